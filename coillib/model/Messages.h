@@ -1,7 +1,10 @@
 #pragma once
-// The library's message boxes go through one replaceable sink: the result
-// output installs one that shows a window, tests install a recording one.
-// Until one is installed the text goes to the standard error stream.
+// The library's message boxes go through one sink that the library owns.
+// Its default shows a modal message box when the process has a widget
+// application with a display and the message comes from that application's
+// thread, and writes the text to the standard error stream otherwise (a
+// caller without a display, or a headless test, never waits on a box).
+// Tests install a recording sink.
 
 #include <functional>
 #include <string>
@@ -11,6 +14,7 @@ namespace brumo {
 // Message-box type values (icon), as the library passes them.
 enum MessageType : int {
     msgCritical = 16,
+    msgQuestion = 32,
     msgExclamation = 48,
     msgInformation = 64,
 };
