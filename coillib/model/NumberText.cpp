@@ -1,11 +1,12 @@
 #include "coillib/model/NumberText.h"
 
-#include "platform/RegionalSettings.h"
+#include <QLocale>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 namespace brumo::text {
 
@@ -20,12 +21,33 @@ std::string general(double v, int digits)
 
 std::string plainDigits(float v) { return general(v, 7); }
 
+namespace {
+std::mutex separatorMutex;
+std::string separatorSet;
+}
+
+std::string decimalSeparator()
+{
+    {
+        std::lock_guard lock(separatorMutex);
+        if (!separatorSet.empty())
+            return separatorSet;
+    }
+    return QLocale::system().decimalPoint().toStdString();
+}
+
+void setDecimalSeparator(const std::string &separator)
+{
+    std::lock_guard lock(separatorMutex);
+    separatorSet = separator;
+}
+
 std::string singleText(float v)
 {
     std::string s = plainDigits(v);
     const auto point = s.find('.');
     if (point != std::string::npos)
-        s.replace(point, 1, regionalSettings().decimalSeparator().toStdString());
+        s.replace(point, 1, decimalSeparator());
     return s;
 }
 

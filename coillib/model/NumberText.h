@@ -24,8 +24,14 @@ std::string general(double v, int digits);
 std::string plainDigits(float v);
 
 // The platform's default text of a Single: its plain digits with the
-// decimal separator of the regional settings in use.
+// decimal separator of the regional settings.
 std::string singleText(float v);
+
+// The decimal separator of the regional settings: the system locale's, or
+// the one set (tests run with "," and with "."); an empty one restores the
+// system's.
+std::string decimalSeparator();
+void setDecimalSeparator(const std::string &separator);
 
 // The text of a number with the place of its sign kept: a blank before a
 // value that is not negative (" 40", " 0", "-2.01"), "." as separator.

@@ -1,9 +1,9 @@
 // Numbers as the library writes them, and the rounding of its display masks.
 #include "coillib/model/NumberText.h"
 
-#include "platform/RegionalSettings.h"
-
 #include <gtest/gtest.h>
+
+#include <QLocale>
 
 #include <cmath>
 
@@ -26,15 +26,15 @@ TEST(NumberText, GeneralFormatOfSinglesAndDoubles)
 
 TEST(NumberText, DefaultTextTakesTheRegionalSeparatorAndPlainDigitsThePoint)
 {
-    {
-        ScopedRegionalSettings comma(QStringLiteral(","), QStringLiteral("."));
-        EXPECT_EQ(text::singleText(12.5f), "12,5");
-        EXPECT_EQ(text::singleText(-0.85f), "-0,85");
-        EXPECT_EQ(text::singleText(1320.0f), "1320");
-        EXPECT_EQ(text::plainDigits(12.5f), "12.5");
-    }
-    ScopedRegionalSettings point(QStringLiteral("."), QStringLiteral(","));
+    text::setDecimalSeparator(",");
+    EXPECT_EQ(text::singleText(12.5f), "12,5");
+    EXPECT_EQ(text::singleText(-0.85f), "-0,85");
+    EXPECT_EQ(text::singleText(1320.0f), "1320");
+    EXPECT_EQ(text::plainDigits(12.5f), "12.5");
+    text::setDecimalSeparator(".");
     EXPECT_EQ(text::singleText(12.5f), "12.5");
+    text::setDecimalSeparator("");
+    EXPECT_EQ(text::decimalSeparator(), QLocale::system().decimalPoint().toStdString());
 }
 
 TEST(NumberText, SignedTextKeepsThePlaceOfTheSign)
