@@ -4,6 +4,7 @@
 #include "foundation/Globals.h"
 #include "platform/AppFolder.h"
 #include "platform/MessageSink.h"
+#include "platform/RuntimeError.h"
 #include "platform/Twips.h"
 #include "platform/print/PainterSurface.h"
 
@@ -84,8 +85,9 @@ PrtForm::PrtForm(PrtKind kind, QWidget *parent)
     for (const auto &logo : kaszLogo)
         m_sheet.setPicture(QString::fromLatin1(logo[0]), QImage(szResolvePath(QString::fromLatin1(logo[1]))));
 
-    connect(this, &Form::cmdClick, this, &PrtForm::vCmdClick);
-    connect(VScroll1, &QScrollBar::valueChanged, this, [this] { m_iLastScroll = iPrtScroll(m_iLastScroll); });
+    on(FormEvent::CmdClick, [this](int index) { vCmdClick(index); });
+    connect(VScroll1, &QScrollBar::valueChanged, this,
+            guardedSlot([this] { m_iLastScroll = iPrtScroll(m_iLastScroll); }));
 
     // Load.
     m_iLastScroll = 0;

@@ -2,8 +2,8 @@
 
 #include "foundation/Dictionary.h"
 #include "foundation/Globals.h"
-#include "foundation/Helpers.h"
 #include "foundation/ReportText.h"
+#include "foundation/ValueConversions.h"
 #include "shell/PrtForm.h"
 
 #include <QDate>
