@@ -7,7 +7,9 @@
 #include "catalogue/SelectionFormulas.h"
 #include "foundation/Database.h"
 #include "foundation/Globals.h"
-#include "foundation/Helpers.h"
+#include "foundation/StdMessages.h"
+#include "foundation/SystemInfo.h"
+#include "foundation/ValueConversions.h"
 #include "selection/AeroeLaws.h"
 
 #include <cmath>

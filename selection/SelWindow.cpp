@@ -6,7 +6,9 @@
 #include "foundation/Database.h"
 #include "foundation/Dictionary.h"
 #include "foundation/FieldChecks.h"
-#include "foundation/Helpers.h"
+#include "foundation/StdMessages.h"
+#include "foundation/SystemInfo.h"
+#include "foundation/ValueConversions.h"
 #include "foundation/KeyFilter.h"
 #include "foundation/Units.h"
 #include "catalogue/Loaders.h"
@@ -50,11 +52,11 @@ int CSelWindow::iMode() const
 
 void CSelWindow::vLoad()
 {
-    connect(this, &Form::cmdClick, this, &CSelWindow::vCmdClick);
-    connect(this, &Form::cmbClick, this, &CSelWindow::vCmbClick);
-    connect(this, &Form::optClick, this, [this](int i) { vOptClick(i); });
-    connect(this, &Form::txtGotFocus, this, [this](int i) { vSelAllText(Txt(i)); });
-    connect(this, &Form::txtLostFocus, this, [this](int i) {
+    on(FormEvent::CmdClick, [this](int i) { vCmdClick(i); });
+    on(FormEvent::CmbClick, [this](int i) { vCmbClick(i); });
+    on(FormEvent::OptClick, [this](int i) { vOptClick(i); });
+    on(FormEvent::TxtGotFocus, [this](int i) { vSelAllText(Txt(i)); });
+    on(FormEvent::TxtLostFocus, [this](int i) {
         // The field the focus leaves because a refused field takes it back
         // is not checked: two refused fields would pass the focus (and their
         // messages) to each other without end.
