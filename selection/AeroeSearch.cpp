@@ -6,9 +6,8 @@
 #include "catalogue/ScratchTables.h"
 #include "catalogue/SelectionFormulas.h"
 #include "foundation/Database.h"
+#include "foundation/SqlText.h"
 #include "foundation/Globals.h"
-#include "foundation/StdMessages.h"
-#include "foundation/SystemInfo.h"
 #include "foundation/ValueConversions.h"
 #include "selection/AeroeLaws.h"
 

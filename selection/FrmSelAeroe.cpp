@@ -8,7 +8,6 @@
 #include "foundation/FieldChecks.h"
 #include "foundation/Globals.h"
 #include "foundation/StdMessages.h"
-#include "foundation/SystemInfo.h"
 #include "foundation/ValueConversions.h"
 #include "foundation/Recordset.h"
 #include "foundation/Units.h"

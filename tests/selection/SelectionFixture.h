@@ -7,8 +7,6 @@
 #include "catalogue/Loaders.h"
 #include "catalogue/Records.h"
 #include "foundation/Database.h"
-#include "foundation/StdMessages.h"
-#include "foundation/SystemInfo.h"
 #include "foundation/ValueConversions.h"
 #include "foundation/Units.h"
 #include "platform/RegionalSettings.h"
