@@ -480,7 +480,7 @@ TEST_F(AeroeWindowTest, ScreenshotsWithAFilledGrid)
         conditions(QStringLiteral("2"), QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("R448A"));
         calcolo();
         ASSERT_GT(frm->xaGrid.rowCount(), 0);
-        const QString path = szSaveShot(frm.get(), QStringLiteral("aeroe_selection_%1").arg(QString::fromUtf8(lang)));
+        const QString path = szSaveShot(frm.get(), QStringLiteral("selection"), QStringLiteral("aeroe_selection_%1").arg(QString::fromUtf8(lang)));
         ASSERT_FALSE(path.isEmpty());
         EXPECT_EQ(QImage(path).size(), frm->size());
         frm.reset();

@@ -1,11 +1,12 @@
 #include "support/WindowChecks.h"
 
+#include "support/Screenshots.h"
+
 #include "platform/Form.h"
 #include "platform/TextBox.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDir>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -111,11 +112,8 @@ void vShowActive(QWidget *window)
     QApplication::processEvents();
 }
 
-QString szSaveShot(QWidget *widget, const QString &name)
+QString szSaveShot(QWidget *widget, const QString &area, const QString &name)
 {
-    const QString folder = QString::fromUtf8(TOVIRA_SHOT_DIR);
-    if (!QDir().mkpath(folder))
-        return {};
-    const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
+    const QString path = szShotFile(area, name + QStringLiteral(".png"));
     return widget->grab().save(path) ? path : QString();
 }

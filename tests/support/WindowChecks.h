@@ -1,7 +1,7 @@
 #pragma once
 // Checks of a window as a user sees it, shared by the window tests: what a
 // layout must satisfy, typing and leaving a field as the keyboard does, and
-// screenshots saved under the build tree (build/screenshots).
+// a picture of a window in the screenshot folder (support/Screenshots.h).
 
 #include <QString>
 #include <QStringList>
@@ -28,6 +28,6 @@ void vTypeAndLeave(TextBox *box, const QString &text, QWidget *clickInto = nullp
 // Shows the window, makes it the active one and lets pending events run.
 void vShowActive(QWidget *window);
 
-// Saves a picture of the widget as <name>.png in the screenshot folder;
-// returns the file's path, empty when it could not be written.
-QString szSaveShot(QWidget *widget, const QString &name);
+// Saves a picture of the widget as <name>.png in the screenshot folder of
+// an area; returns the file's path, empty when it could not be written.
+QString szSaveShot(QWidget *widget, const QString &area, const QString &name);
