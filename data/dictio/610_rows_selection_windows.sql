@@ -3,15 +3,12 @@
 INSERT INTO TBDICTIONARY (ID, szItalian, szEnglish) VALUES
   -- Shared by the selection windows.
   (0, 'Calcolo', 'Calculation'),
-  (0, 'Selezione', 'Selection'),
-  (0, 'Verifica', 'Rating'),
   (0, 'Dati Termici', 'Thermal Data'),
   (0, 'Prodotti', 'Products'),
   (0, 'Refrigerante', 'Refrigerant'),
   (0, 'Scambiatore', 'Heat exchanger'),
   (0, 'Suffissi delle Opzioni Selezionate', 'Suffixes of the selected options'),
   (0, 'Scheda &Tecnica', '&Technical sheet'),
-  (0, '&Stampa', '&Print'),
   (0, 'Stampa su &File', 'Print to &file'),
   (0, '?', '?'),
   (0, 'Nessun prodotto rispondente', 'No matching product'),
