@@ -100,7 +100,8 @@ void clRefrigeranti::CaricaRefrigerante(const std::string &key)
         set_tiporef("<New>");
         return;
     }
-    Recordset rs(connessione(), "SELECT * FROM \"Refrigeranti\" WHERE \"Posizione\" = ?", {QString::fromStdString(key)});
+    Recordset rs = Recordset::cached(connessione(), "SELECT * FROM \"Refrigeranti\" WHERE \"Posizione\" = ?",
+                                     {QString::fromStdString(key)});
     set_tiporef(rs.text("tiporef"));
     set_Posrefr(rs.text("Posizione"));
     set_Nome(rs.text("Nome"));
