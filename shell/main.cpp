@@ -1,6 +1,7 @@
 // Tovira32: the program's entry point.
 #include "platform/GuardedApplication.h"
 #include "shell/Artwork.h"
+#include "shell/ShellOpeners.h"
 #include "shell/Startup.h"
 
 int main(int argc, char **argv)
@@ -11,6 +12,7 @@ int main(int argc, char **argv)
 
     // The windows the main window opens register their openers here, each
     // through its own folder's registration (shell/WindowOpeners.h).
+    shell::vRegisterShellOpeners();
 
     return shell::Main();
 }
