@@ -2,7 +2,8 @@
 
 #include "catalogue/Records.h"
 #include "foundation/FieldChecks.h"
-#include "foundation/Helpers.h"
+#include "foundation/StdMessages.h"
+#include "foundation/ValueConversions.h"
 #include "foundation/Units.h"
 #include "shell/DialogResult.h"
 #include "shell/StaticTables.h"

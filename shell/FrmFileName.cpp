@@ -1,6 +1,6 @@
 #include "shell/FrmFileName.h"
 
-#include "foundation/Helpers.h"
+#include "foundation/StdMessages.h"
 #include "shell/DialogResult.h"
 #include "shell/StaticTables.h"
 

@@ -2,7 +2,7 @@
 
 #include "catalogue/Records.h"
 #include "foundation/Dictionary.h"
-#include "foundation/Helpers.h"
+#include "foundation/SystemInfo.h"
 #include "platform/AppFolder.h"
 #include "platform/Twips.h"
 #include "shell/DialogResult.h"

@@ -18,7 +18,7 @@ CShellDialog::CShellDialog(QWidget *parent, int iTitlePair, bool bRecordsResult)
     , m_bRecordsResult(bRecordsResult)
 {
     setModal(true);
-    connect(this, &Form::cmdClick, this, [this](int i) {
+    on(FormEvent::CmdClick, [this](int i) {
         if (m_bRecordsResult)
             giLastCmd = std::int16_t(i);
         vCmdClick(i);

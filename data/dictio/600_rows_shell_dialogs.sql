@@ -42,6 +42,7 @@ INSERT INTO TBDICTIONARY (ID, szItalian, szEnglish) VALUES
   (0, 'Anglosassone', 'Imperial'),
   (0, 'Affinchè le modifiche abbiano effetto é necessario uscire da programma',
       'The changes take effect when the program is started again'),
+  (0, 'Impossibile salvare la configurazione', 'The configuration could not be saved'),
   -- About box.
   (0, 'Informazioni su...', 'About...'),
   (0, 'Informazioni', 'About'),

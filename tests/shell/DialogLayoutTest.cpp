@@ -4,11 +4,15 @@
 #include "ShellDialogFixture.h"
 
 #include "shell/DialogResult.h"
+#include "shell/FrmAbout.h"
 #include "shell/FrmDefCus.h"
 #include "shell/FrmDefRef.h"
 #include "shell/FrmDefTrn.h"
 #include "shell/FrmFileName.h"
 #include "shell/FrmHlp.h"
+#include "shell/FrmMiniCfg.h"
+#include "shell/FrmSetup.h"
+#include "platform/print/Printers.h"
 #include "support/LayoutCheck.h"
 #include "support/Screenshot.h"
 
@@ -43,12 +47,18 @@ const WindowCase kaWindows[] = {
     {"help", [] { return new FrmHlp; }, [](Form &f) { return f.Lbl(0)->text(); }, "Sorry, help not available",
      // The fallback text starts a little left of the window, as designed.
      [](Form &f) { return QList<const QWidget *>{f.Lbl(0)}; }},
+    {"setup", [] { return new FrmSetup; }, [](Form &f) { return f.Lbl(5)->text(); }, "Contact person"},
+    {"firstrun", [] { return new FrmMiniCfg; }, [](Form &f) { return f.Lbl(11)->text(); }, "Preferred printer"},
+    {"about", [] { return new FrmAbout; }, [](Form &f) { return f.Lbl(5)->text(); }, "Running on:",
+     // Its caption, name, version and system are set at load.
+     [](Form &f) { return QList<const QWidget *>{&f, f.Lbl(1), f.Lbl(3), f.Lbl(6)}; }},
 };
 
 } // namespace
 
 TEST_F(ShellDialogTest, WindowsAreLaidOutAndTranslated)
 {
+    ScopedInstalledPrinters printers{{QStringLiteral("Ufficio HP LaserJet"), QStringLiteral("PDF")}};
     giContext = 2;
     gflTimeCool = 2.5;
     gflTimeFreeze = 6.25;
@@ -72,7 +82,7 @@ TEST_F(ShellDialogTest, WindowsAreLaidOutAndTranslated)
             else
                 EXPECT_EQ(c.probe(*frm).toStdString(), c.english);
             EXPECT_TRUE(bSaveShot(frm.get(), QStringLiteral("%1_%2").arg(QString::fromUtf8(c.name), english ? "en" : "it")));
-            frm->close();
+            frm->hide();
         }
     }
     EXPECT_EQ(sink.count(), 0);

@@ -6,6 +6,7 @@
 #include "StartupFixture.h"
 
 #include "shell/FrmMain.h"
+#include "support/QtPrinters.h"
 
 #include <memory>
 

@@ -70,7 +70,8 @@ QStringList aszCaptionsNotInDictionary(const Form &form, const QList<const QWidg
 {
     static const QSet<QString> dictionary = aszDictionary();
     QStringList texts;
-    texts << form.caption();
+    if (!except.contains(&form))
+        texts << form.caption();
     for (QObject *o : form.controls()) {
         const auto *w = qobject_cast<const QWidget *>(o);
         if (!w || except.contains(w))

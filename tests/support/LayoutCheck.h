@@ -15,7 +15,7 @@ class QWidget;
 // and no two shown controls of one holder overlap.
 QStringList aszLayoutFaults(const Form &form, const QList<const QWidget *> &except = {});
 
-// The window's caption and the captions of its labels, buttons, frames and
-// option and check boxes that the built dictionary lacks, or holds without
-// an English text.
+// The window's caption (unless the window itself is in `except`) and the
+// captions of its labels, buttons, frames and option and check boxes that
+// the built dictionary lacks, or holds without an English text.
 QStringList aszCaptionsNotInDictionary(const Form &form, const QList<const QWidget *> &except = {});
