@@ -47,5 +47,3 @@ private:
 // The program's configuration, created on first use.
 CConfig &goConfig();
 
-// Removes blanks (spaces only) around a text; tabs stay.
-QString szTrimSpaces(const QString &text);

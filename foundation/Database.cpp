@@ -3,6 +3,7 @@
 #include "foundation/Config.h"
 #include "platform/MessageSink.h"
 #include "platform/RuntimeError.h"
+#include "foundation/ValueConversions.h"
 
 #include <QCoreApplication>
 

@@ -3,7 +3,7 @@
 #include "catalogue/ItemColumns.h"
 #include "catalogue/Loaders.h"
 #include "catalogue/ScratchTables.h"
-#include "foundation/Helpers.h"
+#include "foundation/ValueConversions.h"
 
 #include <variant>
 
