@@ -1,6 +1,7 @@
 #include "coldroom/FieldIo.h"
 
-#include "foundation/Helpers.h"
+#include "foundation/StdMessages.h"
+#include "foundation/ValueConversions.h"
 #include "foundation/Units.h"
 #include "platform/TextBox.h"
 

@@ -12,7 +12,8 @@
 #include "foundation/Dictionary.h"
 #include "foundation/FieldChecks.h"
 #include "foundation/Globals.h"
-#include "foundation/Helpers.h"
+#include "foundation/StdMessages.h"
+#include "foundation/ValueConversions.h"
 #include "foundation/KeyFilter.h"
 #include "foundation/Units.h"
 #include "platform/DataGrid.h"
@@ -161,10 +162,10 @@ FrmDefCell::FrmDefCell(QWidget *parent)
     // The frame's picture is drawn once the captions are translated.
     vAttachKeyFilter(*this);
 
-    connect(this, &Form::cmdClick, this, &FrmDefCell::vCmdClick);
-    connect(this, &Form::cmbClick, this, [this](int) { vCatClick(); });
-    connect(this, &Form::txtGotFocus, this, [this](int i) { vSelAllText(Txt(i)); });
-    connect(this, &Form::txtLostFocus, this, [this](int i) {
+    on(FormEvent::CmdClick, [this](int i) { vCmdClick(i); });
+    on(FormEvent::CmbClick, [this](int) { vCatClick(); });
+    on(FormEvent::TxtGotFocus, [this](int i) { vSelAllText(Txt(i)); });
+    on(FormEvent::TxtLostFocus, [this](int i) {
         if (i == txTExt)
             vCopyTExt();
     });

@@ -5,7 +5,8 @@
 #include "foundation/ControlHelpers.h"
 #include "foundation/Dictionary.h"
 #include "foundation/FieldChecks.h"
-#include "foundation/Helpers.h"
+#include "foundation/StdMessages.h"
+#include "foundation/ValueConversions.h"
 #include "foundation/KeyFilter.h"
 #include "foundation/Units.h"
 #include "shell/DialogResult.h"
@@ -31,8 +32,8 @@ FrmDefMat::FrmDefMat(const Kind &kind, QWidget *parent)
         {Ctl::CommandButton, 101, 4380, 1140, 1500, 375, "&Ok"},
     });
     vAttachKeyFilter(*this);
-    connect(this, &Form::cmdClick, this, &FrmDefMat::vCmdClick);
-    connect(this, &Form::txtGotFocus, this, [this](int i) { vSelAllText(Txt(i)); });
+    on(FormEvent::CmdClick, [this](int i) { vCmdClick(i); });
+    on(FormEvent::TxtGotFocus, [this](int i) { vSelAllText(Txt(i)); });
 
     vTranslateForm(*this);
     vSetUmLblTxt(Lbl(lblUnit), kind.unit, Txt(txValue));

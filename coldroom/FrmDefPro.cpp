@@ -5,7 +5,8 @@
 #include "foundation/ControlHelpers.h"
 #include "foundation/Dictionary.h"
 #include "foundation/FieldChecks.h"
-#include "foundation/Helpers.h"
+#include "foundation/StdMessages.h"
+#include "foundation/ValueConversions.h"
 #include "foundation/KeyFilter.h"
 #include "foundation/Units.h"
 #include "shell/DialogResult.h"
@@ -92,9 +93,9 @@ FrmDefPro::FrmDefPro(QWidget *parent)
     build(table);
     Txt(txWater)->setEnabled(false);
     vAttachKeyFilter(*this);
-    connect(this, &Form::cmdClick, this, &FrmDefPro::vCmdClick);
-    connect(this, &Form::txtGotFocus, this, [this](int i) { vSelAllText(Txt(i)); });
-    connect(this, &Form::txtLostFocus, this, [this](int i) {
+    on(FormEvent::CmdClick, [this](int i) { vCmdClick(i); });
+    on(FormEvent::TxtGotFocus, [this](int i) { vSelAllText(Txt(i)); });
+    on(FormEvent::TxtLostFocus, [this](int i) {
         if (i == txCpBefore && !iChkFldPro(txCpBefore))
             vCalcDerived();
     });

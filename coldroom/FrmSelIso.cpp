@@ -6,6 +6,7 @@
 #include "foundation/Globals.h"
 #include "foundation/Units.h"
 #include "platform/DataGrid.h"
+#include "platform/RuntimeError.h"
 #include "platform/Twips.h"
 #include "shell/DialogResult.h"
 #include "shell/StaticTables.h"
@@ -40,8 +41,8 @@ FrmSelIso::FrmSelIso(QWidget *parent)
     TG->setColumnWidthTw(1, 1500);
     TG->view()->verticalHeader()->setDefaultSectionSize(twipsToPx(285));
     build(kaLayout);
-    connect(this, &Form::cmdClick, this, &FrmSelIso::vCmdClick);
-    connect(TG->view(), &QAbstractItemView::doubleClicked, this, [this] { vCmdClick(cmdOk); });
+    on(FormEvent::CmdClick, [this](int i) { vCmdClick(i); });
+    connect(TG->view(), &QAbstractItemView::doubleClicked, this, guardedSlot([this] { vCmdClick(cmdOk); }));
     TG->view()->installEventFilter(this);
 
     WaitCursor wait(this);

@@ -3,8 +3,7 @@
 -- Apostrophes are stored as the acute accent, as the dictionary stores
 -- every text.
 INSERT INTO TBDICTIONARY (ID, szItalian, szEnglish) VALUES
-  -- Buttons every dialog has.
-  (6100, '&Uscita', '&Exit'),
+  -- Buttons of the dialogs ("&Uscita" comes with the main window).
   (6101, '&Ok', '&Ok'),
   (6102, '&Nuovo', '&New'),
   -- Room definition window.

@@ -8,7 +8,7 @@
 #include "coldroom/FrmDefMat.h"
 #include "coldroom/FrmDefPro.h"
 #include "coldroom/FrmSelIso.h"
-#include "foundation/Helpers.h"
+#include "foundation/ValueConversions.h"
 #include "platform/DataGrid.h"
 
 #include <QGroupBox>
