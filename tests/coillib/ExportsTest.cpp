@@ -55,7 +55,7 @@ std::set<std::string> exportedSymbols(const QString &path)
 
 TEST(LibraryExports, OnlyTheFourEntryPoints)
 {
-    ProgramFolder folder;
+    const ProgramFolder &folder = ProgramFolder::shared();
     ASSERT_TRUE(folder.isValid());
     void *handle = dlopen(folder.file(QStringLiteral("libBrumoH2OS.so")).toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(handle, nullptr) << dlerror();
