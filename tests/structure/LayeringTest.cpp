@@ -42,7 +42,8 @@ const std::vector<Layer> &layers()
         {"coldroom", {"platform", "foundation", "catalogue", "shell", "selection"}, kAnyQt},
         {"coillib/interface", {"platform/component"}, {}},
         {"coillib/model", {"platform/component", "coillib/interface"}, kDataQt},
-        {"coillib/output", {"platform/component", "coillib/interface", "coillib/model"}, kAnyQt},
+        // The result output prints through the platform's print surface.
+        {"coillib/output", {"platform/component", "platform/print", "coillib/interface", "coillib/model"}, kAnyQt},
         {"coillib/engine", {"platform/component", "coillib/interface", "coillib/model", "coillib/output"}, kDataQt},
         {"coillib", {"platform/component", "coillib/interface", "coillib/model", "coillib/output", "coillib/engine"}, kDataQt},
     };
