@@ -2,13 +2,9 @@
 // A data-entry field. Its Tag names what the field accepts (an input mask such
 // as "###,#", "x", "A", "D", "hh:mm"); the keystroke filter reads it. A
 // maximum length of 0 means no limit, as in the window layouts.
-//
-// Like the fields the windows were written for:
-//  - the maximum length limits what the user types or pastes; text set by
-//    the program is never cut (a computed value may be longer than the mask);
-//  - gotFocus and lostFocus report focus moving between the controls of the
-//    program, not the window being deactivated or reactivated (a message box
-//    opening over it, another program coming to the front).
+// Like the fields the windows were written for, the maximum length limits
+// what the user types or pastes; text set by the program is never cut (a
+// computed value may be longer than the mask).
 
 #include <QLineEdit>
 
@@ -30,6 +26,8 @@ public:
     int selLength() const;
 
 signals:
+    // The focus came from, or went to, another control of the same window;
+    // a message box or another window taking the focus raises neither.
     void gotFocus();
     void lostFocus();
 

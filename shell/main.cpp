@@ -1,6 +1,7 @@
 // Tovira32: the program's entry point.
 #include "coldroom/Openers.h"
 #include "platform/GuardedApplication.h"
+#include "selection/Openers.h"
 #include "shell/Artwork.h"
 #include "shell/Startup.h"
 
@@ -12,6 +13,7 @@ int main(int argc, char **argv)
 
     // The windows the main window opens register their openers here, each
     // through its own folder's registration (shell/WindowOpeners.h).
+    selection::vRegisterOpeners();
     coldroom::vRegisterColdRoomOpeners();
 
     return shell::Main();

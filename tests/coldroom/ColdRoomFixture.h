@@ -2,8 +2,7 @@
 // The cold-room windows after a real start-up (configuration, databases,
 // dictionary, catalogues) in a temporary copy of the program folder, with
 // what a user does to a window: typing into a field, moving the focus,
-// clicking, answering the dialogs a window opens modally, and a picture of
-// the window for the screenshot folder.
+// clicking, answering the dialogs a window opens modally.
 
 #include "shell/StartupFixture.h"
 
@@ -15,7 +14,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
-#include <QDir>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
@@ -95,13 +93,4 @@ inline void onNextModal(const std::function<void(QDialog &)> &act)
         });
         act(*dlg);
     });
-}
-
-// Where the tests leave their pictures of the windows: "screenshots" in
-// the build tree.
-inline QString szShotFile(const QString &name)
-{
-    const QString dir = QStringLiteral(TOVIRA_BIN_DIR "/../screenshots");
-    QDir().mkpath(dir);
-    return QDir(dir).absoluteFilePath(name + QStringLiteral(".png"));
 }

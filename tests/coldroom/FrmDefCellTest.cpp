@@ -1,6 +1,7 @@
 // The room definition window driven as a user drives it.
 #include "ColdRoomFixture.h"
-#include "LayoutCheck.h"
+#include "CaptionCheck.h"
+#include "support/WindowChecks.h"
 
 #include "catalogue/Materials.h"
 #include "catalogue/Products.h"
@@ -108,7 +109,7 @@ TEST_F(ColdRoomTest, RoomWindowOpensOnANewRoom)
         EXPECT_EQ(frm.Lbl(121)->text(), "[mm]");
         EXPECT_FALSE(frm.Txt(F::txIsoDes)->isEnabled());
         EXPECT_TRUE(frm.Img(0)->hasPicture());
-        EXPECT_EQ(aszLayoutFaults(frm), QStringList());
+        EXPECT_EQ(aszLayoutFaults(frm).join(QLatin1Char('\n')).toStdString(), "");
         EXPECT_EQ(aszCaptionsNotInDictionary(frm), QStringList());
     }
     gstCellLast.iCalculated = -1;

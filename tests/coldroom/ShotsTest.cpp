@@ -2,7 +2,8 @@
 // left in the screenshot folder of the build tree; each window's layout
 // checked in both languages.
 #include "ColdRoomFixture.h"
-#include "LayoutCheck.h"
+#include "CaptionCheck.h"
+#include "support/WindowChecks.h"
 
 #include "catalogue/Products.h"
 #include "coldroom/FrmDefCell.h"
@@ -27,10 +28,10 @@ void shoot(Form &frm, const QString &name)
     const QImage shot = frm.grab().toImage();
     ASSERT_FALSE(shot.isNull());
     EXPECT_EQ(shot.size(), frm.size());
-    const QString file = szShotFile(name);
-    ASSERT_TRUE(shot.save(file)) << file.toStdString();
+    const QString file = szSaveShot(&frm, QStringLiteral("coldroom"), name);
+    ASSERT_FALSE(file.isEmpty()) << name.toStdString();
     EXPECT_EQ(QImage(file).size(), shot.size());
-    EXPECT_EQ(aszLayoutFaults(frm), QStringList()) << name.toStdString();
+    EXPECT_EQ(aszLayoutFaults(frm).join(QLatin1Char('\n')).toStdString(), "") << name.toStdString();
     frm.close();
 }
 
@@ -58,23 +59,23 @@ TEST_F(ColdRoomTest, WindowsInItalianAndEnglish)
                 typeInto(frm.Txt(FrmDefCell::txTOut + i), QStringLiteral("30"));
             frm.Cmb(FrmDefCell::cmbCat)->setListIndex(4);
             frm.TG->setCurrentRow(7);
-            shoot(frm, QStringLiteral("coldroom_room_") + sfx);
+            shoot(frm, QStringLiteral("room_") + sfx);
         }
         {
             FrmSelIso dlg;
-            shoot(dlg, QStringLiteral("coldroom_insulation_chooser_") + sfx);
+            shoot(dlg, QStringLiteral("insulation_chooser_") + sfx);
         }
         {
             FrmDefIso dlg;
             typeInto(dlg.Txt(FrmDefMat::txDes), QStringLiteral("Sughero nero"));
             typeInto(dlg.Txt(FrmDefMat::txValue), QStringLiteral(".04"));
-            shoot(dlg, QStringLiteral("coldroom_insulation_editor_") + sfx);
+            shoot(dlg, QStringLiteral("insulation_editor_") + sfx);
         }
         {
             FrmDefImb dlg;
             typeInto(dlg.Txt(FrmDefMat::txDes), QStringLiteral("Juta"));
             typeInto(dlg.Txt(FrmDefMat::txValue), QStringLiteral("1.36"));
-            shoot(dlg, QStringLiteral("coldroom_packaging_editor_") + sfx);
+            shoot(dlg, QStringLiteral("packaging_editor_") + sfx);
         }
         {
             goCat().vSetPtr(5);
@@ -87,7 +88,7 @@ TEST_F(ColdRoomTest, WindowsInItalianAndEnglish)
             typeInto(dlg.Txt(FrmDefPro::txCpBefore), QStringLiteral("3.6"));
             focusTo(dlg.Txt(FrmDefPro::txResp));
             typeInto(dlg.Txt(FrmDefPro::txResp), QStringLiteral(".3"));
-            shoot(dlg, QStringLiteral("coldroom_product_editor_") + sfx);
+            shoot(dlg, QStringLiteral("product_editor_") + sfx);
         }
         shell::vCloseConnections();
     }

@@ -1,7 +1,5 @@
 #pragma once
-// What every window's layout must satisfy, checked on the window as built:
-// each control inside its parent, controls that share a parent not
-// overlapping, and each caption in the dictionary with its English text.
+// Each caption of a window in the dictionary with its English text.
 
 #include "foundation/Database.h"
 #include "foundation/Recordset.h"
@@ -12,37 +10,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QStringList>
-
-// "name: problem" for every control out of its parent or overlapping a
-// sibling; controls hidden by their own flag are left out.
-inline QStringList aszLayoutFaults(const Form &form)
-{
-    QStringList faults;
-    QList<QWidget *> shown;
-    for (QObject *o : form.controls())
-        if (auto *w = qobject_cast<QWidget *>(o); w && !w->isHidden())
-            shown << w;
-    const auto name = [](const QWidget *w) {
-        if (auto *l = qobject_cast<const QLabel *>(w))
-            return QStringLiteral("label \"%1\"").arg(l->text());
-        if (auto *b = qobject_cast<const QAbstractButton *>(w))
-            return QStringLiteral("button \"%1\"").arg(b->text());
-        if (auto *g = qobject_cast<const QGroupBox *>(w))
-            return QStringLiteral("frame \"%1\"").arg(g->title());
-        return QString::fromLatin1(w->metaObject()->className());
-    };
-    for (int i = 0; i < shown.size(); ++i) {
-        QWidget *a = shown[i];
-        if (!a->parentWidget()->rect().contains(a->geometry()))
-            faults << name(a) + QStringLiteral(": outside its parent");
-        for (int j = i + 1; j < shown.size(); ++j) {
-            QWidget *b = shown[j];
-            if (a->parentWidget() == b->parentWidget() && a->geometry().intersects(b->geometry()))
-                faults << name(a) + QStringLiteral(": overlaps ") + name(b);
-        }
-    }
-    return faults;
-}
 
 // The captions of a window built in Italian (the source texts) that the
 // dictionary lacks or holds without an English text. Unit labels ("[m]")
