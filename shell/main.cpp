@@ -3,6 +3,7 @@
 #include "platform/GuardedApplication.h"
 #include "selection/Openers.h"
 #include "shell/Artwork.h"
+#include "shell/ShellOpeners.h"
 #include "shell/Startup.h"
 
 int main(int argc, char **argv)
@@ -13,6 +14,7 @@ int main(int argc, char **argv)
 
     // The windows the main window opens register their openers here, each
     // through its own folder's registration (shell/WindowOpeners.h).
+    shell::vRegisterShellOpeners();
     selection::vRegisterOpeners();
     coldroom::vRegisterColdRoomOpeners();
 

@@ -3,8 +3,7 @@
 -- Apostrophes are stored as the acute accent, as the dictionary stores
 -- every text.
 INSERT INTO TBDICTIONARY (ID, szItalian, szEnglish) VALUES
-  -- Buttons of the dialogs ("&Uscita" comes with the main window).
-  (6101, '&Ok', '&Ok'),
+  -- Buttons of the dialogs ("&Uscita" and "&Ok" come with the shell).
   (6102, '&Nuovo', '&New'),
   -- Room definition window.
   (6110, 'Definizione della cella frigo', 'Cold room definition'),
@@ -32,7 +31,6 @@ INSERT INTO TBDICTIONARY (ID, szItalian, szEnglish) VALUES
   (6133, 'Parete &D', 'Wall &D'),
   (6134, '&Pavimento', '&Floor'),
   (6135, '&Soffitto', '&Ceiling'),
-  (6137, 'Descrizione', 'Description'),
   (6138, 'Nuovo prodotto', 'New product'),
   (6139, '&Carico ultimo calcolo', '&Load last calculation'),
   (6140, 'Applicazione non compatibile con il prodotto selezionato', 'Application not compatible with the selected product'),
@@ -43,11 +41,8 @@ INSERT INTO TBDICTIONARY (ID, szItalian, szEnglish) VALUES
   -- Insulation chooser and the material editors.
   (6150, 'Selezione Isolanti', 'Insulating materials'),
   (6151, 'Definizione di un nuovo Isolante', 'New insulating material'),
-  (6152, 'Conduttività', 'Conductivity'),
   (6153, 'Nuovo imballo', 'New packaging'),
-  (6154, 'Calore specifico', 'Specific heat'),
   -- Product editor.
-  (6160, 'Categoria :', 'Category:'),
   (6161, 'Punto di congelamento', 'Freezing point'),
   (6162, 'Contenuto acqua in %', 'Water content in %'),
   (6163, 'Calore specifico prima del congelamento', 'Specific heat above freezing'),
