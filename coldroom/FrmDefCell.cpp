@@ -142,7 +142,7 @@ std::vector<CtlSpec> layoutTable()
 } // namespace
 
 FrmDefCell::FrmDefCell(QWidget *parent)
-    : CellForm(tiDefCell, parent)
+    : CShellDialog(parent, tiDefCell)
 {
     setObjectName(QStringLiteral("FrmDefCell"));
     setCaption(QStringLiteral("Definizione della cella frigo"));
@@ -159,10 +159,9 @@ FrmDefCell::FrmDefCell(QWidget *parent)
         Txt(txIsoDes + i)->setEnabled(false);
         Txt(txIsoDes + i)->setMaxLen(50);
     }
-    // The frame's picture is drawn once the captions are translated.
+    vFixedDialog();
     vAttachKeyFilter(*this);
 
-    on(FormEvent::CmdClick, [this](int i) { vCmdClick(i); });
     on(FormEvent::CmbClick, [this](int) { vCatClick(); });
     on(FormEvent::TxtGotFocus, [this](int i) { vSelAllText(Txt(i)); });
     on(FormEvent::TxtLostFocus, [this](int i) {
@@ -178,6 +177,7 @@ FrmDefCell::FrmDefCell(QWidget *parent)
     vTranslateForm(*this);
     if (shell::FrmMain *main = shell::FrmMain::instance())
         main->setCaption(main->caption() + QLatin1Char(' ') + gaTitles[tiDefCell].szTitle);
+    // The dimensions' picture names them with the translated captions.
     Img(0)->setPicture(pixRoomSketch(Img(0)->size(), Lbl(txLength)->text(), Lbl(txWidth)->text(),
                                      Lbl(txHeight)->text()));
     goCat().vLoadCatCbo(*Cmb(cmbCat));
@@ -229,15 +229,12 @@ void FrmDefCell::vCmdClick(int i)
     case cmdReload:
         vReloadCell();
         break;
-    case cmdExit:
-        vUnload(cmdExit);
-        break;
     case cmdOk:
-        giLastCmd = cmdOk;
         if (!iOkCell())
-            vUnload(cmdOk);
+            accept();
         break;
     default:
+        close();
         break;
     }
 }

@@ -7,14 +7,14 @@
 // storage or the freezing window by the application. "&Carico ultimo
 // calcolo" brings back the last finished calculation.
 
-#include "coldroom/CellForm.h"
+#include "shell/ShellDialog.h"
 #include "platform/VariantArray.h"
 
 class DataGrid;
 
 namespace coldroom {
 
-class FrmDefCell : public CellForm
+class FrmDefCell : public shell::CShellDialog
 {
     Q_OBJECT
 public:
@@ -52,7 +52,7 @@ public:
 
 private:
     void vInitFldCell();
-    void vCmdClick(int i);
+    void vCmdClick(int i) override;
     void vCatClick();
     void vSurfaceClick(int surface);
     void vSetSurfaceIso(int surface);

@@ -17,12 +17,10 @@
 namespace coldroom {
 
 FrmDefMat::FrmDefMat(const Kind &kind, QWidget *parent)
-    : CellForm(kind.titlePair, parent)
+    : CShellDialog(parent, kind.titlePair)
     , m_kind(kind)
 {
-    setCaption(QString::fromUtf8(kind.caption));
-    setDesignSize(6000, 1680);
-    build({
+    const CtlSpec layout[] = {
         {Ctl::Label, 0, 120, 180, 1800, 285, "Descrizione"},
         {Ctl::TextBox, txDes, 1980, 150, 3900, 315, "", -1, "x", 50},
         {Ctl::Label, 1, 120, 600, 1800, 285, kind.valueCaption},
@@ -30,12 +28,9 @@ FrmDefMat::FrmDefMat(const Kind &kind, QWidget *parent)
         {Ctl::Label, lblUnit, 3240, 600, 1500, 285},
         {Ctl::CommandButton, 100, 2640, 1140, 1500, 375, "&Uscita"},
         {Ctl::CommandButton, 101, 4380, 1140, 1500, 375, "&Ok"},
-    });
-    vAttachKeyFilter(*this);
-    on(FormEvent::CmdClick, [this](int i) { vCmdClick(i); });
+    };
+    vLoadForm(kind.name, kind.caption, 6000, 1680, layout);
     on(FormEvent::TxtGotFocus, [this](int i) { vSelAllText(Txt(i)); });
-
-    vTranslateForm(*this);
     vSetUmLblTxt(Lbl(lblUnit), kind.unit, Txt(txValue));
     Lbl(lblUnit)->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
@@ -68,22 +63,12 @@ void FrmDefMat::vOk()
     if (!iOn_Check())
         return;
     vAdd(Txt(txDes)->text().trimmed(), flFieldIn(Txt(txValue), m_kind.unit));
-    vUnload(cmdOk);
-}
-
-void FrmDefMat::vCmdClick(int i)
-{
-    giLastCmd = std::int16_t(i);
-    if (i == cmdOk)
-        vOk();
-    else
-        vUnload(i);
+    accept();
 }
 
 FrmDefIso::FrmDefIso(QWidget *parent)
-    : FrmDefMat({tiDefIso, "Definizione di un nuovo Isolante", "Conduttività", umConduct, false}, parent)
+    : FrmDefMat({"FrmDefIso", tiDefIso, "Definizione di un nuovo Isolante", "Conduttività", umConduct, false}, parent)
 {
-    setObjectName(QStringLiteral("FrmDefIso"));
 }
 
 QString FrmDefIso::szChk(QString szDes) const
@@ -97,9 +82,8 @@ void FrmDefIso::vAdd(const QString &szDes, double value) const
 }
 
 FrmDefImb::FrmDefImb(QWidget *parent)
-    : FrmDefMat({tiDefImb, "Nuovo imballo", "Calore specifico", umSpecHeat, true}, parent)
+    : FrmDefMat({"FrmDefImb", tiDefImb, "Nuovo imballo", "Calore specifico", umSpecHeat, true}, parent)
 {
-    setObjectName(QStringLiteral("FrmDefImb"));
 }
 
 QString FrmDefImb::szChk(QString szDes) const

@@ -5,11 +5,11 @@
 // "&Ok" appends the material to the catalogue in memory and closes; the
 // description keeps the letters as typed.
 
-#include "coldroom/CellForm.h"
+#include "shell/ShellDialog.h"
 
 namespace coldroom {
 
-class FrmDefMat : public CellForm
+class FrmDefMat : public shell::CShellDialog
 {
     Q_OBJECT
 public:
@@ -18,13 +18,14 @@ public:
     // True when the description and the value can be added.
     bool iOn_Check();
     // The checks, then the new material, and the dialog closes.
-    void vOk();
+    void vOk() override;
 
 protected:
     // The material kind: its unit, the texts of its captions and the
     // catalogue it goes to.
     struct Kind
     {
+        const char *name;
         int titlePair;
         const char *caption;
         const char *valueCaption;
@@ -39,8 +40,6 @@ protected:
     virtual void vAdd(const QString &szDes, double value) const = 0;
 
 private:
-    void vCmdClick(int i);
-
     Kind m_kind;
 };
 

@@ -84,23 +84,16 @@ double flLatentFromWater(double flWater)
 }
 
 FrmDefPro::FrmDefPro(QWidget *parent)
-    : CellForm(tiDefPro, parent)
+    : CShellDialog(parent, tiDefPro)
 {
-    setObjectName(QStringLiteral("FrmDefPro"));
-    setCaption(QStringLiteral("Nuovo prodotto"));
-    setDesignSize(7200, 3780);
     const std::vector<CtlSpec> table = layoutTable();
-    build(table);
+    vLoadForm("FrmDefPro", "Nuovo prodotto", 7200, 3780, table);
     Txt(txWater)->setEnabled(false);
-    vAttachKeyFilter(*this);
-    on(FormEvent::CmdClick, [this](int i) { vCmdClick(i); });
     on(FormEvent::TxtGotFocus, [this](int i) { vSelAllText(Txt(i)); });
     on(FormEvent::TxtLostFocus, [this](int i) {
         if (i == txCpBefore && !iChkFldPro(txCpBefore))
             vCalcDerived();
     });
-
-    vTranslateForm(*this);
     Frm(0)->setTitle(szTranslate(QStringLiteral("Categoria :")) + QLatin1Char(' ') + goCat().szGetDesCat());
     vInitFldPro();
 }
@@ -208,16 +201,7 @@ void FrmDefPro::vOk()
     if (!iOn_Check())
         return;
     goPro().vAddPro();
-    vUnload(cmdOk);
-}
-
-void FrmDefPro::vCmdClick(int i)
-{
-    giLastCmd = std::int16_t(i);
-    if (i == cmdOk)
-        vOk();
-    else
-        vUnload(i);
+    accept();
 }
 
 } // namespace coldroom

@@ -6,7 +6,7 @@
 // in capitals) to the catalogue in memory, makes it current and leaves it
 // in gstPro.
 
-#include "coldroom/CellForm.h"
+#include "shell/ShellDialog.h"
 
 namespace coldroom {
 
@@ -17,7 +17,7 @@ double flWaterFromCp(double flCalSp0);
 double flCpAfterFromWater(double flWater);
 double flLatentFromWater(double flWater);
 
-class FrmDefPro : public CellForm
+class FrmDefPro : public shell::CShellDialog
 {
     Q_OBJECT
 public:
@@ -39,11 +39,10 @@ public:
     // True when the product can be added.
     bool iOn_Check();
     // The checks, then the new product, and the dialog closes.
-    void vOk();
+    void vOk() override;
 
 private:
     void vInitFldPro();
-    void vCmdClick(int i);
     // After the specific heat above freezing: the water content and the
     // values that follow from it.
     void vCalcDerived();

@@ -8,6 +8,7 @@
 #include "platform/DataGrid.h"
 #include "platform/RuntimeError.h"
 #include "platform/Twips.h"
+#include "platform/WaitCursor.h"
 #include "shell/DialogResult.h"
 #include "shell/StaticTables.h"
 
@@ -28,11 +29,9 @@ const CtlSpec kaLayout[] = {
 } // namespace
 
 FrmSelIso::FrmSelIso(QWidget *parent)
-    : CellForm(tiSelIso, parent)
+    : CShellDialog(parent, tiSelIso)
 {
-    setObjectName(QStringLiteral("FrmSelIso"));
-    setCaption(QStringLiteral("Selezione Isolanti"));
-    setDesignSize(6000, 4140);
+    WaitCursor wait(this);
     TG = addGrid(120, 120, 5760, 3300);
     TG->setObjectName(QStringLiteral("TG"));
     TG->addColumn(QStringLiteral("Descrizione"));
@@ -40,13 +39,9 @@ FrmSelIso::FrmSelIso(QWidget *parent)
     TG->setColumnWidthTw(0, 3900);
     TG->setColumnWidthTw(1, 1500);
     TG->view()->verticalHeader()->setDefaultSectionSize(twipsToPx(285));
-    build(kaLayout);
-    on(FormEvent::CmdClick, [this](int i) { vCmdClick(i); });
-    connect(TG->view(), &QAbstractItemView::doubleClicked, this, guardedSlot([this] { vCmdClick(cmdOk); }));
+    vLoadForm("FrmSelIso", "Selezione Isolanti", 6000, 4140, kaLayout);
+    connect(TG->view(), &QAbstractItemView::doubleClicked, this, guardedSlot([this] { vOkFromList(); }));
     TG->view()->installEventFilter(this);
-
-    WaitCursor wait(this);
-    vTranslateForm(*this);
     goIso().vLoadIsoGrd(*TG, m_xa, giIsoDef);
     // A default material the list does not hold leaves the list on its
     // first row, never on none.
@@ -60,29 +55,25 @@ bool FrmSelIso::eventFilter(QObject *watched, QEvent *e)
     if (watched == TG->view() && e->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(e)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            vCmdClick(cmdOk);
+            vGuard([this] { vOkFromList(); });
             return true;
         }
     }
-    return CellForm::eventFilter(watched, e);
+    return CShellDialog::eventFilter(watched, e);
 }
 
 void FrmSelIso::vCmdClick(int i)
 {
-    giLastCmd = std::int16_t(i);
-    switch (i) {
-    case cmdExit:
-        vUnload(cmdExit);
-        break;
-    case cmdOk:
-        vOk();
-        break;
-    case cmdNew:
+    if (i == cmdNew)
         vAddNewIso();
-        break;
-    default:
-        break;
-    }
+    else
+        CShellDialog::vCmdClick(i);
+}
+
+void FrmSelIso::vOkFromList()
+{
+    giLastCmd = cmdOk;
+    vOk();
 }
 
 void FrmSelIso::vOk()
@@ -92,7 +83,7 @@ void FrmSelIso::vOk()
     if (row < 0)
         return;
     goIso().iSetPtr(int16(row));
-    vUnload(cmdOk);
+    accept();
 }
 
 void FrmSelIso::vAddNewIso()

@@ -4,14 +4,14 @@
 // in the list) makes the chosen row the current material of goIso;
 // "&Nuovo" opens the insulation editor.
 
-#include "coldroom/CellForm.h"
+#include "shell/ShellDialog.h"
 #include "platform/VariantArray.h"
 
 class DataGrid;
 
 namespace coldroom {
 
-class FrmSelIso : public CellForm
+class FrmSelIso : public shell::CShellDialog
 {
     Q_OBJECT
 public:
@@ -23,12 +23,16 @@ public:
     // refilled and stands on its second row.
     void vAddNewIso();
 
+    // "&Ok": the current row becomes the current material.
+    void vOk() override;
+
 protected:
+    void vCmdClick(int i) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
-    void vCmdClick(int i);
-    void vOk();
+    // Enter and a double click in the list act as "&Ok".
+    void vOkFromList();
 
     VariantArray m_xa;
 };

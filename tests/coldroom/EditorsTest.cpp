@@ -67,7 +67,7 @@ TEST_F(ColdRoomTest, ProductEditorDerivesAndAdds)
         typeInto(dlg.Txt(FrmDefPro::txResp), QStringLiteral(".3"));
         dlg.Cmd(cmdOk)->click();
         EXPECT_EQ(sink.texts(), QStringList());
-        ASSERT_EQ(dlg.result(), cmdOk);
+        ASSERT_EQ(dlg.result(), QDialog::Accepted);
         EXPECT_EQ(giLastCmd, cmdOk);
         // The fields read back, in their display format.
         EXPECT_EQ(dlg.Txt(FrmDefPro::txLatent)->text(), "275.48");
@@ -97,7 +97,7 @@ TEST_F(ColdRoomTest, ProductEditorDerivesAndAdds)
     sink.clear();
     again.Cmd(cmdOk)->click();
     EXPECT_EQ(sink.texts(), QStringList("Product already defined"));
-    EXPECT_NE(again.result(), cmdOk);
+    EXPECT_NE(again.result(), QDialog::Accepted);
     EXPECT_EQ(goPro().count(), count + 1);
 }
 
@@ -135,11 +135,11 @@ TEST_F(ColdRoomTest, ProductEditorChecks)
         dlg.Cmd(cmdOk)->click();
         if (c.message) {
             EXPECT_EQ(sink.texts(), QStringList(QString::fromUtf8(c.message)));
-            EXPECT_NE(dlg.result(), cmdOk);
+            EXPECT_NE(dlg.result(), QDialog::Accepted);
             EXPECT_EQ(goPro().count(), count);
         } else {
             EXPECT_EQ(sink.texts(), QStringList());
-            EXPECT_EQ(dlg.result(), cmdOk);
+            EXPECT_EQ(dlg.result(), QDialog::Accepted);
             EXPECT_EQ(goPro().count(), count + 1);
             // The catalogue as loaded again: the next "Kaki" is new.
             goPro().vLoadPro();
@@ -183,7 +183,7 @@ TEST_F(ColdRoomTest, InsulationChooser)
         EXPECT_EQ(aszCaptionsNotInDictionary(dlg, {dlg.TG->columnCaption(0, 1)}), QStringList());
         dlg.TG->setCurrentRow(4);
         dlg.Cmd(cmdOk)->click();
-        EXPECT_EQ(dlg.result(), cmdOk);
+        EXPECT_EQ(dlg.result(), QDialog::Accepted);
         EXPECT_EQ(goIso().szGetDesIso(), "Lana di roccia");
         EXPECT_DOUBLE_EQ(goIso().flGetCondut(), 0.038);
     }
@@ -194,7 +194,7 @@ TEST_F(ColdRoomTest, InsulationChooser)
         dlg.TG->setCurrentRow(2);
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
         QApplication::sendEvent(dlg.TG->view(), &enter);
-        EXPECT_EQ(dlg.result(), cmdOk);
+        EXPECT_EQ(dlg.result(), QDialog::Accepted);
         EXPECT_EQ(giLastCmd, cmdOk);
         EXPECT_EQ(goIso().szGetDesIso(), "Polistirene estruso (XPS)");
     }
@@ -202,7 +202,7 @@ TEST_F(ColdRoomTest, InsulationChooser)
         FrmSelIso dlg;
         dlg.TG->setCurrentRow(5);
         emit dlg.TG->view()->doubleClicked(dlg.TG->view()->model()->index(5, 0));
-        EXPECT_EQ(dlg.result(), cmdOk);
+        EXPECT_EQ(dlg.result(), QDialog::Accepted);
         EXPECT_EQ(goIso().szGetDesIso(), "Lana di vetro");
     }
     giIsoDef = saved;
@@ -225,7 +225,7 @@ TEST_F(ColdRoomTest, NewInsulatingMaterialFromTheChooser)
     });
     sel.Cmd(cmdNew)->click();
     EXPECT_EQ(giLastCmd, cmdOk);
-    EXPECT_EQ(sel.result(), 0); // the chooser stays open
+    EXPECT_TRUE(sel.result() != QDialog::Accepted); // the chooser stays open
     EXPECT_EQ(sel.TG->currentRow(), 1);
     ASSERT_EQ(goIso().count(), count + 1);
     EXPECT_EQ(sel.TG->cellText(count, 0), "Sughero nero");
@@ -264,13 +264,13 @@ TEST_F(ColdRoomTest, MaterialEditorChecks)
         dlg->Cmd(cmdOk)->click();
         if (c.message) {
             EXPECT_EQ(sink.texts(), QStringList(QString::fromUtf8(c.message)));
-            EXPECT_NE(dlg->result(), cmdOk);
+            EXPECT_NE(dlg->result(), QDialog::Accepted);
             EXPECT_EQ(goIso().count(), isoCount);
             EXPECT_EQ(goImb().count(), imbCount);
             continue;
         }
         EXPECT_EQ(sink.texts(), QStringList());
-        EXPECT_EQ(dlg->result(), cmdOk);
+        EXPECT_EQ(dlg->result(), QDialog::Accepted);
         if (c.packaging) {
             ASSERT_EQ(goImb().count(), imbCount + 1);
             EXPECT_EQ(goImb().entry(imbCount).szDes, "Juta");

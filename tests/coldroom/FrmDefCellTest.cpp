@@ -195,7 +195,7 @@ TEST_F(ColdRoomTest, ConfirmedRoomFillsTheRecords)
     frm.Cmd(cmdOk)->click();
     EXPECT_EQ(sink.texts(), QStringList());
     EXPECT_EQ(giLastCmd, cmdOk);
-    EXPECT_EQ(frm.result(), cmdOk);
+    EXPECT_EQ(frm.result(), QDialog::Accepted);
 
     EXPECT_EQ(gstCell.flLength, 5);
     EXPECT_EQ(gstCell.flWidth, 4);
@@ -272,13 +272,13 @@ TEST_F(ColdRoomTest, OkChecksInTheirOrder)
         giLastCmd = 0;
         frm.Cmd(cmdOk)->click();
         EXPECT_EQ(sink.texts(), QStringList(QString::fromUtf8(s.message)));
-        EXPECT_NE(frm.result(), cmdOk) << s.message;
+        EXPECT_NE(frm.result(), QDialog::Accepted) << s.message;
         s.fix();
     }
     sink.clear();
     frm.Cmd(cmdOk)->click();
     EXPECT_EQ(sink.texts(), QStringList());
-    EXPECT_EQ(frm.result(), cmdOk);
+    EXPECT_EQ(frm.result(), QDialog::Accepted);
     EXPECT_EQ(gstCell.flTExt, 60);
     EXPECT_EQ(gstCell.flUrExt, 0);
     EXPECT_DOUBLE_EQ(gstCell.aflTOut[sfWallA], -39.9);
@@ -314,12 +314,12 @@ TEST_F(ColdRoomTest, RefusedFieldsAndBounds)
         frm.Cmd(cmdOk)->click();
         if (!c.message) {
             EXPECT_EQ(sink.texts(), QStringList());
-            EXPECT_EQ(frm.result(), cmdOk);
+            EXPECT_EQ(frm.result(), QDialog::Accepted);
             continue;
         }
         EXPECT_EQ(sink.texts(), QStringList(QString::fromUtf8(c.message)));
         EXPECT_EQ(frm.Txt(c.field)->text().isEmpty(), c.emptied);
-        EXPECT_NE(frm.result(), cmdOk);
+        EXPECT_NE(frm.result(), QDialog::Accepted);
     }
 }
 
@@ -342,7 +342,7 @@ TEST_F(ColdRoomTest, FreezingNeedsAFreezableProduct)
         frm.Opt(F::opAppl + c.appl)->setChecked(true);
         sink.clear();
         frm.Cmd(cmdOk)->click();
-        EXPECT_EQ(frm.result() == cmdOk, c.accepted) << c.appl;
+        EXPECT_EQ(frm.result() == QDialog::Accepted, c.accepted) << c.appl;
         if (c.accepted) {
             EXPECT_EQ(gstCell.iAppl, c.appl);
         }
@@ -365,7 +365,7 @@ TEST_F(ColdRoomTest, ReloadOfTheLastCalculation)
         typeInto(frm.Txt(F::txIsoThick + sfCeiling), QStringLiteral("150"));
         typeInto(frm.Txt(F::txTOut + sfFloor), QStringLiteral("10"));
         frm.Cmd(cmdOk)->click();
-        ASSERT_EQ(frm.result(), cmdOk);
+        ASSERT_EQ(frm.result(), QDialog::Accepted);
     }
     // What the storage window does when its calculation finishes.
     gstCell.flQHourly = 2500;
@@ -398,7 +398,7 @@ TEST_F(ColdRoomTest, ReloadOfTheLastCalculation)
     EXPECT_EQ(frm.TG->currentRow(), kRowApples);
 
     frm.Cmd(cmdOk)->click();
-    ASSERT_EQ(frm.result(), cmdOk);
+    ASSERT_EQ(frm.result(), QDialog::Accepted);
     EXPECT_EQ(gstCell.flLength, last.flLength);
     EXPECT_EQ(gstCell.iExtern, 1);
     EXPECT_EQ(gstCell.iTraffic, 0);
@@ -472,7 +472,8 @@ TEST_F(ColdRoomTest, NewProductJoinsTheList)
 
 // The main window's "Cella" button and its menu entry open the room
 // window, which writes its title into the status bar and the main window's
-// caption while it is open.
+// caption while it is open; the insulation chooser writes its own title, and
+// when it closes the room window's is back.
 TEST_F(ColdRoomTest, MainWindowOpensTheRoomWindow)
 {
     start();
@@ -487,13 +488,22 @@ TEST_F(ColdRoomTest, MainWindowOpensTheRoomWindow)
                              std::function<void()>([&] { main.MnuCal(0)->trigger(); })}) {
         onNextModal([&](QDialog &d) {
             seen << d.objectName() << main.Sts->szPanelText(2) << main.caption();
-            dynamic_cast<Form &>(d).Cmd(cmdExit)->click();
+            auto &room = dynamic_cast<FrmDefCell &>(d);
+            onNextModal([&](QDialog &sel) {
+                seen << main.Sts->szPanelText(2);
+                dynamic_cast<Form &>(sel).Cmd(cmdExit)->click();
+            });
+            room.Cmd(sfFloor)->click();
+            seen << main.Sts->szPanelText(2);
+            room.Cmd(cmdExit)->click();
         });
         open();
     }
-    EXPECT_EQ(seen, QStringList({"FrmDefCell", "Definizione cella", "Tovira32 V3R5M1 Definizione cella", "FrmDefCell",
-                                 "Definizione cella", "Tovira32 V3R5M1 Definizione cella"}));
+    const QStringList once = {"FrmDefCell", "Definizione cella", "Tovira32 V3R5M1 Definizione cella",
+                              "Selezione isolante", "Definizione cella"};
+    EXPECT_EQ(seen, once + once);
     EXPECT_EQ(main.caption(), "Tovira32 V3R5M1");
+    EXPECT_EQ(main.Sts->szPanelText(2), "Tovira32");
     EXPECT_EQ(giLastCmd, cmdExit);
     main.close();
 }
@@ -508,5 +518,5 @@ TEST_F(ColdRoomTest, CloseBoxCountsAsExit)
     giLastCmd = cmdOk;
     frm.close();
     EXPECT_EQ(giLastCmd, cmdExit);
-    EXPECT_NE(frm.result(), cmdOk);
+    EXPECT_NE(frm.result(), QDialog::Accepted);
 }
