@@ -2,7 +2,7 @@
 
 #include "catalogue/Loaders.h"
 #include "foundation/Database.h"
-#include "foundation/Helpers.h"
+#include "foundation/ValueConversions.h"
 #include "platform/MessageSink.h"
 
 int16 iSetCollVar(StItem &item, int16 k)

@@ -4,7 +4,9 @@
 #include "catalogue/Pictures.h"
 #include "foundation/Database.h"
 #include "foundation/Dictionary.h"
-#include "foundation/Helpers.h"
+#include "foundation/ValueConversions.h"
+#include "foundation/StdMessages.h"
+#include "foundation/SqlText.h"
 #include "platform/ComboBox.h"
 #include "platform/RegionalSettings.h"
 

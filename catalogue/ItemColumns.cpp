@@ -1,6 +1,7 @@
 #include "catalogue/ItemColumns.h"
 
-#include "foundation/Helpers.h"
+#include "foundation/ValueConversions.h"
+#include "foundation/SqlText.h"
 #include "foundation/Recordset.h"
 
 QString szItmTable(int16 iType)

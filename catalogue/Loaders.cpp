@@ -3,7 +3,8 @@
 #include "catalogue/ItemColumns.h"
 #include "foundation/Database.h"
 #include "foundation/Globals.h"
-#include "foundation/Helpers.h"
+#include "foundation/ValueConversions.h"
+#include "foundation/SqlText.h"
 
 #include <cmath>
 

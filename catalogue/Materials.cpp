@@ -4,7 +4,7 @@
 #include "foundation/Database.h"
 #include "foundation/Dictionary.h"
 #include "foundation/Globals.h"
-#include "foundation/Helpers.h"
+#include "foundation/ValueConversions.h"
 #include "foundation/Units.h"
 #include "platform/DataGrid.h"
 #include "platform/VariantArray.h"

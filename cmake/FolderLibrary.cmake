@@ -16,12 +16,17 @@ function(tovira_autogen_watch target)
   endif()
 endfunction()
 
-# tovira_folder_library(<target> <folder> [DEPS <targets>...])
+# tovira_folder_library(<target> <folder> [OBJECT] [DEPS <targets>...])
 # Builds every .cpp under <folder> into one static library (or an interface
 # library while the folder has no sources yet), so adding a file never needs
-# a CMakeLists change.
+# a CMakeLists change. OBJECT makes it an object library: whatever links it
+# directly links every one of its objects.
 function(tovira_folder_library target folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "OBJECT" "" "DEPS" ${ARGN})
+  set(_kind STATIC)
+  if(ARG_OBJECT)
+    set(_kind OBJECT)
+  endif()
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.h)
   list(FILTER _src EXCLUDE REGEX ".*/main\\.cpp$")
   set(_has_cpp FALSE)
@@ -31,7 +36,7 @@ function(tovira_folder_library target folder)
     endif()
   endforeach()
   if(_has_cpp)
-    add_library(${target} STATIC ${_src})
+    add_library(${target} ${_kind} ${_src})
     tovira_autogen_watch(${target} ${_src})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${target} PUBLIC ${ARG_DEPS})

@@ -1,6 +1,6 @@
 #include "foundation/BoundGrid.h"
 
-#include "foundation/Helpers.h"
+#include "foundation/ValueConversions.h"
 #include "foundation/SqlText.h"
 #include "platform/DataGrid.h"
 #include "platform/MessageSink.h"

@@ -3,6 +3,7 @@
 #include "foundation/Dictionary.h"
 #include "foundation/Globals.h"
 #include "foundation/TextFile.h"
+#include "foundation/ValueConversions.h"
 #include "platform/AppFolder.h"
 #include "platform/MessageSink.h"
 
@@ -42,17 +43,6 @@ QString cfgPath(const QString &baseName, const QString &extension)
 }
 
 } // namespace
-
-QString szTrimSpaces(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin) == u' ')
-        ++begin;
-    while (end > begin && text.at(end - 1) == u' ')
-        --end;
-    return text.mid(begin, end - begin);
-}
 
 CConfig &goConfig()
 {

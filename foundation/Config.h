@@ -63,9 +63,6 @@ private:
 // The program's configuration, created on first use.
 CConfig &goConfig();
 
-// Removes blanks (spaces only) around a text; tabs stay.
-QString szTrimSpaces(const QString &text);
-
 // A setting's value as the save writes it: every control character (line
 // breaks, tabs, NUL) becomes a blank, then the blanks around it go.
 QString szCfgValue(const QString &value);

@@ -1,6 +1,6 @@
 #include "foundation/ControlHelpers.h"
 
-#include "foundation/Helpers.h"
+#include "foundation/ComboLists.h"
 #include "platform/ComboBox.h"
 #include "platform/TextBox.h"
 

@@ -4,6 +4,7 @@
 #include "foundation/Dictionary.h"
 #include "platform/MessageSink.h"
 #include "platform/RuntimeError.h"
+#include "foundation/ValueConversions.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,8 @@
 #include "foundation/Dictionary.h"
 
 #include "foundation/Database.h"
-#include "foundation/Helpers.h"
+#include "foundation/ValueConversions.h"
+#include "foundation/StdMessages.h"
 #include "foundation/SqlText.h"
 #include "platform/DataGrid.h"
 #include "platform/Form.h"

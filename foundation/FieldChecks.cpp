@@ -2,7 +2,8 @@
 
 #include "foundation/Dictionary.h"
 #include "foundation/Globals.h"
-#include "foundation/Helpers.h"
+#include "foundation/ValueConversions.h"
+#include "foundation/StdMessages.h"
 #include "foundation/Units.h"
 
 #include <cmath>

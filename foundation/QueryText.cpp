@@ -1,7 +1,7 @@
 #include "foundation/QueryText.h"
 
 #include "foundation/Globals.h"
-#include "foundation/Helpers.h"
+#include "foundation/ValueConversions.h"
 #include "foundation/SqlText.h"
 #include "platform/MessageSink.h"
 

@@ -1,7 +1,7 @@
 #include "foundation/Units.h"
 
 #include "foundation/Globals.h"
-#include "foundation/Helpers.h"
+#include "foundation/ValueConversions.h"
 #include "platform/TextBox.h"
 
 #include <QLabel>

@@ -1,6 +1,7 @@
 #include "platform/Form.h"
 
 #include "platform/DataGrid.h"
+#include "platform/RuntimeError.h"
 #include "platform/ToolBar.h"
 #include "platform/Twips.h"
 
@@ -31,6 +32,23 @@ Form::~Form()
     const QList<QWidget *> children = findChildren<QWidget *>();
     for (QWidget *w : children)
         disconnect(w, nullptr, this, nullptr);
+}
+
+void Form::on(FormEvent event, IndexHandler handler)
+{
+    m_handlers[std::size_t(event)].push_back(std::move(handler));
+}
+
+void Form::fire(FormEvent event, int index)
+{
+    // A copy: a handler may add handlers while it runs.
+    const std::vector<IndexHandler> handlers = m_handlers[std::size_t(event)];
+    if (handlers.empty())
+        return;
+    vGuard([&] {
+        for (const IndexHandler &handler : handlers)
+            handler(index);
+    });
 }
 
 void Form::setDesignSize(int widthTw, int heightTw)
@@ -80,9 +98,9 @@ void Form::build(std::span<const CtlSpec> table)
             c->setTag(QString::fromUtf8(s.tag));
             c->setMaxLen(s.maxLength);
             const int i = s.index;
-            connect(c, &QLineEdit::textChanged, this, [this, i] { emit txtChange(i); });
-            connect(c, &TextBox::gotFocus, this, [this, i] { emit txtGotFocus(i); });
-            connect(c, &TextBox::lostFocus, this, [this, i] { emit txtLostFocus(i); });
+            connect(c, &QLineEdit::textChanged, this, [this, i] { fire(FormEvent::TxtChange, i); });
+            connect(c, &TextBox::gotFocus, this, [this, i] { fire(FormEvent::TxtGotFocus, i); });
+            connect(c, &TextBox::lostFocus, this, [this, i] { fire(FormEvent::TxtLostFocus, i); });
             Txt.insert(s.index, c);
             w = c;
             break;
@@ -91,7 +109,7 @@ void Form::build(std::span<const CtlSpec> table)
             checkFree(Cmb, s.index);
             auto *c = new ComboBox(parent);
             const int i = s.index;
-            connect(c, &ComboBox::click, this, [this, i] { emit cmbClick(i); });
+            connect(c, &ComboBox::click, this, [this, i] { fire(FormEvent::CmbClick, i); });
             Cmb.insert(s.index, c);
             w = c;
             break;
@@ -102,7 +120,7 @@ void Form::build(std::span<const CtlSpec> table)
             const int i = s.index;
             connect(c, &QRadioButton::toggled, this, [this, i](bool on) {
                 if (on)
-                    emit optClick(i);
+                    fire(FormEvent::OptClick, i);
             });
             Opt.insert(s.index, c);
             w = c;
@@ -112,7 +130,7 @@ void Form::build(std::span<const CtlSpec> table)
             checkFree(Chk, s.index);
             auto *c = new QCheckBox(caption, parent);
             const int i = s.index;
-            connect(c, &QCheckBox::toggled, this, [this, i] { emit chkClick(i); });
+            connect(c, &QCheckBox::toggled, this, [this, i] { fire(FormEvent::ChkClick, i); });
             Chk.insert(s.index, c);
             w = c;
             break;
@@ -122,7 +140,7 @@ void Form::build(std::span<const CtlSpec> table)
             auto *c = new QPushButton(caption, parent);
             c->setAutoDefault(false);
             const int i = s.index;
-            connect(c, &QPushButton::clicked, this, [this, i] { emit cmdClick(i); });
+            connect(c, &QPushButton::clicked, this, [this, i] { fire(FormEvent::CmdClick, i); });
             Cmd.insert(s.index, c);
             w = c;
             break;

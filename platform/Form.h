@@ -8,10 +8,13 @@
 // controls() lists every control in the order it was added, which is the
 // window's own stable order (the translation walks it).
 //
-// The events of the arrays arrive as signals with the control's index:
-// cmdClick, cmbClick (also when code selects an entry), optClick (when an
-// option button becomes set, also by code), chkClick (when a check box
-// changes), txtChange (any change of the text), txtGotFocus, txtLostFocus.
+// The events of the arrays reach the handlers a window adds with on(), with
+// the control's index: CmdClick, CmbClick (also when code selects an entry),
+// OptClick (when an option button becomes set, also by code), ChkClick (when
+// a check box changes), TxtChange (any change of the text), TxtGotFocus,
+// TxtLostFocus. Handlers run under the top-level guard: a run-time error in
+// one shows the standard critical box, ends that event and never unwinds
+// through Qt; the window goes on taking events.
 
 #include "platform/ComboBox.h"
 #include "platform/ImageBox.h"
@@ -20,11 +23,14 @@
 #include <QDialog>
 #include <QList>
 
+#include <array>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -38,6 +44,9 @@ class DataGrid;
 class ToolBar;
 
 enum class Ctl { Label, TextBox, ComboBox, OptionButton, CheckBox, CommandButton, Frame, Image };
+
+enum class FormEvent { CmdClick, CmbClick, OptClick, ChkClick, TxtChange, TxtGotFocus, TxtLostFocus };
+using IndexHandler = std::function<void(int index)>;
 
 // One line of a window's layout table.
 struct CtlSpec
@@ -117,17 +126,17 @@ public:
     ControlArray<QGroupBox> Frm;
     ControlArray<ImageBox> Img;
 
-signals:
-    void cmdClick(int index);
-    void cmbClick(int index);
-    void optClick(int index);
-    void chkClick(int index);
-    void txtChange(int index);
-    void txtGotFocus(int index);
-    void txtLostFocus(int index);
+    // Adds a handler of an array event; an event's handlers run in the
+    // order they were added, all under one guard.
+    void on(FormEvent event, IndexHandler handler);
 
 private:
     QWidget *parentFor(int frame) const;
+    // The relay of every array event: runs its handlers under the guard.
+    void fire(FormEvent event, int index);
+
+    static constexpr int kEventCount = int(FormEvent::TxtLostFocus) + 1;
+    std::array<std::vector<IndexHandler>, kEventCount> m_handlers;
 
     QWidget *m_client;
     QMenuBar *m_menuBar = nullptr;

@@ -58,3 +58,10 @@ void vShowRuntimeError(long number, const QString &text);
 // it raises is shown in the standard critical box and the program goes on.
 // Returns false when something was caught.
 bool vGuard(const std::function<void()> &code);
+
+// A slot for a Qt connection (a menu entry, a timer, a grid's signal) that
+// runs the handler under vGuard, so nothing it raises unwinds through Qt.
+inline auto guardedSlot(std::function<void()> handler)
+{
+    return [handler = std::move(handler)] { vGuard(handler); };
+}

@@ -3,6 +3,7 @@
 #include "catalogue/Records.h"
 #include "foundation/Dictionary.h"
 #include "foundation/Globals.h"
+#include "platform/RuntimeError.h"
 #include "platform/Twips.h"
 #include "shell/Artwork.h"
 #include "shell/DialogResult.h"
@@ -18,6 +19,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QUrl>
 
 namespace shell {
@@ -69,7 +71,7 @@ FrmMain::FrmMain(QWidget *parent) : Form(parent)
         f.setBold(true);
         Cmd(i)->setFont(f);
     }
-    connect(this, &Form::cmdClick, this, &FrmMain::vCmdClick);
+    on(FormEvent::CmdClick, [this](int i) { vCmdClick(i); });
     vBuildMenus();
 
     Sts = new CStsBar(this);
@@ -109,13 +111,13 @@ void FrmMain::vBuildMenus()
     MnuSvc.insert(0, addMenuItem(MnuMain(0), QStringLiteral("&Carrello")));
     MnuSvc(0)->setVisible(false);
     MnuSvc(0)->setEnabled(false);
-    connect(MnuSvc(0), &QAction::triggered, this, [this] { bShowWnd(Wnd::Cart); });
+    connect(MnuSvc(0), &QAction::triggered, this, guardedSlot([this] { vMenuWnd(Wnd::Cart); }));
     MnuSvc.insert(1, addMenuItem(MnuMain(0), QStringLiteral("&Setup")));
-    connect(MnuSvc(1), &QAction::triggered, this, [this] { bShowWnd(Wnd::Setup); });
+    connect(MnuSvc(1), &QAction::triggered, this, guardedSlot([this] { vMenuWnd(Wnd::Setup); }));
 
     for (int i = 0; i <= cmdDryCo; ++i) {
         MnuCal.insert(i, addMenuItem(MnuMain(1), QString::fromUtf8(kaLayout[i].caption)));
-        connect(MnuCal(i), &QAction::triggered, this, [this, i] { vCmdClick(i); });
+        connect(MnuCal(i), &QAction::triggered, this, guardedSlot([this, i] { vCmdClick(i); }));
     }
 
     MnuExit.insert(0, addMenuItem(MnuMain(2), QStringLiteral("&Chiudi")));
@@ -168,8 +170,21 @@ bool FrmMain::bShowWnd(Wnd wnd)
     return true;
 }
 
+void FrmMain::vMenuWnd(Wnd wnd)
+{
+    if (m_bBusy)
+        return;
+    const QScopedValueRollback busy(m_bBusy, true);
+    bShowWnd(wnd);
+}
+
 void FrmMain::vCmdClick(int i)
 {
+    // The cold-room chain lets events through between its windows: a click
+    // that arrives meanwhile is dropped, not run inside this one.
+    if (m_bBusy)
+        return;
+    const QScopedValueRollback busy(m_bBusy, true);
     switch (i) {
     case cmdCella:
         // After a confirmed room definition its application decides which

@@ -50,6 +50,7 @@ public:
     void vEnableWindows();
 
     // A click of Cmd(i); the entries of "&Calcolo" call it with their index.
+    // A click while an earlier one is still being handled is ignored.
     void vCmdClick(int i);
 
     // Opens a link with the desktop's handler for it; nothing is reported.
@@ -86,10 +87,13 @@ private:
     // window manager reports the activation. False when the window has no
     // opener.
     bool bShowWnd(Wnd wnd);
+    // A menu entry that opens a window; ignored while a click is handled.
+    void vMenuWnd(Wnd wnd);
 
     QPixmap m_pixBack;
     bool m_bLoaded = false;
     bool m_bUnloaded = false;
+    bool m_bBusy = false; // a click's handler is running
 };
 
 } // namespace shell

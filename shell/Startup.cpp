@@ -7,7 +7,7 @@
 #include "foundation/Database.h"
 #include "foundation/Dictionary.h"
 #include "foundation/Globals.h"
-#include "foundation/Helpers.h"
+#include "foundation/StdMessages.h"
 #include "foundation/Units.h"
 #include "platform/AppFolder.h"
 #include "platform/InstanceLock.h"

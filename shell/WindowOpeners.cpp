@@ -1,5 +1,7 @@
 #include "shell/WindowOpeners.h"
 
+#include "platform/RuntimeError.h"
+
 #include <map>
 
 namespace shell {
@@ -31,8 +33,10 @@ bool bOpenWnd(Wnd wnd, QWidget *owner)
     if (it == openers().end())
         return false;
     // A copy: the opener may register or remove openers while it runs.
+    // The window runs under the top-level guard: a run-time error while it
+    // opens or runs shows the standard box and returns here.
     const WndOpener open = it->second;
-    open(owner);
+    vGuard([&] { open(owner); });
     return true;
 }
 

@@ -32,7 +32,8 @@ using WndOpener = std::function<void(QWidget *owner)>;
 // Registers (or, with an empty opener, removes) the opener of a window.
 void vRegisterOpener(Wnd wnd, WndOpener opener);
 bool bHasOpener(Wnd wnd);
-// Runs the opener; false when the window has none.
+// Runs the opener under the top-level guard; false when the window has
+// none.
 bool bOpenWnd(Wnd wnd, QWidget *owner);
 // Forgets every opener (tests).
 void vClearOpeners();

@@ -16,6 +16,8 @@ protected:
     void SetUp() override
     {
         CatalogueTest::SetUp();
+        loadRows(QStringLiteral("combo_items.sql"));
+        loadRows(QStringLiteral("combo_items_dictio.sql"), QStringLiteral("DICTIO"));
         QObject::connect(&list, &ComboBox::click, [this] { ++clicks; });
     }
 

@@ -6,7 +6,19 @@
 #include "platform/DataGrid.h"
 #include "platform/VariantArray.h"
 
-using Materials = CatalogueTest;
+namespace {
+
+class Materials : public CatalogueTest
+{
+protected:
+    void SetUp() override
+    {
+        CatalogueTest::SetUp();
+        loadRows(QStringLiteral("materials.sql"));
+    }
+};
+
+} // namespace
 
 TEST_F(Materials, InsulationInDatabaseOrderWithoutBlankRows)
 {

@@ -3,7 +3,7 @@
 #include "catalogue/ItemColumns.h"
 #include "catalogue/Loaders.h"
 #include "catalogue/ScratchTables.h"
-#include "foundation/Helpers.h"
+#include "foundation/ValueConversions.h"
 
 #include <variant>
 
@@ -73,13 +73,15 @@ TEST_F(ScratchTables, TextsAreStoredTrimmedWithTheAcuteAccent)
 
 TEST_F(ScratchTables, OnlyTheScratchTablesAreWritten)
 {
+    exec(QStringLiteral("DELETE FROM TbCol"));
+    exec(QStringLiteral("INSERT INTO TbCol (iCodColl, flDiaInt, flDiaEst, szDiaGas) VALUES (1, 20, 22, '22'), (2, 26, 28, '28')"));
     const int models = scalar(QStringLiteral("SELECT COUNT(*) FROM ColdItem")).toInt();
     StItem item;
     item.szCod = QStringLiteral("X");
     vSaveItmAppo(item, QStringLiteral("ColdItem"), 0, 0);
     vSaveItmAppo(item, QStringLiteral("ItmAppo; DROP TABLE TbCol"), 0, 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ColdItem")).toInt(), models);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TbCol")).toInt(), 8);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TbCol")).toInt(), 2);
 }
 
 TEST_F(ScratchTables, ClearsEmptyTheirTableSilently)

@@ -258,11 +258,11 @@ TEST(FormStandIn, ArrayEventsCarryTheIndex)
     });
     QStringList events;
     auto record = [&](const char *what) { return [&events, what](int i) { events << QStringLiteral("%1 %2").arg(QLatin1String(what)).arg(i); }; };
-    QObject::connect(&f, &Form::cmdClick, record("cmd"));
-    QObject::connect(&f, &Form::cmbClick, record("cmb"));
-    QObject::connect(&f, &Form::optClick, record("opt"));
-    QObject::connect(&f, &Form::chkClick, record("chk"));
-    QObject::connect(&f, &Form::txtChange, record("txt"));
+    f.on(FormEvent::CmdClick, record("cmd"));
+    f.on(FormEvent::CmbClick, record("cmb"));
+    f.on(FormEvent::OptClick, record("opt"));
+    f.on(FormEvent::ChkClick, record("chk"));
+    f.on(FormEvent::TxtChange, record("txt"));
     f.Txt(3)->setText(QStringLiteral("12"));
     f.Cmb(5)->addItemText(QStringLiteral("uno"));
     f.Cmb(5)->setListIndex(0);

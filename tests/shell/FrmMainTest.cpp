@@ -5,6 +5,8 @@
 #include "shell/StaticTables.h"
 #include "shell/WindowOpeners.h"
 #include "platform/AppFolder.h"
+#include "platform/RecordingMessageSink.h"
+#include "platform/RuntimeError.h"
 #include "platform/Twips.h"
 #include "support/ProgramFolder.h"
 
@@ -174,6 +176,59 @@ TEST_F(FrmMainTest, ColdRoomDefinitionChoosesTheRoomWindow)
         frm.MnuCal(0)->trigger();
         EXPECT_EQ(opened, c.opened) << c.appl << " (menu)";
     }
+}
+
+// A run-time error in a window the main window opened shows the standard
+// box; the main window takes its status bar back and the next click opens
+// the window again.
+TEST_F(FrmMainTest, AnErrorInAnOpenedWindowShowsTheBoxAndTheNextClickWorks)
+{
+    ScopedRecordingSink sink;
+    int opened = 0;
+    vRegisterOpener(Wnd::SelConde, [&](QWidget *) {
+        vSetStsBar(gaTitles[tiSelCond].szTitle, gaTitles[tiSelCond].szKey);
+        if (++opened == 1)
+            throw CRuntimeError(kErrNoCurrentRecord);
+    });
+    FrmMain frm;
+    ASSERT_TRUE(frm.bLoad());
+    frm.show();
+    frm.Cmd(FrmMain::cmdConde)->click();
+    EXPECT_EQ(sink.texts(), QStringList({"3021 " + szErrorText(kErrNoCurrentRecord)}));
+    EXPECT_EQ(frm.Sts->szPanelText(3).toStdString(), "Main");
+    frm.Cmd(FrmMain::cmdConde)->click();
+    frm.MnuCal(FrmMain::cmdConde)->trigger();
+    EXPECT_EQ(opened, 3);
+    EXPECT_EQ(sink.count(), 1);
+}
+
+// The cold-room chain lets events through between its windows: a click that
+// arrives meanwhile is dropped, and the window behind it opens on the next
+// click once the chain has ended.
+TEST_F(FrmMainTest, AClickWhileTheColdRoomChainRunsIsDropped)
+{
+    QStringList opened;
+    FrmMain frm;
+    vRegisterOpener(Wnd::DefCell, [&](QWidget *) {
+        opened << QStringLiteral("DefCell");
+        giLastCmd = cmdOk;
+        gstCell.iAppl = apFresh;
+        // Clicks queued while the definition is open arrive in the chain's
+        // pause before the room window.
+        QMetaObject::invokeMethod(&frm, [&] { frm.Cmd(FrmMain::cmdAeroe)->click(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(&frm, [&] { frm.MnuSvc(1)->trigger(); }, Qt::QueuedConnection);
+    });
+    vRegisterOpener(Wnd::DefCellCons, [&](QWidget *) { opened << QStringLiteral("DefCellCons"); });
+    vRegisterOpener(Wnd::SelAeroe, [&](QWidget *) { opened << QStringLiteral("SelAeroe"); });
+    vRegisterOpener(Wnd::Setup, [&](QWidget *) { opened << QStringLiteral("Setup"); });
+    ASSERT_TRUE(frm.bLoad());
+    frm.vEnableWindows();
+    frm.Cmd(FrmMain::cmdCella)->click();
+    QApplication::processEvents();
+    EXPECT_EQ(opened, QStringList({"DefCell", "DefCellCons"}));
+    frm.Cmd(FrmMain::cmdAeroe)->click();
+    frm.MnuSvc(1)->trigger();
+    EXPECT_EQ(opened, QStringList({"DefCell", "DefCellCons", "SelAeroe", "Setup"}));
 }
 
 // When a window it opened has closed, the main window is active again and

@@ -5,10 +5,24 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <unistd.h>
+
 QString ProgramFolder::builtFolder()
 {
     const QByteArray env = qgetenv("TOVIRA_BIN_DIR");
     return env.isEmpty() ? QString::fromUtf8(TOVIRA_BIN_DIR) : QString::fromLocal8Bit(env);
+}
+
+bool ProgramFolder::isCopied(const QString &relativePath)
+{
+    const QString suffix = QFileInfo(relativePath).suffix().toLower();
+    return suffix == u"db" || suffix == u"cfg" || suffix == u"reg";
+}
+
+const ProgramFolder &ProgramFolder::shared()
+{
+    static const ProgramFolder folder;
+    return folder;
 }
 
 ProgramFolder::ProgramFolder()
@@ -25,7 +39,9 @@ ProgramFolder::ProgramFolder()
         const QString rel = src.relativeFilePath(from);
         const QString to = m_dir.filePath(rel);
         QDir().mkpath(QFileInfo(to).path());
-        ok = QFile::copy(from, to) && ok;
+        const bool linked = !isCopied(rel)
+            && ::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+        ok = (linked || QFile::copy(from, to)) && ok;
     }
     m_valid = ok;
 }

@@ -2,6 +2,11 @@
 // A temporary copy of the built program folder (build/bin). Tests that read
 // or write databases, configuration or pictures work on such a copy and never
 // on build/bin itself. The copy is removed when the object goes away.
+//
+// Only what a test may change is copied: the databases, the configuration
+// and the component registry. The program, the library and the pictures are
+// hard-linked (copied where the file system cannot link), so a copy costs
+// little; a test must not write into those files.
 
 #include <QString>
 #include <QTemporaryDir>
@@ -16,6 +21,13 @@ public:
 
     // The built program folder the copy was taken from.
     static QString builtFolder();
+
+    // One copy for every test of the process that only reads it.
+    static const ProgramFolder &shared();
+
+    // True for the files a copy holds as its own: databases, configuration
+    // and registry files.
+    static bool isCopied(const QString &relativePath);
 
 private:
     QTemporaryDir m_dir;

@@ -1,4 +1,5 @@
-#include "foundation/Helpers.h"
+#include "foundation/StdMessages.h"
+#include "foundation/ComboLists.h"
 #include "support/ProgramSession.h"
 
 #include <gtest/gtest.h>

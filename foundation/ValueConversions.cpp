@@ -1,29 +1,16 @@
-#include "foundation/Helpers.h"
+#include "foundation/ValueConversions.h"
 
-#include "foundation/Config.h"
-#include "foundation/Database.h"
-#include "platform/AppFolder.h"
-#include "platform/MessageSink.h"
 #include "platform/RegionalSettings.h"
 #include "platform/RuntimeError.h"
 
 #include <QDate>
 #include <QDateTime>
-#include <QFileInfo>
 #include <QLocale>
-#include <QSysInfo>
 
 #include <cmath>
 #include <limits>
 
 namespace {
-
-TranslateFn g_translate = nullptr;
-
-QString translated(const QString &text)
-{
-    return g_translate ? g_translate(text) : text;
-}
 
 bool parseRegionalNumber(const QString &input, double &out)
 {
@@ -58,6 +45,17 @@ T roundChecked(const QVariant &value)
 }
 
 } // namespace
+
+QString szTrimSpaces(const QString &text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin) == u' ')
+        ++begin;
+    while (end > begin && text.at(end - 1) == u' ')
+        --end;
+    return text.mid(begin, end - begin);
+}
 
 bool iIsNumeric(const QVariant &value, double *out)
 {
@@ -137,75 +135,4 @@ QString szVar(const QVariant &value)
     default:
         return szTrimSpaces(value.toString());
     }
-}
-
-void vSetMessageTranslator(TranslateFn translate)
-{
-    g_translate = translate;
-}
-
-void vMsgErr(const QString &text)
-{
-    iMsgBox(translated(text), MsgButtons::Ok, MsgIcon::Critical, kMsgTitle);
-}
-
-void vMsgErrTxt(const QString &text)
-{
-    iMsgBox(text, MsgButtons::Ok, MsgIcon::Critical, kMsgTitle);
-}
-
-void vMsgInfo(const QString &text)
-{
-    iMsgBox(translated(text), MsgButtons::Ok, MsgIcon::Information, kMsgTitle);
-}
-
-std::int16_t iAskYesNo(const QString &text)
-{
-    const int answer = iMsgBox(translated(text), MsgButtons::YesNo, MsgIcon::Question, kMsgTitle);
-    return answer == kAnsYes ? std::int16_t(kAnsYes) : std::int16_t(kAnsNo);
-}
-
-bool iFileExists(const QString &path)
-{
-    if (path.trimmed().isEmpty())
-        return false;
-    const QFileInfo info(szResolvePath(path));
-    return info.exists() && !info.isDir();
-}
-
-QString szGetWinVer()
-{
-    return QSysInfo::prettyProductName() + QStringLiteral(" (") + QSysInfo::kernelType() + u' '
-        + QSysInfo::kernelVersion() + u')';
-}
-
-QStringList aszCboSqlItems(const QString &connection, const QString &sql, std::int16_t allRows, bool *opened)
-{
-    QStringList items;
-    CRecordset rs;
-    const bool ok = goDatabase().RSOpen(connection, sql, rs);
-    if (opened)
-        *opened = ok;
-    if (!ok)
-        return items;
-    if (allRows != 0)
-        items << translated(QStringLiteral("Tutti")).trimmed();
-    for (; !rs.Eof(); rs.MoveNext()) {
-        QString line;
-        for (int i = 0; i < rs.FieldCount(); ++i) {
-            const CField f = rs.Fields(i);
-            if (i > 0)
-                line += QStringLiteral(" - ");
-            const QString text = szVar(f.Value);
-            line += text;
-            // A 16-bit integer field counts 3 characters of 2 bytes.
-            const int defined = f.Type == FieldType::Integer ? 3 : f.DefinedSize;
-            const int actual = f.Type == FieldType::Integer ? 2 : f.ActualSize;
-            if (defined > actual)
-                line += QString(defined - actual, u' ');
-        }
-        items << line.trimmed();
-    }
-    rs.Close();
-    return items;
 }

@@ -1,16 +1,10 @@
-#include "foundation/Helpers.h"
-#include "platform/AppFolder.h"
-#include "platform/RecordingMessageSink.h"
+#include "foundation/ValueConversions.h"
 #include "platform/RegionalSettings.h"
 #include "platform/RuntimeError.h"
 
 #include <gtest/gtest.h>
 
 #include <QDate>
-#include <QDir>
-#include <QFile>
-#include <QSysInfo>
-#include <QTemporaryDir>
 
 #include <limits>
 
@@ -107,94 +101,9 @@ TEST(ValueConversion, SzVarTrimsAndWritesTheRegionalSeparator)
         EXPECT_EQ(szVar(c.value), c.text) << c.name;
 }
 
-TEST(SqlText, ApostrophesBecomeAcuteAccentsAndNulsBlanks)
+TEST(ValueConversion, TrimSpacesRemovesBlanksOnly)
 {
-    QString withNul = QStringLiteral("a");
-    withNul.append(QChar(0)).append(u'b');
-    EXPECT_EQ(szSqlText(QStringLiteral("l'aria d'estate")), QString::fromUtf8("l´aria d´estate"));
-    EXPECT_EQ(szSqlText(withNul), QStringLiteral("a b"));
-    EXPECT_EQ(szSqlText(QStringLiteral("plain \"text\"")), QStringLiteral("plain \"text\""));
-    EXPECT_EQ(szSqlText(QString()), QString());
-}
-
-TEST(SqlText, OnlyPlainNamesPassAsTableOrColumnNames)
-{
-    for (const char *name : {"szEnglish", "TbLng", "_x1", "sz_Fld2"})
-        EXPECT_TRUE(iIsSqlName(QString::fromLatin1(name))) << name;
-    for (const char *name : {"", "1col", "sz Eng", "szEnglish;DROP TABLE TbLng", "a.b", "a--", "szItalian,szEnglish"})
-        EXPECT_FALSE(iIsSqlName(QString::fromLatin1(name))) << name;
-}
-
-namespace {
-QString upperTranslator(const QString &text)
-{
-    return text.toUpper();
-}
-} // namespace
-
-TEST(StandardMessages, TitleIconButtonsAndTranslation)
-{
-    ScopedRecordingSink sink;
-    vSetMessageTranslator(&upperTranslator);
-    vMsgErr(QStringLiteral("Campo obbligatorio"));
-    vMsgErrTxt(QStringLiteral("Già composto"));
-    vMsgInfo(QStringLiteral("Fatto"));
-    sink.answer(kAnsNo);
-    const std::int16_t no = iAskYesNo(QStringLiteral("Continuare?"));
-    sink.answer(kAnsYes);
-    const std::int16_t yes = iAskYesNo(QStringLiteral("Continuare?"));
-    vSetMessageTranslator(nullptr);
-
-    EXPECT_EQ(no, 7);
-    EXPECT_EQ(yes, 6);
-    struct Expect { QString text; MsgIcon icon; MsgButtons buttons; };
-    const Expect want[] = {
-        {QStringLiteral("CAMPO OBBLIGATORIO"), MsgIcon::Critical, MsgButtons::Ok},
-        {QStringLiteral("Già composto"), MsgIcon::Critical, MsgButtons::Ok}, // shown as composed
-        {QStringLiteral("FATTO"), MsgIcon::Information, MsgButtons::Ok},
-        {QStringLiteral("CONTINUARE?"), MsgIcon::Question, MsgButtons::YesNo},
-        {QStringLiteral("CONTINUARE?"), MsgIcon::Question, MsgButtons::YesNo},
-    };
-    ASSERT_EQ(sink.count(), 5);
-    for (int i = 0; i < 5; ++i) {
-        const MsgRequest &m = sink.messages()[i];
-        EXPECT_EQ(m.text, want[i].text) << i;
-        EXPECT_EQ(m.title, QStringLiteral("Tovira")) << i;
-        EXPECT_EQ(m.icon, want[i].icon) << i;
-        EXPECT_EQ(m.buttons, want[i].buttons) << i;
-    }
-}
-
-TEST(FileExists, DataFileNamesUnderTheProgramFolder)
-{
-    QTemporaryDir dir;
-    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Img/FreF")));
-    QFile f(dir.filePath(QStringLiteral("Img/FreF/Photo.jpg")));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.close();
-    ScopedAppFolder folder(dir.path());
-
-    struct Case { const char *path; bool exists; };
-    const Case cases[] = {
-        {"Img\\FreF\\Photo.jpg", true},
-        {"IMG\\fref\\PHOTO.JPG", true},
-        {"\\img\\FreF\\photo.jpg", true},
-        {"Img\\FreF\\Other.jpg", false},
-        {"Img\\FreF\\", false}, // a folder is not a file
-        {"", false},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(iFileExists(QString::fromUtf8(c.path)), c.exists) << c.path;
-    EXPECT_TRUE(iFileExists(dir.filePath(QStringLiteral("Img/FreF/Photo.jpg"))));
-
-    // A file nobody may read is still there.
-    ASSERT_TRUE(f.setPermissions(QFileDevice::Permissions()));
-    EXPECT_TRUE(iFileExists(QStringLiteral("Img\\FreF\\Photo.jpg")));
-}
-
-TEST(OperatingSystem, VersionTextNamesTheSystem)
-{
-    const QString text = szGetWinVer();
-    EXPECT_FALSE(text.isEmpty());
-    EXPECT_TRUE(text.contains(QSysInfo::kernelVersion()));
+    EXPECT_EQ(szTrimSpaces(QStringLiteral("  a b  ")), QStringLiteral("a b"));
+    EXPECT_EQ(szTrimSpaces(QStringLiteral("\ta\t ")), QStringLiteral("\ta\t"));
+    EXPECT_EQ(szTrimSpaces(QStringLiteral("   ")), QString());
 }

@@ -1,0 +1,40 @@
+#include "foundation/StdMessages.h"
+
+#include "platform/MessageSink.h"
+
+namespace {
+
+TranslateFn g_translate = nullptr;
+
+} // namespace
+
+QString szMsgTranslated(const QString &text)
+{
+    return g_translate ? g_translate(text) : text;
+}
+
+void vSetMessageTranslator(TranslateFn translate)
+{
+    g_translate = translate;
+}
+
+void vMsgErr(const QString &text)
+{
+    iMsgBox(szMsgTranslated(text), MsgButtons::Ok, MsgIcon::Critical, kMsgTitle);
+}
+
+void vMsgErrTxt(const QString &text)
+{
+    iMsgBox(text, MsgButtons::Ok, MsgIcon::Critical, kMsgTitle);
+}
+
+void vMsgInfo(const QString &text)
+{
+    iMsgBox(szMsgTranslated(text), MsgButtons::Ok, MsgIcon::Information, kMsgTitle);
+}
+
+std::int16_t iAskYesNo(const QString &text)
+{
+    const int answer = iMsgBox(szMsgTranslated(text), MsgButtons::YesNo, MsgIcon::Question, kMsgTitle);
+    return answer == kAnsYes ? std::int16_t(kAnsYes) : std::int16_t(kAnsNo);
+}

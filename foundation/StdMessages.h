@@ -1,0 +1,23 @@
+#pragma once
+// The four standard message boxes, titled "Tovira", and the translator of
+// their texts.
+
+#include <QString>
+
+#include <cstdint>
+
+// vMsgErr, vMsgInfo and iAskYesNo pass their Italian text through the
+// translator; vMsgErrTxt shows a finished text unchanged.
+void vMsgErr(const QString &text);
+void vMsgErrTxt(const QString &text);
+void vMsgInfo(const QString &text);
+// 6 for Yes, 7 for No.
+std::int16_t iAskYesNo(const QString &text);
+
+// The translator of the messages: the dictionary installs szTranslate at
+// start-up; until then texts are shown as written.
+using TranslateFn = QString (*)(const QString &);
+void vSetMessageTranslator(TranslateFn translate);
+
+// A text through the installed translator (unchanged when none is).
+QString szMsgTranslated(const QString &text);

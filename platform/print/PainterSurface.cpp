@@ -1,0 +1,96 @@
+#include "platform/print/PainterSurface.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Line width in twips: one screen pixel.
+constexpr double kLineWidthTw = 15.0;
+
+} // namespace
+
+PainterSurface::PainterSurface(QPainter *painter, double unitsPerTwip, QSize page)
+    : m_painter(painter), m_scale(unitsPerTwip), m_page(page)
+{
+}
+
+void PainterSurface::setPainter(QPainter *painter, double unitsPerTwip, QSize page)
+{
+    m_painter = painter;
+    m_scale = unitsPerTwip;
+    m_page = page;
+}
+
+QString PainterSurface::installedFamily(const QString &family)
+{
+    static const QLatin1String kDesktopSans[] = {QLatin1String("MS Sans Serif"), QLatin1String("Arial"),
+                                                 QLatin1String("Helvetica")};
+    if (family.isEmpty())
+        return QStringLiteral("Liberation Sans");
+    for (QLatin1String sans : kDesktopSans)
+        if (family.compare(sans, Qt::CaseInsensitive) == 0)
+            return QStringLiteral("Liberation Sans");
+    return family;
+}
+
+QFont PainterSurface::qFont(const PrintFont &font) const
+{
+    QFont f(installedFamily(font.family));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPixelSize(std::max(1, int(std::lround(font.pointSize * kTwipsPerPoint * m_scale))));
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    return f;
+}
+
+QRectF PainterSurface::toDevice(const QRect &box) const
+{
+    return QRectF(box.left() * m_scale, box.top() * m_scale, box.width() * m_scale, box.height() * m_scale);
+}
+
+QPointF PainterSurface::toDevice(QPoint p) const
+{
+    return QPointF(p.x() * m_scale, p.y() * m_scale);
+}
+
+void PainterSurface::doText(const QRect &box, const QString &text, const PrintFont &font, PrintAlign align, bool clip)
+{
+    if (text.isEmpty() || !ready())
+        return;
+    int flags = Qt::AlignTop | Qt::TextSingleLine;
+    switch (align) {
+    case PrintAlign::Left: flags |= Qt::AlignLeft; break;
+    case PrintAlign::Center: flags |= Qt::AlignHCenter; break;
+    case PrintAlign::Right: flags |= Qt::AlignRight; break;
+    }
+    if (!clip)
+        flags |= Qt::TextDontClip;
+    m_painter->save();
+    m_painter->setFont(qFont(font));
+    m_painter->setPen(Qt::black);
+    m_painter->drawText(toDevice(box), flags, text);
+    m_painter->restore();
+}
+
+void PainterSurface::doLine(QPoint from, QPoint to)
+{
+    if (!ready())
+        return;
+    m_painter->save();
+    m_painter->setPen(QPen(Qt::black, std::max(1.0, kLineWidthTw * m_scale)));
+    m_painter->drawLine(toDevice(from), toDevice(to));
+    m_painter->restore();
+}
+
+void PainterSurface::doPicture(const QRect &box, const QImage &picture)
+{
+    if (!ready())
+        return;
+    m_painter->save();
+    m_painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    m_painter->drawImage(toDevice(box), picture);
+    m_painter->restore();
+}

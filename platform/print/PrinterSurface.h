@@ -1,0 +1,44 @@
+#pragma once
+// The print surface of a real document: the installed printer whose device
+// name is exactly the target's, or else a PDF file in the target's folder
+// (named after the document, with the date and time, never over another
+// file). A4 portrait. The PDF is written beside its name and renamed when
+// the document ends, so a failed print leaves no half-written file.
+
+#include "platform/print/PainterSurface.h"
+
+#include <QPainter>
+#include <QPrinter>
+
+class PrinterSurface : public PainterSurface
+{
+public:
+    explicit PrinterSurface(const PrintTarget &target);
+    // A document dropped before its end is abandoned: nothing is printed
+    // and no file is left.
+    ~PrinterSurface() override;
+
+    QSize pageSize() const override;
+    QString outputFile() const override { return m_written ? m_pdfPath : QString(); }
+
+    // True when the document goes to a PDF file rather than a printer.
+    bool isPdf() const { return !m_pdfPath.isEmpty(); }
+    // The PDF file the document is written to (empty for a printer).
+    QString pdfPath() const { return m_pdfPath; }
+
+    // The installed printer of exactly that device name, empty when none.
+    static QString installedPrinter(const QString &deviceName);
+
+protected:
+    void doNewPage() override;
+    bool doEnd() override;
+    bool ready() override;
+
+private:
+    QPrinter m_printer;
+    QPainter m_painter;
+    QString m_pdfPath;
+    bool m_begun = false;
+    bool m_failed = false;
+    bool m_written = false;
+};

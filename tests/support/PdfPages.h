@@ -1,0 +1,13 @@
+#pragma once
+// Turns the first page of a PDF file into a picture with poppler's pdftoppm,
+// so that a test can look at what a printed document shows.
+
+#include <QImage>
+#include <QString>
+
+// The first page at the given resolution; a null image when the file cannot
+// be read or pdftoppm is missing (errorText says which).
+QImage pdfFirstPage(const QString &pdfPath, int dpi, QString *errorText = nullptr);
+
+// Share of pixels that are not near-white (0 for a blank page).
+double inkShare(const QImage &page);
