@@ -17,20 +17,29 @@
 //                                           it, p may be null
 //   BRUMO_PRIVATE(Type, name)               storage of the class only, not on the interface
 //
+// Each line ends with a comment: the unit in brackets, then the meaning.
+// The unit is the one the library holds the value in; "[set mm, read m]"
+// marks the lengths whose setter takes millimetres and divides them by
+// 1000. "[-]" is a pure number or a count, "[code]" a coded choice, "[flag]"
+// a yes/no value, "[text]" a text, "[part]" a part object. The kind follows
+// in brackets where it helps: input (set before Calcolo), switch, result,
+// working (passed between the steps of a rating), fluid (the last fluid
+// evaluation), slot (kept and returned, read by nothing in the library).
+//
 // Types: Single (float; set from a double through brumo::toSingle, which
 // raises CalcError on an overflow or a non-finite value), Byte (uint8_t,
 // brumo::toByte), Integer (int16_t, brumo::toInteger), Long (int32_t,
 // brumo::toLong), both rounding halves to even and checking the range,
 // Boolean (bool) and String (std::string, UTF-8).
 //
-// Adding a property to a class: add its line to the class's .def table at
-// its place in the interface order; nothing else (for a _HANDWRITTEN one,
-// also define `void <class>::set_<name>(arg)` in the class's .cpp, storing
-// into m_<name>).
+// Adding a property to a class: add its line, with its unit and meaning, to
+// the class's .def table at its place in the interface order; nothing else
+// (for a _HANDWRITTEN one, also define `void <class>::set_<name>(arg)` in
+// the class's .cpp, storing into m_<name>).
 // Adding a method: declare it pure virtual under "Methods" in the interface
 // below, declare the override in coillib/model/<class>.h and define it in a
-// .cpp of your own folder (model/, output/ or engine/): the three libraries
-// link as one group, so a model class may have members defined in output/
+// .cpp of your own folder (model/, output/ or engine/): the three folders
+// link as one library, so a model class may have members defined in output/
 // or engine/.
 
 #include "coillib/interface/PropertyTypes.h"

@@ -76,6 +76,7 @@ TEST_F(Properties, EveryPlainPropertyStartsEmptyAndKeepsWhatIsStored)
 #undef BRUMO_PART
 }
 
+// The member tables mark these three "[set mm, read m]" (MemberTablesTest).
 TEST_F(Properties, CoilLengthsAreSetInMillimetresAndHeldInMetres)
 {
     RefPtr<Calcoli> c = Calcoli::create();
