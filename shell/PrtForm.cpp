@@ -74,7 +74,9 @@ PrtForm::PrtForm(PrtKind kind, QWidget *parent)
                            b.index == cmdPrint ? "&Stampa" : "&Uscita"};
         build({spec});
     }
-    fraTop = new PrtPage(m_sheet, client());
+    // The page scrolls in the part of the window below the buttons.
+    m_pView = new QWidget(client());
+    fraTop = new PrtPage(m_sheet, m_pView);
     addControl(fraTop);
     VScroll1 = new QScrollBar(Qt::Vertical, client());
     VScroll1->setObjectName(QStringLiteral("VScroll1"));
@@ -101,10 +103,13 @@ void PrtForm::vPrtFormSetup()
     // The scroll bar's right edge lies a little beyond the designed width.
     const int scrollRight = m_sheet.layout().scrollLeft + 195;
     setDesignSize(std::max(kFormWidth, scrollRight), clientHeight);
+    const int scrollLeft = m_sheet.layout().scrollLeft;
+    m_pView->setGeometry(twipsRect(0, PrtSheet::kPageHome.y(), scrollLeft, clientHeight - PrtSheet::kPageHome.y()));
     m_iPageTop = PrtSheet::kPageHome.y();
     const QSize page = m_sheet.layout().page;
-    fraTop->setGeometry(twipsRect(PrtSheet::kPageHome.x(), m_iPageTop, page.width(), page.height()));
-    VScroll1->setGeometry(twipsRect(m_sheet.layout().scrollLeft, PrtSheet::kPageHome.y(), 195,
+    fraTop->resize(twipsToPx(page.width()), twipsToPx(page.height()));
+    vPlacePage();
+    VScroll1->setGeometry(twipsRect(scrollLeft, PrtSheet::kPageHome.y(), 195,
                                     clientHeight - PrtSheet::kPageHome.y()));
     VScroll1->setRange(0, kScrollMax);
     const int step = 10 * kTwipsPerPixel;
@@ -119,8 +124,14 @@ int PrtForm::iPrtScroll(int previous)
 {
     const int now = VScroll1->value();
     m_iPageTop += previous - now;
-    fraTop->move(twipsToPx(PrtSheet::kPageHome.x()), twipsToPx(m_iPageTop));
+    vPlacePage();
     return now;
+}
+
+void PrtForm::vPlacePage()
+{
+    // In window coordinates the page lies at (60, m_iPageTop).
+    fraTop->move(twipsToPx(PrtSheet::kPageHome.x()), twipsToPx(m_iPageTop) - m_pView->y());
 }
 
 bool PrtForm::setCaption(const QString &name, const QString &text)

@@ -73,9 +73,11 @@ protected:
 
 private:
     void vCmdClick(int index);
+    void vPlacePage();
 
     PrtKind m_kind;
     PrtSheet m_sheet;
+    QWidget *m_pView = nullptr; // the part of the window the page shows through
     int m_iLastScroll = 0;
     int m_iPageTop = 0;
     bool m_bPrinting = false;

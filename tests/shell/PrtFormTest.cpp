@@ -142,18 +142,24 @@ TEST_F(PrtFormTest, ScrollBarMovesThePage)
         EXPECT_EQ(frm.VScroll1->x(), twipsToPx(frm.sheet().layout().scrollLeft));
         EXPECT_LE(frm.VScroll1->geometry().bottom(), frm.client()->height());
         EXPECT_EQ(frm.iPageTop(), 360);
-        EXPECT_EQ(frm.fraTop->pos(), QPoint(4, 24));
+        const auto pageInWindow = [&frm] { return frm.fraTop->mapTo(frm.client(), QPoint(0, 0)); };
+        EXPECT_EQ(pageInWindow(), QPoint(4, 24));
 
         frm.VScroll1->setValue(8520);
         EXPECT_EQ(frm.iPageTop(), -8160);
-        EXPECT_EQ(frm.fraTop->y(), twipsToPx(-8160));
-        // The page's bottom is then inside the window.
-        EXPECT_LE(frm.fraTop->geometry().bottom(), frm.client()->height());
+        EXPECT_EQ(pageInWindow().y(), twipsToPx(-8160));
+        // The page's bottom is then inside the window; the page never
+        // covers the buttons.
+        EXPECT_LE(pageInWindow().y() + frm.fraTop->height(), frm.client()->height());
+        const QImage shot = frm.client()->grab().toImage();
+        const QPushButton *exit = frm.Cmd(PrtForm::cmdExit);
+        EXPECT_NE(shot.pixelColor(exit->geometry().center() + QPoint(0, exit->height() / 2 - 2)), QColor(Qt::white));
+        EXPECT_NE(shot.pixelColor(QPoint(exit->geometry().left() - 3, 2)), QColor(Qt::white));
         frm.VScroll1->triggerAction(QAbstractSlider::SliderSingleStepSub);
         EXPECT_EQ(frm.iPageTop(), -8010);
         frm.VScroll1->setValue(0);
         EXPECT_EQ(frm.iPageTop(), 360);
-        EXPECT_EQ(frm.fraTop->y(), 24);
+        EXPECT_EQ(pageInWindow().y(), 24);
     }
 }
 
