@@ -1,6 +1,5 @@
-# cmake -DSQLITE3=<sqlite3> -DSQL_DIR=<folder> -DOUT=<db file> [-DJOURNAL=<mode>] -P build_db.cmake
-# Builds one SQLite database from the .sql files of a folder, in name order,
-# and sets its journal mode when one is given.
+# cmake -DSQLITE3=<sqlite3> -DSQL_DIR=<folder> -DOUT=<db file> -P build_db.cmake
+# Builds one SQLite database from the .sql files of a folder, in name order.
 # The database is written beside its final name and renamed over it at the
 # end, so a failed build never leaves a half-built database in place.
 file(GLOB _sql ${SQL_DIR}/*.sql)
@@ -17,12 +16,7 @@ foreach(f IN LISTS _sql)
     message(FATAL_ERROR "building ${OUT}: ${f}: ${err}")
   endif()
 endforeach()
-if(JOURNAL)
-  execute_process(COMMAND ${SQLITE3} -bail "${_tmp}" "PRAGMA journal_mode=${JOURNAL};"
-                  RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
-  if(NOT rc EQUAL 0 OR err)
-    file(REMOVE "${_tmp}")
-    message(FATAL_ERROR "building ${OUT}: ${err}")
-  endif()
-endif()
+# A write-ahead log left beside the old database (a program that ended
+# without closing it) would be replayed into the new one and spoil it.
+file(REMOVE "${OUT}-wal" "${OUT}-shm")
 file(RENAME "${_tmp}" "${OUT}")

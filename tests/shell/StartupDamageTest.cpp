@@ -74,9 +74,12 @@ QByteArray readBytes(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
-// Runs statements on a database file of the test's copy.
-void vChangeDatabase(const QString &path, const QStringList &statements)
+// Runs statements on a database file of the test's copy. The file is left
+// in write-ahead-log mode, as the program leaves every database it has
+// opened once, so the bytes tell whether the start-up wrote anything.
+void vChangeDatabase(const QString &path, QStringList statements)
 {
+    statements << QStringLiteral("PRAGMA journal_mode=WAL");
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("damage"));
         db.setDatabaseName(path);
