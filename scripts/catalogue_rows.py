@@ -819,6 +819,9 @@ def write_catalogue():
             PICTURES.append(("%s/%s" % (folder, default), kind, 2, "H", ""))
         PICTURES.append(("Img/TecDef.Jpg", "TDEF", 1, "H", ""))
         PICTURES.append(("Img/Help/SorryNotImg.Jpg", "NONE", 0, "H", ""))
+        # The product and maker logos of the printed sheets.
+        PICTURES.append(("Img/Prt/LogoTov.png", "LOGOP", 0, "H", "TOVIRA"))
+        PICTURES.append(("Img/Prt/LogoVek.png", "LOGOM", 0, "H", "VEK"))
         for p in PICTURES:
             if p[0] in seen:
                 continue

@@ -6,12 +6,15 @@
 // starting with '#' are comments). The kinds: UC unit cooler, BC brine cooler,
 // CD condenser, DC dry cooler (product views); TUC, TBC, TCD, TDC the technical
 // drawings of the same products with their dimension letters; TDEF the default
-// drawing; NONE the "no picture" image. Every picture is a plain line drawing
-// of our own, written as JPEG.
+// drawing; NONE the "no picture" image; LOGOP and LOGOM the product and maker
+// logos of the printed sheets (the caption is the name they show). Every
+// picture is a plain drawing of our own, written as JPEG, or as PNG when its
+// name ends in .png.
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -230,16 +233,97 @@ void noPicture(QPainter &p, const QSize &size)
     p.drawLine(r.topRight(), r.bottomLeft());
 }
 
+// Logos of the printed sheets, in the proportions of their places on the
+// sheet (2535 x 855 and 1935 x 855 twips), drawn large enough for paper.
+bool isLogo(const QString &kind)
+{
+    return kind == QLatin1String("LOGOP") || kind == QLatin1String("LOGOM");
+}
+
+QSize logoSize(const QString &kind)
+{
+    return kind == QLatin1String("LOGOP") ? QSize(1014, 342) : QSize(774, 342);
+}
+
+const QColor kLogoBlue(0, 84, 150);
+const QColor kLogoIce(120, 190, 230);
+
+// The product logo: a blue tile with a white snowflake, and the name.
+void productLogo(QPainter &p, const PictureEntry &s, const QSize &size)
+{
+    const double h = size.height();
+    const QRectF tile(h * 0.08, h * 0.08, h * 0.84, h * 0.84);
+    QLinearGradient fill(tile.topLeft(), tile.bottomRight());
+    fill.setColorAt(0.0, kLogoIce);
+    fill.setColorAt(1.0, kLogoBlue);
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill);
+    p.drawRoundedRect(tile, h * 0.12, h * 0.12);
+
+    const QPointF c = tile.center();
+    const double r = tile.width() * 0.36;
+    p.setPen(QPen(Qt::white, h * 0.045, Qt::SolidLine, Qt::RoundCap));
+    for (int i = 0; i < 6; ++i) {
+        p.save();
+        p.translate(c);
+        p.rotate(i * 60.0);
+        p.drawLine(QPointF(0, 0), QPointF(0, -r));
+        p.drawLine(QPointF(0, -r * 0.6), QPointF(r * 0.22, -r * 0.82));
+        p.drawLine(QPointF(0, -r * 0.6), QPointF(-r * 0.22, -r * 0.82));
+        p.restore();
+    }
+
+    const QRectF words(tile.right() + h * 0.12, 0, size.width() - tile.right() - h * 0.16, h);
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setBold(true);
+    f.setLetterSpacing(QFont::PercentageSpacing, 108);
+    // The name as large as the space beside the tile allows.
+    for (int px = int(h * 0.52); px > 8; px -= 2) {
+        f.setPixelSize(px);
+        if (QFontMetricsF(f).horizontalAdvance(s.caption) <= words.width() * 0.96)
+            break;
+    }
+    p.setFont(f);
+    p.setPen(kLogoBlue);
+    p.drawText(words.adjusted(0, 0, 0, -h * 0.2), Qt::AlignLeft | Qt::AlignVCenter, s.caption);
+    // Fins under the name.
+    p.setPen(QPen(kLogoIce, h * 0.02));
+    const double y0 = h * 0.74, y1 = h * 0.86;
+    for (double x = words.left(); x < words.right(); x += h * 0.055)
+        p.drawLine(QPointF(x, y0), QPointF(x, y1));
+}
+
+// The maker logo: the maker's initials over three fin bars.
+void makerLogo(QPainter &p, const PictureEntry &s, const QSize &size)
+{
+    const double w = size.width(), h = size.height();
+    p.setPen(Qt::NoPen);
+    p.setBrush(kLogoBlue);
+    for (int i = 0; i < 3; ++i)
+        p.drawRect(QRectF(w * 0.06, h * (0.70 + 0.08 * i), w * 0.88, h * 0.045));
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setBold(true);
+    f.setItalic(true);
+    f.setPixelSize(int(h * 0.58));
+    p.setFont(f);
+    p.setPen(kLogoBlue);
+    p.drawText(QRectF(0, 0, w, h * 0.68), Qt::AlignHCenter | Qt::AlignBottom, s.caption);
+}
+
 bool draw(const PictureEntry &s, const QString &folder)
 {
     const bool drawing = s.kind.startsWith(QLatin1Char('T'));
-    const QSize size = drawing ? QSize(800, 560) : QSize(480, 360);
+    const QSize size = isLogo(s.kind) ? logoSize(s.kind) : drawing ? QSize(800, 560) : QSize(480, 360);
     QImage img(size, QImage::Format_RGB32);
     img.fill(Qt::white);
     {
         QPainter p(&img);
         p.setRenderHint(QPainter::Antialiasing);
-        if (s.kind == QLatin1String("TDEF"))
+        if (s.kind == QLatin1String("LOGOP"))
+            productLogo(p, s, size);
+        else if (s.kind == QLatin1String("LOGOM"))
+            makerLogo(p, s, size);
+        else if (s.kind == QLatin1String("TDEF"))
             defaultDrawing(p, size);
         else if (s.kind == QLatin1String("NONE"))
             noPicture(p, size);
@@ -252,7 +336,8 @@ bool draw(const PictureEntry &s, const QString &folder)
     QDir().mkpath(QFileInfo(out).absolutePath());
     // Written beside its name and renamed, so an interrupted run leaves no half picture.
     const QString tmp = out + QStringLiteral(".part");
-    if (!img.save(tmp, "JPG", 90))
+    const bool png = QFileInfo(out).suffix().compare(QLatin1String("png"), Qt::CaseInsensitive) == 0;
+    if (!img.save(tmp, png ? "PNG" : "JPG", png ? -1 : 90))
         return false;
     QFile::remove(out);
     return QFile::rename(tmp, out);

@@ -1,0 +1,216 @@
+#include "shell/PrtForm.h"
+
+#include "foundation/Dictionary.h"
+#include "foundation/Globals.h"
+#include "platform/AppFolder.h"
+#include "platform/MessageSink.h"
+#include "platform/RuntimeError.h"
+#include "platform/Twips.h"
+#include "platform/print/PainterSurface.h"
+
+#include <QDir>
+#include <QEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace shell {
+
+namespace {
+
+// Twips of the window's title bar and borders: the client area is the
+// window's height less these.
+constexpr int kFrameTw = 405;
+// The window's place on the screen.
+constexpr QPoint kFormPlace{405, 360};
+// The system's desktop colour behind the page.
+const QColor kDesktop(58, 110, 165);
+// The logos shipped in the program folder.
+const char *const kaszLogo[][2] = {{"LogoTov", "Img/Prt/LogoTov.png"}, {"LogoVek", "Img/Prt/LogoVek.png"}};
+
+// The page frame: white, drawing its sheet.
+class PrtPage : public QWidget
+{
+public:
+    PrtPage(const PrtSheet &sheet, QWidget *parent) : QWidget(parent), m_sheet(sheet)
+    {
+        setObjectName(QStringLiteral("fraTop"));
+        setAutoFillBackground(true);
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, Qt::white);
+        setPalette(pal);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        PainterSurface s(&p, 1.0 / kTwipsPerPixel, m_sheet.layout().page);
+        m_sheet.render(s, PrtSheet::Target::Screen);
+    }
+
+private:
+    const PrtSheet &m_sheet;
+};
+
+} // namespace
+
+PrtForm::PrtForm(PrtKind kind, QWidget *parent)
+    : Form(parent), m_kind(kind), m_sheet(prtLayout(kind))
+{
+    const PrtLayout &lay = m_sheet.layout();
+    setObjectName(lay.name);
+    setCaption(QStringLiteral("Ouput Video"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kDesktop);
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    for (const PrtButtonSpec &b : lay.buttons) {
+        const CtlSpec spec{Ctl::CommandButton, b.index, b.rect.x(), b.rect.y(), b.rect.width(), b.rect.height(),
+                           b.index == cmdPrint ? "&Stampa" : "&Uscita"};
+        build({spec});
+    }
+    // The page scrolls in the part of the window below the buttons.
+    m_pView = new QWidget(client());
+    fraTop = new PrtPage(m_sheet, m_pView);
+    addControl(fraTop);
+    VScroll1 = new QScrollBar(Qt::Vertical, client());
+    VScroll1->setObjectName(QStringLiteral("VScroll1"));
+    addControl(VScroll1);
+    if (QPushButton *print = Cmd.value(cmdPrint))
+        print->setDefault(true);
+
+    for (const auto &logo : kaszLogo)
+        m_sheet.setPicture(QString::fromLatin1(logo[0]), QImage(szResolvePath(QString::fromLatin1(logo[1]))));
+
+    on(FormEvent::CmdClick, [this](int index) { vCmdClick(index); });
+    connect(VScroll1, &QScrollBar::valueChanged, this,
+            guardedSlot([this] { m_iLastScroll = iPrtScroll(m_iLastScroll); }));
+
+    // Load.
+    m_iLastScroll = 0;
+    vPrtFormSetup();
+    move(twipsToPx(kFormPlace.x()), twipsToPx(kFormPlace.y()));
+}
+
+void PrtForm::vPrtFormSetup()
+{
+    const int clientHeight = kFormHeight - kFrameTw;
+    // The scroll bar's right edge lies a little beyond the designed width.
+    const int scrollRight = m_sheet.layout().scrollLeft + 195;
+    setDesignSize(std::max(kFormWidth, scrollRight), clientHeight);
+    const int scrollLeft = m_sheet.layout().scrollLeft;
+    m_pView->setGeometry(twipsRect(0, PrtSheet::kPageHome.y(), scrollLeft, clientHeight - PrtSheet::kPageHome.y()));
+    m_iPageTop = PrtSheet::kPageHome.y();
+    const QSize page = m_sheet.layout().page;
+    fraTop->resize(twipsToPx(page.width()), twipsToPx(page.height()));
+    vPlacePage();
+    VScroll1->setGeometry(twipsRect(scrollLeft, PrtSheet::kPageHome.y(), 195,
+                                    clientHeight - PrtSheet::kPageHome.y()));
+    VScroll1->setRange(0, kScrollMax);
+    const int step = 10 * kTwipsPerPixel;
+    VScroll1->setSingleStep(step);
+    VScroll1->setPageStep(step);
+    VScroll1->setValue(0);
+    adjustSize();
+    setFixedSize(size());
+}
+
+int PrtForm::iPrtScroll(int previous)
+{
+    const int now = VScroll1->value();
+    m_iPageTop += previous - now;
+    vPlacePage();
+    return now;
+}
+
+void PrtForm::vPlacePage()
+{
+    // In window coordinates the page lies at (60, m_iPageTop).
+    fraTop->move(twipsToPx(PrtSheet::kPageHome.x()), twipsToPx(m_iPageTop) - m_pView->y());
+}
+
+bool PrtForm::setCaption(const QString &name, const QString &text)
+{
+    if (!m_sheet.setCaption(name, text))
+        return false;
+    fraTop->update();
+    return true;
+}
+
+bool PrtForm::setLabelVisible(const QString &name, bool visible)
+{
+    if (!m_sheet.setLabelVisible(name, visible))
+        return false;
+    fraTop->update();
+    return true;
+}
+
+bool PrtForm::setPicture(const QString &name, const QString &path)
+{
+    const QImage picture(path);
+    if (!m_sheet.setPicture(name, picture))
+        return false;
+    fraTop->update();
+    return !picture.isNull();
+}
+
+void PrtForm::vCmdClick(int index)
+{
+    if (index == cmdPrint)
+        vPrint();
+    else
+        reject();
+}
+
+void PrtForm::vPrint()
+{
+    if (m_bPrinting)
+        return;
+    m_bPrinting = true;
+    VScroll1->setValue(0);
+    auto surface = openPrintSurface({gszPrinter, szAppFolder(), m_sheet.layout().name});
+    surface->setOffset(QPoint((surface->pageSize().width() - kFormWidth) / 2, 0));
+    m_sheet.render(*surface, PrtSheet::Target::Paper);
+    if (!surface->endDocument())
+        iMsgBox(szTranslate(QStringLiteral("Stampa non riuscita")) + QLatin1Char('\n') + surface->errorText(),
+                MsgButtons::Ok, MsgIcon::Critical);
+    else if (!surface->outputFile().isEmpty())
+        iMsgBox(szTranslate(QStringLiteral("Stampante non trovata: il foglio è stato salvato nel file"))
+                    + QLatin1Char('\n') + QDir::toNativeSeparators(surface->outputFile()),
+                MsgButtons::Ok, MsgIcon::Information);
+    m_bPrinting = false;
+}
+
+bool PrtForm::event(QEvent *e)
+{
+    switch (e->type()) {
+    case QEvent::WindowActivate:
+        if (QPushButton *print = Cmd.value(cmdPrint))
+            print->setFocus();
+        break;
+    case QEvent::WindowDeactivate:
+        // Our own message after a print takes the focus for a moment; any
+        // other window that does closes the preview.
+        if (!m_bPrinting && isVisible())
+            reject();
+        break;
+    default:
+        break;
+    }
+    return Form::event(e);
+}
+
+void vPrtFormReset(PrtForm &form)
+{
+    form.Cmd(PrtForm::cmdExit)->setText(szTranslate(QStringLiteral("&Uscita")));
+    form.Cmd(PrtForm::cmdPrint)->setText(szTranslate(QStringLiteral("&Stampa")));
+    form.sheet().clearCaptions();
+    form.fraTop->update();
+}
+
+} // namespace shell

@@ -1,0 +1,280 @@
+#include "shell/PrtLayout.h"
+
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+
+#include <array>
+#include <map>
+
+namespace shell {
+
+namespace {
+
+constexpr int kLabelHeight = 255;
+
+struct Cell
+{
+    int x = 0, width = 0;
+    PrintAlign align = PrintAlign::Left;
+};
+
+[[noreturn]] void fail(int lineNo, const QString &what)
+{
+    throw PrtLayoutError(QStringLiteral("line %1: %2").arg(lineNo).arg(what).toStdString());
+}
+
+// Splits a line into blank-separated words; a double-quoted text is one word
+// (without its quotes), also when it follows "font=".
+QStringList words(const QString &line)
+{
+    static const QRegularExpression re(QStringLiteral(R"re((\w+=)?"([^"]*)"|\S+)re"));
+    QStringList out;
+    for (auto it = re.globalMatch(line); it.hasNext();) {
+        const auto m = it.next();
+        out << (m.capturedStart(2) >= 0 ? m.captured(1) + m.captured(2) : m.captured(0));
+    }
+    return out;
+}
+
+int number(const QString &word, int lineNo)
+{
+    bool ok = false;
+    const int v = word.toInt(&ok);
+    if (!ok)
+        fail(lineNo, QStringLiteral("\"%1\" is not a whole number").arg(word));
+    return v;
+}
+
+PrintAlign alignment(QStringView word, int lineNo)
+{
+    if (word == u"L")
+        return PrintAlign::Left;
+    if (word == u"C")
+        return PrintAlign::Center;
+    if (word == u"R")
+        return PrintAlign::Right;
+    fail(lineNo, QStringLiteral("alignment \"%1\" is not L, C or R").arg(word));
+}
+
+class Parser
+{
+public:
+    PrtLayout parse(const QString &text)
+    {
+        const QStringList lines = text.split(u'\n');
+        for (int i = 0; i < lines.size(); ++i) {
+            m_lineNo = i + 1;
+            QString line = lines[i];
+            const int hash = line.indexOf(u'#');
+            if (hash >= 0)
+                line.truncate(hash);
+            const QStringList w = words(line);
+            if (!w.isEmpty())
+                directive(w);
+        }
+        for (const QString &prefix : m_hidden)
+            for (PrtLabelSpec &l : m_out.labels)
+                if (l.name.startsWith(prefix, Qt::CaseInsensitive))
+                    l.hidden = true;
+        if (m_out.name.isEmpty())
+            fail(m_lineNo, QStringLiteral("the layout has no name"));
+        if (m_out.page.isEmpty())
+            fail(m_lineNo, QStringLiteral("the layout has no page"));
+        return std::move(m_out);
+    }
+
+private:
+    void need(const QStringList &w, int count)
+    {
+        if (w.size() != count)
+            fail(m_lineNo, QStringLiteral("\"%1\" takes %2 values").arg(w[0]).arg(count - 1));
+    }
+    int num(const QString &word) { return number(word, m_lineNo); }
+    QRect rect(const QStringList &w, int first)
+    {
+        return QRect(num(w[first]), num(w[first + 1]), num(w[first + 2]), num(w[first + 3]));
+    }
+
+    void directive(const QStringList &w)
+    {
+        const QString &d = w[0];
+        if (d == u"name") {
+            need(w, 2);
+            m_out.name = w[1];
+        } else if (d == u"page") {
+            need(w, 3);
+            m_out.page = QSize(num(w[1]), num(w[2]));
+        } else if (d == u"button") {
+            need(w, 6);
+            m_out.buttons.push_back({num(w[1]), rect(w, 2)});
+        } else if (d == u"scroll") {
+            need(w, 2);
+            m_out.scrollLeft = num(w[1]);
+        } else if (d == u"image" || d == u"paper") {
+            need(w, 6);
+            (d == u"image" ? m_out.images : m_out.paper).push_back({w[1], rect(w, 2)});
+        } else if (d == u"line") {
+            need(w, 4);
+            const int y = num(w[1]);
+            m_out.lines.push_back({QPoint(num(w[2]), y), QPoint(num(w[3]), y)});
+        } else if (d == u"font") {
+            need(w, 3);
+            m_font = font(w[1], w[2]);
+        } else if (d == u"label") {
+            label(w);
+        } else if (d == u"cols") {
+            cols(w);
+        } else if (d == u"row") {
+            row(w);
+        } else if (d == u"hidden") {
+            need(w, 2);
+            m_hidden << w[1];
+        } else {
+            fail(m_lineNo, QStringLiteral("unknown directive \"%1\"").arg(d));
+        }
+    }
+
+    PrintFont font(const QString &family, const QString &size)
+    {
+        bool ok = false;
+        const double pt = size.toDouble(&ok);
+        if (!ok || pt <= 0)
+            fail(m_lineNo, QStringLiteral("font size \"%1\"").arg(size));
+        return PrintFont{family, pt, false, false};
+    }
+
+    void add(PrtLabelSpec spec)
+    {
+        if (spec.name.isEmpty() || m_out.labelIndex(spec.name) >= 0)
+            fail(m_lineNo, QStringLiteral("label \"%1\" is empty or given twice").arg(spec.name));
+        m_out.labels.push_back(std::move(spec));
+    }
+
+    // label NAME X Y W [L|C|R] [h=H] [font=window | font="FACE" SIZE]
+    void label(const QStringList &w)
+    {
+        if (w.size() < 5)
+            fail(m_lineNo, QStringLiteral("a label needs a name, x, y and width"));
+        PrtLabelSpec s{w[1], QRect(num(w[2]), num(w[3]), num(w[4]), kLabelHeight), PrintAlign::Left, m_font, false};
+        for (int i = 5; i < w.size(); ++i) {
+            const QString &opt = w[i];
+            if (opt.startsWith(u"h="))
+                s.rect.setHeight(num(opt.mid(2)));
+            else if (opt == u"font=window")
+                s.font = kPrtWindowFont;
+            else if (opt.startsWith(u"font=") && i + 1 < w.size())
+                s.font = font(opt.mid(5), w[++i]);
+            else
+                s.align = alignment(opt, m_lineNo);
+        }
+        add(std::move(s));
+    }
+
+    // cols NAME X:W:A ...
+    void cols(const QStringList &w)
+    {
+        if (w.size() < 3)
+            fail(m_lineNo, QStringLiteral("a cell set needs a name and cells"));
+        std::vector<Cell> cells;
+        for (int i = 2; i < w.size(); ++i) {
+            const QStringList f = w[i].split(u':');
+            if (f.size() != 3)
+                fail(m_lineNo, QStringLiteral("cell \"%1\" is not X:W:A").arg(w[i]));
+            cells.push_back({num(f[0]), num(f[1]), alignment(f[2], m_lineNo)});
+        }
+        m_cols[w[1]] = std::move(cells);
+    }
+
+    // row NAME Y CELL...; a cell is "." or NAME[+][:A][@X,W] (marks in any order)
+    void row(const QStringList &w)
+    {
+        if (w.size() < 3 || !m_cols.count(w[1]))
+            fail(m_lineNo, QStringLiteral("a row needs a known cell set and a height"));
+        const std::vector<Cell> &cells = m_cols[w[1]];
+        const int y = num(w[2]);
+        if (int(w.size()) - 3 != int(cells.size()))
+            fail(m_lineNo, QStringLiteral("the row has %1 cells, its set %2").arg(w.size() - 3).arg(cells.size()));
+        for (size_t k = 0; k < cells.size(); ++k) {
+            const QString &c = w[int(k) + 3];
+            if (c == u".")
+                continue;
+            static const QRegularExpression re(QStringLiteral(R"(^(\w+)((?:\+|:[LCR]|@-?\d*,\d*)*)$)"));
+            const auto m = re.match(c);
+            if (!m.hasMatch())
+                fail(m_lineNo, QStringLiteral("cell \"%1\"").arg(c));
+            PrtLabelSpec s{m.captured(1), QRect(cells[k].x, y, cells[k].width, kLabelHeight), cells[k].align, m_font, false};
+            static const QRegularExpression marks(QStringLiteral(R"(\+|:([LCR])|@(-?\d*),(\d*))"));
+            for (auto it = marks.globalMatch(m.captured(2)); it.hasNext();) {
+                const auto mk = it.next();
+                if (mk.captured(0) == u"+") {
+                    if (k + 1 >= cells.size())
+                        fail(m_lineNo, QStringLiteral("wide cell \"%1\" has no cell after it").arg(c));
+                    s.rect.setRight(cells[k + 1].x + cells[k + 1].width - 1);
+                    s.align = PrintAlign::Left;
+                } else if (mk.capturedLength(1)) {
+                    s.align = alignment(mk.captured(1), m_lineNo);
+                } else {
+                    if (mk.capturedLength(2))
+                        s.rect.moveLeft(num(mk.captured(2)));
+                    if (mk.capturedLength(3))
+                        s.rect.setWidth(num(mk.captured(3)));
+                }
+            }
+            add(std::move(s));
+        }
+    }
+
+    PrtLayout m_out;
+    PrintFont m_font = kPrtWindowFont;
+    std::map<QString, std::vector<Cell>> m_cols;
+    QStringList m_hidden;
+    int m_lineNo = 0;
+};
+
+const char *fileOf(PrtKind kind)
+{
+    switch (kind) {
+    case PrtKind::AeroE: return ":/sheets/PrtAeroE.txt";
+    case PrtKind::Conde: return ":/sheets/PrtConde.txt";
+    case PrtKind::Brine: return ":/sheets/PrtBrine.txt";
+    case PrtKind::DryCo: return ":/sheets/PrtDryCo.txt";
+    case PrtKind::CelCons: return ":/sheets/PrtCelCons.txt";
+    case PrtKind::CelProc: return ":/sheets/PrtCelProc.txt";
+    case PrtKind::Cart: return ":/sheets/PrtCart.txt";
+    }
+    return "";
+}
+
+} // namespace
+
+int PrtLayout::labelIndex(const QString &name) const
+{
+    for (size_t i = 0; i < labels.size(); ++i)
+        if (labels[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+PrtLayout parsePrtLayout(const QString &text)
+{
+    return Parser().parse(text);
+}
+
+const PrtLayout &prtLayout(PrtKind kind)
+{
+    static std::map<PrtKind, PrtLayout> cache;
+    auto it = cache.find(kind);
+    if (it != cache.end())
+        return it->second;
+    QFile f(QString::fromLatin1(fileOf(kind)));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw PrtLayoutError(std::string("missing layout ") + fileOf(kind));
+    try {
+        return cache.emplace(kind, parsePrtLayout(QString::fromUtf8(f.readAll()))).first->second;
+    } catch (const PrtLayoutError &e) {
+        throw PrtLayoutError(std::string(fileOf(kind)) + ", " + e.what());
+    }
+}
+
+} // namespace shell
