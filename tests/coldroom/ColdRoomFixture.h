@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
@@ -65,10 +66,17 @@ inline void typeInto(TextBox *box, const QString &text)
     }
 }
 
-// Moves the keyboard focus to a control, as a click or Tab does.
+// Moves the keyboard focus to a control, as a click or Tab does (the
+// window first made the active one, waiting a moment for a display that
+// maps windows late).
 inline void focusTo(QWidget *w)
 {
-    w->activateWindow();
+    QElapsedTimer waited;
+    waited.start();
+    while (QApplication::activeWindow() != w->window() && waited.elapsed() < 1000) {
+        QApplication::setActiveWindow(w->window());
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
     w->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
 }
