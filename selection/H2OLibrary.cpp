@@ -14,6 +14,14 @@ component::RefPtr<brumo::_Calcoli> &held()
 
 } // namespace
 
+void vRaiseNoLibrary(const QString &reason)
+{
+    QString text = szTranslate(QStringLiteral("Oggetto di calcolo della libreria BrumoH2OS non disponibile"));
+    if (!reason.isEmpty())
+        text += QStringLiteral(":\r\n") + reason;
+    throw CRuntimeError(kErrCantCreateObject, text);
+}
+
 brumo::_Calcoli &goCalcoli()
 {
     auto &calc = held();
@@ -21,13 +29,10 @@ brumo::_Calcoli &goCalcoli()
         try {
             calc = component::createInstance<brumo::_Calcoli>(brumo::CLSID_Calcoli);
         } catch (const std::exception &e) {
-            throw CRuntimeError(kErrCantCreateObject,
-                                szTranslate(QStringLiteral("Impossibile creare l'oggetto di calcolo della libreria BrumoH2OS"))
-                                    + QStringLiteral(":\r\n") + QString::fromUtf8(e.what()));
+            vRaiseNoLibrary(QString::fromUtf8(e.what()));
         }
         if (!calc)
-            throw CRuntimeError(kErrCantCreateObject,
-                                szTranslate(QStringLiteral("Impossibile creare l'oggetto di calcolo della libreria BrumoH2OS")));
+            vRaiseNoLibrary({});
     }
     return *calc;
 }

@@ -10,11 +10,16 @@
 
 #include "coillib/interface/BrumoH2OS.h"
 
+#include <QString>
+
 // "ActiveX component can't create object": the library's object cannot be made.
 inline constexpr long kErrCantCreateObject = 429;
 
 // The object, created on first use (raises CRuntimeError when it cannot be).
 brumo::_Calcoli &goCalcoli();
+// Raises the run-time error of a library object that cannot be made or
+// used, with the reason (may be empty).
+[[noreturn]] void vRaiseNoLibrary(const QString &reason);
 // True when the object exists (nothing is created).
 bool bHaveCalcoli();
 // Puts another object in its place (a stand-in in the tests); null releases

@@ -42,8 +42,16 @@ int16 roundHalfEven(double v)
     return int16(std::nearbyint(v));
 }
 
-// Runs one put; a value the library refuses becomes the run-time error of
-// the Calcolo, naming the member.
+// The run-time error of a member the library refused to take or give.
+CRuntimeError refused(const char *member, const std::exception &e)
+{
+    return CRuntimeError(kErrLibraryValue, szTranslate(QStringLiteral("La libreria di calcolo non accetta il valore di"))
+                                               + u' ' + QLatin1String(member) + QStringLiteral(": ")
+                                               + QString::fromUtf8(e.what()));
+}
+
+// Runs one put; a value the library refuses ends the Calcolo, naming the
+// member.
 template <typename Put>
 void put(const char *member, Put &&set)
 {
@@ -52,22 +60,18 @@ void put(const char *member, Put &&set)
     } catch (const CRuntimeError &) {
         throw;
     } catch (const std::exception &e) {
-        throw CRuntimeError(kErrLibraryValue, szTranslate(QStringLiteral("La libreria di calcolo non accetta il valore di"))
-                                                  + u' ' + QLatin1String(member) + QStringLiteral(": ")
-                                                  + QString::fromUtf8(e.what()));
+        throw refused(member, e);
     }
 }
 
-// Runs one read of a result, with the same report as a put.
+// Reads one result, with the same report as a put.
 template <typename Get>
 auto get(const char *member, Get &&read) -> decltype(read())
 {
     try {
         return read();
     } catch (const std::exception &e) {
-        throw CRuntimeError(kErrLibraryValue, szTranslate(QStringLiteral("La libreria di calcolo non accetta il valore di"))
-                                                  + u' ' + QLatin1String(member) + QStringLiteral(": ")
-                                                  + QString::fromUtf8(e.what()));
+        throw refused(member, e);
     }
 }
 
@@ -84,8 +88,7 @@ int16 iRate(StItem &item, StRateRes &res, int16 k, int16 mode, const Conditions 
     put("Refrig", [&] { refrig = calc.Refrig(); });
     put("Coll", [&] { coll = calc.Coll(); });
     if (!batt || !refrig || !coll)
-        throw CRuntimeError(kErrCantCreateObject,
-                            szTranslate(QStringLiteral("Impossibile creare l'oggetto di calcolo della libreria BrumoH2OS")));
+        vRaiseNoLibrary({});
 
     const auto circuitsAndTubes = [&] {
         put("Batt.Nalim", [&] { batt->set_Nalim(item.iCircuit); });

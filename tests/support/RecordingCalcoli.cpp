@@ -54,7 +54,7 @@ protected:
     std::string m_prefix;
 };
 
-class Batt final : public Part<_clBatteria>
+class RecBatt final : public Part<_clBatteria>
 {
 public:
     using Part::Part;
@@ -62,7 +62,7 @@ public:
     float pressatm(float) override { return 101.325f; }
 };
 
-class Refrig final : public Part<_clRefrigeranti>
+class RecRefrig final : public Part<_clRefrigeranti>
 {
 public:
     using Part::Part;
@@ -72,7 +72,7 @@ public:
     double calc_dt(double, double, double, double, double, double, double, double) override { return 0; }
 };
 
-class Coll final : public Part<_clCollettori>
+class RecColl final : public Part<_clCollettori>
 {
 public:
     using Part::Part;
@@ -88,8 +88,8 @@ class Calc final : public Part<_Calcoli>
 {
 public:
     explicit Calc(std::shared_ptr<RecordingStore> store)
-        : Part(store, ""), m_batt(new Batt(store, "Batt.")), m_refrig(new Refrig(store, "Refrig.")),
-          m_coll(new Coll(store, "Coll."))
+        : Part(store, ""), m_batt(new RecBatt(store, "Batt.")), m_refrig(new RecRefrig(store, "Refrig.")),
+          m_coll(new RecColl(store, "Coll."))
     {
     }
 #include "coillib/interface/Calcoli.def"
