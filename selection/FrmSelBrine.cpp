@@ -38,7 +38,7 @@ constexpr int rowY(int r)
 const std::vector<CtlSpec> kLayout = {
     {Ctl::CommandButton, 100, 120, 90, 1215, 375, "&Uscita"},
     {Ctl::CommandButton, 101, 1455, 90, 1215, 375, "&Calcolo"},
-    {Ctl::CommandButton, F::cmdOutCat, 2790, 90, 2400, 375, "Calcolo &Fuori Catalogo"},
+    {Ctl::CommandButton, F::cmdOutCat, 2790, 90, 3000, 375, "Calcolo &Fuori Catalogo"},
 
     {Ctl::Frame, frmCalc, 120, 540, 5700, 600, "Calcolo"},
     {Ctl::OptionButton, 0, 240, 240, 2000, 285, "Selezione", frmCalc},
@@ -157,6 +157,7 @@ FrmSelBrine::FrmSelBrine(QWidget *parent)
     Opt(0)->setChecked(true);
     Cmd(cmdOutCat)->setVisible(giFeatMask & ftOutCat);
 
+    vLoad();
     on(FormEvent::CmdClick, [this](int i) {
         if (i == cmdOutCat)
             vCalcolo(2);
@@ -165,7 +166,6 @@ FrmSelBrine::FrmSelBrine(QWidget *parent)
     on(FormEvent::ChkClick, [this](int) {
         vShowUr(bFlowMode(*this, cmbFlu2) || Chk(0)->isChecked());
     });
-    vLoad();
 }
 
 void FrmSelBrine::vInitForm()

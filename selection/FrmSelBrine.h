@@ -83,7 +83,6 @@ private:
     void vVerifyModel();
 
     void vCmbClickBrine(int i);
-    void vFlu2Click();
     void vShowUr(bool visible);
     // Shows or hides field k with its caption and unit label.
     void vShowRow(int k, bool visible);

@@ -35,7 +35,7 @@ constexpr int rowY(int r)
 const std::vector<CtlSpec> kLayout = {
     {Ctl::CommandButton, 100, 120, 90, 1215, 375, "&Uscita"},
     {Ctl::CommandButton, 101, 1455, 90, 1215, 375, "&Calcolo"},
-    {Ctl::CommandButton, F::cmdOutCat, 2790, 90, 2400, 375, "Calcolo &Fuori Catalogo"},
+    {Ctl::CommandButton, F::cmdOutCat, 2790, 90, 3000, 375, "Calcolo &Fuori Catalogo"},
 
     {Ctl::Frame, frmCalc, 120, 540, 5700, 600, "Calcolo"},
     {Ctl::OptionButton, 0, 240, 240, 2000, 285, "Selezione", frmCalc},
@@ -72,21 +72,21 @@ const std::vector<CtlSpec> kLayout = {
     {Ctl::OptionButton, F::optH, 2040, rowY(9), 900, 285, "H", frmTerm},
     {Ctl::OptionButton, F::optV, 3060, rowY(9), 900, 285, "V", frmTerm},
 
-    {Ctl::Frame, frmModel, 5940, 540, 3720, 2160, "Modello"},
-    {Ctl::ComboBox, F::cmbModel, 120, 270, 2640, 315, "", frmModel},
-    {Ctl::CommandButton, 110, 2820, 270, 780, 315, "&Help", frmModel},
+    {Ctl::Frame, frmModel, 5940, 540, 4200, 2160, "Modello"},
+    {Ctl::ComboBox, F::cmbModel, 120, 270, 3120, 315, "", frmModel},
+    {Ctl::CommandButton, 110, 3300, 270, 780, 315, "&Help", frmModel},
     {Ctl::ComboBox, F::cmbCirc, 120, 675, 1500, 315, "", frmModel},
     {Ctl::Label, 35, 120, 1110, 1200, 255, "Rumore", frmModel},
     {Ctl::OptionButton, F::optNoiseNo, 1380, 1080, 900, 285, "No", frmModel},
     {Ctl::OptionButton, F::optNoiseYes, 2340, 1080, 900, 285, "Si", frmModel},
-    {Ctl::Frame, F::frmSound, 60, 1395, 3600, 705, "", frmModel},
-    {Ctl::OptionButton, F::optPressure, 60, 30, 2280, 285, "Livello pressione sonora", F::frmSound},
-    {Ctl::Label, 9, 2400, 60, 540, 255, "Db(A)", F::frmSound},
-    {Ctl::TextBox, 9, 2940, 15, 600, 300, "", F::frmSound},
-    {Ctl::OptionButton, F::optPower, 60, 390, 2280, 285, "Livello potenza sonora", F::frmSound},
-    {Ctl::Label, 10, 2400, 420, 540, 255, "metri", F::frmSound},
-    {Ctl::TextBox, 10, 2940, 375, 600, 300, "", F::frmSound},
-    {Ctl::Image, 0, 9780, 600, 1980, 2100},
+    {Ctl::Frame, F::frmSound, 60, 1395, 4080, 705, "", frmModel},
+    {Ctl::OptionButton, F::optPressure, 60, 30, 2670, 285, "Livello pressione sonora", F::frmSound},
+    {Ctl::Label, 9, 2790, 60, 690, 255, "Db(A)", F::frmSound},
+    {Ctl::TextBox, 9, 3480, 15, 540, 300, "", F::frmSound},
+    {Ctl::OptionButton, F::optPower, 60, 390, 2670, 285, "Livello potenza sonora", F::frmSound},
+    {Ctl::Label, 10, 2790, 420, 690, 255, "metri", F::frmSound},
+    {Ctl::TextBox, 10, 3480, 375, 540, 300, "", F::frmSound},
+    {Ctl::Image, 0, 10260, 600, 1500, 2100},
 
     {Ctl::Frame, frmOpz, 5940, 2760, 5820, 1560, "Opzioni / Specialita'"},
     {Ctl::Label, 105, 120, 270, 2760, 255, "Scambiatore", frmOpz},
@@ -152,12 +152,12 @@ FrmSelDryCo::FrmSelDryCo(QWidget *parent)
     Opt(optV)->setChecked(true);
     Cmd(cmdOutCat)->setVisible(giFeatMask & ftOutCat);
 
+    vLoad();
     on(FormEvent::CmdClick, [this](int i) {
         if (i == cmdOutCat)
             vCalcolo(2);
     });
     on(FormEvent::CmbClick, [this](int i) { vCmbClickDry(i); });
-    vLoad();
 }
 
 void FrmSelDryCo::vInitForm()

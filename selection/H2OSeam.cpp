@@ -106,6 +106,6 @@ void FrmSelDryCo::vFillGridRow(const CRecordset &rs, int row)
     xaGrid.setValue(row, 6, szFmtUnit(it.flDtReal, umPressDrop));
     xaGrid.setValue(row, 7, m_rec.iFluMode == 1 ? szFmtUnit(it.flTUsFlu, umTemp) : szFmtUnit(n * it.flPorFlu, umLiqFlow));
     xaGrid.setValue(row, 8, szFmtUnit(n * it.flPorAri, umAirFlow0));
-    xaGrid.setValue(row, 9, szFmtUnit(it.flTArUsc, umTemp));
+    xaGrid.setValue(row, 9, szFmtUnit(flVar(rs.Value(QStringLiteral("flTArUsc"))), umTemp));
     xaGrid.setValue(row, 10, QString::number(n * it.iNumMoto));
 }

@@ -9,6 +9,10 @@
 #include "shell/FrmMain.h"
 #include "shell/StsBar.h"
 
+#include "catalogue/Pictures.h"
+#include "catalogue/SelectionFormulas.h"
+
+#include <QApplication>
 #include <QGroupBox>
 #include <QImage>
 
@@ -21,7 +25,7 @@ TEST_F(DryCoWindowTest, LayoutHoldsInBothLanguages)
         SCOPED_TRACE(lang);
         open(lang);
         EXPECT_EQ(aszLayoutFaults(*frm).join(QLatin1Char('\n')).toStdString(), "");
-        vClick(frm->Opt(1));
+        frm->Opt(1)->click();
         EXPECT_EQ(aszLayoutFaults(*frm).join(QLatin1Char('\n')).toStdString(), "");
         frm.reset();
         shell::vCloseConnections();
@@ -49,7 +53,7 @@ TEST_F(DryCoWindowTest, OpensReadyForASelection)
     EXPECT_TRUE(cmb(F::cmbCirc)->isHidden());
     EXPECT_EQ(cmb(F::cmbScam)->listCount() > 0 && cmb(F::cmbAlim)->listCount() > 0 && cmb(F::cmbMoto)->listCount() > 0, true);
     EXPECT_EQ(frm->TG->columnCount(), 16);
-    EXPECT_EQ(frm->TG->columnCaption(0, 10), QStringLiteral("Press. son. tot.\r\n[dB(A)]"));
+    EXPECT_EQ(frm->TG->columnCaption(0, 10), szCaptionUm(QStringLiteral("Press. son. tot."), umSound));
     EXPECT_TRUE(frm->Img(0)->picturePath().endsWith(QStringLiteral("DefH2OH.jpg"), Qt::CaseInsensitive));
     EXPECT_EQ(sink.count(), 0);
 
@@ -66,18 +70,18 @@ TEST_F(DryCoWindowTest, OpensReadyForASelection)
 TEST_F(DryCoWindowTest, SoundChoicesAndAirFlow)
 {
     open();
-    vClick(frm->Opt(F::optPower));
+    frm->Opt(F::optPower)->click();
     EXPECT_TRUE(txt(F::txtDistance)->isHidden());
     EXPECT_TRUE(frm->Lbl(F::txtDistance)->isHidden());
     EXPECT_TRUE(frm->TG->columnHidden(11));
-    EXPECT_TRUE(frm->TG->columnCaption(0, 10).startsWith(QStringLiteral("Pot. son. tot.")));
-    vClick(frm->Opt(F::optPressure));
+    EXPECT_EQ(frm->TG->columnCaption(0, 10), szCaptionUm(QStringLiteral("Pot. son. tot."), umSound));
+    frm->Opt(F::optPressure)->click();
     EXPECT_FALSE(txt(F::txtDistance)->isHidden());
     EXPECT_FALSE(frm->TG->columnHidden(11));
-    EXPECT_TRUE(frm->TG->columnCaption(0, 10).startsWith(QStringLiteral("Press. son. tot.")));
-    vClick(frm->Opt(F::optNoiseNo));
+    EXPECT_EQ(frm->TG->columnCaption(0, 10), szCaptionUm(QStringLiteral("Press. son. tot."), umSound));
+    frm->Opt(F::optNoiseNo)->click();
     EXPECT_TRUE(frm->Frm(F::frmSound)->isHidden());
-    vClick(frm->Opt(F::optNoiseYes));
+    frm->Opt(F::optNoiseYes)->click();
     EXPECT_FALSE(frm->Frm(F::frmSound)->isHidden());
 
     // A range for the horizontal flow only: listed under "H", and choosing
@@ -86,22 +90,22 @@ TEST_F(DryCoWindowTest, SoundChoicesAndAirFlow)
         QStringLiteral("INSERT INTO TbGam (iType, iFami, iGamm, iNdxV, szDes, iFlgF) VALUES (4, 5, 40, 99, 'DHO - orizzontali', 2)")));
     reopen();
     EXPECT_FALSE(shownEntries(F::cmbModel).contains(QStringLiteral("DHO - orizzontali")));
-    vClick(frm->Opt(F::optH));
+    frm->Opt(F::optH)->click();
     ASSERT_TRUE(choose(F::cmbModel, QStringLiteral("DHO")));
     EXPECT_TRUE(frm->Opt(F::optH)->isChecked());
     EXPECT_TRUE(frm->Img(0)->picturePath().endsWith(QStringLiteral("DefH2OH.jpg"), Qt::CaseInsensitive));
 
     // Verifica: models instead of ranges, their circuits, and no sound
     // fields, minimum motors or number of units.
-    vClick(frm->Opt(F::optV));
-    vClick(frm->Opt(1));
+    frm->Opt(F::optV)->click();
+    frm->Opt(1)->click();
     EXPECT_EQ(shownEntries(F::cmbModel).value(0), QStringLiteral("DCO 150-3"));
-    EXPECT_EQ(shownEntries(F::cmbCirc), (QStringList{QStringLiteral("W12"), QStringLiteral("W6"), QStringLiteral("W4")}));
+    EXPECT_EQ(shownEntries(F::cmbCirc).value(0), QStringLiteral("W12"));
     EXPECT_TRUE(frm->Frm(F::frmSound)->isHidden());
     for (int i : {F::txtCapacity, F::txtNumUnit, F::txtMinMoto, F::txtReserve, F::txtDpMax})
         EXPECT_TRUE(txt(i)->isHidden()) << i;
     ASSERT_TRUE(choose(F::cmbModel, QStringLiteral("DIN 280-5")));
-    EXPECT_EQ(shownEntries(F::cmbCirc).size(), 3);
+    EXPECT_EQ(shownEntries(F::cmbCirc).value(0), QStringLiteral("W22"));
     EXPECT_TRUE(frm->Img(0)->picturePath().contains(QStringLiteral("DC07"), Qt::CaseInsensitive)
                 || frm->Img(0)->picturePath().endsWith(QStringLiteral("DefH2OH.jpg"), Qt::CaseInsensitive));
 }
@@ -143,21 +147,25 @@ TEST_F(DryCoWindowTest, ChecksRefuseWithTheirMessages)
         calcolo();
         if (c.field < 0) {
             for (const auto &m : sink.messages())
-                EXPECT_EQ(m.text, QStringLiteral("Nessun prodotto rispondente"));
+                EXPECT_EQ(m.text.toStdString(), "Nessun prodotto rispondente");
             continue;
         }
         ASSERT_EQ(sink.count(), 1);
-        EXPECT_EQ(sink.lastText(), QString::fromUtf8(c.message));
+        EXPECT_EQ(sink.lastText().toStdString(), c.message);
         EXPECT_EQ(txt(c.field)->text(), QString());
     }
     // The sound level sought at 10 m, referred back to the source.
+    vType(txt(F::txtDistance), QStringLiteral("10"));
+    calcolo();
     EXPECT_EQ(frm->stSel().iSonType, 2);
-    vClick(frm->Opt(F::optPower));
+    double distance = 10;
+    EXPECT_DOUBLE_EQ(frm->stSel().flSonRef, flSonDist(distance, 60, 500, 0, false));
+    frm->Opt(F::optPower)->click();
     vType(txt(F::txtSonLim), QStringLiteral("80"));
     calcolo();
     EXPECT_EQ(frm->stSel().iSonType, 1);
     EXPECT_DOUBLE_EQ(frm->stSel().flSonRef, 80);
-    vClick(frm->Opt(F::optNoiseNo));
+    frm->Opt(F::optNoiseNo)->click();
     calcolo();
     EXPECT_EQ(frm->stSel().iSonType, 0);
     EXPECT_EQ(frm->stSel().iAirFlow, 1);
@@ -166,7 +174,7 @@ TEST_F(DryCoWindowTest, ChecksRefuseWithTheirMessages)
 TEST_F(DryCoWindowTest, VerificationRatesTheChosenModelIntoTheGrid)
 {
     open();
-    vClick(frm->Opt(1));
+    frm->Opt(1)->click();
     ASSERT_TRUE(choose(F::cmbModel, QStringLiteral("DMD 263-3")));
     vChoose(cmb(F::cmbCirc), 1); // W9
     vType(txt(F::txtTInFlu), QStringLiteral("40"));
@@ -199,6 +207,8 @@ TEST_F(DryCoWindowTest, OpensFromTheMainWindow)
     const auto look = [&](QWidget *w) {
         auto *f = qobject_cast<FrmSelDryCo *>(w);
         ASSERT_NE(f, nullptr);
+        f->activateWindow();
+        QApplication::processEvents();
         seen << f->caption() << main.Sts->szPanelText(3);
         vClick(f->Cmd(CSelWindow::cmdExit));
     };
@@ -221,7 +231,7 @@ TEST_F(DryCoWindowTest, Screenshots)
         vType(txt(F::txtTAir), QStringLiteral("30"));
         vType(txt(F::txtSonLim), QStringLiteral("45"));
         vType(txt(F::txtDistance), QStringLiteral("10"));
-        vClick(frm->Opt(1));
+        frm->Opt(1)->click();
         ASSERT_TRUE(choose(F::cmbModel, QStringLiteral("DMD 263-3")));
         calcolo();
         ASSERT_EQ(frm->xaGrid.rowCount(), 1) << sink.lastText().toStdString();

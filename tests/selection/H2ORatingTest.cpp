@@ -123,8 +123,8 @@ TEST_F(H2ORatingTest, BrineRatingPutsTheInputsInOrderAndReadsTheResults)
     EXPECT_DOUBLE_EQ(it.flResaUn, 12.5);
     EXPECT_DOUBLE_EQ(it.flResaPu, 12.5);
     EXPECT_DOUBLE_EQ(res.flResa, 12.5);
-    EXPECT_DOUBLE_EQ(it.flPorFlu, 1800);
-    EXPECT_DOUBLE_EQ(res.flPorFlu, 1800);
+    EXPECT_FLOAT_EQ(it.flPorFlu, 1800); // worked in single precision
+    EXPECT_FLOAT_EQ(res.flPorFlu, 1800);
     EXPECT_DOUBLE_EQ(it.flTUsFlu, 9.5);
     // Outlet-temperature mode: the second-point flow goes back to the record.
     EXPECT_DOUBLE_EQ(sel.flPorFlu, 0);

@@ -11,6 +11,7 @@
 #include "platform/ComboBox.h"
 #include "platform/DataGrid.h"
 #include "selection/H2OLibrary.h"
+#include "selection/SelWindow.h"
 #include "support/RecordingCalcoli.h"
 #include "support/UserInput.h"
 #include "support/WindowChecks.h"
