@@ -33,6 +33,21 @@ void exampleCoil(Calcoli &c)
     c.set_Ncoll(1);
 }
 
+// Differentiated fin pitches: `zones` zones (of the three the coil holds:
+// 21, 25 and 30 tenths of a millimetre, `tubes` tubes each).
+void differentiated(Calcoli &c, int zones, float tubes)
+{
+    auto b = c.Batt();
+    b->set_PaDiff(1);
+    b->set_NumPassiDifferenziati(zones);
+    b->set_PassoAlette1(21);
+    b->set_PassoAlette2(25);
+    b->set_PassoAlette3(30);
+    b->set_PassoNumTubiAlt1(tubes);
+    b->set_PassoNumTubiAlt2(tubes);
+    b->set_PassoNumTubiAlt3(tubes);
+}
+
 struct Case
 {
     const char *what;
@@ -84,48 +99,12 @@ TEST_F(Designation, FieldsFollowTheCoil)
         {"four headers", [](Calcoli &c) { c.set_Ncoll(4); }, "1232A2404120025WXX(BOO)"},
         {"no headers", [](Calcoli &c) { c.set_Ncoll(0); }, "1232A2404120025WXX(BOO)"},
         {"24 circuits", [](Calcoli &c) { c.Batt()->set_Nalim(24); }, "1232A2404120025WXX24"},
-        {"differentiated pitches, three zones",
-         [](Calcoli &c) {
-             auto b = c.Batt();
-             b->set_PaDiff(1);
-             b->set_NumPassiDifferenziati(3);
-             b->set_PassoAlette1(21);
-             b->set_PassoAlette2(25);
-             b->set_PassoAlette3(30);
-             b->set_PassoNumTubiAlt1(8);
-             b->set_PassoNumTubiAlt2(8);
-             b->set_PassoNumTubiAlt3(8);
-         },
+        {"differentiated pitches, three zones", [](Calcoli &c) { differentiated(c, 3, 8); },
          "1232A24(08/08/08)1200(21/25/30)WXX08"},
-        {"differentiated pitches, two zones",
-         [](Calcoli &c) {
-             auto b = c.Batt();
-             b->set_PaDiff(1);
-             b->set_NumPassiDifferenziati(2);
-             b->set_PassoAlette1(21);
-             b->set_PassoAlette2(25);
-             b->set_PassoNumTubiAlt1(12);
-             b->set_PassoNumTubiAlt2(12);
-         },
+        {"differentiated pitches, two zones", [](Calcoli &c) { differentiated(c, 2, 12); },
          "1232A24(12/12/)1200(21/25/)WXX08"},
-        {"differentiated pitches, no zones",
-         [](Calcoli &c) {
-             c.Batt()->set_PaDiff(1);
-             c.Batt()->set_NumPassiDifferenziati(0);
-         },
-         "1232A24()1200()WXX08"},
-        {"differentiated pitches, more zones than three",
-         [](Calcoli &c) {
-             auto b = c.Batt();
-             b->set_PaDiff(1);
-             b->set_NumPassiDifferenziati(5);
-             b->set_PassoAlette1(21);
-             b->set_PassoAlette2(25);
-             b->set_PassoAlette3(30);
-             b->set_PassoNumTubiAlt1(8);
-             b->set_PassoNumTubiAlt2(8);
-             b->set_PassoNumTubiAlt3(8);
-         },
+        {"differentiated pitches, no zones", [](Calcoli &c) { differentiated(c, 0, 0); }, "1232A24()1200()WXX08"},
+        {"differentiated pitches, more zones than three", [](Calcoli &c) { differentiated(c, 5, 8); },
          "1232A24(08/08/08)1200(21/25/30)WXX08"},
         {"differentiated pitches on bare tubes",
          [](Calcoli &c) {
