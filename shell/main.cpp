@@ -1,7 +1,9 @@
 // Tovira32: the program's entry point.
+#include "coldroom/Openers.h"
 #include "platform/GuardedApplication.h"
 #include "selection/Openers.h"
 #include "shell/Artwork.h"
+#include "shell/ShellOpeners.h"
 #include "shell/Startup.h"
 
 int main(int argc, char **argv)
@@ -12,7 +14,9 @@ int main(int argc, char **argv)
 
     // The windows the main window opens register their openers here, each
     // through its own folder's registration (shell/WindowOpeners.h).
+    shell::vRegisterShellOpeners();
     selection::vRegisterOpeners();
+    coldroom::vRegisterColdRoomOpeners();
 
     return shell::Main();
 }
