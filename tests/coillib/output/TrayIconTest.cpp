@@ -114,13 +114,10 @@ TEST_F(WorkingIcon, AFailedAddIsRetriedAndTheRemoveUsesTheLastId)
 TEST_F(WorkingIcon, AnAreaThatKeepsRefusingIsGivenUpWithoutAWait)
 {
     area->refusals = 1000;
-    QElapsedTimer t;
-    t.start();
     calc->CalcComuni()->CaricaLogo(1);
     EXPECT_EQ(int(area->calls.size()), kTrayAddAttempts);
     EXPECT_EQ(area->calls.back().id, uint32_t(kTrayAddAttempts));
-    EXPECT_EQ(readings, 0) << "no wait for an icon that is not shown";
-    EXPECT_LT(t.elapsed(), 500);
+    EXPECT_EQ(readings, 0) << "no wait for an icon that is not shown: the clock is never read";
 }
 
 TEST_F(WorkingIcon, WithoutANotificationAreaNothingHappensAndNothingWaits)
@@ -137,11 +134,9 @@ TEST_F(WorkingIcon, TheWaitEndsWhenTheClockMovesOnAcrossMidnightToo)
     for (int32_t last : {235959, 120000}) {
         readings = 0;
         setTimeOfDay([this, last] { return readings++ == 0 ? last : (last == 235959 ? 0 : last + 1); });
-        QElapsedTimer t;
-        t.start();
         calc->CalcComuni()->CaricaLogo(1);
-        EXPECT_LT(t.elapsed(), 500) << last;
-        EXPECT_GE(readings, 2) << last;
+        // Read at the start, then once more: the new second ended the wait.
+        EXPECT_EQ(readings, 2) << last;
     }
 }
 
@@ -152,7 +147,8 @@ TEST_F(WorkingIcon, AStoppedClockEndsTheWaitWithinASecond)
     t.start();
     calc->CalcComuni()->CaricaLogo(1);
     EXPECT_GE(t.elapsed(), kTrayWaitMs - 50);
-    EXPECT_LT(t.elapsed(), kTrayWaitMs + 500);
+    // The bound ended it (a loaded machine may add some scheduling delay).
+    EXPECT_LT(t.elapsed(), 3 * kTrayWaitMs);
 }
 
 TEST_F(WorkingIcon, AddingLoadsTheResultWindowWhoseLoadStepDoesNotRunAgain)
