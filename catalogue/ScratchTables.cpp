@@ -40,6 +40,30 @@ void vSaveItmAppo(const StItem &item, const QString &szTable, double flLimTem, d
     goDatabase().Execute(kCatalogue, sql, values);
 }
 
+CScratchBatch::CScratchBatch()
+{
+    CConnection *cn = goDatabase().Connection(kCatalogue);
+    if (cn && cn->IsOpen())
+        m_open = cn->Database().transaction();
+}
+
+CScratchBatch::~CScratchBatch()
+{
+    if (!m_open)
+        return;
+    if (CConnection *cn = goDatabase().Connection(kCatalogue))
+        cn->Database().rollback();
+}
+
+void CScratchBatch::vCommit()
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    if (CConnection *cn = goDatabase().Connection(kCatalogue))
+        cn->Database().commit();
+}
+
 QString szSqlNum(double value)
 {
     return QString::number(value, 'g', 15);

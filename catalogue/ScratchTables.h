@@ -19,6 +19,24 @@ void vClearH2OAppo();
 // used). Texts are stored trimmed, apostrophes as the acute accent.
 void vSaveItmAppo(const StItem &item, const QString &szTable, double flLimTem, double flTArUsc);
 
+// The rows one search writes go in one transaction of the catalogue
+// connection: begun when the object is made, committed by vCommit(), rolled
+// back when the object goes away without it (a search interrupted by a
+// run-time error leaves no half of its rows behind). Without an open
+// catalogue connection it does nothing.
+class CScratchBatch
+{
+public:
+    CScratchBatch();
+    ~CScratchBatch();
+    CScratchBatch(const CScratchBatch &) = delete;
+    CScratchBatch &operator=(const CScratchBatch &) = delete;
+    void vCommit();
+
+private:
+    bool m_open = false;
+};
+
 // A number as an SQL literal: "." as the decimal separator whatever the
 // regional settings, up to 15 significant digits, no grouping.
 QString szSqlNum(double value);

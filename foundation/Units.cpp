@@ -200,6 +200,25 @@ QString szFmtUnitI(int value, int index)
     return szFmtUnit(double(value), index);
 }
 
+double flUnitOutDt(double kelvin)
+{
+    return s_imperial ? kelvin * 9.0 / 5.0 : kelvin;
+}
+
+QVariant varUnitInDt(const QString &text)
+{
+    const double number = flVar(text);
+    return s_imperial ? number * 5.0 / 9.0 : number;
+}
+
+QString szFmtUnitDt(double kelvin)
+{
+    const double v = flUnitOutDt(kelvin);
+    if (v == 0.0)
+        return QStringLiteral("0");
+    return szFmtMask(v, gaUnits[umTemp].szFmt, s_decSep);
+}
+
 void vSetUmLbl(QLabel *label, int index)
 {
     if (!label || !inTable(index))

@@ -104,6 +104,13 @@ QVariant varUnitIn(const QString &text, int index);
 QString szFmtUnit(double value, int index);
 QString szFmtUnitI(int value, int index);
 
+// Temperature differences: kelvin in the metric system, degrees F in the
+// imperial one (a kelvin is 9/5 of a degree F; no 32 offset). They are shown
+// with the temperature unit's text and mask (index 0).
+double flUnitOutDt(double kelvin);
+QVariant varUnitInDt(const QString &text);
+QString szFmtUnitDt(double kelvin);
+
 // Label caption "[unit]" right-aligned; text box Tag and maximum length.
 // Indexes above 32 leave the controls as they are.
 void vSetUmLbl(QLabel *label, int index);

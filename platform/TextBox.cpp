@@ -1,5 +1,7 @@
 #include "platform/TextBox.h"
 
+#include <QFocusEvent>
+
 TextBox::TextBox(QWidget *parent)
     : QLineEdit(parent)
 {
@@ -21,14 +23,28 @@ int TextBox::selLength() const
     return hasSelectedText() ? int(selectedText().size()) : 0;
 }
 
+namespace {
+
+// The focus moves between the controls of the window, not to or from another
+// window (a message box, a pop-up list, another program): only such moves
+// are the field's GotFocus and LostFocus, as the windows were written for.
+bool withinWindow(const QFocusEvent *event)
+{
+    return event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
+}
+
+} // namespace
+
 void TextBox::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
-    emit gotFocus();
+    if (withinWindow(event))
+        emit gotFocus();
 }
 
 void TextBox::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
-    emit lostFocus();
+    if (withinWindow(event))
+        emit lostFocus();
 }

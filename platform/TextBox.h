@@ -23,6 +23,8 @@ public:
     int selLength() const;
 
 signals:
+    // The focus came from, or went to, another control of the same window;
+    // a message box or another window taking the focus raises neither.
     void gotFocus();
     void lostFocus();
 

@@ -1,5 +1,6 @@
 // Tovira32: the program's entry point.
 #include "platform/GuardedApplication.h"
+#include "selection/Openers.h"
 #include "shell/Artwork.h"
 #include "shell/Startup.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char **argv)
 
     // The windows the main window opens register their openers here, each
     // through its own folder's registration (shell/WindowOpeners.h).
+    selection::vRegisterOpeners();
 
     return shell::Main();
 }

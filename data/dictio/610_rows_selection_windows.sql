@@ -1,0 +1,27 @@
+-- Dictionary rows of the selection windows' shared controls and of the
+-- unit-cooler window. Apostrophes are stored as the acute accent.
+INSERT INTO TBDICTIONARY (ID, szItalian, szEnglish) VALUES
+  -- Shared by the selection windows.
+  (0, 'Calcolo', 'Calculation'),
+  (0, 'Dati Termici', 'Thermal Data'),
+  (0, 'Prodotti', 'Products'),
+  (0, 'Refrigerante', 'Refrigerant'),
+  (0, 'Scambiatore', 'Heat exchanger'),
+  (0, 'Suffissi delle Opzioni Selezionate', 'Suffixes of the selected options'),
+  (0, 'Scheda &Tecnica', '&Technical sheet'),
+  (0, 'Stampa su &File', 'Print to &file'),
+  (0, '?', '?'),
+  (0, 'Nessun prodotto rispondente', 'No matching product'),
+  -- Unit-cooler window.
+  (0, 'Temperatura cella', 'Room temperature'),
+  (0, 'Temperatura evaporazione', 'Evaporating temperature'),
+  (0, 'Umidità rel. cella', 'Room rel. humidity'),
+  (0, 'Minimo numero di unità in cella', 'Minimum number of units'),
+  (0, 'Applicazione', 'Application'),
+  (0, 'Opzioni / Specialita´', 'Options / Specials'),
+  (0, 'Carrozzeria', 'Casing'),
+  (0, 'Alimentazione motoventilatori', 'Fan motor supply'),
+  (0, 'Tipo motoventilatori', 'Fan motor type'),
+  (0, '&Aggiungi al carrello', '&Add to cart'),
+  (0, 'Alta velocita´', 'High speed'),
+  (0, 'Bassa velocita´', 'Low speed');

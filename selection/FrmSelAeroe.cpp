@@ -1,0 +1,393 @@
+#include "selection/FrmSelAeroe.h"
+
+#include "catalogue/ComboItems.h"
+#include "catalogue/ScratchTables.h"
+#include "catalogue/SelectionFormulas.h"
+#include "foundation/ControlHelpers.h"
+#include "foundation/Dictionary.h"
+#include "foundation/FieldChecks.h"
+#include "foundation/Globals.h"
+#include "foundation/StdMessages.h"
+#include "foundation/ValueConversions.h"
+#include "foundation/Recordset.h"
+#include "foundation/Units.h"
+#include "catalogue/Loaders.h"
+#include "platform/DataGrid.h"
+#include "selection/AeroeSearch.h"
+#include "shell/FanSpeed.h"
+#include "shell/StaticTables.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QTableView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+constexpr int kWidth = 11880;
+constexpr int kHeight = 8040;
+
+// Frames.
+enum : int { frmTerm = 0, frmCalc = 1, frmOpz = 2, frmModel = 4, frmProd = 5 };
+
+// A row of the thermal data: caption, field and unit label at row r.
+constexpr int rowY(int r)
+{
+    return 300 + 345 * r;
+}
+
+const std::vector<CtlSpec> kLayout = {
+    {Ctl::CommandButton, 100, 120, 90, 1215, 375, "&Uscita"},
+    {Ctl::CommandButton, 101, 1455, 90, 1215, 375, "&Calcolo"},
+
+    {Ctl::Frame, frmCalc, 120, 540, 5700, 600, "Calcolo"},
+    {Ctl::OptionButton, 0, 240, 240, 2000, 285, "Selezione", frmCalc},
+    {Ctl::OptionButton, 1, 2520, 240, 2000, 285, "Verifica", frmCalc},
+
+    {Ctl::Frame, frmTerm, 120, 1200, 5700, 3450, "Dati Termici"},
+    {Ctl::Label, 0, 120, rowY(0) + 30, 3000, 255, "Temperatura cella", frmTerm},
+    {Ctl::TextBox, 0, 3240, rowY(0), 1200, 300, "", frmTerm},
+    {Ctl::Label, 60, 4500, rowY(0) + 30, 1080, 255, "", frmTerm},
+    {Ctl::Label, 1, 120, rowY(1) + 30, 3000, 255, "Delta T", frmTerm},
+    {Ctl::TextBox, 1, 3240, rowY(1), 1200, 300, "", frmTerm},
+    {Ctl::Label, 61, 4500, rowY(1) + 30, 1080, 255, "", frmTerm},
+    {Ctl::Label, 2, 120, rowY(2) + 30, 3000, 255, "Temperatura evaporazione", frmTerm},
+    {Ctl::TextBox, 2, 3240, rowY(2), 1200, 300, "", frmTerm},
+    {Ctl::Label, 62, 4500, rowY(2) + 30, 1080, 255, "", frmTerm},
+    {Ctl::Label, 3, 120, rowY(3) + 30, 3000, 255, "Umidità rel. cella", frmTerm},
+    {Ctl::TextBox, 3, 3240, rowY(3), 1200, 300, "", frmTerm},
+    {Ctl::Label, 63, 4500, rowY(3) + 30, 1080, 255, "", frmTerm},
+    {Ctl::Label, 4, 120, rowY(4) + 30, 3000, 255, "Capacità", frmTerm},
+    {Ctl::TextBox, 4, 3240, rowY(4), 1200, 300, "", frmTerm},
+    {Ctl::Label, 64, 4500, rowY(4) + 30, 1080, 255, "", frmTerm},
+    {Ctl::Label, 5, 120, rowY(5) + 30, 3000, 255, "Minimo numero di unità in cella", frmTerm},
+    {Ctl::TextBox, 5, 3240, rowY(5), 600, 300, "", frmTerm, "##", 2},
+    {Ctl::Label, 6, 120, rowY(6) + 30, 3000, 255, "Refrigerante", frmTerm},
+    {Ctl::ComboBox, 0, 3240, rowY(6), 2340, 315, "", frmTerm},
+    {Ctl::Label, 110, 120, rowY(7) + 30, 3000, 255, "Applicazione", frmTerm},
+    {Ctl::ComboBox, 10, 3240, rowY(7), 2340, 315, "", frmTerm},
+
+    {Ctl::Frame, frmModel, 5940, 540, 3720, 1620, "Modello"},
+    {Ctl::ComboBox, 1, 120, 270, 3000, 315, "", frmModel},
+    {Ctl::CommandButton, 110, 3180, 270, 420, 315, "?", frmModel},
+    {Ctl::ComboBox, 2, 120, 675, 3480, 315, "", frmModel},
+    {Ctl::ComboBox, 3, 120, 1080, 2160, 315, "", frmModel},
+    {Ctl::ComboBox, 4, 2340, 1080, 1260, 315, "", frmModel},
+    {Ctl::Image, 0, 9780, 600, 1980, 1560},
+
+    {Ctl::Frame, frmOpz, 5940, 2220, 5820, 2430, "Opzioni / Specialita'"},
+    {Ctl::Label, 105, 120, 300, 2760, 255, "Scambiatore", frmOpz},
+    {Ctl::ComboBox, 5, 2940, 270, 2760, 315, "", frmOpz},
+    {Ctl::Label, 106, 120, 660, 2760, 255, "Carrozzeria", frmOpz},
+    {Ctl::ComboBox, 6, 2940, 630, 2760, 315, "", frmOpz},
+    {Ctl::Label, 107, 120, 1020, 2760, 255, "Alimentazione motoventilatori", frmOpz},
+    {Ctl::ComboBox, 7, 2940, 990, 2760, 315, "", frmOpz},
+    {Ctl::Label, 108, 120, 1380, 2760, 255, "Tipo motoventilatori", frmOpz},
+    {Ctl::ComboBox, 8, 2940, 1350, 2760, 315, "", frmOpz},
+    {Ctl::Label, 109, 120, 1740, 2760, 255, "Sbrinamento", frmOpz},
+    {Ctl::ComboBox, 9, 2940, 1710, 2760, 315, "", frmOpz},
+    {Ctl::Label, 30, 120, 2070, 5580, 285, "Suffissi delle Opzioni Selezionate", frmOpz},
+
+    {Ctl::Frame, frmProd, 120, 4740, 11640, 3180, "Prodotti"},
+    {Ctl::CommandButton, 0, 120, 2700, 1800, 375, "Scheda &Tecnica", frmProd},
+    {Ctl::CommandButton, 1, 2040, 2700, 1800, 375, "&Stampa", frmProd},
+    {Ctl::CommandButton, 2, 3960, 2700, 2280, 375, "&Aggiungi al carrello", frmProd},
+    {Ctl::CommandButton, 3, 6360, 2700, 1800, 375, "Stampa su &File", frmProd},
+};
+
+SelWindowSpec aeroeSpec()
+{
+    SelWindowSpec s;
+    s.iType = ptAeroe;
+    s.iTitle = tiSelAero;
+    s.szImgFolder = QStringLiteral("Img\\FreF\\");
+    s.szImgDefault = QStringLiteral("DefFreF.jpg");
+    s.iGridCols = 13;
+    s.szGridSql = QStringLiteral("SELECT * FROM ItmAppo ORDER BY iNdxVisu");
+    s.cascade = SelCascade{FrmSelAeroe::cmbFam, FrmSelAeroe::cmbGam, FrmSelAeroe::cmbItem, FrmSelAeroe::cmbSpeed};
+    s.options = {
+        {FrmSelAeroe::cmbScam, 105, opzScam},
+        {FrmSelAeroe::cmbCarr, 106, opzCarr},
+        {FrmSelAeroe::cmbAlim, 107, opzAlim},
+        {FrmSelAeroe::cmbMoto, 108, opzMoto},
+        {FrmSelAeroe::cmbSbri, 109, opzSbri},
+    };
+    // Captions: gaszGridCap entries 0, 1, 2, 3, 4, 5, 6, 9, 10, 11.
+    s.gridCols = {
+        {0, kCapLineBreak, 1000}, {1, kCapLineBreak, 1300}, {2, umThick, 1050}, {3, umPowerKw, 900},
+        {4, umPercent1, 850},    {5, kUnitDt, 850},        {6, umTemp, 1050},  {9, umAirFlow0, 1300},
+        {10, umArea, 1850},      {11, umLengthM, 850},
+    };
+    return s;
+}
+
+// The light background of the suffix label and of display-only fields.
+const QString kLightBack = QStringLiteral("background-color: rgb(180, 255, 255);");
+
+} // namespace
+
+const std::vector<CtlSpec> &FrmSelAeroe::layout()
+{
+    return kLayout;
+}
+
+FrmSelAeroe::FrmSelAeroe(QWidget *parent)
+    : CSelWindow(aeroeSpec(), parent)
+{
+    setCaption(QStringLiteral("Selezione Aeroevaporatore"));
+    setDesignSize(kWidth, kHeight);
+    build(std::span<const CtlSpec>(kLayout));
+    TG = addGrid(120, 270, 11400, 2340, frmProd);
+    // The grid's captions and values in the small font of a data grid.
+    QFont small = TG->font();
+    small.setPointSizeF(7.5);
+    TG->setFont(small);
+    TG->view()->verticalHeader()->setDefaultSectionSize(QFontMetrics(small).height() + 6);
+    Img(0)->setStretch(true);
+    Img(0)->setFrameShape(QFrame::Box);
+    Lbl(kLblSuffix)->setFrameShape(QFrame::Box);
+    Lbl(kLblSuffix)->setStyleSheet(kLightBack);
+    Txt(txtUrCell)->setEnabled(false);
+    Txt(txtUrCell)->setStyleSheet(kLightBack);
+    Cmd(cmdTech)->hide();
+    Cmd(cmdFile)->hide();
+    Cmb(cmbItem)->hide();
+    Opt(0)->setChecked(true);
+
+    vSetFields({
+        {txtTCell, umTemp, SelCheck::Range, -35, 18, true, &m_rec.flTCell},
+        {txtDeltaT, kUnitDt, SelCheck::Range, kDtMin, kDtMax, false, &m_rec.flDeltaT},
+        {txtTEvap, umTemp, SelCheck::Range, -45.1, 14.81, false, &m_rec.flTEvap},
+        {txtCapacity, umPowerKw, SelCheck::Positive, 0, 0, true, &m_rec.flCapacity},
+        {txtMinUnit, kUnitCount, SelCheck::Count, 1, kMaxUnits, true, &m_rec.iMinUnit},
+    });
+    vLoad();
+}
+
+bool FrmSelAeroe::bCellCalculated() const
+{
+    return gstCell.iCalculated == kTrue;
+}
+
+void FrmSelAeroe::vFillApplications(bool filter, double t)
+{
+    ComboBox *list = Cmb(cmbAppl);
+    const bool shown = !list->isHidden();
+    list->hide();
+    list->clearItems();
+    for (int a = apFresh; a <= apBlast; ++a) {
+        const StAppl &ap = gaAppl[std::size_t(a)];
+        if (!filter || (ap.flTMin <= t && t <= ap.flTMax))
+            list->addItemText(ap.szDes);
+    }
+    if (giFeatMask & ftFreeCalc)
+        list->addItemText(gaAppl[apFree].szDes);
+    if (list->listCount() > 0)
+        list->setListIndex(0);
+    list->setVisible(shown);
+    list->update();
+}
+
+void FrmSelAeroe::vInitForm()
+{
+    vResetSelAeroe(m_rec);
+    if (bCellCalculated()) {
+        Txt(txtTCell)->setText(szFmtUnit(gstCell.flTCell, umTemp));
+        Txt(txtCapacity)->setText(szFmtUnit(gstCell.flQHourly / 1000, umPowerKw));
+        // The room's own application applies: the list is not offered.
+        Cmb(cmbAppl)->hide();
+        Lbl(kLblAppl)->hide();
+    } else {
+        vFillApplications(false, 0);
+    }
+    vSetFieldUm(txtTCell, umTemp);
+    vSetFieldUm(txtDeltaT, kUnitDt);
+    vSetFieldUm(txtCapacity, umPowerKw);
+    vSetFieldUm(txtTEvap, umTemp);
+
+    const bool humidity = bCellCalculated() && (gstCell.iAppl == apFresh || gstCell.iAppl == apFree);
+    if (humidity)
+        vSetFieldUm(txtUrCell, umPercent);
+    Txt(txtUrCell)->setVisible(humidity);
+    Lbl(txtUrCell)->setVisible(humidity);
+    Lbl(kLblUnit + txtUrCell)->setVisible(humidity);
+
+    Txt(txtMinUnit)->setText(QStringLiteral("1"));
+
+    vLoadCboSql(kCatalogue, Cmb(cmbRefrig), QStringLiteral("SELECT szDes FROM TbFre ORDER BY iNdxV"), 0);
+    vLoadFamCbo(*Cmb(cmbFam), ptAeroe);
+    vLoadGamCbo(*Cmb(cmbGam), ptAeroe, 0, 0);
+    ComboBox *speed = Cmb(cmbSpeed);
+    speed->hide();
+    speed->clearItems();
+    speed->addItemText(szTranslate(QString::fromUtf8(kszHighSpeed)));
+    speed->addItemText(szTranslate(QString::fromUtf8(kszLowSpeed)));
+    speed->setListIndex(0);
+
+    Lbl(kLblSuffix)->clear();
+    vSetGridCaptions();
+    vLoadOptions();
+    vShowPicture();
+    vClearGrid();
+}
+
+// ------------------------------------------------------------------ mode and links
+
+void FrmSelAeroe::vOptClick(int)
+{
+    const bool selezione = iMode() == 0;
+    Cmb(cmbItem)->setVisible(!selezione);
+    const bool appl = selezione && !bCellCalculated();
+    Lbl(kLblAppl)->setVisible(appl);
+    Cmb(cmbAppl)->setVisible(appl);
+    Lbl(txtCapacity)->setVisible(selezione);
+    Lbl(kLblUnit + txtCapacity)->setVisible(selezione);
+    Txt(txtCapacity)->setVisible(selezione);
+    Txt(txtMinUnit)->setEnabled(selezione);
+    Cmd(cmdCart)->setVisible(selezione);
+    if (selezione) {
+        Txt(txtCapacity)->clear();
+    } else {
+        Txt(txtMinUnit)->setText(QStringLiteral("1"));
+        vLoadModels();
+    }
+    vLoadOptions();
+}
+
+void FrmSelAeroe::vTxtLostFocus(int i)
+{
+    if (i < txtTCell || i > txtUrCell)
+        return;
+    if (iChkField(i))
+        return;
+    if (i == txtTCell && !bCellCalculated())
+        vFillApplications(true, m_rec.flTCell);
+    m_rec.flTCell = flReadField(txtTCell, umTemp);
+    if (i == txtDeltaT) {
+        m_rec.flDeltaT = flReadField(txtDeltaT, kUnitDt);
+        m_rec.flUrCell = flUrFromDt(m_rec.flDeltaT);
+        vShowField(txtUrCell, m_rec.flUrCell, umPercent);
+        vShowField(txtTEvap, m_rec.flTCell - m_rec.flDeltaT, umTemp);
+    } else if (i == txtTEvap) {
+        m_rec.flTEvap = flReadField(txtTEvap, umTemp);
+        m_rec.flDeltaT = m_rec.flTCell - m_rec.flTEvap;
+        m_rec.flUrCell = flUrFromDt(m_rec.flDeltaT);
+        vShowField(txtDeltaT, m_rec.flDeltaT, kUnitDt);
+        vShowField(txtUrCell, m_rec.flUrCell, umPercent);
+    }
+}
+
+QString FrmSelAeroe::szChkFirst(int i, double value)
+{
+    // With a cold-room result the room temperature lies in its application's range.
+    if (i != txtTCell || !bCellCalculated())
+        return {};
+    const StAppl &ap = gaAppl.at(std::size_t(std::clamp<int>(gstCell.iAppl, 0, int(gaAppl.size()) - 1)));
+    if (value >= ap.flTMin && value <= ap.flTMax)
+        return {};
+    return szRangeText(ap.flTMin, ap.flTMax, Lbl(txtTCell)->text(), umTemp, 0);
+}
+
+// ------------------------------------------------------------------ calculation
+
+void FrmSelAeroe::vCalcolo()
+{
+    vResetSelAeroe(m_rec);
+    m_rec.flTEvap = flReadField(txtTEvap, umTemp);
+    m_rec.flDeltaT = flReadField(txtDeltaT, kUnitDt);
+    m_rec.flUrCell = flUrFromDt(m_rec.flDeltaT);
+    vShowField(txtUrCell, m_rec.flUrCell, umPercent);
+    for (int i : {txtTCell, txtDeltaT, txtTEvap})
+        if (iChkField(i))
+            return;
+    if (iMode() == 0) {
+        m_rec.iCalcMode = 0;
+    } else {
+        Txt(txtCapacity)->setText(QStringLiteral("1"));
+        m_rec.iCalcMode = 1;
+    }
+    if (iChkField(txtCapacity))
+        return;
+    m_rec.flTCell = flReadField(txtTCell, umTemp);
+    m_rec.flDeltaT = flReadField(txtDeltaT, kUnitDt);
+    m_rec.flCapacity = flReadField(txtCapacity, umPowerKw) * 1000;
+    m_rec.flTEvap = flReadField(txtTEvap, umTemp);
+    if (iChkField(txtMinUnit))
+        return;
+
+    m_rec.szRefrig = Cmb(cmbRefrig)->text().trimmed();
+    m_rec.iAppl = 6;
+    const QString appl = Cmb(cmbAppl)->text().trimmed();
+    for (int a = apFresh; a <= apFree; ++a)
+        if (!appl.isEmpty() && gaAppl[std::size_t(a)].szDes.trimmed() == appl)
+            m_rec.iAppl = int16(a);
+    vParseFamCbo(*Cmb(cmbFam), ptAeroe, m_stFam);
+    vParseGamCbo(*Cmb(cmbGam), ptAeroe, m_stGam);
+    m_rec.iFami = m_stFam.iFami;
+    m_rec.iGamm = m_stGam.iGamm;
+    StItem chosen;
+    if (m_rec.iCalcMode == 1) {
+        vParseItemCbo(*Cmb(cmbItem), chosen);
+        m_rec.szCod = chosen.szCod;
+    }
+    m_rec.iSpeed = iVelVent(*Cmb(cmbSpeed));
+    m_rec.szSfxList = Lbl(kLblSuffix)->text();
+
+    StOpz opz;
+    if (iChkOptStopAt(0, opz))
+        return;
+    m_rec.iBitScam = opz.iBitP;
+    m_rec.szDesScam = opz.szDes;
+    m_rec.flOptFact = opz.flCo0;
+    vClearItmAppo();
+    StOpz carr, alim, moto, sbri;
+    if (iChkOptStopAt(1, carr) || iChkOptStopAt(2, alim) || iChkOptStopAt(3, moto) || iChkOptStopAt(4, sbri))
+        return;
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_rec.iBitCarr = carr.iBitP;
+    m_rec.szDesCarr = carr.szDes;
+    m_rec.iBitMoto = moto.iBitP;
+    m_rec.szDesMoto = moto.szDes;
+    m_rec.iBitAlim = alim.iBitP;
+    m_rec.szDesAlim = alim.szDes;
+    m_rec.iBitSbri = sbri.iBitP;
+    m_rec.szDesSbri = sbri.szDes;
+
+    const bool found = m_rec.iCalcMode == 1 ? bVerifica(m_rec, chosen) : bSelezione(m_rec);
+    if (found) {
+        vLoadGrid();
+    } else {
+        vClearGrid();
+        vMsgErr(QStringLiteral("Nessun prodotto rispondente"));
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void FrmSelAeroe::vFillGridRow(const CRecordset &rs, int row)
+{
+    StItem it;
+    vReadItem(it, rs, ptRated);
+    const double limTem = flVar(rs.Value(QStringLiteral("flLimTem")));
+    const QString marker = limTem > m_rec.flTCell ? QStringLiteral("* ") : QStringLiteral("  ");
+    const int u = it.iNumUnit;
+    const QVariant cells[] = {
+        marker + QString::number(u) + QStringLiteral(" x"),
+        it.szCod,
+        it.szPasAle,
+        szFmtUnit(u * it.flResaPu / 1000, umPowerKw),
+        szFmtUnit(it.flMargin, umPercent1),
+        szFmtUnitDt(it.flDtReal),
+        szFmtUnit(m_rec.flTCell - it.flDtReal, umTemp),
+        szFmtUnit(u * it.flPorAri, umAirFlow0),
+        szFmtUnit(u * it.flSupUni, umArea),
+        szFmtUnit(it.flFrecci, umLengthM),
+        it.iFami,
+        it.iGamm,
+        it.szCod,
+    };
+    for (int c = 0; c < int(std::size(cells)); ++c)
+        xaGrid.setValue(row, c + 1, cells[c]);
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The unit-cooler selection window: room temperature, temperature
+// difference, evaporating temperature, required capacity, minimum number of
+// units, refrigerant and application; the family -> range -> model -> fan
+// speed lists and five option lists. "&Calcolo" selects the models that
+// meet the capacity (Selezione) or rates the chosen model (Verifica) and
+// lists them in the grid. The room temperature and the hourly load of the
+// last cold-room calculation are taken when the window opens.
+//
+// Fields: 0 room temperature, 1 temperature difference, 2 evaporating
+// temperature, 3 room humidity (display only), 4 capacity (kW), 5 minimum
+// number of units. Lists: 0 refrigerant, 1 family, 2 range, 3 model
+// (Verifica), 4 fan speed, 5..9 options, 10 application.
+
+#include "catalogue/SelectionRecords.h"
+#include "selection/SelWindow.h"
+
+class FrmSelAeroe : public CSelWindow
+{
+    Q_OBJECT
+public:
+    enum : int {
+        txtTCell = 0,
+        txtDeltaT = 1,
+        txtTEvap = 2,
+        txtUrCell = 3,
+        txtCapacity = 4,
+        txtMinUnit = 5,
+    };
+    enum : int {
+        cmbRefrig = 0,
+        cmbFam = 1,
+        cmbGam = 2,
+        cmbItem = 3,
+        cmbSpeed = 4,
+        cmbScam = 5,
+        cmbCarr = 6,
+        cmbAlim = 7,
+        cmbMoto = 8,
+        cmbSbri = 9,
+        cmbAppl = 10,
+    };
+    static constexpr int kLblAppl = 110;
+
+    explicit FrmSelAeroe(QWidget *parent = nullptr);
+
+    // The state of the last calculation.
+    const StSelAeroe &stSel() const { return m_rec; }
+
+    // The window's layout and its grid columns (also read by the tests).
+    static const std::vector<CtlSpec> &layout();
+
+protected:
+    void vInitForm() override;
+    void vCalcolo() override;
+    void vFillGridRow(const CRecordset &rs, int row) override;
+    void vOptClick(int i) override;
+    void vTxtLostFocus(int i) override;
+    QString szChkFirst(int i, double value) override;
+
+private:
+    bool bCellCalculated() const;
+    // The applications whose room temperatures include t (all of 0..4 when
+    // there is no temperature filter), then the free calculation when the
+    // feature mask offers it.
+    void vFillApplications(bool filter, double t);
+
+    StSelAeroe m_rec;
+};

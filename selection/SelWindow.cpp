@@ -1,0 +1,463 @@
+#include "selection/SelWindow.h"
+
+#include "catalogue/ComboItems.h"
+#include "catalogue/Pictures.h"
+#include "foundation/ControlHelpers.h"
+#include "foundation/Database.h"
+#include "foundation/Dictionary.h"
+#include "foundation/FieldChecks.h"
+#include "foundation/StdMessages.h"
+#include "foundation/SystemInfo.h"
+#include "foundation/ValueConversions.h"
+#include "foundation/KeyFilter.h"
+#include "foundation/Units.h"
+#include "catalogue/Loaders.h"
+#include "platform/AppFolder.h"
+#include "platform/DataGrid.h"
+#include "shell/DialogResult.h"
+#include "shell/FanSpeed.h"
+#include "shell/FrmMain.h"
+#include "shell/StaticTables.h"
+#include "shell/StsBar.h"
+#include "shell/WindowOpeners.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+QString szFmtField(double value, int unit)
+{
+    if (unit == kUnitDt)
+        return szFmtUnitDt(value);
+    if (unit == kUnitCount)
+        return QString::number(qint64(value));
+    return szFmtUnit(value, unit);
+}
+
+CSelWindow::CSelWindow(SelWindowSpec spec, QWidget *parent)
+    : Form(parent)
+    , m_spec(std::move(spec))
+{
+}
+
+CSelWindow::~CSelWindow() = default;
+
+int CSelWindow::iMode() const
+{
+    const QRadioButton *sel = Opt.value(0);
+    return sel && sel->isChecked() ? 0 : 1;
+}
+
+void CSelWindow::vLoad()
+{
+    on(FormEvent::CmdClick, [this](int i) { vCmdClick(i); });
+    on(FormEvent::CmbClick, [this](int i) { vCmbClick(i); });
+    on(FormEvent::OptClick, [this](int i) { vOptClick(i); });
+    on(FormEvent::TxtGotFocus, [this](int i) { vSelAllText(Txt(i)); });
+    on(FormEvent::TxtLostFocus, [this](int i) {
+        // The field the focus leaves because a refused field takes it back
+        // is not checked: two refused fields would pass the focus (and their
+        // messages) to each other without end.
+        if (!m_bRefusing)
+            vTxtLostFocus(i);
+    });
+    vAttachKeyFilter(*this);
+
+    vTranslateForm(*this);
+    const StTitle &title = gaTitles.at(std::size_t(m_spec.iTitle));
+    if (shell::FrmMain *main = shell::FrmMain::instance())
+        main->setCaption(main->caption() + QLatin1Char(' ') + title.szTitle);
+    vInitForm();
+}
+
+bool CSelWindow::event(QEvent *e)
+{
+    const bool r = Form::event(e);
+    if (e->type() == QEvent::WindowActivate)
+        vActivate();
+    return r;
+}
+
+void CSelWindow::vActivate()
+{
+    const StTitle &title = gaTitles.at(std::size_t(m_spec.iTitle));
+    shell::vSetStsBar(title.szTitle, title.szKey);
+    vShowSuffixes();
+}
+
+// ------------------------------------------------------------------ buttons
+
+void CSelWindow::vCmdClick(int i)
+{
+    giContext = m_spec.iType;
+    switch (i) {
+    case cmdTech:
+    case cmdPrint:
+    case cmdCart:
+    case cmdFile:
+        if (!iArrHasRows(xaGrid))
+            return;
+        // The output actions are added with the print sheets.
+        return;
+    case cmdExit:
+        giLastCmd = std::int16_t(cmdExit);
+        close();
+        return;
+    case cmdCalc:
+        vCalcolo();
+        return;
+    case cmdHelp:
+        shell::bOpenWnd(shell::Wnd::Hlp, this);
+        return;
+    default:
+        return;
+    }
+}
+
+// ------------------------------------------------------------------ fields
+
+const SelField *CSelWindow::field(int i) const
+{
+    for (const SelField &f : m_fields)
+        if (f.index == i)
+            return &f;
+    return nullptr;
+}
+
+void CSelWindow::vSetFieldUm(int i, int unit)
+{
+    vSetUmLblTxt(Lbl.value(kLblUnit + i), unit == kUnitDt ? int(umTemp) : unit, Txt(i));
+}
+
+double CSelWindow::flReadField(int i, int unit) const
+{
+    const QString text = Txt(i)->text();
+    if (unit == kUnitDt)
+        return flVar(varUnitInDt(text));
+    if (unit == kUnitCount)
+        return iVar(text);
+    return flVar(varUnitIn(text, unit));
+}
+
+void CSelWindow::vShowField(int i, double value, int unit)
+{
+    Txt(i)->setText(szFmtField(value, unit));
+}
+
+bool CSelWindow::bRefuse(int i, const QString &message)
+{
+    vMsgErrTxt(message);
+    const bool outer = !m_bRefusing;
+    m_bRefusing = true;
+    Txt(i)->setFocus();
+    if (outer)
+        m_bRefusing = false;
+    Txt(i)->clear();
+    return true;
+}
+
+bool CSelWindow::iChkField(int i)
+{
+    const SelField *f = field(i);
+    if (!f)
+        return false;
+    const double v = flReadField(i, f->unit);
+    std::visit(
+        [&](auto target) {
+            if (!target)
+                return;
+            using T = std::remove_pointer_t<decltype(target)>;
+            *target = T(v);
+        },
+        f->target);
+    if (f->bShow)
+        vShowField(i, v, f->unit);
+
+    const QString caption = Lbl(i)->text();
+    const QString first = szChkFirst(i, v);
+    if (!first.isEmpty())
+        return bRefuse(i, first);
+    switch (f->check) {
+    case SelCheck::None:
+        return false;
+    case SelCheck::Range:
+        if (v >= f->lo && v <= f->hi)
+            return false;
+        if (f->unit == kUnitDt)
+            return bRefuse(i, szGeneralNumber(flUnitOutDt(f->lo)) + QStringLiteral(" <= ") + caption
+                                  + QStringLiteral(" <= ") + szGeneralNumber(flUnitOutDt(f->hi)));
+        return bRefuse(i, szRangeText(f->lo, f->hi, caption, f->unit, 0));
+    case SelCheck::Positive:
+        if (v > 0)
+            return false;
+        return bRefuse(i, QStringLiteral("0 < ") + caption);
+    case SelCheck::Count:
+        if (v >= f->lo && v <= f->hi)
+            return false;
+        return bRefuse(i, QStringLiteral("0 <= ") + caption + QStringLiteral(" <= ") + QString::number(qint64(f->hi) + 1));
+    }
+    return false;
+}
+
+// ------------------------------------------------------------------ lists
+
+void CSelWindow::vCmbClick(int i)
+{
+    const ComboBox *list = Cmb.value(i);
+    if (!list || list->isHidden())
+        return;
+    const SelCascade &c = m_spec.cascade;
+    if (i == c.fam)
+        vFamClick();
+    else if (i == c.gam)
+        vGamClick();
+    else if (i == c.item)
+        vItemClick();
+    else if (i == c.speed)
+        vLoadModels();
+    else
+        for (const SelOption &o : m_spec.options)
+            if (o.cmb == i)
+                vShowSuffixes();
+}
+
+void CSelWindow::vFamClick()
+{
+    const SelCascade &c = m_spec.cascade;
+    ComboBox *fam = Cmb(c.fam);
+    if (fam->listCount() > 0) {
+        vParseFamCbo(*fam, m_spec.iType, m_stFam);
+        if (ComboBox *gam = cascadeCmb(c.gam))
+            vLoadGamCbo(*gam, m_spec.iType, m_stFam.iFami, 0);
+        vLoadModels();
+        vShowPicture();
+    }
+    if (ComboBox *speed = cascadeCmb(c.speed))
+        speed->hide();
+    vLoadOptions();
+}
+
+void CSelWindow::vGamClick()
+{
+    const SelCascade &c = m_spec.cascade;
+    ComboBox *gam = Cmb(c.gam);
+    if (gam->listCount() == 0)
+        return;
+    vParseGamCbo(*gam, m_spec.iType, m_stGam);
+    if (ComboBox *speed = cascadeCmb(c.speed))
+        speed->setHidden(m_stGam.iFlgF <= 1);
+    const StGam chosen = m_stGam;
+    if (ComboBox *fam = cascadeCmb(c.fam)) {
+        vFindFamCbo(*fam, m_spec.iType, chosen.iFami);
+        vParseFamCbo(*fam, m_spec.iType, m_stFam);
+    }
+    vLoadGamCbo(*gam, m_spec.iType, chosen.iFami, 0);
+    vFindGamCbo(*gam, m_spec.iType, chosen.iFami, chosen.iGamm);
+    vParseGamCbo(*gam, m_spec.iType, m_stGam);
+    if (iMode() == 1)
+        vLoadModels();
+    vShowPicture();
+    vLoadOptions();
+}
+
+void CSelWindow::vItemClick()
+{
+    const SelCascade &c = m_spec.cascade;
+    ComboBox *item = Cmb(c.item);
+    if (item->listCount() == 0)
+        return;
+    vParseItemCbo(*item, m_stItem);
+    const StItem chosen = m_stItem;
+    if (ComboBox *gam = cascadeCmb(c.gam))
+        vFindGamCbo(*gam, m_spec.iType, chosen.iFami, chosen.iGamm);
+    if (ComboBox *fam = cascadeCmb(c.fam)) {
+        vFindFamCbo(*fam, m_spec.iType, chosen.iFami);
+        vParseFamCbo(*fam, m_spec.iType, m_stFam);
+    }
+    if (ComboBox *gam = cascadeCmb(c.gam))
+        vParseGamCbo(*gam, m_spec.iType, m_stGam);
+    if (ComboBox *speed = cascadeCmb(c.speed))
+        vSetSpeedCbo(*speed, m_stGam.iFlgF, chosen.iFluType);
+    vLoadOptions();
+    vShowPicture();
+}
+
+void CSelWindow::vLoadModels()
+{
+    const SelCascade &c = m_spec.cascade;
+    ComboBox *item = cascadeCmb(c.item);
+    if (!item)
+        return;
+    StFam fam;
+    StGam gam;
+    if (ComboBox *f = cascadeCmb(c.fam))
+        vParseFamCbo(*f, m_spec.iType, fam);
+    if (ComboBox *g = cascadeCmb(c.gam))
+        vParseGamCbo(*g, m_spec.iType, gam);
+    const ComboBox *speed = cascadeCmb(c.speed);
+    const int16 iSpeed = speed ? iVelVent(*speed) : int16(3);
+    const int16 iFami = (fam.iFami == 0 || gam.iGamm != 0) ? gam.iFami : fam.iFami;
+    vLoadItemCbo(*item, m_spec.iType, iFami, gam.iGamm, iSpeed);
+}
+
+void CSelWindow::vOptionMasks(StGam &masks)
+{
+    StItem item;
+    if (ComboBox *list = cascadeCmb(m_spec.cascade.item))
+        vParseItemCbo(*list, item);
+    vResetGamFlg(masks);
+    if (item.iGamm != 0) {
+        masks.iFlgScam = item.iFlgScam;
+        masks.iFlgCarr = item.iFlgCarr;
+        masks.iFlgAlim = item.iFlgAlim;
+        masks.iFlgMoto = item.iFlgMoto;
+        masks.iFlgSbri = item.iFlgSbri;
+        masks.iDefAlim = item.iStdAlim;
+    } else if (ComboBox *gam = cascadeCmb(m_spec.cascade.gam)) {
+        vParseGamCboFlg(*gam, m_spec.iType, masks);
+    }
+}
+
+namespace {
+
+// The mask and default of an option kind.
+std::pair<int16, int16> maskOf(const StGam &g, int16 type)
+{
+    switch (type) {
+    case opzScam: return {g.iFlgScam, g.iDefScam};
+    case opzCarr: return {g.iFlgCarr, g.iDefCarr};
+    case opzAlim: return {g.iFlgAlim, g.iDefAlim};
+    case opzMoto: return {g.iFlgMoto, g.iDefMoto};
+    case opzSbri: return {g.iFlgSbri, g.iDefSbri};
+    default: return {0, 0};
+    }
+}
+
+} // namespace
+
+void CSelWindow::vLoadOptions()
+{
+    const bool selezione = iMode() == 0;
+    if (QPushButton *cart = Cmd.value(cmdCart))
+        cart->hide();
+    StGam masks;
+    vOptionMasks(masks);
+    // The exchanger list always follows the choice; in Verifica the others
+    // keep their entries.
+    for (std::size_t k = 0; k < m_spec.options.size(); ++k) {
+        if (k > 0 && !selezione)
+            continue;
+        const SelOption &o = m_spec.options[k];
+        const auto [mask, def] = maskOf(masks, o.type);
+        vLoadOptCbo(*Cmb(o.cmb), o.type, mask, def);
+    }
+    vShowSuffixes();
+}
+
+void CSelWindow::vShowSuffixes()
+{
+    QLabel *label = Lbl.value(kLblSuffix);
+    if (!label)
+        return;
+    ComboBox *c[5] = {};
+    for (std::size_t k = 0; k < m_spec.options.size() && k < 5; ++k)
+        c[k] = Cmb(m_spec.options[k].cmb);
+    label->setText(szJoinCboDes(int(m_spec.options.size()), c[0], c[1], c[2], c[3], c[4]));
+}
+
+bool CSelWindow::iChkOptStopAt(std::size_t k, StOpz &opz)
+{
+    const SelOption &o = m_spec.options.at(k);
+    return iChkOptStop(*Cmb(o.cmb), opz, Lbl(o.lbl)->text());
+}
+
+// ------------------------------------------------------------------ picture
+
+bool CSelWindow::iLoadPicture(const QString &name)
+{
+    if (name.trimmed().isEmpty())
+        return false;
+    const QString path = szResolvePath(m_spec.szImgFolder + name.trimmed());
+    if (!iFileExists(path))
+        return false;
+    ImageBox *img = Img.value(0);
+    return img && img->loadPicture(path);
+}
+
+void CSelWindow::vShowPicture()
+{
+    const SelCascade &c = m_spec.cascade;
+    StItem item;
+    if (ComboBox *list = cascadeCmb(c.item))
+        vParseItemCbo(*list, item);
+    StGam gam;
+    if (ComboBox *list = cascadeCmb(c.gam))
+        vParseGamCbo(*list, m_spec.iType, gam);
+    StFam fam;
+    if (ComboBox *list = cascadeCmb(c.fam))
+        vParseFamCbo(*list, m_spec.iType, fam);
+    if (item.iGamm != 0 && iLoadPicture(szImgItm(m_spec.iType, item.iFami, item.iGamm, item.szCod)))
+        return;
+    if (gam.iGamm != 0 && iLoadPicture(szImgGam(gam)))
+        return;
+    if (fam.iFami != 0 && iLoadPicture(szImgFam(fam)))
+        return;
+    iLoadPicture(m_spec.szImgDefault);
+}
+
+// ------------------------------------------------------------------ grid
+
+void CSelWindow::vSetGridCaptions()
+{
+    for (std::size_t k = 0; k < m_spec.gridCols.size(); ++k) {
+        const SelGridCol &g = m_spec.gridCols[k];
+        const QString text = g.cap >= 0 ? gaszGridCap.at(std::size_t(g.cap)) : QString();
+        QString caption;
+        if (g.unit == kCapLineBreak)
+            caption = QStringLiteral("\r\n") + text;
+        else
+            caption = szCaptionUm(text, g.unit == kUnitDt ? int(umTemp) : g.unit);
+        if (int(k) < TG->columnCount())
+            TG->setColumnCaption(0, int(k), caption);
+        else
+            TG->addColumn(caption);
+        if (g.widthTw > 0)
+            TG->setColumnWidthTw(int(k), g.widthTw);
+    }
+}
+
+void CSelWindow::vClearGrid()
+{
+    TG->setCurrentRow(-1);
+    xaGrid.clear();
+    TG->setArray(&xaGrid);
+    TG->rebind();
+    TG->refresh();
+}
+
+void CSelWindow::vLoadGrid(int maxRows)
+{
+    vClearGrid();
+    CRecordset rs;
+    gszSql = m_spec.szGridSql;
+    if (!goDatabase().RSOpen(kCatalogue, gszSql, rs))
+        return;
+    if (rs.Eof()) {
+        vMsgErr(QStringLiteral("Nessun prodotto rispondente"));
+        return;
+    }
+    int n = int(rs.RecordCount());
+    if (maxRows >= 0 && n > maxRows)
+        n = maxRows;
+    xaGrid.redim(n - 1, m_spec.iGridCols);
+    for (int row = 0; row < n && !rs.Eof(); ++row, rs.MoveNext())
+        vFillGridRow(rs, row);
+    TG->setArray(&xaGrid);
+    if (iMode() == 0 && n > 0)
+        TG->setCurrentRow(0);
+    TG->rebind();
+    TG->refresh();
+    update();
+}
