@@ -191,7 +191,7 @@ QString szDimLine(const StItem &item, bool bSecond)
         const QString &dim = szQuota(item, letters[i]);
         if (dim.isEmpty())
             continue;
-        line += QLatin1Char(letters[i]) + QLatin1Char(' ') + dim.trimmed();
+        line += QLatin1Char(letters[i]) + QStringLiteral(" ") + dim.trimmed();
         if (letters[i + 1])
             line += QStringLiteral("  ");
     }

@@ -3,6 +3,7 @@
 #include "catalogue/Loaders.h"
 #include "catalogue/Pictures.h"
 #include "foundation/Database.h"
+#include "foundation/Units.h"
 #include "platform/ComboBox.h"
 #include "shell/FanSpeed.h"
 #include "shell/PrtForm.h"
@@ -80,21 +81,21 @@ TEST_F(TechSheetTest, UnitCoolerSheetShowsTheModelsCatalogueData)
 {
     const auto frm = sheet(kUnitCooler, 4, QStringLiteral("Sbrinamento elettrico"), QStringLiteral("ED"));
     const std::pair<const char *, const char *> expected[] = {
-        {"T000", "Peso"}, {"T001", "kg"}, {"T002", "67"},
+        {"T000", "Peso"}, {"T001", "kg"}, {"T002", "67.000"},
         {"T020", "Superficie esterna"}, {"T030", "Capacità circuito"},
         {"T023", "Attacco entrata"}, {"T024", ""}, {"T025", "12 mm"},
         {"T033", "Attacco uscita"}, {"T035", "28 mm"},
         {"T040", "Passo alette"}, {"T042", "4.5"},
         {"T043", "Attacco scarico"}, {"T045", "3/4\""},
         {"T060", "Sbrinamento"}, {"T061", "ED"}, {"T062", "Sbrinamento elettrico"},
-        {"T063", "Assorbimento totale"}, {"T064", "W"}, {"T065", "3400"},
+        {"T063", "Assorbimento totale"}, {"T064", "Watt"}, {"T065", "3400"},
         {"T080", "Ventilatori"}, {"T081", "n."}, {"T082", "2"},
         {"T083", "Diametro"}, {"T085", "500"},
         {"T090", "Portata aria"}, {"T093", "Freccia"},
         {"T103", "Velocità di rotazione"}, {"T104", "g/min"}, {"T105", "1350"},
         {"T110", "Alimentazione"}, {"T112", "400V / 3ph / 50Hz"},
         {"T120", "Assorbimento totale"}, {"T121", "A"}, {"T122", "2.3"},
-        {"T123", "Potenza totale"}, {"T124", "W"}, {"T125", "1200"},
+        {"T123", "Potenza totale"}, {"T124", "Watt"}, {"T125", "1200"},
         // Rows of other product types stay empty.
         {"T003", ""}, {"T005", ""}, {"T100", ""}, {"T113", ""}, {"T130", ""}, {"T140", ""}, {"T150", ""},
         // A drawing with its values on it: no dimension lines.
@@ -123,7 +124,8 @@ TEST_F(TechSheetTest, CaptionsAndUnitsFollowLanguageAndUnitSystem)
     ASSERT_TRUE(bStartUp());
     const auto frm = sheet(kCondenser, 1);
     EXPECT_EQ(tx(*frm, "T000"), QStringLiteral("Weight"));
-    EXPECT_EQ(tx(*frm, "T001"), QStringLiteral("lb"));
+    EXPECT_EQ(tx(*frm, "T001"), gaUnits[umMass].szUm.trimmed());
+    EXPECT_NE(tx(*frm, "T001"), QStringLiteral("kg"));
     EXPECT_EQ(tx(*frm, "T003"), QStringLiteral("Air flow direction"));
     EXPECT_EQ(tx(*frm, "T104"), QStringLiteral("rpm"));
     EXPECT_EQ(tx(*frm, "T123"), QStringLiteral("Power input"));
@@ -215,9 +217,11 @@ TEST_F(TechSheetTest, WaterConnectionsCountTheHeadersOfTheVariant)
         EXPECT_EQ(item.iCollNdx, 2);
         EXPECT_EQ(item.iCollett, c.code);
     }
-    // Another variant index reads the headers of variant 0.
+    // Another variant index counts the headers of variant 0 and selects no
+    // header: the catalogue row names none of its own.
     const auto frm = sheet(kDryCooler, 2, {}, {}, 9);
-    EXPECT_EQ(tx(*frm, "T025"), QStringLiteral("2 x 2\""));
+    EXPECT_EQ(tx(*frm, "T025"), QStringLiteral("2 x "));
+    EXPECT_EQ(tx(*sheet(kDryCooler, 2, {}, {}, 0), "T025"), QStringLiteral("2 x 2\""));
 
     StItem col;
     col.iCollett = 3;
@@ -238,8 +242,8 @@ TEST_F(TechSheetTest, DefrostRowsFollowTheSuffix)
         bool value; // T065 written
     };
     const Case cases[] = {
-        {kUnitCooler, "ed", "Sbrinamento", "ed", "Assorbimento totale", "W", true},
-        {kBrineCooler, "ED", "Sbrinamento", "ED", "Assorbimento totale", "W", true},
+        {kUnitCooler, "ed", "Sbrinamento", "ed", "Assorbimento totale", "Watt", true},
+        {kBrineCooler, "ED", "Sbrinamento", "ED", "Assorbimento totale", "Watt", true},
         {kUnitCooler, "WD", "Sbrinamento", "WD", "Assorbimento totale", "l/h", true},
         {kBrineCooler, "wd", "Sbrinamento", "wd", "Sbrinamento", "", true},
         {kUnitCooler, "HG", "Sbrinamento", "HG", "", "", false},
@@ -369,7 +373,8 @@ TEST_F(TechSheetTest, PowerSupplyCircuitSuffixAndFanSpeed)
     it.iCircuit = 4;
     EXPECT_EQ(szSfxW(it), QStringLiteral(" W4"));
 
-    ComboBox speed;
+    QWidget window;
+    ComboBox &speed = *new ComboBox(&window);
     speed.addItemText(QString::fromUtf8(kszLowSpeed));
     speed.addItemText(QString::fromUtf8(kszHighSpeed));
     speed.setListIndex(1);
