@@ -7,14 +7,12 @@
 #include "foundation/StdMessages.h"
 #include "foundation/ValueConversions.h"
 #include "platform/DataGrid.h"
-// #include "shell/FrmDefCus.h"  (customer dialog: wired when it lands)
+#include "shell/FrmDefCus.h"
 #include "shell/FrmMain.h"
 #include "shell/PrtForm.h"
 #include "shell/PrtRecord.h"
 #include "shell/StaticTables.h"
-#include "shell/StsBar.h"
 
-#include <QEvent>
 #include <QPushButton>
 
 namespace shell {
@@ -65,33 +63,23 @@ private:
 
 } // namespace
 
-FrmCart::FrmCart(QWidget *parent) : Form(parent)
+FrmCart::FrmCart(QWidget *parent) : CShellDialog(parent, tiCart, false)
 {
-    setObjectName(QStringLiteral("FrmCart"));
-    setCaption(QStringLiteral("Carrello della Spesa"));
+    vLoadForm("FrmCart", "Carrello della Spesa", kFormWidth, kFormHeight, kaLayout);
     // Borderless and without a control box: it closes with "&Uscita".
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setDesignSize(kFormWidth, kFormHeight);
-    build(kaLayout);
 
     TG = addGrid(120, 300, 11460, 6480, 0);
     TG->setObjectName(QStringLiteral("TG"));
     for (const CartColumn &c : kaColumns) {
-        const int col = TG->addColumn(QString::fromUtf8(c.caption));
+        const int col = TG->addColumn(szTranslate(QString::fromUtf8(c.caption)));
         TG->setColumnWidthTw(col, c.widthTw);
     }
-    on(FormEvent::CmdClick, [this](int i) { vCmdClick(i); });
 
-    vTranslateForm(*this);
     xaCart.redim(-1, kCols);
     if (FrmMain *main = FrmMain::instance())
         main->setCaption(main->caption() + QLatin1Char(' ') + szTranslate(QStringLiteral("Carrello")));
     vLoadGrid();
-}
-
-QString FrmCart::szCell(int row, int col) const
-{
-    return szVar(xaCart.value(row, col));
 }
 
 void FrmCart::vLoadGrid()
@@ -166,7 +154,7 @@ void FrmCart::vEmptyCart()
 
 void FrmCart::vPrintOrder()
 {
-    // vShowDefCus(this);
+    vShowDefCus(this);
 
     PrtForm frm(PrtKind::Cart, this);
     {
@@ -198,27 +186,12 @@ void FrmCart::vPrintOrder()
         }
         vCopyPrtRec(rec, frm);
         // The customer the user has just confirmed heads the order.
-        const QString cus = QString(); // gszCustomer.trimmed();
+        const QString cus = gszCustomer.trimmed();
         if (!cus.isEmpty())
             frm.setCaption(QStringLiteral("Cli"), szTranslate(QStringLiteral("Riferimento Cliente")));
         frm.setCaption(QStringLiteral("Cus"), cus);
     }
     frm.exec();
-}
-
-bool FrmCart::event(QEvent *e)
-{
-    if (e->type() == QEvent::WindowActivate)
-        vSetStsBar(gaTitles[tiCart].szTitle, gaTitles[tiCart].szKey);
-    return Form::event(e);
-}
-
-void FrmCart::showEvent(QShowEvent *e)
-{
-    Form::showEvent(e);
-    // Offscreen and on some window managers a modal window is never
-    // activated: it writes its pair when it shows as well.
-    vSetStsBar(gaTitles[tiCart].szTitle, gaTitles[tiCart].szKey);
 }
 
 } // namespace shell

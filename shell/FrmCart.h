@@ -3,14 +3,14 @@
 // commands to print them as an order, delete the current row and empty the
 // cart. Shown modally by vAddCart and by the main window's cart entry.
 
-#include "platform/Form.h"
 #include "platform/VariantArray.h"
+#include "shell/ShellDialog.h"
 
 class DataGrid;
 
 namespace shell {
 
-class FrmCart : public Form
+class FrmCart : public CShellDialog
 {
     Q_OBJECT
 public:
@@ -36,12 +36,7 @@ public:
     void vEmptyCart();
 
 protected:
-    bool event(QEvent *e) override;
-    void showEvent(QShowEvent *e) override;
-
-private:
-    void vCmdClick(int i);
-    QString szCell(int row, int col) const;
+    void vCmdClick(int i) override;
 };
 
 } // namespace shell

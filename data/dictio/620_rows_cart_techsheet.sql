@@ -10,7 +10,6 @@ INSERT INTO TBDICTIONARY (ID, szItalian, szEnglish) VALUES
   (0, '&Svuota Carrello', '&Empty cart'),
   (0, 'Q.tà', 'Qty'),
   (0, 'Opzioni', 'Options'),
-  (0, 'Cliente', 'Customer'),
   (0, 'Nessun prodotto nel carrello!', 'No products in the cart!'),
   (0, 'Confermi l''eliminazione dal carrello della riga corrente ?', 'Do you confirm deleting the current row from the cart ?'),
   (0, 'Confermi lo svuotamento del carrello ?', 'Do you confirm emptying the cart ?'),
@@ -34,7 +33,7 @@ INSERT INTO TBDICTIONARY (ID, szItalian, szEnglish) VALUES
   (0, 'Alimentazione', 'Power supply'),
   (0, 'Numero di poli', 'Number of poles'),
   (0, 'Potenza nominale', 'Nominal capacity'),
-  (0, 'Potenza totale', 'Total power input'),
+  (0, 'Potenza totale', 'Total power'),
   (0, 'Potenza assorbita', 'Power input'),
   (0, 'Classe di efficienza', 'Energy class'),
   (0, 'Circuiti', 'Circuits');

@@ -3,12 +3,14 @@
 #include "catalogue/Loaders.h"
 #include "catalogue/Pictures.h"
 #include "foundation/Database.h"
+#include "foundation/Dictionary.h"
 #include "foundation/Units.h"
 #include "platform/ComboBox.h"
 #include "shell/FanSpeed.h"
 #include "shell/PrtForm.h"
 #include "shell/StaticTables.h"
 #include "shell/TechSheet.h"
+#include "support/Screenshot.h"
 
 #include <QFileInfo>
 
@@ -384,4 +386,26 @@ TEST_F(TechSheetTest, PowerSupplyCircuitSuffixAndFanSpeed)
     speed.setListIndex(1);
     speed.hide();
     EXPECT_EQ(iVelVent(speed), 3);
+}
+
+// Filled sheets as the user sees them, in Italian and English: the page of
+// a unit cooler with its own drawing and of a dry cooler with a drawing of
+// letters and the dimension lines under it.
+TEST_F(TechSheetTest, FilledSheetsRenderInBothLanguages)
+{
+    for (const char *lang : {"0", "1"}) {
+        SCOPED_TRACE(lang);
+        vCloseConnections();
+        setKey("LINGUA", lang);
+        ASSERT_TRUE(bStartUp());
+        const QString suffix = QString::fromLatin1(*lang == '0' ? "it" : "en");
+        const auto aero = sheet(kUnitCooler, 4, szTranslate(QStringLiteral("Sbrinamento elettrico")),
+                                QStringLiteral("ED"));
+        const auto dry = sheet(kDryCooler, 1, {}, {}, 1);
+        EXPECT_FALSE(tx(*dry, "P003").isEmpty());
+        for (PrtForm *frm : {aero.get(), dry.get()}) {
+            frm->show();
+            EXPECT_TRUE(bSaveShot(frm->fraTop, QStringLiteral("techsheet_%1_%2").arg(frm->objectName(), suffix)));
+        }
+    }
 }
