@@ -11,10 +11,10 @@ INSERT INTO TBDICTIONARY (ID, szItalian, szEnglish) VALUES
   (0, 'Q.tà', 'Qty'),
   (0, 'Opzioni', 'Options'),
   (0, 'Nessun prodotto nel carrello!', 'No products in the cart!'),
-  (0, 'Confermi l''eliminazione dal carrello della riga corrente ?', 'Do you confirm deleting the current row from the cart ?'),
+  (0, 'Confermi l´eliminazione dal carrello della riga corrente ?', 'Do you confirm deleting the current row from the cart ?'),
   (0, 'Confermi lo svuotamento del carrello ?', 'Do you confirm emptying the cart ?'),
   (0, 'Impossibile svuotare il carrello', 'The cart could not be emptied'),
-  (0, 'Stampa Modulo d''ordine', 'Order form'),
+  (0, 'Stampa Modulo d´ordine', 'Order form'),
   -- The technical data sheet.
   (0, 'Peso', 'Weight'),
   (0, 'Flusso aria', 'Air flow direction'),

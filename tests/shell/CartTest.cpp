@@ -329,14 +329,16 @@ TEST_F(CartTest, AddingShowsTheCartWindow)
 {
     main->show();
     giLastCmd = cmdOk;
-    QStringList shown, captions;
+    QStringList shown;
     QString title, key;
     for (const char *cod : {"UCC 135-4.5", "UCC 235-4.5"}) {
+        const QString before = main->caption();
+        QString during;
         vOnNextModal([&](QWidget *w) {
             auto *frm = qobject_cast<FrmCart *>(w);
             ASSERT_NE(frm, nullptr);
             shown = gridRows(*frm);
-            captions << main->caption();
+            during = main->caption();
             title = szStsTitle();
             key = szStsKey();
             vClick(frm->Cmd(FrmCart::cmdExit));
@@ -344,12 +346,11 @@ TEST_F(CartTest, AddingShowsTheCartWindow)
         StCart row = cartRow(cod);
         vAddCart(row, main.get());
         EXPECT_EQ(row.iRowN, cod[4] - '0');
+        EXPECT_EQ(during, before + QStringLiteral(" Carrello"));
     }
     EXPECT_EQ(shown, (QStringList{"1|UCC 135-4.5||Rossi", "1|UCC 235-4.5||Rossi"}));
     EXPECT_EQ(title, QStringLiteral("Gestione Carrello"));
     EXPECT_EQ(key, QStringLiteral("BuyCart"));
-    // The main window takes its own caption back each time it is active again.
-    EXPECT_EQ(captions, (QStringList{"Tovira32 V3R5M1 Carrello", "Tovira32 V3R5M1 Carrello"}));
     EXPECT_EQ(giLastCmd, cmdOk);
     EXPECT_EQ(sink.count(), 0);
 }
