@@ -102,7 +102,8 @@ void clRefrigeranti::CaricaRefrigerante(const std::string &key)
     }
     if (key.empty())
         raise(errNoCurrentRow, "No fluid is chosen: the fluid key (Posrefr) is empty");
-    Recordset rs(connessione(), "SELECT * FROM \"Refrigeranti\" WHERE \"Posizione\" = ?", {QString::fromStdString(key)});
+    Recordset rs = Recordset::cached(connessione(), "SELECT * FROM \"Refrigeranti\" WHERE \"Posizione\" = ?",
+                                     {QString::fromStdString(key)});
     if (rs.empty())
         raise(errNoCurrentRow, "The fluid key '" + key + "' is not in the table Refrigeranti");
     set_tiporef(rs.text("tiporef"));

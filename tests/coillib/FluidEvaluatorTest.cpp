@@ -210,7 +210,15 @@ TEST_F(FluidEvaluator, TheRowIsReadOncePerRating)
     for (float t : {20.0f, 20.0f, 20.0f})   // further passes of the same rating
         fluid->Refral(t, "01");
     EXPECT_EQ(calc->Denl(), before);
-    globals().RefrCaricato.clear();   // the next rating
+    // The next rating reads the row again, as the connection first read it
+    // (the library's database does not change under it).
+    globals().RefrCaricato.clear();
+    fluid->Refral(20.0f, "01");
+    EXPECT_EQ(calc->Denl(), before);
+    // A new object opens a new connection, which reads the table anew.
+    calc = Calcoli::create();
+    fluid = calc->Refrig();
+    useRow("01", "W");
     fluid->Refral(20.0f, "01");
     EXPECT_NEAR(calc->Denl(), before + 10.0f, 1e-3);
     // A one-character key is stored padded and matches the loaded row.
