@@ -284,6 +284,7 @@ TEST_F(CartTest, OrderSheetPrintsTheFirstTenRowsByCode)
             }
             for (const char *label : {"Ver", "Ute", "Usr", "PRT", "Cli", "Cus", "F110", "F120"})
                 header << prt->caption(QString::fromLatin1(label));
+            EXPECT_TRUE(bSaveShot(prt->fraTop, QStringLiteral("order_it")));
             vClick(prt->Cmd(PrtForm::cmdPrint));
             vClick(prt->Cmd(PrtForm::cmdExit));
         });
