@@ -97,9 +97,17 @@ void CSelWindow::vCmdClick(int i)
     case cmdPrint:
     case cmdCart:
     case cmdFile:
+        // The grid actions need a result; the help works without one.
         if (!iArrHasRows(xaGrid))
             return;
-        // The output actions are added with the print sheets.
+        if (i == cmdTech)
+            vShowTechSheet();
+        else if (i == cmdPrint)
+            vPrintPreview();
+        else if (i == cmdCart)
+            vAddToCart();
+        else
+            vPrintToFile();
         return;
     case cmdExit:
         giLastCmd = std::int16_t(cmdExit);

@@ -12,6 +12,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMap>
+#include <QTimer>
+#include <QDialog>
 
 namespace {
 
@@ -116,4 +118,22 @@ QString szSaveShot(QWidget *widget, const QString &area, const QString &name)
 {
     const QString path = szShotFile(area, name + QStringLiteral(".png"));
     return widget->grab().save(path) ? path : QString();
+}
+
+void vOnNextModal(std::function<void(QWidget *modal)> inspect, bool *seen)
+{
+    if (seen)
+        *seen = false;
+    QTimer::singleShot(0, [inspect = std::move(inspect), seen] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        if (seen)
+            *seen = true;
+        inspect(modal);
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+        else
+            modal->close();
+    });
 }

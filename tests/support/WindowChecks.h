@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class Form;
 class QWidget;
 class TextBox;
@@ -31,3 +33,8 @@ void vShowActive(QWidget *window);
 // Saves a picture of the widget as <name>.png in the screenshot folder of
 // an area; returns the file's path, empty when it could not be written.
 QString szSaveShot(QWidget *widget, const QString &area, const QString &name);
+
+// Runs `inspect` on the modal window that the next action opens, once it
+// shows, then closes that window; so a test can click a button that opens a
+// modal window without blocking. *seen (when given) tells whether it ran.
+void vOnNextModal(std::function<void(QWidget *modal)> inspect, bool *seen = nullptr);
