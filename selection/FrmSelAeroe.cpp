@@ -116,9 +116,9 @@ SelWindowSpec aeroeSpec()
     };
     // Captions: gaszGridCap entries 0, 1, 2, 3, 4, 5, 6, 9, 10, 11.
     s.gridCols = {
-        {0, kCapLineBreak, 1000}, {1, kCapLineBreak, 1300}, {2, umThick, 1050}, {3, umPowerKw, 900},
-        {4, umPercent1, 850},    {5, kUnitDt, 850},        {6, umTemp, 1050},  {9, umAirFlow0, 1300},
-        {10, umArea, 1850},      {11, umLengthM, 850},
+        {0, kCapLineBreak, 1000}, {1, kCapLineBreak, 1150}, {2, umThick, 1100}, {3, umPowerKw, 900},
+        {4, umPercent1, 850},     {5, kUnitDt, 850},        {6, umTemp, 1100},   {9, umAirFlow0, 1400},
+        {10, umArea, 1850},       {11, umLengthM, 850},
     };
     s.iGridFamCol = 11;
     s.iGridGamCol = 12;

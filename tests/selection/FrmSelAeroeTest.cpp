@@ -45,7 +45,7 @@ TEST_F(AeroeWindowTest, LayoutHoldsInBothLanguages)
             const int width = frm->TG->view()->columnWidth(c);
             total += width;
             for (const QString &line : frm->TG->columnCaption(0, c).split(QStringLiteral("\r\n")))
-                EXPECT_LE(fm.horizontalAdvance(line) + 6, width) << line.toStdString();
+                EXPECT_LE(fm.horizontalAdvance(line) + 10, width) << line.toStdString();
         }
         EXPECT_LE(total, frm->TG->view()->viewport()->width());
         frm->Opt(1)->click();
