@@ -463,7 +463,9 @@ void CSelWindow::vLoadGrid(int maxRows)
     for (int row = 0; row < n && !rs.Eof(); ++row, rs.MoveNext())
         vFillGridRow(rs, row);
     TG->setArray(&xaGrid);
-    if (iMode() == 0 && n > 0)
+    // The first row is the current one, as a grid bound afresh puts it: the
+    // output buttons always have a row to act on, in Verifica too.
+    if (n > 0)
         TG->setCurrentRow(0);
     TG->rebind();
     TG->refresh();

@@ -164,7 +164,7 @@ TEST_F(AeroeOutput, VerificaSheetLeavesOutMarginAndApplication)
     vTypeAndLeave(txt(F::txtDeltaT), QStringLiteral("8"), cmb(F::cmbRefrig));
     calcolo();
     ASSERT_EQ(frm->xaGrid.rowCount(), 1);
-    frm->TG->setCurrentRow(0);
+    EXPECT_EQ(frm->TG->currentRow(), 0);
     preview([](PrtForm &prt) {
         EXPECT_EQ(prt.caption(QStringLiteral("PRT")), QStringLiteral("Verifica Aeroevaporatore"));
         for (const char *name : {"B004", "B014", "F014", "H050", "H051", "H110", "H112"})
