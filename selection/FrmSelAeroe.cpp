@@ -13,11 +13,11 @@
 #include "foundation/Units.h"
 #include "catalogue/Loaders.h"
 #include "platform/DataGrid.h"
+#include "platform/WaitCursor.h"
 #include "selection/AeroeSearch.h"
 #include "shell/FanSpeed.h"
 #include "shell/StaticTables.h"
 
-#include <QApplication>
 #include <QHeaderView>
 #include <QTableView>
 #include <QLabel>
@@ -385,7 +385,7 @@ void FrmSelAeroe::vCalcolo()
     if (iChkOptStopAt(1, carr) || iChkOptStopAt(2, alim) || iChkOptStopAt(3, moto) || iChkOptStopAt(4, sbri))
         return;
 
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    CWaitCursor wait;
     m_rec.iBitCarr = carr.iBitP;
     m_rec.szDesCarr = carr.szDes;
     m_rec.iBitMoto = moto.iBitP;
@@ -402,7 +402,6 @@ void FrmSelAeroe::vCalcolo()
         vClearGrid();
         vMsgErr(QStringLiteral("Nessun prodotto rispondente"));
     }
-    QApplication::restoreOverrideCursor();
 }
 
 void FrmSelAeroe::vFillGridRow(const CRecordset &rs, int row)

@@ -14,25 +14,15 @@
 #include "foundation/ValueConversions.h"
 #include "platform/AppFolder.h"
 #include "platform/DataGrid.h"
+#include "platform/WaitCursor.h"
 #include "shell/DialogResult.h"
 #include "shell/PrtForm.h"
 #include "shell/StaticTables.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QLabel>
 
 namespace {
-
-// The hourglass for the time of an action.
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 QString slotText(const shell::StPrt &rec, int slot)
 {
@@ -114,7 +104,7 @@ void vGridToPrt0(const VariantArray &xa, const std::function<QStringList(int)> &
 
 void CSelWindow::vShowTechSheet()
 {
-    WaitCursor wait;
+    CWaitCursor wait;
     StItem item;
     item.iFami = int16(xaGrid.value(TG->currentRow(), m_spec.iGridFamCol).toInt());
     item.iGamm = int16(xaGrid.value(TG->currentRow(), m_spec.iGridGamCol).toInt());
@@ -128,7 +118,7 @@ void CSelWindow::vPrintPreview()
     vAskCustomer();
     shell::PrtForm frm(m_spec.prtKind, this);
     {
-        WaitCursor wait;
+        CWaitCursor wait;
         vGridToPrt0(xaGrid, [this](int row) { return aszPrt0Row(row); });
         CRecordset rs;
         gszSql = QStringLiteral("Select * from TbPrt0");

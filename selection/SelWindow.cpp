@@ -21,7 +21,6 @@
 #include "shell/StsBar.h"
 #include "shell/WindowOpeners.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
