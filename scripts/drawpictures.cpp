@@ -7,9 +7,12 @@
 // CD condenser, DC dry cooler (product views); TUC, TBC, TCD, TDC the technical
 // drawings of the same products with their dimension letters; TDEF the default
 // drawing; NONE the "no picture" image; LOGOP and LOGOM the product and maker
-// logos of the printed sheets (the caption is the name they show). Every
-// picture is a plain drawing of our own, written as JPEG, or as PNG when its
-// name ends in .png.
+// logos of the printed sheets (the caption is the name they show); HELP a
+// help page, whose fans field is the context it explains (1 unit cooler,
+// 2 condenser, 3 freezing room, 4 dry cooler, 8 brine cooler) and whose
+// caption is its title and lines joined by ";"; ABOUT the small picture of
+// the about box. Every picture is a plain drawing of our own, written as
+// JPEG, or as PNG when its name ends in .png.
 
 #include <QDir>
 #include <QFile>
@@ -310,10 +313,247 @@ void makerLogo(QPainter &p, const PictureEntry &s, const QSize &size)
     p.drawText(QRectF(0, 0, w, h * 0.68), Qt::AlignHCenter | Qt::AlignBottom, s.caption);
 }
 
+// ---- Help pages ---------------------------------------------------------
+
+const QColor kTitleBand(96, 125, 204);
+const QColor kAir(70, 150, 90);
+
+void arrow(QPainter &p, QPointF a, QPointF b, const QColor &colour)
+{
+    p.save();
+    p.setPen(QPen(colour, 4, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(a, b);
+    const QLineF line(b, a);
+    QLineF wing1 = line;
+    wing1.setLength(16);
+    wing1.setAngle(line.angle() + 28);
+    QLineF wing2 = line;
+    wing2.setLength(16);
+    wing2.setAngle(line.angle() - 28);
+    p.drawLine(wing1);
+    p.drawLine(wing2);
+    p.restore();
+}
+
+// A symbol of the help text ("Tc", "Tin") in a white box on the drawing.
+void tag(QPainter &p, QPointF at, const QString &text)
+{
+    p.save();
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPixelSize(20);
+    f.setBold(true);
+    p.setFont(f);
+    const QRectF box(at.x() - 34, at.y() - 15, 68, 30);
+    p.setPen(QPen(kInk, 1.5));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(box, 6, 6);
+    p.drawText(box, Qt::AlignCenter, text);
+    p.restore();
+}
+
+// A cooler hanging from the ceiling of a room: casing, coil, one fan
+// blowing into the room, and its two connections.
+void helpRoomCooler(QPainter &p, const QRectF &area, bool water)
+{
+    const double roomHeight = qMin(area.height() - 80, 460.0);
+    const QRectF room(area.left() + 20, area.center().y() - roomHeight / 2 + 20, area.width() - 40, roomHeight);
+    p.setPen(QPen(kInk, 10));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(room);
+    p.setPen(QPen(kShade, 2, Qt::DashLine));
+    p.drawRect(room.adjusted(12, 12, -12, -12));
+
+    const QRectF unit(room.right() - 250, room.top() + 30, 220, 140);
+    p.setPen(QPen(kInk, 2));
+    p.setBrush(kCasing);
+    p.drawRect(unit);
+    const QRectF coil(unit.right() - 50, unit.top() + 10, 36, unit.height() - 20);
+    p.setBrush(Qt::white);
+    p.drawRect(coil);
+    drawFins(p, coil, 5.0);
+    drawFan(p, QPointF(unit.left() + 70, unit.center().y()), 52);
+
+    const QColor pipe = water ? kWater : kCopper;
+    p.setPen(QPen(pipe, 7, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(coil.center().x() - 8, unit.top()), QPointF(coil.center().x() - 8, room.top() - 25));
+    p.drawLine(QPointF(coil.center().x() + 8, unit.top()), QPointF(coil.center().x() + 8, room.top() - 25));
+
+    // Room air into the coil at the back, cold air blown across the room.
+    arrow(p, QPointF(room.right() - 10, unit.bottom() + 70), QPointF(unit.right() - 20, unit.bottom() + 8), kAir);
+    arrow(p, QPointF(unit.left() - 5, unit.center().y()), QPointF(room.left() + 60, unit.center().y() + 30), kWater);
+    arrow(p, QPointF(room.left() + 70, room.bottom() - 80), QPointF(room.right() - 60, room.bottom() - 80), kAir);
+
+    // Goods on the floor.
+    p.setPen(QPen(kInk, 2));
+    p.setBrush(kShade);
+    for (int i = 0; i < 3; ++i)
+        p.drawRect(QRectF(room.left() + 60 + i * 90, room.bottom() - 60, 70, 48));
+
+    if (water) {
+        tag(p, QPointF(coil.center().x() - 50, room.top() - 5), QStringLiteral("Tin"));
+        tag(p, QPointF(coil.center().x() + 58, room.top() - 5), QStringLiteral("Tout"));
+        tag(p, QPointF(room.right() - 60, unit.bottom() + 110), QStringLiteral("Ta"));
+    } else {
+        tag(p, QPointF(coil.center().x() + 50, room.top() - 5), QStringLiteral("Te"));
+        tag(p, QPointF(room.right() - 60, unit.bottom() + 110), QStringLiteral("Tc"));
+        tag(p, QPointF(room.left() + 110, room.top() + 60), QStringLiteral("UR"));
+    }
+}
+
+// A unit standing outdoors with its fans on top: ambient air drawn in
+// through the coils at the sides and blown up.
+void helpOutdoorUnit(QPainter &p, const QRectF &area, bool water)
+{
+    const double ground = area.center().y() + 170;
+    p.setPen(QPen(kInk, 3));
+    p.drawLine(QPointF(area.left() + 10, ground), QPointF(area.right() - 10, ground));
+    p.setPen(QPen(kShade, 2));
+    for (double x = area.left() + 20; x < area.right() - 10; x += 22)
+        p.drawLine(QPointF(x, ground), QPointF(x - 14, ground + 14));
+
+    const QRectF unit(area.left() + 90, ground - 230, area.width() - 200, 170);
+    p.setPen(QPen(kInk, 2));
+    p.setBrush(kCasing);
+    p.drawRect(unit);
+    drawFins(p, unit.adjusted(10, 40, -10, -10), 5.0);
+    // Legs.
+    p.drawLine(QPointF(unit.left() + 15, unit.bottom()), QPointF(unit.left() + 15, ground));
+    p.drawLine(QPointF(unit.right() - 15, unit.bottom()), QPointF(unit.right() - 15, ground));
+    // Fans on top, seen from the side.
+    p.setBrush(kShade);
+    const int fans = 2;
+    for (int i = 0; i < fans; ++i) {
+        const double cx = unit.left() + unit.width() * (i + 0.5) / fans;
+        p.drawRect(QRectF(cx - 70, unit.top() - 24, 140, 24));
+        arrow(p, QPointF(cx, unit.top() - 30), QPointF(cx, unit.top() - 120), QColor(200, 80, 60));
+    }
+    arrow(p, QPointF(unit.left() - 80, unit.center().y() + 30), QPointF(unit.left() - 8, unit.center().y() + 30), kAir);
+    arrow(p, QPointF(unit.right() + 80, unit.center().y() + 30), QPointF(unit.right() + 8, unit.center().y() + 30), kAir);
+
+    const QColor pipe = water ? kWater : kCopper;
+    p.setPen(QPen(pipe, 7, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(unit.right() - 40, unit.bottom()), QPointF(unit.right() - 40, ground - 10));
+    p.drawLine(QPointF(unit.right() - 70, unit.bottom()), QPointF(unit.right() - 70, ground - 10));
+
+    tag(p, QPointF(unit.left() - 50, unit.center().y() - 10), QStringLiteral("Ta"));
+    if (water) {
+        tag(p, QPointF(unit.right() - 110, ground - 30), QStringLiteral("Tin"));
+        tag(p, QPointF(unit.right() + 10, ground - 30), QStringLiteral("Tout"));
+    } else {
+        tag(p, QPointF(unit.right() - 110, ground - 30), QStringLiteral("Tk"));
+    }
+}
+
+// Core temperature of a product while it freezes: cooling to the freezing
+// point, the plateau of freezing, sub-cooling to the final temperature.
+void helpFreezingCurve(QPainter &p, const QRectF &area)
+{
+    const QRectF plot = area.adjusted(60, 40, -20, -60);
+    p.setPen(QPen(kInk, 2));
+    arrow(p, plot.bottomLeft(), plot.topLeft() - QPointF(0, 20), kInk);
+    arrow(p, plot.bottomLeft(), plot.bottomRight() + QPointF(10, 0), kInk);
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPixelSize(20);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(kInk);
+    p.drawText(QPointF(plot.left() - 40, plot.top() - 10), QStringLiteral("T"));
+    p.drawText(QPointF(plot.right() - 10, plot.bottom() + 35), QStringLiteral("t"));
+
+    const double x0 = plot.left(), x1 = plot.left() + plot.width() * 0.3, x2 = plot.left() + plot.width() * 0.72,
+                 x3 = plot.right() - 20;
+    const double yStart = plot.top() + 30, yFreeze = plot.top() + plot.height() * 0.48,
+                 yEnd = plot.bottom() - 30;
+    QPainterPath curve(QPointF(x0, yStart));
+    curve.cubicTo(QPointF(x0 + (x1 - x0) * 0.3, yFreeze - 30), QPointF(x1 - 40, yFreeze - 4), QPointF(x1, yFreeze));
+    curve.cubicTo(QPointF(x1 + (x2 - x1) * 0.5, yFreeze + 6), QPointF(x2 - 30, yFreeze + 10), QPointF(x2, yFreeze + 30));
+    curve.cubicTo(QPointF(x2 + 30, yEnd - 40), QPointF(x3 - 60, yEnd - 4), QPointF(x3, yEnd));
+    p.setPen(QPen(kWater, 5, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(curve);
+
+    p.setPen(QPen(kShade, 2, Qt::DashLine));
+    for (double x : {x1, x2})
+        p.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+    p.drawLine(QPointF(plot.left(), yFreeze), QPointF(x1, yFreeze));
+
+    tag(p, QPointF((x0 + x1) / 2, plot.bottom() - 30), QStringLiteral("1"));
+    tag(p, QPointF((x1 + x2) / 2, plot.bottom() - 30), QStringLiteral("2"));
+    tag(p, QPointF((x2 + x3) / 2, plot.bottom() - 30), QStringLiteral("3"));
+    tag(p, QPointF(x0 + 50, yStart - 5), QStringLiteral("Ti"));
+    tag(p, QPointF(plot.left() + 40, yFreeze - 30), QStringLiteral("Tf"));
+    tag(p, QPointF(x3 - 20, yEnd - 40), QStringLiteral("Tfin"));
+}
+
+// A help page: the title in the program's blue band, the drawing of the
+// context at the left and the lines of text at the right.
+void helpPage(QPainter &p, const PictureEntry &s, const QSize &size)
+{
+    const QStringList parts = s.caption.split(QLatin1Char(';'));
+    const QRect band(0, 0, size.width(), 80);
+    p.fillRect(band, kTitleBand);
+    QFont title(QStringLiteral("Liberation Sans"));
+    title.setPixelSize(34);
+    title.setBold(true);
+    p.setFont(title);
+    p.setPen(Qt::white);
+    p.drawText(band.adjusted(30, 0, -30, 0), Qt::AlignVCenter | Qt::AlignLeft, parts.value(0));
+
+    const QRectF drawing(20, 100, size.width() * 0.52, size.height() - 120);
+    p.setRenderHint(QPainter::Antialiasing);
+    switch (s.fans) {
+    case 1: helpRoomCooler(p, drawing, false); break;
+    case 8: helpRoomCooler(p, drawing, true); break;
+    case 2: helpOutdoorUnit(p, drawing, false); break;
+    case 4: helpOutdoorUnit(p, drawing, true); break;
+    case 3: helpFreezingCurve(p, drawing); break;
+    default: break;
+    }
+
+    QFont body(QStringLiteral("Liberation Sans"));
+    body.setPixelSize(21);
+    p.setFont(body);
+    p.setPen(kInk);
+    const double left = drawing.right() + 30, width = size.width() - left - 30;
+    double y = drawing.top() + 10;
+    for (int i = 1; i < parts.size(); ++i) {
+        const QRectF box(left, y, width, size.height() - y - 20);
+        QRectF used;
+        p.drawText(box, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, parts[i].trimmed(), &used);
+        y += used.height() + 18;
+    }
+}
+
+// The about box's small picture: a snowflake over a finned coil.
+void aboutPicture(QPainter &p, const QSize &size)
+{
+    const double w = size.width(), h = size.height();
+    p.fillRect(QRectF(0, 0, w, h), kTitleBand);
+    const QRectF coil(w * 0.12, h * 0.55, w * 0.76, h * 0.32);
+    p.setPen(QPen(kInk, w / 40));
+    p.setBrush(kCasing);
+    p.drawRect(coil);
+    drawFins(p, coil, w / 14);
+    p.setPen(QPen(Qt::white, w / 18, Qt::SolidLine, Qt::RoundCap));
+    const QPointF c(w * 0.5, h * 0.32);
+    const double r = h * 0.24;
+    for (int i = 0; i < 3; ++i) {
+        QLineF arm(c, c + QPointF(r, 0));
+        arm.setAngle(90 + i * 60);
+        QLineF back(c, c + QPointF(r, 0));
+        back.setAngle(270 + i * 60);
+        p.drawLine(QLineF(back.p2(), arm.p2()));
+    }
+}
+
 bool draw(const PictureEntry &s, const QString &folder)
 {
     const bool drawing = s.kind.startsWith(QLatin1Char('T'));
-    const QSize size = isLogo(s.kind) ? logoSize(s.kind) : drawing ? QSize(800, 560) : QSize(480, 360);
+    QSize size = isLogo(s.kind) ? logoSize(s.kind) : drawing ? QSize(800, 560) : QSize(480, 360);
+    if (s.kind == QLatin1String("HELP"))
+        size = QSize(1000, 780);
+    else if (s.kind == QLatin1String("ABOUT"))
+        size = QSize(64, 64);
     QImage img(size, QImage::Format_RGB32);
     img.fill(Qt::white);
     {
@@ -327,6 +567,10 @@ bool draw(const PictureEntry &s, const QString &folder)
             defaultDrawing(p, size);
         else if (s.kind == QLatin1String("NONE"))
             noPicture(p, size);
+        else if (s.kind == QLatin1String("HELP"))
+            helpPage(p, s, size);
+        else if (s.kind == QLatin1String("ABOUT"))
+            aboutPicture(p, size);
         else if (drawing)
             technicalDrawing(p, s, size);
         else

@@ -19,7 +19,7 @@
 #include "shell/FrmMain.h"
 #include "shell/StaticTables.h"
 #include "shell/StsBar.h"
-#include "shell/WindowOpeners.h"
+#include "shell/FrmHlp.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -116,7 +116,7 @@ void CSelWindow::vCmdClick(int i)
         vCalcolo();
         return;
     case cmdHelp:
-        shell::bOpenWnd(shell::Wnd::Hlp, this);
+        shell::vShowHlp(this);
         return;
     default:
         return;

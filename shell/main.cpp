@@ -2,6 +2,7 @@
 #include "platform/GuardedApplication.h"
 #include "selection/Openers.h"
 #include "shell/Artwork.h"
+#include "shell/ShellOpeners.h"
 #include "shell/Startup.h"
 
 int main(int argc, char **argv)
@@ -12,6 +13,7 @@ int main(int argc, char **argv)
 
     // The windows the main window opens register their openers here, each
     // through its own folder's registration (shell/WindowOpeners.h).
+    shell::vRegisterShellOpeners();
     selection::vRegisterOpeners();
 
     return shell::Main();

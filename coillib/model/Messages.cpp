@@ -1,5 +1,6 @@
 #include "coillib/model/Messages.h"
 
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 
@@ -8,6 +9,7 @@ namespace brumo {
 namespace {
 std::mutex sinkMutex;
 MessageSink installedSink;
+std::atomic<MessagePresenter> presenter{nullptr};
 }
 
 MessageSink setMessageSink(MessageSink sink)
@@ -17,6 +19,8 @@ MessageSink setMessageSink(MessageSink sink)
     return sink;
 }
 
+void setMessagePresenter(MessagePresenter p) { presenter = p; }
+
 void showMessage(const std::string &text, int type, const std::string &title)
 {
     MessageSink sink;
@@ -24,10 +28,14 @@ void showMessage(const std::string &text, int type, const std::string &title)
         std::lock_guard lock(sinkMutex);
         sink = installedSink;
     }
-    if (sink)
+    if (sink) {
         sink(text, type, title);
-    else
-        std::fprintf(stderr, "BrumoH2OS: %s: %s\n", title.c_str(), text.c_str());
+        return;
+    }
+    const MessagePresenter p = presenter.load();
+    if (p && p(text, type, title))
+        return;
+    std::fprintf(stderr, "BrumoH2OS: %s: %s\n", title.c_str(), text.c_str());
 }
 
 } // namespace brumo

@@ -1,5 +1,7 @@
 #include "platform/print/PrinterSurface.h"
 
+#include "platform/print/Printers.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -38,7 +40,7 @@ QString PrinterSurface::installedPrinter(const QString &deviceName)
 {
     if (deviceName.isEmpty())
         return {};
-    const QStringList names = QPrinterInfo::availablePrinterNames();
+    const QStringList names = aszInstalledPrinters();
     for (const QString &name : names)
         if (name == deviceName)
             return name;

@@ -7,6 +7,9 @@
 #include "selection/AeroeLaws.h"
 #include "foundation/Units.h"
 #include "platform/print/RecordingSurface.h"
+#include "shell/DialogResult.h"
+#include "shell/FrmDefCus.h"
+#include "shell/FrmFileName.h"
 #include "shell/PrtForm.h"
 #include "shell/StaticTables.h"
 
@@ -52,18 +55,43 @@ protected:
         sink.clear();
     }
 
-    // Clicks "&Stampa" and runs `inspect` on the preview it shows.
-    void preview(const std::function<void(PrtForm &)> &inspect)
+    // Answers the customer dialog, when it comes: Ok with a reference, or
+    // left with its close box when the reference is empty. Counts it.
+    void customerThen(QWidget *w, const QString &customer, const std::function<void(QWidget *)> &next)
+    {
+        auto *cus = qobject_cast<shell::FrmDefCus *>(w);
+        if (!cus) {
+            next(w);
+            return;
+        }
+        ++customerAsked;
+        EXPECT_EQ(giContext, ptAeroe);
+        vOnNextModal(next);
+        if (!customer.isEmpty()) {
+            vType(cus->Txt(0), customer);
+            vType(cus->Txt(1), QStringLiteral("Nota uno"));
+            vClick(cus->Cmd(cmdOk));
+        }
+    }
+
+    // Clicks "&Stampa", answers the customer dialog when it comes and runs
+    // `inspect` on the preview.
+    void preview(const std::function<void(PrtForm &)> &inspect, const QString &customer = {})
     {
         bool seen = false;
         vOnNextModal([&](QWidget *w) {
-            auto *prt = qobject_cast<PrtForm *>(w);
-            ASSERT_NE(prt, nullptr);
-            inspect(*prt);
-        }, &seen);
-        frm->Cmd(CSelWindow::cmdPrint)->click();
+            customerThen(w, customer, [&](QWidget *p) {
+                auto *prt = qobject_cast<PrtForm *>(p);
+                ASSERT_NE(prt, nullptr);
+                seen = true;
+                inspect(*prt);
+            });
+        });
+        vClick(frm->Cmd(CSelWindow::cmdPrint));
         EXPECT_TRUE(seen);
     }
+
+    int customerAsked = 0;
 
     QStringList fileLines(const QString &name)
     {
@@ -252,14 +280,16 @@ TEST_F(AeroeOutput, GridButtonsNeedAResult)
 {
     open();
     ScopedPrintRecorder printer;
-    bool seen = true;
-    vOnNextModal([](QWidget *) {}, &seen);
     for (int i : {CSelWindow::cmdTech, CSelWindow::cmdPrint, CSelWindow::cmdCart, CSelWindow::cmdFile})
         frm->vCmdClick(i);
-    QApplication::processEvents();
-    EXPECT_FALSE(seen);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(printer.count(), 0);
     EXPECT_EQ(sink.count(), 0);
+    bool helpShown = false;
+    vOnNextModal([&](QWidget *w) { helpShown = w->inherits("shell::FrmHlp"); });
+    vClick(frm->Cmd(CSelWindow::cmdHelp));
+    EXPECT_TRUE(helpShown);
+    EXPECT_EQ(giContext, ptAeroe);
     // The hidden technical-sheet button only shows the hourglass.
     select();
     frm->vCmdClick(CSelWindow::cmdTech);
@@ -281,4 +311,71 @@ TEST_F(AeroeOutput, ScreenshotsOfThePrintedSheet)
         frm.reset();
         shell::vCloseConnections();
     }
+}
+
+// Typed into a field, the apostrophe becomes the acute accent.
+const QString kszOneill = QString::fromUtf8("Macelleria O´Neill");
+
+// The customer reference is asked at the first print after a calculation,
+// kept for the prints after it, and asked again after a new calculation or
+// when the dialog was left without one.
+TEST_F(AeroeOutput, CustomerIsAskedOncePerCalculation)
+{
+    select();
+    preview([](PrtForm &prt) { EXPECT_EQ(prt.caption(QStringLiteral("Cus")), QString()); });
+    EXPECT_EQ(customerAsked, 1);
+    // Left without a reference: asked again, and given this time.
+    preview(
+        [](PrtForm &prt) {
+            EXPECT_EQ(prt.caption(QStringLiteral("Cli")), QStringLiteral("Riferimento Cliente"));
+            EXPECT_EQ(prt.caption(QStringLiteral("Cus")), kszOneill);
+            EXPECT_EQ(prt.caption(QStringLiteral("NO0")), QStringLiteral("Nota uno"));
+        },
+        QStringLiteral("Macelleria O'Neill"));
+    EXPECT_EQ(customerAsked, 2);
+    preview([](PrtForm &prt) { EXPECT_EQ(prt.caption(QStringLiteral("Cus")), kszOneill); });
+    EXPECT_EQ(customerAsked, 2);
+    EXPECT_EQ(frm->stSel().szCustomer, kszOneill);
+    // The file carries it too.
+    const QStringList lines = fileLines(QStringLiteral("customer.txt"));
+    ASSERT_GT(lines.size(), 10);
+    EXPECT_EQ(lines[6], QStringLiteral("Riferimento Cliente ") + kszOneill);
+    EXPECT_EQ(lines[7], QStringLiteral("Nota uno"));
+    // A new calculation forgets it.
+    calcolo();
+    preview([](PrtForm &) {});
+    EXPECT_EQ(customerAsked, 3);
+}
+
+// "Stampa su &File" (a hidden button, called here) asks for the name and
+// writes the list there; left without a name, no file is touched.
+TEST_F(AeroeOutput, PrintToFileThroughItsDialog)
+{
+    select();
+    auto answer = [](const QString &name) {
+        vOnNextModal([name](QWidget *w) {
+            auto *dlg = qobject_cast<shell::FrmFileName *>(w);
+            ASSERT_NE(dlg, nullptr);
+            if (name.isEmpty()) {
+                dlg->reject(); // its close box
+            } else {
+                vType(dlg->Txt(0), name);
+                vClick(dlg->Cmd(cmdOk));
+            }
+        });
+    };
+    answer(QStringLiteral(" lista.txt "));
+    frm->vCmdClick(CSelWindow::cmdFile);
+    QStringList lines;
+    ASSERT_TRUE(iReadTextLines(folder.file(QStringLiteral("lista.txt")), lines));
+    EXPECT_EQ(lines[0], QStringLiteral("Stampa Selezione aeroevaporatore           V3R5M1  "));
+    QFile raw(folder.file(QStringLiteral("lista.txt")));
+    ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(raw.readAll().contains("V3R5M1  \r\n\r\n\r\n"));
+    // Left: nothing written.
+    answer(QString());
+    ASSERT_TRUE(QFile::remove(folder.file(QStringLiteral("lista.txt"))));
+    frm->vCmdClick(CSelWindow::cmdFile);
+    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("lista.txt"))));
+    EXPECT_EQ(sink.count(), 0);
 }

@@ -9,6 +9,7 @@
 #include "platform/ComboBox.h"
 #include "platform/DataGrid.h"
 #include "selection/FrmSelAeroe.h"
+#include "support/UserInput.h"
 #include "support/WindowChecks.h"
 
 #include <QLabel>

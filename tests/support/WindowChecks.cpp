@@ -1,6 +1,7 @@
 #include "support/WindowChecks.h"
 
 #include "support/Screenshots.h"
+#include "support/UserInput.h"
 
 #include "platform/Form.h"
 #include "platform/TextBox.h"
@@ -12,8 +13,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMap>
-#include <QTimer>
-#include <QDialog>
 
 namespace {
 
@@ -76,19 +75,6 @@ QStringList aszLayoutFaults(const Form &form)
     return faults;
 }
 
-void vType(TextBox *box, const QString &text)
-{
-    box->setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
-    box->selectAll();
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(box, &press);
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(box, &release);
-    }
-}
-
 void vLeave(TextBox *box, QWidget *clickInto)
 {
     if (clickInto) {
@@ -118,22 +104,4 @@ QString szSaveShot(QWidget *widget, const QString &area, const QString &name)
 {
     const QString path = szShotFile(area, name + QStringLiteral(".png"));
     return widget->grab().save(path) ? path : QString();
-}
-
-void vOnNextModal(std::function<void(QWidget *modal)> inspect, bool *seen)
-{
-    if (seen)
-        *seen = false;
-    QTimer::singleShot(0, [inspect = std::move(inspect), seen] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        if (seen)
-            *seen = true;
-        inspect(modal);
-        if (auto *dialog = qobject_cast<QDialog *>(modal))
-            dialog->reject();
-        else
-            modal->close();
-    });
 }

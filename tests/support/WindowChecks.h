@@ -1,12 +1,11 @@
 #pragma once
 // Checks of a window as a user sees it, shared by the window tests: what a
-// layout must satisfy, typing and leaving a field as the keyboard does, and
-// a picture of a window in the screenshot folder (support/Screenshots.h).
+// layout must satisfy, leaving a field as the keyboard or the mouse does
+// (typing is support/UserInput.h), and a picture of a window in the
+// screenshot folder (support/Screenshots.h).
 
 #include <QString>
 #include <QStringList>
-
-#include <functional>
 
 class Form;
 class QWidget;
@@ -18,9 +17,6 @@ class TextBox;
 // or option wider than its control.
 QStringList aszLayoutFaults(const Form &form);
 
-// Gives the box the focus, selects its text and types the text key by key
-// (through the window's keystroke filter).
-void vType(TextBox *box, const QString &text);
 // Leaves the field: with Tab to the next control, or with a click into
 // another control when one is given.
 void vLeave(TextBox *box, QWidget *clickInto = nullptr);
@@ -33,8 +29,3 @@ void vShowActive(QWidget *window);
 // Saves a picture of the widget as <name>.png in the screenshot folder of
 // an area; returns the file's path, empty when it could not be written.
 QString szSaveShot(QWidget *widget, const QString &area, const QString &name);
-
-// Runs `inspect` on the modal window that the next action opens, once it
-// shows, then closes that window; so a test can click a button that opens a
-// modal window without blocking. *seen (when given) tells whether it ran.
-void vOnNextModal(std::function<void(QWidget *modal)> inspect, bool *seen = nullptr);

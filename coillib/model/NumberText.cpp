@@ -1,0 +1,121 @@
+#include "coillib/model/NumberText.h"
+
+#include <QLocale>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+namespace brumo::text {
+
+std::string general(double v, int digits)
+{
+    if (v == 0.0)
+        return "0";   // never "-0"
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*G", digits, v);
+    return buf;
+}
+
+std::string plainDigits(float v) { return general(v, 7); }
+
+namespace {
+std::mutex separatorMutex;
+std::string separatorSet;
+}
+
+std::string decimalSeparator()
+{
+    {
+        std::lock_guard lock(separatorMutex);
+        if (!separatorSet.empty())
+            return separatorSet;
+    }
+    return QLocale::system().decimalPoint().toStdString();
+}
+
+void setDecimalSeparator(const std::string &separator)
+{
+    std::lock_guard lock(separatorMutex);
+    separatorSet = separator;
+}
+
+std::string singleText(float v)
+{
+    std::string s = plainDigits(v);
+    const auto point = s.find('.');
+    if (point != std::string::npos)
+        s.replace(point, 1, decimalSeparator());
+    return s;
+}
+
+std::string signedText(float v) { return v < 0.0f ? plainDigits(v) : " " + plainDigits(v); }
+std::string signedText(double v) { return v < 0.0 ? general(v, 15) : " " + general(v, 15); }
+
+namespace {
+
+// `v` rounded to `decimals` decimals, halves away from zero, worked on its
+// first `significant` decimal digits; the text has exactly `decimals`
+// decimals and "." as separator.
+std::string roundedText(double v, int decimals, int significant)
+{
+    if (decimals < 0)
+        decimals = 0;
+    std::string digits;   // the significant digits, value = digits x 10^scale
+    int scale = 0;
+    if (v != 0.0 && std::isfinite(v)) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.*e", significant - 1, std::fabs(v));
+        const char *e = std::strchr(buf, 'e');
+        for (const char *p = buf; p < e; ++p)
+            if (*p != '.')
+                digits += *p;
+        scale = std::atoi(e + 1) - (significant - 1);
+    }
+    if (digits.empty())
+        digits = "0";
+
+    // Drop the digits below the last decimal kept, rounding on the first.
+    const int drop = -scale - decimals;
+    if (drop > 0) {
+        if (static_cast<int>(digits.size()) < drop + 1)
+            digits.insert(0, drop + 1 - digits.size(), '0');
+        const bool up = digits[digits.size() - drop] >= '5';
+        digits.resize(digits.size() - drop);
+        if (up) {
+            int i = static_cast<int>(digits.size()) - 1;
+            for (; i >= 0 && digits[i] == '9'; --i)
+                digits[i] = '0';
+            if (i >= 0)
+                ++digits[i];
+            else
+                digits.insert(0, 1, '1');
+        }
+    } else {
+        digits.append(-drop, '0');   // exact: pad to `decimals` decimals
+    }
+
+    // digits now counts `decimals` decimals.
+    if (static_cast<int>(digits.size()) <= decimals)
+        digits.insert(0, decimals + 1 - digits.size(), '0');
+    std::string whole = digits.substr(0, digits.size() - decimals);
+    const auto nonZero = whole.find_first_not_of('0');
+    whole = nonZero == std::string::npos ? "0" : whole.substr(nonZero);
+    std::string s = whole;
+    if (decimals > 0)
+        s += "." + digits.substr(digits.size() - decimals);
+    const bool zero = s.find_first_not_of("0.") == std::string::npos;
+    return v < 0.0 && !zero ? "-" + s : s;
+}
+
+} // namespace
+
+std::string fixed(float v, int decimals) { return roundedText(v, decimals, 7); }
+std::string fixed(double v, int decimals) { return roundedText(v, decimals, 15); }
+
+float roundHalfAway(float v, int decimals) { return std::strtof(fixed(v, decimals).c_str(), nullptr); }
+double roundHalfAway(double v, int decimals) { return std::strtod(fixed(v, decimals).c_str(), nullptr); }
+
+} // namespace brumo::text

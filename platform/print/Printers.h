@@ -1,0 +1,23 @@
+#pragma once
+// The device names of the installed printers, in the order the system lists
+// them. Tests install a list of their own, so a window's printer list and a
+// document's printer do not depend on the machine the tests run on.
+
+#include <QStringList>
+
+#include <optional>
+
+QStringList aszInstalledPrinters();
+
+// Installs a fixed list of printers for the lifetime of the object.
+class ScopedInstalledPrinters
+{
+public:
+    explicit ScopedInstalledPrinters(QStringList names);
+    ~ScopedInstalledPrinters();
+    ScopedInstalledPrinters(const ScopedInstalledPrinters &) = delete;
+    ScopedInstalledPrinters &operator=(const ScopedInstalledPrinters &) = delete;
+
+private:
+    std::optional<QStringList> m_previous;
+};

@@ -1,0 +1,87 @@
+#include "shell/SettingsForm.h"
+
+#include "foundation/Config.h"
+#include "foundation/ControlHelpers.h"
+#include "foundation/Globals.h"
+#include "foundation/StdMessages.h"
+#include "platform/print/Printers.h"
+#include "shell/StaticTables.h"
+#include "shell/Startup.h"
+
+namespace shell {
+
+CSettingsForm::CSettingsForm(QWidget *parent) : CShellDialog(parent, tiSetup)
+{
+}
+
+void CSettingsForm::vFillLanguages()
+{
+    ComboBox *cmb = Cmb(cmbLanguage);
+    vLoadCboSql(kConnDictio, cmb, QStringLiteral("SELECT szLng FROM TbLng ORDER BY i_Ndx"), 0);
+    if (giLang >= 0 && giLang < cmb->listCount())
+        cmb->setListIndex(giLang);
+}
+
+void CSettingsForm::vFillPrinters()
+{
+    ComboBox *cmb = Cmb(cmbPrinter);
+    cmb->clearItems();
+    const QStringList printers = aszInstalledPrinters();
+    for (const QString &name : printers)
+        cmb->addItemText(name);
+    if (!printers.isEmpty())
+        cmb->setListIndex(qMax(0, int(printers.indexOf(gszPrinter))));
+}
+
+void CSettingsForm::vFillDecSep(bool bSelect)
+{
+    ComboBox *cmb = Cmb(cmbDecSep);
+    cmb->clearItems();
+    cmb->addItemText(QStringLiteral(","));
+    cmb->addItemText(QStringLiteral("."));
+    if (bSelect)
+        cmb->setListIndex(gszDecSepCfg == QLatin1String(".") ? 1 : 0);
+}
+
+bool CSettingsForm::bRequiredOk(bool bFocusDecSep)
+{
+    if (Txt(txtCompany)->text().trimmed().isEmpty()) {
+        vMsgErr(QStringLiteral("Campo obbligatorio"));
+        Txt(txtCompany)->setFocus();
+        return false;
+    }
+    if (Cmb(cmbDecSep)->text().isEmpty()) {
+        vMsgErr(QStringLiteral("Campo obbligatorio"));
+        if (bFocusDecSep)
+            Cmb(cmbDecSep)->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void CSettingsForm::vStoreShared()
+{
+    gszSocieta = Txt(txtCompany)->text().trimmed();
+    gszDecSepCfg = Cmb(cmbDecSep)->text();
+    if (Cmb(cmbLanguage)->listIndex() >= 0)
+        giLang = std::int16_t(Cmb(cmbLanguage)->listIndex());
+    // With no printer installed the configured one is kept for later.
+    if (Cmb(cmbPrinter)->listIndex() >= 0)
+        gszPrinter = Cmb(cmbPrinter)->text();
+}
+
+bool CSettingsForm::bSaveKeys(std::span<const CfgKey> keys)
+{
+    CConfig &cfg = goConfig();
+    for (const CfgKey &k : keys)
+        cfg.SetCfg(QString::fromLatin1(k.szKey), k.value());
+    if (!cfg.vSaveUsrCfg()) {
+        vMsgErrTxt(szMsgTranslated(QStringLiteral("Impossibile salvare la configurazione")) + QStringLiteral(": ")
+                   + cfg.FileName());
+        return false;
+    }
+    vMsgInfo(QStringLiteral("Affinchè le modifiche abbiano effetto é necessario uscire da programma"));
+    return true;
+}
+
+} // namespace shell

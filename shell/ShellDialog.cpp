@@ -1,0 +1,96 @@
+#include "shell/ShellDialog.h"
+
+#include "foundation/Dictionary.h"
+#include "foundation/KeyFilter.h"
+#include "shell/DialogResult.h"
+#include "shell/StaticTables.h"
+#include "shell/StsBar.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QLayout>
+
+namespace shell {
+
+CShellDialog::CShellDialog(QWidget *parent, int iTitlePair, bool bRecordsResult)
+    : Form(parent)
+    , m_iTitlePair(iTitlePair)
+    , m_bRecordsResult(bRecordsResult)
+{
+    setModal(true);
+    on(FormEvent::CmdClick, [this](int i) {
+        if (m_bRecordsResult)
+            giLastCmd = std::int16_t(i);
+        vCmdClick(i);
+    });
+}
+
+void CShellDialog::vLoadForm(const char *name, const char *caption, int widthTw, int heightTw,
+                             std::span<const CtlSpec> layout)
+{
+    setObjectName(QString::fromLatin1(name));
+    setCaption(QString::fromUtf8(caption));
+    setDesignSize(widthTw, heightTw);
+    build(layout);
+    vFixedDialog();
+    vAttachKeyFilter(*this);
+    vTranslateForm(*this);
+}
+
+void CShellDialog::vCmdClick(int i)
+{
+    if (i == cmdOk)
+        vOk();
+    else
+        close();
+}
+
+void CShellDialog::vFixedDialog()
+{
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void CShellDialog::vBoldFrame(int index)
+{
+    QGroupBox *frame = Frm(index);
+    QFont bold = frame->font();
+    bold.setBold(true);
+    frame->setFont(bold);
+    for (QWidget *w : frame->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        QFont plain = w->font();
+        plain.setBold(false);
+        w->setFont(plain);
+    }
+}
+
+void CShellDialog::vActivate()
+{
+    if (m_iTitlePair >= 0 && m_iTitlePair < int(gaTitles.size()))
+        vSetStsBar(gaTitles[m_iTitlePair].szTitle, gaTitles[m_iTitlePair].szKey);
+    vOnActivate();
+}
+
+bool CShellDialog::event(QEvent *e)
+{
+    if (e->type() == QEvent::WindowActivate)
+        vActivate();
+    return Form::event(e);
+}
+
+void CShellDialog::showEvent(QShowEvent *e)
+{
+    Form::showEvent(e);
+    // Active as soon as it shows, also where no window manager reports it.
+    vActivate();
+}
+
+void CShellDialog::reject()
+{
+    if (m_bRecordsResult)
+        giLastCmd = cmdExit;
+    Form::reject();
+}
+
+} // namespace shell

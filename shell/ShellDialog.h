@@ -1,0 +1,56 @@
+#pragma once
+// The base of the shell's modal dialogs. A dialog builds its layout,
+// translates itself and fills its fields when it is created (its load:
+// vLoadForm, then its own filling);
+// shown modally by its opener, it writes its pair of gaTitles into the
+// status bar whenever it is activated. A dialog that records a result keeps
+// the index of the button that closed it in giLastCmd; its close box and
+// Escape record "&Uscita" (100), so a result of an earlier dialog is never
+// taken for this one's.
+
+#include "platform/Form.h"
+
+namespace shell {
+
+class CShellDialog : public Form
+{
+    Q_OBJECT
+public:
+    // iTitlePair: the pair of gaTitles written on activation, -1 for none.
+    // bRecordsResult: whether the close box records "&Uscita".
+    CShellDialog(QWidget *parent, int iTitlePair, bool bRecordsResult = true);
+
+    // "&Ok": the dialog's checks and stores; by default it just closes.
+    virtual void vOk() { accept(); }
+
+protected:
+    // The first steps of the load: name, caption, client size (twips) and
+    // layout, a fixed dialog border, the keystroke filter on the text boxes
+    // and the translation.
+    void vLoadForm(const char *name, const char *caption, int widthTw, int heightTw, std::span<const CtlSpec> layout);
+    // A click of Cmd(i), after giLastCmd took its index when the dialog
+    // records a result: "&Ok" runs vOk, any other button closes.
+    virtual void vCmdClick(int i);
+    // A fixed dialog border without minimise and maximise buttons, sized to
+    // its client area.
+    void vFixedDialog();
+    // Makes the caption of Frm(index) bold; the controls it holds keep the
+    // plain font.
+    void vBoldFrame(int index);
+    // Runs on every activation (after the status-bar pair is written).
+    virtual void vOnActivate() {}
+
+    bool event(QEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+
+public slots:
+    void reject() override;
+
+private:
+    void vActivate();
+
+    int m_iTitlePair;
+    bool m_bRecordsResult;
+};
+
+} // namespace shell

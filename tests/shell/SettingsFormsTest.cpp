@@ -1,0 +1,315 @@
+// The settings window and the first-run form, driven on a temporary
+// program folder: what they show, what they refuse, and exactly what they
+// write into the configuration file.
+#include "ShellDialogFixture.h"
+
+#include "foundation/Config.h"
+#include "foundation/Globals.h"
+#include "foundation/Units.h"
+#include "platform/print/Printers.h"
+#include "shell/DialogResult.h"
+#include "shell/FrmMiniCfg.h"
+#include "shell/FrmSetup.h"
+#include "support/UserInput.h"
+
+#include <QCryptographicHash>
+#include <QLabel>
+#include <QPushButton>
+
+using namespace shell;
+
+namespace {
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The lines of a file that differ from another's, as "old -> new"; the two
+// must have the same number of lines.
+QStringList changedLines(const QStringList &before, const QStringList &after)
+{
+    QStringList changes;
+    if (before.size() != after.size())
+        return {QStringLiteral("line count %1 -> %2").arg(before.size()).arg(after.size())};
+    for (int i = 0; i < before.size(); ++i)
+        if (before[i] != after[i])
+            changes << before[i] + QStringLiteral(" -> ") + after[i];
+    return changes;
+}
+
+const QString kInfo = QString::fromUtf8("Affinchè le modifiche abbiano effetto é necessario uscire da programma");
+
+class SettingsTest : public ShellDialogTest
+{
+protected:
+    ScopedInstalledPrinters printers{{QStringLiteral("Ufficio HP LaserJet"), QStringLiteral("Reparto tecnico A3"),
+                                      QStringLiteral("PDF")}};
+
+    void SetUp() override
+    {
+        StartupTest::SetUp();
+        // A configured company block, a report folder and settings the
+        // window does not show, as an installation holds them.
+        setKey("INDIRIZZO", "Via Emilia 12");
+        setKey("CITTA", "Bologna");
+        setKey("REPORTDIR", "C:\\Report\\Tovira");
+        setKey("DEFAULT PRINTER", "Reparto tecnico A3");
+        setKey("LINGUA", "0");
+        setKey("ISOLANTE DI DEFAULT", "3");
+        vStart();
+    }
+};
+
+} // namespace
+
+// The settings window shows the configured values: the company block, the
+// unit system, the language, the configured printer when it is installed
+// and the decimal symbol; its captions are the window's own.
+TEST_F(SettingsTest, SetupShowsTheConfiguredSettings)
+{
+    FrmSetup frm;
+    frm.show();
+    EXPECT_EQ(frm.caption(), QStringLiteral("Setup Applicazione"));
+    EXPECT_EQ(frm.Txt(0)->text(), QStringLiteral("Frigoriferi Rossi S.r.l."));
+    EXPECT_EQ(frm.Txt(1)->text(), QStringLiteral("Via Emilia 12"));
+    EXPECT_EQ(frm.Txt(3)->text(), QStringLiteral("Bologna"));
+    EXPECT_EQ(frm.Txt(7)->maxLen(), 50);
+    EXPECT_EQ(frm.Cmb(0)->listCount(), 2);
+    EXPECT_EQ(frm.Cmb(0)->text(), QStringLiteral("Metrico / Decimale"));
+    EXPECT_EQ(frm.Cmb(1)->listCount(), 2);
+    EXPECT_EQ(frm.Cmb(1)->text(), QStringLiteral("Italiano"));
+    EXPECT_EQ(frm.Cmb(2)->text(), QStringLiteral("Reparto tecnico A3"));
+    EXPECT_EQ(frm.Cmb(3)->text(), QStringLiteral("."));
+    EXPECT_EQ(szStsTitle(), QStringLiteral("Setup dell'Applicazione"));
+    EXPECT_EQ(szStsKey(), QStringLiteral("Setup"));
+}
+
+// Settings outside their lists show the first entry: unit system 2, a
+// language beyond the list or negative, a printer not installed, a decimal
+// symbol other than ".".
+TEST_F(SettingsTest, SetupFallsBackToTheFirstEntries)
+{
+    struct Case { const char *unitSys; const char *lang; const char *printer; const char *decSep; };
+    const Case cases[] = {{"2", "5", "Stampante dismessa", ","}, {"0", "-1", "", ";"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.lang);
+        setKey("SISTEMA METRICO", c.unitSys);
+        setKey("LINGUA", c.lang);
+        setKey("DEFAULT PRINTER", c.printer);
+        setKey("SEPARATORE DECIMALE", c.decSep);
+        vStart();
+        FrmSetup frm;
+        EXPECT_EQ(frm.Cmb(0)->listIndex(), 0);
+        EXPECT_EQ(frm.Cmb(1)->listIndex(), 0);
+        EXPECT_EQ(frm.Cmb(2)->text(), QStringLiteral("Ufficio HP LaserJet"));
+        EXPECT_EQ(frm.Cmb(3)->text(), QStringLiteral(","));
+    }
+}
+
+// "&Ok" saves the window's keys with the values typed and chosen, keeps
+// REPORTDIR and every other line as it was, keeps the previous file as
+// ".BCK", tells the user to restart and closes. The unit system in force
+// stays until the next start.
+TEST_F(SettingsTest, SetupSavesItsKeys)
+{
+    const QStringList before = cfgLines();
+    const QByteArray previous = fileBytes(cfgPath());
+    vOnNextModal([&](QWidget *w) {
+        auto *frm = qobject_cast<FrmSetup *>(w);
+        ASSERT_NE(frm, nullptr);
+        vType(frm->Txt(0), QStringLiteral("  Frigo Bianchi S.p.A. "));
+        vType(frm->Txt(2), QStringLiteral("40100"));
+        vType(frm->Txt(6), QStringLiteral("ufficio@frigobianchi.example"));
+        vType(frm->Txt(8), QStringLiteral("051 123456"));
+        vChoose(frm->Cmb(0), 1);
+        vChoose(frm->Cmb(1), 1);
+        vChoose(frm->Cmb(2), 2);
+        vChoose(frm->Cmb(3), 0);
+        vClick(frm->Cmd(cmdOk));
+    });
+    vShowSetup(main.get());
+    EXPECT_EQ(giLastCmd, cmdOk);
+    EXPECT_EQ(sink.texts(), QStringList{kInfo});
+    EXPECT_EQ(sink.messages().value(0).icon, MsgIcon::Information);
+
+    EXPECT_EQ(changedLines(before, cfgLines()),
+              (QStringList{"SOCIETA=Frigoriferi Rossi S.r.l. -> SOCIETA=Frigo Bianchi S.p.A.",
+                           "CAP= -> CAP=40100",
+                           "E-MAIL= -> E-MAIL=ufficio@frigobianchi.example",
+                           "FAX= -> FAX=051 123456",
+                           "LINGUA=0 -> LINGUA=1",
+                           "SISTEMA METRICO=0 -> SISTEMA METRICO=1",
+                           "DEFAULT PRINTER=Reparto tecnico A3 -> DEFAULT PRINTER=PDF",
+                           "SEPARATORE DECIMALE=. -> SEPARATORE DECIMALE=,"}));
+    EXPECT_TRUE(cfgLines().contains(QStringLiteral("REPORTDIR=C:\\Report\\Tovira")));
+    EXPECT_EQ(fileBytes(folder.file(QStringLiteral("Tovira32.BCK"))), previous);
+    // The configuration in memory holds the same values.
+    EXPECT_EQ(goConfig().GetCfg(QStringLiteral("SOCIETA")), QStringLiteral("Frigo Bianchi S.p.A."));
+    EXPECT_EQ(goConfig().GetCfg(QStringLiteral("SISTEMA METRICO")), QStringLiteral("1"));
+    EXPECT_EQ(gszSocieta, QStringLiteral("Frigo Bianchi S.p.A."));
+    EXPECT_EQ(giUnitSys, 1);
+    // Conversions keep the unit system of this start.
+    EXPECT_FALSE(bImperialInForce());
+}
+
+// "&Uscita" and the close box leave the file byte for byte as it was and
+// the settings as they were.
+TEST_F(SettingsTest, SetupLeftWithoutSavingChangesNothing)
+{
+    const QByteArray previous = fileBytes(cfgPath());
+    for (bool closeBox : {false, true}) {
+        giLastCmd = cmdOk;
+        vOnNextModal([&](QWidget *w) {
+            auto *frm = qobject_cast<FrmSetup *>(w);
+            vType(frm->Txt(0), QStringLiteral("Altra società"));
+            vChoose(frm->Cmb(0), 1);
+            if (closeBox)
+                frm->close();
+            else
+                vClick(frm->Cmd(cmdExit));
+        });
+        vShowSetup(main.get());
+        EXPECT_EQ(giLastCmd, cmdExit);
+        EXPECT_EQ(fileBytes(cfgPath()), previous);
+        EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("Tovira32.BCK"))));
+        EXPECT_EQ(gszSocieta, QStringLiteral("Frigoriferi Rossi S.r.l."));
+        EXPECT_EQ(giUnitSys, 0);
+    }
+    EXPECT_EQ(sink.count(), 0);
+}
+
+// An empty company (blanks only count as empty) is refused with "Campo
+// obbligatorio", the focus on it; nothing is saved and no setting changes.
+TEST_F(SettingsTest, SetupRefusesAnEmptyCompany)
+{
+    const QByteArray previous = fileBytes(cfgPath());
+    bool stillOpen = false;
+    vOnNextModal([&](QWidget *w) {
+        auto *frm = qobject_cast<FrmSetup *>(w);
+        vType(frm->Txt(0), QStringLiteral("   "));
+        vType(frm->Txt(3), QStringLiteral("Modena"));
+        vChoose(frm->Cmb(1), 1);
+        vClick(frm->Cmd(cmdOk));
+        EXPECT_EQ(frm->focusWidget(), frm->Txt(0));
+    }, &stillOpen);
+    vShowSetup(main.get());
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("Campo obbligatorio")});
+    EXPECT_EQ(sink.messages().value(0).icon, MsgIcon::Critical);
+    EXPECT_EQ(fileBytes(cfgPath()), previous);
+    EXPECT_EQ(gszSocieta, QStringLiteral("Frigoriferi Rossi S.r.l."));
+    EXPECT_EQ(gszCitta, QStringLiteral("Bologna"));
+    EXPECT_EQ(giLang, 0);
+}
+
+// A configuration file that cannot be rewritten is reported, not taken for
+// saved: no restart message, the window stays open, the file unchanged.
+TEST_F(SettingsTest, SetupReportsASaveThatFailed)
+{
+    const QByteArray previous = fileBytes(cfgPath());
+    // A folder in the backup's place: the previous file cannot be kept.
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("Tovira32.BCK/keep")));
+    bool stillOpen = false;
+    vOnNextModal([&](QWidget *w) {
+        auto *frm = qobject_cast<FrmSetup *>(w);
+        vType(frm->Txt(0), QStringLiteral("Frigo Verdi"));
+        vClick(frm->Cmd(cmdOk));
+    }, &stillOpen);
+    vShowSetup(main.get());
+    EXPECT_TRUE(stillOpen);
+    ASSERT_EQ(sink.count(), 1);
+    EXPECT_TRUE(sink.lastText().startsWith(QStringLiteral("Impossibile salvare la configurazione")));
+    EXPECT_EQ(fileBytes(cfgPath()), previous);
+}
+
+// The first-run form asks for the company, language, printer and decimal
+// symbol; no symbol is chosen at first, and without one or without a
+// company no way of closing it gets past "Campo obbligatorio".
+TEST_F(SettingsTest, FirstRunFormCannotCloseUntilItsFieldsAreValid)
+{
+    setKey("SOCIETA", "");
+    setKey("SEPARATORE DECIMALE", "");
+    vStart();
+    const QByteArray previous = fileBytes(cfgPath());
+    bool stillOpen = false;
+    vOnNextModal([&](QWidget *w) {
+        auto *frm = qobject_cast<FrmMiniCfg *>(w);
+        ASSERT_NE(frm, nullptr);
+        EXPECT_EQ(frm->Cmd.count(), 1);
+        EXPECT_EQ(frm->Txt(0)->text(), QString());
+        EXPECT_EQ(frm->Cmb(1)->text(), QStringLiteral("Italiano"));
+        EXPECT_EQ(frm->Cmb(2)->text(), QStringLiteral("Reparto tecnico A3"));
+        EXPECT_EQ(frm->Cmb(3)->listIndex(), -1);
+        EXPECT_EQ(szStsKey(), QStringLiteral("Setup"));
+
+        // No company: the close box and Escape are refused as "&Ok" is.
+        frm->close();
+        EXPECT_TRUE(frm->isVisible());
+        vPressKey(frm, Qt::Key_Escape);
+        EXPECT_TRUE(frm->isVisible());
+        EXPECT_EQ(frm->focusWidget(), frm->Txt(0));
+        // A company but no decimal symbol.
+        vType(frm->Txt(0), QStringLiteral("Frigo Neri"));
+        vClick(frm->Cmd(cmdOk));
+        EXPECT_TRUE(frm->isVisible());
+        EXPECT_EQ(frm->focusWidget(), frm->Cmb(3));
+        EXPECT_EQ(sink.texts(), QStringList(3, QStringLiteral("Campo obbligatorio")));
+        EXPECT_EQ(fileBytes(cfgPath()), previous);
+        EXPECT_TRUE(gszSocieta.isEmpty());
+        EXPECT_TRUE(gszDecSepCfg.isEmpty());
+    }, &stillOpen);
+    vShowMiniCfg(main.get());
+    EXPECT_TRUE(stillOpen);
+}
+
+// Valid entries and the form closes, by "&Ok" or by its close box, after
+// writing its four keys and nothing else, and telling the user to restart.
+TEST_F(SettingsTest, FirstRunFormWritesOnlyItsFourKeys)
+{
+    for (bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox);
+        setKey("SOCIETA", "");
+        setKey("SEPARATORE DECIMALE", "");
+        setKey("LINGUA", "0");
+        setKey("DEFAULT PRINTER", "Reparto tecnico A3");
+        vStart();
+        const QStringList before = cfgLines();
+        bool stillOpen = false;
+        vOnNextModal([&](QWidget *w) {
+            auto *frm = qobject_cast<FrmMiniCfg *>(w);
+            vType(frm->Txt(0), QStringLiteral(" Frigo Neri "));
+            vChoose(frm->Cmb(1), 1);
+            vChoose(frm->Cmb(2), 0);
+            vChoose(frm->Cmb(3), 1);
+            if (closeBox)
+                frm->close();
+            else
+                vClick(frm->Cmd(cmdOk));
+        }, &stillOpen);
+        vShowMiniCfg(main.get());
+        EXPECT_FALSE(stillOpen);
+        EXPECT_EQ(sink.texts(), QStringList{kInfo});
+        EXPECT_EQ(changedLines(before, cfgLines()),
+                  (QStringList{"SOCIETA= -> SOCIETA=Frigo Neri",
+                               "LINGUA=0 -> LINGUA=1",
+                               "DEFAULT PRINTER=Reparto tecnico A3 -> DEFAULT PRINTER=Ufficio HP LaserJet",
+                               "SEPARATORE DECIMALE= -> SEPARATORE DECIMALE=."}));
+    }
+}
+
+// With no printer installed the lists are empty and the configured printer
+// is kept rather than emptied.
+TEST_F(SettingsTest, NoPrinterInstalledKeepsTheConfiguredOne)
+{
+    ScopedInstalledPrinters none{{}};
+    vOnNextModal([&](QWidget *w) {
+        auto *frm = qobject_cast<FrmSetup *>(w);
+        EXPECT_EQ(frm->Cmb(2)->listCount(), 0);
+        vClick(frm->Cmd(cmdOk));
+    });
+    vShowSetup(main.get());
+    EXPECT_EQ(giLastCmd, cmdOk);
+    EXPECT_TRUE(cfgLines().contains(QStringLiteral("DEFAULT PRINTER=Reparto tecnico A3")));
+}

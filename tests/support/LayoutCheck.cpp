@@ -1,0 +1,93 @@
+#include "support/LayoutCheck.h"
+
+#include "platform/Form.h"
+#include "support/ProgramFolder.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+namespace {
+
+QString szName(const QWidget *w)
+{
+    const QString text = qobject_cast<const QLabel *>(w)        ? qobject_cast<const QLabel *>(w)->text()
+                         : qobject_cast<const QAbstractButton *>(w) ? qobject_cast<const QAbstractButton *>(w)->text()
+                         : qobject_cast<const QGroupBox *>(w)       ? qobject_cast<const QGroupBox *>(w)->title()
+                                                                    : QString();
+    return QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(w->metaObject()->className()), text);
+}
+
+// Source texts with an English translation, folded as the dictionary
+// compares them.
+QSet<QString> aszDictionary()
+{
+    QSet<QString> texts;
+    const QString conn = QStringLiteral("layoutcheck_dictio");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conn);
+        db.setDatabaseName(QDir(ProgramFolder::builtFolder()).filePath(QStringLiteral("Dictio.db")));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            QSqlQuery q(QStringLiteral("SELECT szItalian FROM TBDICTIONARY WHERE TRIM(COALESCE(szEnglish,''))<>''"), db);
+            while (q.next())
+                texts.insert(q.value(0).toString().replace(QChar(0xB4), QLatin1Char('\'')).trimmed().toCaseFolded());
+        }
+    }
+    QSqlDatabase::removeDatabase(conn);
+    return texts;
+}
+
+} // namespace
+
+QStringList aszLayoutFaults(const Form &form, const QList<const QWidget *> &except)
+{
+    QStringList faults;
+    QList<const QWidget *> shown;
+    for (QObject *o : form.controls()) {
+        const auto *w = qobject_cast<const QWidget *>(o);
+        if (!w || except.contains(w) || !w->parentWidget())
+            continue;
+        const QRect area = w->parentWidget()->rect();
+        if (!area.contains(w->geometry()))
+            faults << QStringLiteral("%1 lies outside what holds it").arg(szName(w));
+        if (!w->isHidden())
+            shown << w;
+    }
+    for (int i = 0; i < shown.size(); ++i)
+        for (int j = i + 1; j < shown.size(); ++j)
+            if (shown[i]->parentWidget() == shown[j]->parentWidget()
+                && shown[i]->geometry().intersects(shown[j]->geometry()))
+                faults << QStringLiteral("%1 overlaps %2").arg(szName(shown[i]), szName(shown[j]));
+    return faults;
+}
+
+QStringList aszCaptionsNotInDictionary(const Form &form, const QList<const QWidget *> &except)
+{
+    static const QSet<QString> dictionary = aszDictionary();
+    QStringList texts;
+    if (!except.contains(&form))
+        texts << form.caption();
+    for (QObject *o : form.controls()) {
+        const auto *w = qobject_cast<const QWidget *>(o);
+        if (!w || except.contains(w))
+            continue;
+        if (const auto *l = qobject_cast<const QLabel *>(w))
+            texts << l->text();
+        else if (const auto *b = qobject_cast<const QAbstractButton *>(w))
+            texts << b->text();
+        else if (const auto *g = qobject_cast<const QGroupBox *>(w))
+            texts << g->title();
+    }
+    QStringList missing;
+    for (const QString &t : texts) {
+        const QString key = QString(t).replace(QChar(0xB4), QLatin1Char('\'')).trimmed().toCaseFolded();
+        if (!key.isEmpty() && !dictionary.contains(key))
+            missing << t;
+    }
+    return missing;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// What every window's layout must satisfy, checked on the window as built
+// rather than by restating its rows. Each function returns one text per
+// fault, empty when there is none; controls in `except` are left out (a
+// control the window places outside its area on purpose, or one whose text
+// the window sets at load rather than at design).
+
+#include <QList>
+#include <QStringList>
+
+class Form;
+class QWidget;
+
+// Every control lies inside what holds it (the client area or its frame),
+// and no two shown controls of one holder overlap.
+QStringList aszLayoutFaults(const Form &form, const QList<const QWidget *> &except = {});
+
+// The window's caption (unless the window itself is in `except`) and the
+// captions of its labels, buttons, frames and option and check boxes that
+// the built dictionary lacks, or holds without an English text.
+QStringList aszCaptionsNotInDictionary(const Form &form, const QList<const QWidget *> &except = {});

@@ -1,0 +1,84 @@
+#include "support/UserInput.h"
+
+#include "platform/ComboBox.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+void vType(QWidget *field, const QString &text)
+{
+    field->setFocus();
+    if (auto *edit = qobject_cast<QLineEdit *>(field); edit && !edit->text().isEmpty()) {
+        edit->selectAll();
+        vPressKey(field, Qt::Key_Backspace);
+    }
+    for (QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(field, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(field, &release);
+    }
+}
+
+void vPressKey(QWidget *w, int key)
+{
+    const QString text = key == Qt::Key_Return || key == Qt::Key_Enter ? QStringLiteral("\r") : QString();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &release);
+}
+
+void vClick(QAbstractButton *button)
+{
+    const QPointF at = QRectF(button->rect()).center();
+    const QPointF global = button->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(button, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(button, &release);
+}
+
+void vChoose(ComboBox *combo, int index)
+{
+    combo->setFocus();
+    combo->setListIndex(index);
+}
+
+void vOnNextModal(std::function<void(QWidget *)> act, bool *stillOpen)
+{
+    if (stillOpen)
+        *stillOpen = false;
+    // Polled until the modal window is up (its opener enters the modal loop
+    // after this call returns); given up after a few seconds.
+    auto *timer = new QTimer;
+    timer->setInterval(0);
+    QElapsedTimer since;
+    since.start();
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, since, act = std::move(act), stillOpen] {
+        QPointer<QWidget> modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible()) {
+            if (since.elapsed() > 5000) {
+                timer->stop();
+                timer->deleteLater();
+            }
+            return;
+        }
+        timer->stop();
+        timer->deleteLater();
+        act(modal);
+        if (modal && modal->isVisible()) {
+            if (stillOpen)
+                *stillOpen = true;
+            modal->hide();
+        }
+    });
+    timer->start();
+}

@@ -1,0 +1,29 @@
+#pragma once
+// Drives a window as its user would: typing into a field key by key (the
+// keystroke filter sees every key), pressing a key, clicking a button with
+// the mouse, choosing an entry of a list, and acting on a modal window that
+// a call is about to show.
+
+#include <QString>
+
+#include <functional>
+
+class ComboBox;
+class QAbstractButton;
+class QWidget;
+
+// Gives the field the focus, deletes its text as a user selecting it and
+// pressing Backspace would, and types the text one key at a time.
+void vType(QWidget *field, const QString &text);
+// One key (Qt::Key_*) pressed and released on the widget.
+void vPressKey(QWidget *w, int key);
+// A left click in the middle of the button.
+void vClick(QAbstractButton *button);
+// Chooses an entry of a list as a pick from its drop-down would.
+void vChoose(ComboBox *combo, int index);
+
+// Runs act on the modal window that shows next (once the event loop runs),
+// for a call that shows the window modally and waits for it. A window that
+// is still open after act has run is closed, so a test never hangs on it;
+// *stillOpen (when given) tells whether that was needed.
+void vOnNextModal(std::function<void(QWidget *)> act, bool *stillOpen = nullptr);
