@@ -12,6 +12,7 @@
 #include "shell/FrmFileName.h"
 #include "shell/PrtForm.h"
 #include "shell/StaticTables.h"
+#include "support/Screenshot.h"
 
 #include <QApplication>
 #include <QDate>
@@ -304,9 +305,7 @@ TEST_F(AeroeOutput, ScreenshotsOfThePrintedSheet)
         SCOPED_TRACE(lang);
         select(lang);
         preview([&](PrtForm &prt) {
-            const QString path = szSaveShot(&prt, QStringLiteral("selection"),
-                                             QStringLiteral("aeroe_sheet_%1").arg(QString::fromUtf8(lang)));
-            EXPECT_FALSE(path.isEmpty());
+            EXPECT_TRUE(bSaveShot(&prt, QStringLiteral("aeroe_sheet_%1").arg(QString::fromUtf8(lang))));
         });
         frm.reset();
         shell::vCloseConnections();

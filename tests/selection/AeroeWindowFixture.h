@@ -10,7 +10,6 @@
 #include "platform/DataGrid.h"
 #include "selection/FrmSelAeroe.h"
 #include "support/UserInput.h"
-#include "support/WindowChecks.h"
 
 #include <QLabel>
 #include <QPushButton>
