@@ -19,6 +19,16 @@ bool ImageBox::loadPicture(const QString &path)
     return true;
 }
 
+void ImageBox::setPicture(const QPixmap &picture)
+{
+    m_picture = picture;
+    m_path.clear();
+    if (picture.isNull())
+        clear();
+    else
+        showPicture();
+}
+
 void ImageBox::clearPicture()
 {
     m_picture = QPixmap();

@@ -12,6 +12,8 @@ public:
     explicit ImageBox(QWidget *parent = nullptr);
 
     bool loadPicture(const QString &path);
+    // A picture the program drew itself (no file).
+    void setPicture(const QPixmap &picture);
     void clearPicture();
     QString picturePath() const { return m_path; }
     bool hasPicture() const { return !m_picture.isNull(); }

@@ -2,6 +2,9 @@
 // A data-entry field. Its Tag names what the field accepts (an input mask such
 // as "###,#", "x", "A", "D", "hh:mm"); the keystroke filter reads it. A
 // maximum length of 0 means no limit, as in the window layouts.
+// Like the fields the windows were written for, the maximum length limits
+// what the user types or pastes; text set by the program is never cut (a
+// computed value may be longer than the mask).
 
 #include <QLineEdit>
 
@@ -33,8 +36,12 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    // Keeps of what the user just inserted only as much as fits.
+    void limitEdit();
+
     QString m_tag;
     int m_maxLen = 0;
+    QString m_before; // the text before the user's current edit
 };
 
 // A control's own "visible" flag: set unless the control itself was hidden,

@@ -1,16 +1,22 @@
 #pragma once
-// The hourglass pointer for the length of a piece of work: shown over the
-// whole program when the object is made, the normal pointer back when it
-// goes away (also when the work ends with a run-time error).
+// The hourglass pointer over one window for the lifetime of the object, as
+// a window shows it during long work; a dialog opened meanwhile keeps its
+// own pointer.
 
-#include <QApplication>
-#include <QCursor>
+#include <QWidget>
 
-class CWaitCursor
+class WaitCursor
 {
 public:
-    CWaitCursor() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-    ~CWaitCursor() { QApplication::restoreOverrideCursor(); }
-    CWaitCursor(const CWaitCursor &) = delete;
-    CWaitCursor &operator=(const CWaitCursor &) = delete;
+    explicit WaitCursor(QWidget *window)
+        : m_window(window)
+    {
+        m_window->setCursor(Qt::WaitCursor);
+    }
+    ~WaitCursor() { m_window->unsetCursor(); }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+
+private:
+    QWidget *m_window;
 };

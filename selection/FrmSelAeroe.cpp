@@ -385,7 +385,7 @@ void FrmSelAeroe::vCalcolo()
     if (iChkOptStopAt(1, carr) || iChkOptStopAt(2, alim) || iChkOptStopAt(3, moto) || iChkOptStopAt(4, sbri))
         return;
 
-    CWaitCursor wait;
+    WaitCursor wait(this);
     m_rec.iBitCarr = carr.iBitP;
     m_rec.szDesCarr = carr.szDes;
     m_rec.iBitMoto = moto.iBitP;

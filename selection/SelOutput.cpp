@@ -104,7 +104,7 @@ void vGridToPrt0(const VariantArray &xa, const std::function<QStringList(int)> &
 
 void CSelWindow::vShowTechSheet()
 {
-    CWaitCursor wait;
+    WaitCursor wait(this);
     StItem item;
     item.iFami = int16(xaGrid.value(TG->currentRow(), m_spec.iGridFamCol).toInt());
     item.iGamm = int16(xaGrid.value(TG->currentRow(), m_spec.iGridGamCol).toInt());
@@ -118,7 +118,7 @@ void CSelWindow::vPrintPreview()
     vAskCustomer();
     shell::PrtForm frm(m_spec.prtKind, this);
     {
-        CWaitCursor wait;
+        WaitCursor wait(this);
         vGridToPrt0(xaGrid, [this](int row) { return aszPrt0Row(row); });
         CRecordset rs;
         gszSql = QStringLiteral("Select * from TbPrt0");

@@ -35,6 +35,6 @@ void CSelWindow::vPrintToFile()
     shell::vShowFileName(this);
     if (giLastCmd != cmdOk)
         return;
-    CWaitCursor wait;
+    WaitCursor wait(this);
     bWriteFile(gszOutFile);
 }

@@ -65,6 +65,13 @@ void CShellDialog::vBoldFrame(int index)
     }
 }
 
+void CShellDialog::vShowChild(QDialog &dlg)
+{
+    dlg.exec();
+    if (isVisible())
+        vActivate();
+}
+
 void CShellDialog::vActivate()
 {
     if (m_iTitlePair >= 0 && m_iTitlePair < int(gaTitles.size()))

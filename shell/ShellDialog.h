@@ -39,6 +39,10 @@ protected:
     void vBoldFrame(int index);
     // Runs on every activation (after the status-bar pair is written).
     virtual void vOnActivate() {}
+    // Shows a dialog modally over this one; when it has closed this one is
+    // the active dialog again (its status-bar pair back), whether or not
+    // the window manager says so.
+    void vShowChild(QDialog &dlg);
 
     bool event(QEvent *e) override;
     void showEvent(QShowEvent *e) override;

@@ -1,4 +1,5 @@
 // Tovira32: the program's entry point.
+#include "coldroom/Openers.h"
 #include "platform/GuardedApplication.h"
 #include "selection/Openers.h"
 #include "shell/Artwork.h"
@@ -15,6 +16,7 @@ int main(int argc, char **argv)
     // through its own folder's registration (shell/WindowOpeners.h).
     shell::vRegisterShellOpeners();
     selection::vRegisterOpeners();
+    coldroom::vRegisterColdRoomOpeners();
 
     return shell::Main();
 }

@@ -289,6 +289,13 @@ TEST(FormStandIn, PictureControl)
     EXPECT_EQ(img->pixmap().size(), QSize(100, 100)); // stretched to the control
     img->setStretch(false);
     EXPECT_EQ(img->pixmap().size(), QSize(10, 10));
+    // A picture drawn by the program replaces the file's.
+    QPixmap drawn(20, 30);
+    drawn.fill(Qt::blue);
+    img->setPicture(drawn);
+    EXPECT_TRUE(img->hasPicture());
+    EXPECT_TRUE(img->picturePath().isEmpty());
+    EXPECT_EQ(img->pixmap().size(), QSize(20, 30));
 }
 
 TEST(FormStandIn, RejectsBadLayouts)

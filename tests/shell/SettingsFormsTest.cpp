@@ -10,6 +10,7 @@
 #include "shell/DialogResult.h"
 #include "shell/FrmMiniCfg.h"
 #include "shell/FrmSetup.h"
+#include "shell/ShellOpeners.h"
 #include "support/UserInput.h"
 
 #include <QCryptographicHash>
@@ -312,4 +313,38 @@ TEST_F(SettingsTest, NoPrinterInstalledKeepsTheConfiguredOne)
     vShowSetup(main.get());
     EXPECT_EQ(giLastCmd, cmdOk);
     EXPECT_TRUE(cfgLines().contains(QStringLiteral("DEFAULT PRINTER=Reparto tecnico A3")));
+}
+
+// A first start asks for the settings before the main window; once they
+// are saved the main window opens, and the next start goes straight to it.
+TEST_F(SettingsTest, FirstStartAsksForTheSettingsThenShowsTheMainWindow)
+{
+    main.reset();
+    vCloseConnections();
+    vRegisterShellOpeners();
+    setKey("SEPARATORE DECIMALE", "");
+    QStringList shown;
+    vOnNextModal([&](QWidget *w) {
+        shown << QString::fromLatin1(w->metaObject()->className());
+        auto *frm = qobject_cast<FrmMiniCfg *>(w);
+        ASSERT_NE(frm, nullptr);
+        vChoose(frm->Cmb(3), 0);
+        vClick(frm->Cmd(cmdOk));
+        vOnNextModal([&](QWidget *next) {
+            shown << QString::fromLatin1(next->metaObject()->className());
+            next->close();
+        });
+    });
+    EXPECT_EQ(Main(), 0);
+    EXPECT_EQ(shown, (QStringList{"shell::FrmMiniCfg", "shell::FrmMain"}));
+    EXPECT_TRUE(cfgLines().contains(QStringLiteral("SEPARATORE DECIMALE=,")));
+    EXPECT_EQ(sink.texts(), QStringList{kInfo});
+
+    shown.clear();
+    vOnNextModal([&](QWidget *w) {
+        shown << QString::fromLatin1(w->metaObject()->className());
+        w->close();
+    });
+    EXPECT_EQ(Main(), 0);
+    EXPECT_EQ(shown, QStringList{"shell::FrmMain"});
 }

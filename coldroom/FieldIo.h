@@ -1,0 +1,28 @@
+#pragma once
+// Reading and refusing the data-entry fields of the cold-room windows. A
+// field is typed in the display unit of its unit index; the windows keep
+// and compute metric values and write them back in the display format.
+
+#include <QString>
+
+class QWidget;
+
+class TextBox;
+
+namespace coldroom {
+
+// The metric value of a field typed in the display unit of the unit index;
+// an empty or non-numeric text reads as 0.
+double flFieldIn(const TextBox *box, int unit);
+// Writes a metric value into a field in its unit's display format.
+void vFieldOut(TextBox *box, double value, int unit);
+// Shows a text the program sets from its beginning (a long text shows its
+// start, not its end).
+void vSetText(TextBox *box, const QString &text);
+// Refuses a field: the message is shown as built, the field takes the focus
+// and is emptied. Returns true, the checks' "failed".
+bool bRefuseField(TextBox *box, const QString &message);
+// The focus to a field (or any control) without emptying it.
+void vFocus(QWidget *control);
+
+} // namespace coldroom

@@ -1,0 +1,53 @@
+#pragma once
+// The product editor ("Nuovo prodotto"): a new product of the current
+// category with its freezing point and thermal data. The water content and
+// the specific heat below freezing and the latent heat follow from the
+// specific heat above freezing; "&Ok" appends the product (its description
+// in capitals) to the catalogue in memory, makes it current and leaves it
+// in gstPro.
+
+#include "shell/ShellDialog.h"
+
+namespace coldroom {
+
+// Product relations: water content W (%) from the specific heat above
+// freezing (kJ/(kg K)), and the specific heat below freezing and the latent
+// heat (kJ/kg) from W.
+double flWaterFromCp(double flCalSp0);
+double flCpAfterFromWater(double flWater);
+double flLatentFromWater(double flWater);
+
+class FrmDefPro : public shell::CShellDialog
+{
+    Q_OBJECT
+public:
+    enum : int {
+        txDes = 0,
+        txTConge = 1,
+        txWater = 2,
+        txCpBefore = 3,
+        txCpAfter = 4,
+        txLatent = 5,
+        txResp = 6,
+    };
+
+    explicit FrmDefPro(QWidget *parent = nullptr);
+
+    // Reads, converts, stores in gstPro, rewrites and checks field k; true
+    // when it was refused.
+    bool iChkFldPro(int k);
+    // True when the product can be added.
+    bool iOn_Check();
+    // The checks, then the new product, and the dialog closes.
+    void vOk() override;
+
+private:
+    void vInitFldPro();
+    // After the specific heat above freezing: the water content and the
+    // values that follow from it.
+    void vCalcDerived();
+    void vCalcCpAfter(double flWater);
+    void vCalcLatent(double flWater);
+};
+
+} // namespace coldroom

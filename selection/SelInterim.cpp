@@ -1,0 +1,3 @@
+// interim, not committed
+#include "selection/SelWindow.h"
+void CSelWindow::vAddToCart() {}

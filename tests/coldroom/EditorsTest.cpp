@@ -1,0 +1,306 @@
+// The insulation chooser and the insulation, packaging and product editors
+// driven as a user drives them.
+#include "ColdRoomFixture.h"
+#include "CaptionCheck.h"
+#include "support/LayoutCheck.h"
+
+#include "catalogue/Materials.h"
+#include "catalogue/Products.h"
+#include "coldroom/FrmDefMat.h"
+#include "coldroom/FrmDefPro.h"
+#include "coldroom/FrmSelIso.h"
+#include "foundation/ValueConversions.h"
+#include "platform/DataGrid.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+
+using namespace coldroom;
+
+namespace {
+
+constexpr int kCatFruit = 5; // category code of "Frutta"
+
+// A new product as a user types it; the specific heat above freezing is
+// left with Tab so that the values that follow from it appear.
+void typeProduct(FrmDefPro &dlg, const QString &des, const QString &tFreeze, const QString &cp0)
+{
+    typeInto(dlg.Txt(FrmDefPro::txDes), des);
+    typeInto(dlg.Txt(FrmDefPro::txTConge), tFreeze);
+    focusTo(dlg.Txt(FrmDefPro::txCpBefore));
+    typeInto(dlg.Txt(FrmDefPro::txCpBefore), cp0);
+    focusTo(dlg.Txt(FrmDefPro::txResp));
+}
+
+} // namespace
+
+// The specific heat above freezing gives the water content, the specific
+// heat below freezing and the latent heat: 3.6 kJ/(kg K) -> W = (3.6 -
+// 0.837) / 0.0335 = 82.478 %, c1 = 0.0126 W + 0.837 = 1.87622, L = 3.34 W =
+// 275.48 kJ/kg. "&Ok" adds the product in capitals to the current category
+// as one that may be frozen and takes no water; a second one of the same
+// name in other letters is refused.
+TEST_F(ColdRoomTest, ProductEditorDerivesAndAdds)
+{
+    start();
+    goCat().vSetPtr(kCatFruit);
+    const int count = goPro().count();
+    {
+        FrmDefPro dlg;
+        dlg.show();
+        EXPECT_EQ(dlg.Frm(0)->title(), "Categoria : Frutta");
+        EXPECT_EQ(dlg.Lbl(63)->text(), QString::fromUtf8("[kJ/kg°C]"));
+        EXPECT_FALSE(dlg.Txt(FrmDefPro::txWater)->isEnabled());
+        focusTo(dlg.Txt(FrmDefPro::txDes));
+        if (QApplication::focusWidget() != dlg.Txt(FrmDefPro::txDes))
+            GTEST_SKIP() << "no keyboard focus on this display";
+        typeProduct(dlg, QStringLiteral("mela"), QStringLiteral("-1.5"), QStringLiteral("3.6"));
+        EXPECT_EQ(sink.texts(), QStringList());
+        EXPECT_NEAR(flVar(dlg.Txt(FrmDefPro::txWater)->text()), 82.478, 5e-4);
+        EXPECT_NEAR(flVar(dlg.Txt(FrmDefPro::txCpAfter)->text()), 1.87622, 1e-5);
+        EXPECT_NEAR(flVar(dlg.Txt(FrmDefPro::txLatent)->text()), 275.475, 5e-4);
+        // Shown as plain numbers, however long.
+        EXPECT_EQ(dlg.Txt(FrmDefPro::txWater)->text(), "82.4776119402985");
+        EXPECT_EQ(dlg.Txt(FrmDefPro::txCpBefore)->text(), "3.60");
+        typeInto(dlg.Txt(FrmDefPro::txResp), QStringLiteral(".3"));
+        dlg.Cmd(cmdOk)->click();
+        EXPECT_EQ(sink.texts(), QStringList());
+        ASSERT_EQ(dlg.result(), QDialog::Accepted);
+        EXPECT_EQ(giLastCmd, cmdOk);
+        // The fields read back, in their display format.
+        EXPECT_EQ(dlg.Txt(FrmDefPro::txLatent)->text(), "275.48");
+        EXPECT_EQ(dlg.Txt(FrmDefPro::txCpAfter)->text(), "1.88");
+    }
+    ASSERT_EQ(goPro().count(), count + 1);
+    EXPECT_EQ(goPro().szGetDesPro(), "MELA");
+    EXPECT_EQ(gstPro.szDesTra, "MELA");
+    EXPECT_EQ(gstPro.iCodCate, kCatFruit);
+    EXPECT_EQ(gstPro.iPri_Key, 0);
+    EXPECT_EQ(gstPro.flTConge, -1.5);
+    EXPECT_DOUBLE_EQ(gstPro.flCalSp0, 3.6);
+    EXPECT_NEAR(gstPro.flUmReFr, 82.4776, 1e-4);
+    EXPECT_NEAR(gstPro.flCalSp1, 1.87622, 1e-5);
+    EXPECT_NEAR(gstPro.flCalLat, 275.475, 1e-3);
+    EXPECT_DOUBLE_EQ(gstPro.flCalRes, 0.3);
+    EXPECT_EQ(gstPro.iFlag0, 0);
+    EXPECT_EQ(gstPro.iFlag1, 1);
+    const StPro &added = goPro().entry(count);
+    EXPECT_EQ(added.szDesTra, "MELA");
+    EXPECT_EQ(added.iCodCate, kCatFruit);
+
+    FrmDefPro again;
+    again.show();
+    focusTo(again.Txt(FrmDefPro::txDes));
+    typeProduct(again, QStringLiteral("Mela"), QStringLiteral("-1"), QStringLiteral("3.5"));
+    sink.clear();
+    again.Cmd(cmdOk)->click();
+    EXPECT_EQ(sink.texts(), QStringList("Product already defined"));
+    EXPECT_NE(again.result(), QDialog::Accepted);
+    EXPECT_EQ(goPro().count(), count + 1);
+}
+
+// The product editor's checks in their order, with their messages: the
+// description, the freezing point below 0, the specific heat above freezing
+// strictly between 0.837 and 4.187. A specific heat just above 0.837 gives a
+// water content just above 0 and a specific heat below freezing just above
+// 0.837. The field's mask takes two decimals from the keyboard; the bounds
+// themselves arrive as a paste would bring them.
+TEST_F(ColdRoomTest, ProductEditorChecks)
+{
+    start();
+    struct Case { const char *des, *tFreeze, *cp0; bool pasted; const char *message; };
+    const Case cases[] = {
+        {"", "-1", "3", false, "Descrizione obbligatorio"},
+        {"Kaki", "0", "3", false, "0 > Punto di congelamento"},
+        {"Kaki", "-1", "0.837", true, "0.837 <= Calore specifico prima del congelamento <= 4.187"},
+        {"Kaki", "-1", "4.187", true, "0.837 <= Calore specifico prima del congelamento <= 4.187"},
+        {"Kaki", "-1", ".83", false, "0.837 <= Calore specifico prima del congelamento <= 4.187"},
+        {"Kaki", "-1", "", false, "0.837 <= Calore specifico prima del congelamento <= 4.187"},
+        {"Kaki", "-1", "0.838", true, nullptr},
+        {"Kaki", "-1", "4.18", false, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.cp0);
+        FrmDefPro dlg;
+        typeInto(dlg.Txt(FrmDefPro::txDes), QString::fromUtf8(c.des));
+        typeInto(dlg.Txt(FrmDefPro::txTConge), QString::fromUtf8(c.tFreeze));
+        if (c.pasted)
+            dlg.Txt(FrmDefPro::txCpBefore)->setText(QString::fromUtf8(c.cp0));
+        else
+            typeInto(dlg.Txt(FrmDefPro::txCpBefore), QString::fromUtf8(c.cp0));
+        sink.clear();
+        const int count = goPro().count();
+        dlg.Cmd(cmdOk)->click();
+        if (c.message) {
+            EXPECT_EQ(sink.texts(), QStringList(QString::fromUtf8(c.message)));
+            EXPECT_NE(dlg.result(), QDialog::Accepted);
+            EXPECT_EQ(goPro().count(), count);
+        } else {
+            EXPECT_EQ(sink.texts(), QStringList());
+            EXPECT_EQ(dlg.result(), QDialog::Accepted);
+            EXPECT_EQ(goPro().count(), count + 1);
+            // The catalogue as loaded again: the next "Kaki" is new.
+            goPro().vLoadPro();
+        }
+    }
+
+    // Leaving the field checks it at once; a refused value is emptied.
+    FrmDefPro dlg;
+    dlg.show();
+    focusTo(dlg.Txt(FrmDefPro::txCpBefore));
+    if (QApplication::focusWidget() != dlg.Txt(FrmDefPro::txCpBefore))
+        GTEST_SKIP() << "no keyboard focus on this display";
+    dlg.Txt(FrmDefPro::txCpBefore)->setText(QStringLiteral("4.187"));
+    sink.clear();
+    focusTo(dlg.Txt(FrmDefPro::txResp));
+    EXPECT_EQ(sink.texts(), QStringList("0.837 <= Calore specifico prima del congelamento <= 4.187"));
+    EXPECT_EQ(dlg.Txt(FrmDefPro::txCpBefore)->text(), "");
+    focusTo(dlg.Txt(FrmDefPro::txCpBefore));
+    typeInto(dlg.Txt(FrmDefPro::txCpBefore), QStringLiteral(".84"));
+    focusTo(dlg.Txt(FrmDefPro::txResp));
+    // W = 0.003 / 0.0335 = 0.0896 %, c1 = 0.837 + 0.0126 * 0.0896 = 0.83813.
+    const double w = flVar(dlg.Txt(FrmDefPro::txWater)->text());
+    EXPECT_NEAR(w, 0.0895522, 1e-6);
+    EXPECT_NEAR(flVar(dlg.Txt(FrmDefPro::txCpAfter)->text()), 0.8381284, 1e-6);
+}
+
+// The chooser opens on the configured default material (on the first row
+// when the list has no such row) with the conductivity unit over the second
+// column; "&Ok", Enter and a double click choose the current row.
+TEST_F(ColdRoomTest, InsulationChooser)
+{
+    start();
+    const std::int16_t saved = giIsoDef;
+    giIsoDef = 3;
+    {
+        FrmSelIso dlg;
+        EXPECT_EQ(dlg.TG->currentRow(), 3);
+        EXPECT_EQ(dlg.TG->columnCaption(0, 1), QString::fromUtf8("Watt/m°C"));
+        EXPECT_EQ(dlg.TG->cellText(0, 0), "Poliuretano espanso (PUR)");
+        EXPECT_EQ((aszLayoutFaults(dlg) + aszCaptionsCut(dlg)).join(QLatin1Char('\n')).toStdString(), "");
+        EXPECT_EQ(aszCaptionsNotInDictionary(dlg, {dlg.TG->columnCaption(0, 1)}), QStringList());
+        dlg.TG->setCurrentRow(4);
+        dlg.Cmd(cmdOk)->click();
+        EXPECT_EQ(dlg.result(), QDialog::Accepted);
+        EXPECT_EQ(goIso().szGetDesIso(), "Lana di roccia");
+        EXPECT_DOUBLE_EQ(goIso().flGetCondut(), 0.038);
+    }
+    giIsoDef = 99;
+    {
+        FrmSelIso dlg;
+        EXPECT_EQ(dlg.TG->currentRow(), 0);
+        dlg.TG->setCurrentRow(2);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(dlg.TG->view(), &enter);
+        EXPECT_EQ(dlg.result(), QDialog::Accepted);
+        EXPECT_EQ(giLastCmd, cmdOk);
+        EXPECT_EQ(goIso().szGetDesIso(), "Polistirene estruso (XPS)");
+    }
+    {
+        FrmSelIso dlg;
+        dlg.TG->setCurrentRow(5);
+        emit dlg.TG->view()->doubleClicked(dlg.TG->view()->model()->index(5, 0));
+        EXPECT_EQ(dlg.result(), QDialog::Accepted);
+        EXPECT_EQ(goIso().szGetDesIso(), "Lana di vetro");
+    }
+    giIsoDef = saved;
+}
+
+// "&Nuovo": the insulation editor adds a material (its letters as typed);
+// the list comes back standing on its second row while the new material is
+// the current one.
+TEST_F(ColdRoomTest, NewInsulatingMaterialFromTheChooser)
+{
+    start();
+    const int count = goIso().count();
+    FrmSelIso sel;
+    onNextModal([](QDialog &d) {
+        auto &iso = dynamic_cast<FrmDefIso &>(d);
+        EXPECT_EQ(iso.Lbl(FrmDefMat::lblUnit)->text(), QString::fromUtf8("[Watt/m°C]"));
+        typeInto(iso.Txt(FrmDefMat::txDes), QStringLiteral("Sughero nero"));
+        typeInto(iso.Txt(FrmDefMat::txValue), QStringLiteral(".04"));
+        iso.Cmd(cmdOk)->click();
+    });
+    sel.Cmd(cmdNew)->click();
+    EXPECT_EQ(giLastCmd, cmdOk);
+    EXPECT_TRUE(sel.result() != QDialog::Accepted); // the chooser stays open
+    EXPECT_EQ(sel.TG->currentRow(), 1);
+    ASSERT_EQ(goIso().count(), count + 1);
+    EXPECT_EQ(sel.TG->cellText(count, 0), "Sughero nero");
+    EXPECT_EQ(goIso().szGetDesIso(), "Sughero nero");
+    EXPECT_DOUBLE_EQ(goIso().flGetCondut(), 0.04);
+}
+
+// The material editors' checks: a description, not one already there in
+// any letters, and a value above 0.
+TEST_F(ColdRoomTest, MaterialEditorChecks)
+{
+    start();
+    struct Case { bool packaging; const char *des, *value; const char *message; };
+    const Case cases[] = {
+        {false, "", ".03", "Campo obbligatorio"},
+        {false, "poliuretano espanso (pur)", ".03", "Insulating already defined"},
+        {false, "Aerogel", "", "Campo obbligatorio"},
+        {false, "Aerogel", "0", "Campo obbligatorio"},
+        {false, "Aerogel", ".015", nullptr},
+        {true, "CARTONE", "1.3", "Packaging already defined"},
+        {true, "Juta", "", "Campo obbligatorio"},
+        {true, "Juta", "1.36", nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.des);
+        std::unique_ptr<FrmDefMat> dlg;
+        if (c.packaging)
+            dlg = std::make_unique<FrmDefImb>();
+        else
+            dlg = std::make_unique<FrmDefIso>();
+        typeInto(dlg->Txt(FrmDefMat::txDes), QString::fromUtf8(c.des));
+        typeInto(dlg->Txt(FrmDefMat::txValue), QString::fromUtf8(c.value));
+        const int isoCount = goIso().count();
+        const int imbCount = goImb().count();
+        sink.clear();
+        dlg->Cmd(cmdOk)->click();
+        if (c.message) {
+            EXPECT_EQ(sink.texts(), QStringList(QString::fromUtf8(c.message)));
+            EXPECT_NE(dlg->result(), QDialog::Accepted);
+            EXPECT_EQ(goIso().count(), isoCount);
+            EXPECT_EQ(goImb().count(), imbCount);
+            continue;
+        }
+        EXPECT_EQ(sink.texts(), QStringList());
+        EXPECT_EQ(dlg->result(), QDialog::Accepted);
+        if (c.packaging) {
+            ASSERT_EQ(goImb().count(), imbCount + 1);
+            EXPECT_EQ(goImb().entry(imbCount).szDes, "Juta");
+            EXPECT_DOUBLE_EQ(goImb().entry(imbCount).flCondut, 1.36);
+        } else {
+            ASSERT_EQ(goIso().count(), isoCount + 1);
+            EXPECT_EQ(goIso().szGetDesIso(), "Aerogel");
+        }
+    }
+    // "&Uscita" adds nothing.
+    FrmDefImb dlg;
+    typeInto(dlg.Txt(FrmDefMat::txDes), QStringLiteral("Sughero"));
+    typeInto(dlg.Txt(FrmDefMat::txValue), QStringLiteral("1.8"));
+    const int imbCount = goImb().count();
+    dlg.Cmd(cmdExit)->click();
+    EXPECT_EQ(giLastCmd, cmdExit);
+    EXPECT_EQ(goImb().count(), imbCount);
+}
+
+// In the imperial system a packaging material's specific heat is typed in
+// Btu/(lb F) and kept in kJ/(kg K).
+TEST_F(ColdRoomTest, PackagingEditorImperial)
+{
+    start(0, 1);
+    FrmDefImb dlg;
+    EXPECT_EQ(dlg.Lbl(FrmDefMat::lblUnit)->text(), "[Btu/lb/F]");
+    typeInto(dlg.Txt(FrmDefMat::txDes), QStringLiteral("Juta"));
+    typeInto(dlg.Txt(FrmDefMat::txValue), QStringLiteral(".5"));
+    const int count = goImb().count();
+    dlg.Cmd(cmdOk)->click();
+    ASSERT_EQ(goImb().count(), count + 1);
+    EXPECT_DOUBLE_EQ(goImb().entry(count).flCondut, 0.5 * 4.184);
+}

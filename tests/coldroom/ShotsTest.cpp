@@ -1,0 +1,107 @@
+// Pictures of the room window and of each editor in Italian and English,
+// left in the screenshot folder of the build tree; each window's layout
+// checked in both languages.
+#include "ColdRoomFixture.h"
+#include "CaptionCheck.h"
+#include "support/LayoutCheck.h"
+#include "support/Screenshot.h"
+
+#include "catalogue/Products.h"
+#include "coldroom/FrmDefCell.h"
+#include "coldroom/FrmDefMat.h"
+#include "coldroom/FrmDefPro.h"
+#include "coldroom/FrmSelIso.h"
+#include "coldroom/LoadModel.h"
+#include "platform/DataGrid.h"
+
+#include <QImage>
+#include <QPushButton>
+
+using namespace coldroom;
+
+namespace {
+
+// Shows the window, saves its picture and checks it shows the window.
+void shoot(Form &frm, const QString &name)
+{
+    frm.show();
+    QApplication::processEvents();
+    const QImage shot = frm.grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_EQ(shot.size(), frm.size());
+    ASSERT_TRUE(bSaveShot(&frm, QStringLiteral("coldroom_") + name)) << name.toStdString();
+    EXPECT_EQ(QImage(szShotPath(QStringLiteral("coldroom_") + name)).size(), shot.size());
+    EXPECT_EQ((aszLayoutFaults(frm) + aszCaptionsCut(frm)).join(QLatin1Char('\n')).toStdString(), "") << name.toStdString();
+    frm.close();
+}
+
+} // namespace
+
+TEST_F(ColdRoomTest, WindowsInItalianAndEnglish)
+{
+    struct Case { int lang; const char *suffix; const char *ok; const char *wallA; };
+    const Case cases[] = {{0, "it", "&Ok", "Parete &A"}, {1, "en", "&Ok", "Wall &A"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.suffix);
+        start(c.lang);
+        const QString sfx = QString::fromUtf8(c.suffix);
+        {
+            FrmDefCell frm;
+            EXPECT_EQ(frm.Cmd(sfWallA)->text(), QString::fromUtf8(c.wallA));
+            typeInto(frm.Txt(FrmDefCell::txLength), QStringLiteral("5"));
+            typeInto(frm.Txt(FrmDefCell::txWidth), QStringLiteral("4"));
+            typeInto(frm.Txt(FrmDefCell::txHeight), QStringLiteral("3"));
+            typeInto(frm.Txt(FrmDefCell::txTExt), QStringLiteral("30"));
+            typeInto(frm.Txt(FrmDefCell::txUrExt), QStringLiteral("50"));
+            onNextModal([](QDialog &d) { dynamic_cast<FrmSelIso &>(d).Cmd(cmdOk)->click(); });
+            frm.Cmd(sfWallA)->click();
+            for (int i = 0; i < kSurfaceCount; ++i)
+                typeInto(frm.Txt(FrmDefCell::txTOut + i), QStringLiteral("30"));
+            frm.Cmb(FrmDefCell::cmbCat)->setListIndex(4);
+            frm.TG->setCurrentRow(7);
+            shoot(frm, QStringLiteral("room_") + sfx);
+        }
+        {
+            FrmSelIso dlg;
+            shoot(dlg, QStringLiteral("insulation_chooser_") + sfx);
+        }
+        {
+            FrmDefIso dlg;
+            typeInto(dlg.Txt(FrmDefMat::txDes), QStringLiteral("Sughero nero"));
+            typeInto(dlg.Txt(FrmDefMat::txValue), QStringLiteral(".04"));
+            shoot(dlg, QStringLiteral("insulation_editor_") + sfx);
+        }
+        {
+            FrmDefImb dlg;
+            typeInto(dlg.Txt(FrmDefMat::txDes), QStringLiteral("Juta"));
+            typeInto(dlg.Txt(FrmDefMat::txValue), QStringLiteral("1.36"));
+            shoot(dlg, QStringLiteral("packaging_editor_") + sfx);
+        }
+        {
+            goCat().vSetPtr(5);
+            FrmDefPro dlg;
+            typeInto(dlg.Txt(FrmDefPro::txDes), QStringLiteral("Melograno"));
+            typeInto(dlg.Txt(FrmDefPro::txTConge), QStringLiteral("-1.6"));
+            dlg.show();
+            // Leaving the specific heat shows the values that follow from it.
+            focusTo(dlg.Txt(FrmDefPro::txCpBefore));
+            typeInto(dlg.Txt(FrmDefPro::txCpBefore), QStringLiteral("3.6"));
+            focusTo(dlg.Txt(FrmDefPro::txResp));
+            typeInto(dlg.Txt(FrmDefPro::txResp), QStringLiteral(".3"));
+            shoot(dlg, QStringLiteral("product_editor_") + sfx);
+        }
+        shell::vCloseConnections();
+    }
+}
+
+// Every caption of the editors is in the dictionary with its English text.
+TEST_F(ColdRoomTest, EditorCaptionsAreInTheDictionary)
+{
+    start();
+    FrmDefIso iso;
+    FrmDefImb imb;
+    FrmDefPro pro;
+    EXPECT_EQ(aszCaptionsNotInDictionary(iso, QStringList{}), QStringList());
+    EXPECT_EQ(aszCaptionsNotInDictionary(imb, QStringList{}), QStringList());
+    EXPECT_EQ(aszCaptionsNotInDictionary(pro, {pro.Frm(0)->title()}), QStringList());
+}
