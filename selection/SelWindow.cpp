@@ -103,9 +103,7 @@ void CSelWindow::vCmdClick(int i)
             vShowTechSheet();
         else if (i == cmdPrint)
             vPrintPreview();
-        else if (i == cmdCart)
-            vAddToCart();
-        else
+        else if (i == cmdFile)
             vPrintToFile();
         return;
     case cmdExit:

@@ -166,7 +166,6 @@ public:
     void vShowTechSheet();
     void vPrintPreview();
     void vPrintToFile();
-    void vAddToCart();
     // Asks for the customer reference when the calculation has none yet.
     void vAskCustomer();
     // The texts of the print record for the current result.

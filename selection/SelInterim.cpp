@@ -1,3 +1,0 @@
-// interim, not committed
-#include "selection/SelWindow.h"
-void CSelWindow::vAddToCart() {}
