@@ -6,7 +6,7 @@
 
 #include "coillib/output/MyForm.h"
 #include "support/Screenshots.h"
-#include "support/WindowChecks.h"
+#include "support/UserInput.h"
 
 #include <QApplication>
 #include <QLabel>

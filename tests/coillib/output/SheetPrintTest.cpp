@@ -168,9 +168,9 @@ TEST_F(SheetPrint, PicturesOfFilledSheets)
         showSheet([&](MyForm &f) {
             for (int value : {1650, 0, 7000}) {
                 f.VScroll1()->setValue(value);
-                const QString shot = szSaveShot(&f, QStringLiteral("coillib"),
-                                                QStringLiteral("sheet_%1_%2").arg(QString::fromLatin1(s.name)).arg(value));
-                EXPECT_FALSE(shot.isEmpty());
+                const QString shot = szShotFile(
+                    QStringLiteral("coillib"), QStringLiteral("sheet_%1_%2.png").arg(QString::fromLatin1(s.name)).arg(value));
+                ASSERT_TRUE(f.grab().save(shot));
                 EXPECT_FALSE(QImage(shot).isNull());
             }
         });
