@@ -157,6 +157,7 @@ FrmSelBrine::FrmSelBrine(QWidget *parent)
     Opt(0)->setChecked(true);
     Cmd(cmdOutCat)->setVisible(giFeatMask & ftOutCat);
 
+    vSetCustomerFields(&m_rec.szCustomer, &m_rec.szNote0, &m_rec.szNote1, &m_rec.szSfxList);
     vLoad();
     on(FormEvent::CmdClick, [this](int i) {
         if (i == cmdOutCat)

@@ -73,6 +73,7 @@ protected:
     void vInitForm() override;
     void vCalcolo() override { vCalcolo(1); }
     void vFillGridRow(const CRecordset &rs, int row) override;
+    void vFillPrtRec(shell::StPrt &rec) override;
     void vOptClick(int i) override;
     void vLoadModels() override;
     void vLoadOptions() override;

@@ -152,6 +152,7 @@ FrmSelDryCo::FrmSelDryCo(QWidget *parent)
     Opt(optV)->setChecked(true);
     Cmd(cmdOutCat)->setVisible(giFeatMask & ftOutCat);
 
+    vSetCustomerFields(&m_rec.szCustomer, &m_rec.szNote0, &m_rec.szNote1, &m_rec.szSfxList);
     vLoad();
     on(FormEvent::CmdClick, [this](int i) {
         if (i == cmdOutCat)

@@ -70,6 +70,7 @@ protected:
     void vInitForm() override;
     void vCalcolo() override { vCalcolo(1); }
     void vFillGridRow(const CRecordset &rs, int row) override;
+    void vFillPrtRec(shell::StPrt &rec) override;
     void vOptClick(int i) override;
     void vOptionMasks(StGam &masks) override;
     void vShowPicture() override;

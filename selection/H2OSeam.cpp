@@ -1,5 +1,6 @@
 // The hand-over of the brine-cooler and dry-cooler Calcolo drivers to their
-// selection and verification, with the grid rows they show. This is the
+// selection and verification, with the grid rows and the print record they
+// show. This is the
 // least that makes a verification visible: the verification rates the
 // chosen model and lists it; the selection finds nothing yet. It gives way
 // to the catalogue searches, the result grid and the cart of these windows
@@ -76,6 +77,10 @@ void FrmSelBrine::vFillGridRow(const CRecordset &rs, int row)
     xaGrid.setValue(row, 11, szFmtUnit(it.flFrecci, umLengthM));
 }
 
+void FrmSelBrine::vFillPrtRec(shell::StPrt &)
+{
+}
+
 void FrmSelDryCo::vSelectModels(int16)
 {
     vClearGrid();
@@ -108,4 +113,8 @@ void FrmSelDryCo::vFillGridRow(const CRecordset &rs, int row)
     xaGrid.setValue(row, 8, szFmtUnit(n * it.flPorAri, umAirFlow0));
     xaGrid.setValue(row, 9, szFmtUnit(flVar(rs.Value(QStringLiteral("flTArUsc"))), umTemp));
     xaGrid.setValue(row, 10, QString::number(n * it.iNumMoto));
+}
+
+void FrmSelDryCo::vFillPrtRec(shell::StPrt &)
+{
 }

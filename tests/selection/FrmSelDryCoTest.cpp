@@ -235,10 +235,9 @@ TEST_F(DryCoWindowTest, Screenshots)
         ASSERT_TRUE(choose(F::cmbModel, QStringLiteral("DMD 263-3")));
         calcolo();
         ASSERT_EQ(frm->xaGrid.rowCount(), 1) << sink.lastText().toStdString();
-        const QString path = szSaveShot(frm.get(), QStringLiteral("selection"),
-                                        QStringLiteral("drycooler_verification_%1").arg(QString::fromUtf8(lang)));
-        ASSERT_FALSE(path.isEmpty());
-        EXPECT_EQ(QImage(path).size(), frm->size());
+        const QString name = QStringLiteral("drycooler_verification_%1").arg(QString::fromUtf8(lang));
+        ASSERT_TRUE(bSaveShot(frm.get(), name));
+        EXPECT_EQ(QImage(szShotPath(name)).size(), frm->size());
         frm.reset();
         shell::vCloseConnections();
     }

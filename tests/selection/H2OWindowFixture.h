@@ -13,8 +13,9 @@
 #include "selection/H2OLibrary.h"
 #include "selection/SelWindow.h"
 #include "support/RecordingCalcoli.h"
+#include "support/LayoutCheck.h"
+#include "support/Screenshot.h"
 #include "support/UserInput.h"
-#include "support/WindowChecks.h"
 
 #include <QCheckBox>
 #include <QLabel>
