@@ -103,6 +103,8 @@ void CSelWindow::vCmdClick(int i)
             vShowTechSheet();
         else if (i == cmdPrint)
             vPrintPreview();
+        else if (i == cmdCart)
+            vAddToCart();
         else if (i == cmdFile)
             vPrintToFile();
         return;
