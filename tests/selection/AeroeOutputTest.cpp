@@ -198,6 +198,7 @@ TEST_F(AeroeOutput, CurrentRowGoesToTheCart)
 {
     open();
     conditions(QStringLiteral("-20"), QStringLiteral("6"), QStringLiteral("6"), QStringLiteral("R404A"));
+    ASSERT_TRUE(choose(F::cmbSbri, QStringLiteral("Sbrinamento elettrico")));
     calcolo();
     int marked = -1;
     for (int r = 0; r < frm->xaGrid.rowCount(); ++r)
@@ -230,8 +231,7 @@ TEST_F(AeroeOutput, CurrentRowGoesToTheCart)
     EXPECT_EQ(rs.Value(QStringLiteral("szCod")).toString(), code);
     EXPECT_EQ(rs.Value(QStringLiteral("i_Qta")).toInt(), units.mid(2).section(QLatin1Char(' '), 0, 0).toInt());
     EXPECT_GT(rs.Value(QStringLiteral("i_Qta")).toInt(), 0);
-    EXPECT_EQ(rs.Value(QStringLiteral("szOpt")).toString(), frm->Lbl(CSelWindow::kLblSuffix)->text().trimmed());
-    EXPECT_FALSE(rs.Value(QStringLiteral("szOpt")).toString().isEmpty());
+    EXPECT_EQ(rs.Value(QStringLiteral("szOpt")).toString(), QStringLiteral("ED"));
     EXPECT_EQ(rs.Value(QStringLiteral("szCus")).toString(), QStringLiteral("Rossi"));
     EXPECT_EQ(rs.Value(QStringLiteral("szNo0")).toString(), QStringLiteral("Nota uno"));
     rs.MoveNext();
