@@ -13,6 +13,7 @@
 #include "shell/FrmFileName.h"
 #include "shell/PrtForm.h"
 #include "shell/StaticTables.h"
+#include "support/PdfPages.h"
 #include "support/Screenshot.h"
 
 #include <QApplication>
@@ -354,15 +355,33 @@ TEST_F(AeroeOutput, GridButtonsNeedAResult)
     EXPECT_EQ(sink.count(), 0);
 }
 
-// Pictures of the printed sheet in Italian and English.
+// Pictures of the printed sheet in Italian and English: the preview, its
+// whole page, and the page as printed (without the configured printer the
+// sheet goes to a PDF, which is turned into a picture).
 TEST_F(AeroeOutput, ScreenshotsOfThePrintedSheet)
 {
     for (const char *lang : {"0", "1"}) {
         SCOPED_TRACE(lang);
         select(lang);
+        const QString l = QString::fromUtf8(lang);
+        QString pdf;
         preview([&](PrtForm &prt) {
-            EXPECT_TRUE(bSaveShot(&prt, QStringLiteral("aeroe_sheet_%1").arg(QString::fromUtf8(lang))));
+            EXPECT_TRUE(bSaveShot(&prt, QStringLiteral("aeroe_sheet_%1").arg(l)));
+            const QImage page = prt.fraTop->grab().toImage();
+            EXPECT_TRUE(page.save(szShotPath(QStringLiteral("aeroe_sheet_page_%1").arg(l))));
+            // Ink in the technical-sheet area, below the results.
+            EXPECT_GT(inkShare(page.copy(0, page.height() / 2, page.width(), page.height() / 2)), 0.01);
+            gszPrinter = QStringLiteral("No printer of this name");
+            sink.clear();
+            prt.Cmd(PrtForm::cmdPrint)->click();
+            ASSERT_EQ(sink.count(), 1);
+            pdf = sink.lastText().section(QLatin1Char('\n'), 1);
         });
+        QString error;
+        const QImage printed = pdfFirstPage(pdf, 72, &error);
+        ASSERT_FALSE(printed.isNull()) << error.toStdString();
+        EXPECT_TRUE(printed.save(szShotPath(QStringLiteral("aeroe_sheet_printed_%1").arg(l))));
+        EXPECT_GT(inkShare(printed.copy(0, printed.height() / 2, printed.width(), printed.height() / 2)), 0.005);
         frm.reset();
         shell::vCloseConnections();
     }
