@@ -167,6 +167,8 @@ public:
     void vShowTechSheet();
     void vPrintPreview();
     void vPrintToFile();
+    // Adds the current row to the cart and shows the cart.
+    void vAddToCart();
     // Asks for the customer reference when the calculation has none yet.
     void vAskCustomer();
     // The texts of the print record for the current result.
@@ -178,6 +180,8 @@ public:
     QStringList aszFileLines();
     // The trimmed text of a column of the grid's current row.
     QString szCurCell(int col) const;
+    // The family, range and code of the grid's current row.
+    StItem stCurItem() const;
 
     void vClearGrid();
     // Fills the grid from the window's query; maxRows < 0: every row.
