@@ -6,6 +6,7 @@
 #include "coillib/ReferenceCoils.h"
 #include "coillib/output/DisplayText.h"
 #include "coillib/output/ExportFile.h"
+#include "platform/print/RecordingSurface.h"
 #include "support/Screenshots.h"
 
 #include <QDir>
@@ -227,6 +228,27 @@ TEST_F(RatedOutput, ABrineCoolerBelowFreezingWarnsOfIce)
             EXPECT_EQ(f.lblOutPutB(25)->text(), QStringLiteral("-8"));
         },
         [&] { EXPECT_EQ(calc->Calcolo(), 0); });
+}
+
+TEST_F(RatedOutput, PrintingTheSheetOfARating)
+{
+    ScopedPrintRecorder recorder;
+    prepare(reference::chilledWaterCoil(), 1);
+    showSheet([&](MyForm &f) { f.Command1(0)->click(); }, [&] { EXPECT_EQ(calc->Calcolo(), 0); });
+    ASSERT_EQ(recorder.count(), 1);
+    const RecordedDocument &doc = recorder.last();
+    EXPECT_TRUE(doc.ended);
+    // The designation and the total capacity at their places in the main
+    // block (its frame at 0, 1320), centred on A4 as the window's width.
+    const int offset = (kA4WidthTw - 10830) / 2;
+    const PrintOp *designation = doc.text(QString::fromStdString(calc->siglaal()));
+    ASSERT_NE(designation, nullptr);
+    EXPECT_EQ(designation->box.topLeft(), QPoint(offset + 1740, 1320 + 120));
+    const PrintOp *capacity = doc.text(QString::fromStdString(av(calc->resa())));
+    ASSERT_NE(capacity, nullptr);
+    EXPECT_TRUE(capacity->font.bold);
+    EXPECT_EQ(doc.all(PrintOp::Line).size(), 6u) << "the main block's lines; the other frames are hidden";
+    EXPECT_EQ(doc.all(PrintOp::Picture).size(), 1u);
 }
 
 TEST_F(RatedOutput, PicturesOfRatedSheets)
