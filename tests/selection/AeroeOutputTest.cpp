@@ -246,12 +246,16 @@ TEST_F(AeroeOutput, VerificaSheetLeavesOutMarginAndApplication)
     open();
     frm->Opt(1)->click();
     ASSERT_TRUE(choose(F::cmbItem, QStringLiteral("UCC 235")));
+    ASSERT_TRUE(choose(F::cmbSbri, QStringLiteral("Sbrinamento elettrico")));
     vTypeAndLeave(txt(F::txtTCell), QStringLiteral("0"));
     vTypeAndLeave(txt(F::txtDeltaT), QStringLiteral("8"), cmb(F::cmbRefrig));
     calcolo();
     ASSERT_EQ(frm->xaGrid.rowCount(), 1);
     EXPECT_EQ(frm->TG->currentRow(), 0);
     preview([](PrtForm &prt) {
+        // The data sheet of the rated model names its electric defrost.
+        EXPECT_EQ(prt.caption(QStringLiteral("T061")), QStringLiteral("ED"));
+        EXPECT_EQ(prt.caption(QStringLiteral("T062")), QStringLiteral("Sbrinamento elettrico"));
         EXPECT_EQ(prt.caption(QStringLiteral("PRT")), QStringLiteral("Verifica Aeroevaporatore"));
         for (const char *name : {"B004", "B014", "F014", "H050", "H051", "H110", "H112"})
             EXPECT_EQ(prt.caption(QString::fromLatin1(name)), QString()) << name;
