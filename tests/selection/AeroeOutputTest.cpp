@@ -303,6 +303,25 @@ TEST_F(AeroeOutput, TextFileLayout)
     EXPECT_EQ(lines[29 + rows], lines[25]);
 }
 
+// A table row of the file: each cell in its width, a long model code cut on
+// the right, a long right-aligned value cut to one less and ended by ".".
+TEST_F(AeroeOutput, TableCellsKeepTheirWidths)
+{
+    open();
+    const std::vector<int> &w = frm->spec().fileWidths;
+    const QString row = szPrintRow({QStringLiteral("* 12 x"), QStringLiteral("UCC 1234-4.5 SPECIAL"), QStringLiteral("4.5"),
+                                     QStringLiteral("123456.789"), QStringLiteral("-12.9")},
+                                    w);
+    const QStringList cells = row.split(QStringLiteral(" | "));
+    ASSERT_EQ(cells.size(), 10);
+    EXPECT_EQ(cells[0], QStringLiteral(" * 12 x"));
+    EXPECT_EQ(cells[1], QStringLiteral("UCC 1234-4.5 SP"));
+    EXPECT_EQ(cells[2], QStringLiteral("    4.5"));
+    EXPECT_EQ(cells[3], QStringLiteral("123456."));
+    EXPECT_EQ(cells[4], QStringLiteral("      -12.9"));
+    EXPECT_EQ(cells[9], QStringLiteral("       "));
+}
+
 TEST_F(AeroeOutput, TextFileInEnglish)
 {
     select("1");
