@@ -161,18 +161,30 @@ TEST_F(SheetPrint, PicturesOfFilledSheets)
              calc->Refrig()->set_tcond(45);
          }},
     };
-    for (const Sheet &s : sheets) {
-        calc = Calcoli::create();
-        setWaterCoil();
-        s.setUp();
-        showSheet([&](MyForm &f) {
-            for (int value : {1650, 0, 7000}) {
-                f.VScroll1()->setValue(value);
-                const QString shot = szShotFile(
-                    QStringLiteral("coillib"), QStringLiteral("sheet_%1_%2.png").arg(QString::fromLatin1(s.name)).arg(value));
-                ASSERT_TRUE(f.grab().save(shot));
-                EXPECT_FALSE(QImage(shot).isNull());
-            }
-        });
+    // The sheet's texts are the library's own; Italian and English regional
+    // settings differ in the decimal separator of every value.
+    const struct
+    {
+        const char *language, *separator;
+    } regions[] = {{"it", ","}, {"en", "."}};
+    for (const auto &region : regions) {
+        text::setDecimalSeparator(region.separator);
+        for (const Sheet &s : sheets) {
+            calc = Calcoli::create();
+            setWaterCoil();
+            s.setUp();
+            showSheet([&](MyForm &f) {
+                EXPECT_EQ(f.lblOutPutB(9)->text(), QLatin1String("7") + QLatin1String(region.separator) + QLatin1String("9"));
+                for (int value : {1650, 0, 7000}) {
+                    f.VScroll1()->setValue(value);
+                    const QString shot = szShotFile(QStringLiteral("coillib"), QStringLiteral("sheet_%1_%2_%3.png")
+                                                                                   .arg(QString::fromLatin1(s.name))
+                                                                                   .arg(QLatin1String(region.language))
+                                                                                   .arg(value));
+                    ASSERT_TRUE(f.grab().save(shot));
+                    EXPECT_FALSE(QImage(shot).isNull());
+                }
+            });
+        }
     }
 }
