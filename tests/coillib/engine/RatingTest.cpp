@@ -385,3 +385,31 @@ TEST_F(Rating, AutomaticCircuitsKeepTheFluidDropNearItsLimit)
     const std::string state = globals().StatoOttimizzazione;
     EXPECT_TRUE(state == "" || state == "ok1" || state == "ok15" || state == "ok16") << state;
 }
+
+TEST_F(Rating, AirFlowFromTheFanCurve)
+{
+    // One fan whose four-point curve falls from 150 Pa at 2000 m³/h to
+    // 20 Pa at 5000 m³/h: the coil's drop meets it in between.
+    RefPtr<Calcoli> c = rated(dryCooler(), [](Calcoli &k) {
+        k.Batt()->set_Mass(3);
+        k.Batt()->set_NumeroFans(1);
+        auto v = k.Vent();
+        v->set_Mc1(2000);
+        v->set_Pa1(150);
+        v->set_Mc2(3000);
+        v->set_Pa2(120);
+        v->set_Mc3(4000);
+        v->set_Pa3(80);
+        v->set_Mc4(5000);
+        v->set_Pa4(20);
+    });
+    const float flow = c->Batt()->Portaria();
+    EXPECT_GT(flow, 2000.0f);
+    EXPECT_LT(flow, 5000.0f);
+    EXPECT_FLOAT_EQ(flow, (c->Vent()->Port1() + c->Vent()->Port2()) / 2);
+    // At the balance the fan gives the coil's drop (within the 5 % of the
+    // search and the air's density change through the coil).
+    EXPECT_NEAR(c->Vent()->Tratto(flow, 0), c->dpv(), c->dpv() * 0.1);
+    EXPECT_EQ(globals().FaseCalcolo, "0");   // the last fan step's answer
+    EXPECT_EQ(globals().ContaVent, 0);
+}
