@@ -97,13 +97,6 @@ void vModelSlots(shell::StPrt &rec, const VariantArray &xa, int row, int lastCol
         rec[313 + c] = szCell(xa, row, c);
 }
 
-void vCompleteVerified(StItem &item)
-{
-    item.szDes = item.szCod + szSfxW(item);
-    item.flSonTot = item.flPreSon;
-    item.iSelType = kSelTypeH2O;
-}
-
 } // namespace
 
 void vBrineGridRow(VariantArray &xa, int row, const StItem &it, double flLimTem, const StSelBrine &sel, int16 &warn)
@@ -165,39 +158,47 @@ int16 iCartQty(const QString &cell)
     return iParseX(text);
 }
 
-Verify eVerifyBrine(const StSelBrine &sel, const RateModelFn &rate)
+namespace {
+
+// The chosen model rated at its header variant with one unit and listed.
+// A brine cooler is listed even when the rating fails (nothing rated); a
+// dry cooler is not.
+template <typename Sel>
+Verify eVerify(const Sel &sel, int16 type, const RateModelFn &rate)
 {
     StItem item;
     item.iFami = sel.iFami;
     item.iGamm = sel.iGamm;
     item.szCod = sel.szCod;
-    if (!iLoadItem(item, ptBrine))
+    if (!iLoadItem(item, type))
         return Verify::NotFound;
     item.iNumUnit = 1;
     StRateRes res;
-    // A rating error still lists the model, with no capacity, drop or flow.
-    if (rate(item, res, sel.iCollVar, kModeCatalogue) != 0)
+    if (rate(item, res, sel.iCollVar, kModeCatalogue) != 0) {
+        if (type == ptDryCo)
+            return Verify::Failed;
         item.flPorFlu = 0;
-    vCompleteVerified(item);
-    vSaveItmAppo(item, kItmAppo, flLimTemFin(item.flPasAle), 0);
+    }
+    item.szDes = item.szCod + szSfxW(item);
+    item.flSonTot = item.flPreSon;
+    item.iSelType = kSelTypeH2O;
+    if (type == ptDryCo)
+        vSaveItmAppo(item, kItmAppo, 0, item.flTArUsc);
+    else
+        vSaveItmAppo(item, kItmAppo, flLimTemFin(item.flPasAle), 0);
     return Verify::Listed;
+}
+
+} // namespace
+
+Verify eVerifyBrine(const StSelBrine &sel, const RateModelFn &rate)
+{
+    return eVerify(sel, ptBrine, rate);
 }
 
 Verify eVerifyDry(const StSelDryCo &sel, const RateModelFn &rate)
 {
-    StItem item;
-    item.iFami = sel.iFami;
-    item.iGamm = sel.iGamm;
-    item.szCod = sel.szCod;
-    if (!iLoadItem(item, ptDryCo))
-        return Verify::NotFound;
-    item.iNumUnit = 1;
-    StRateRes res;
-    if (rate(item, res, sel.iCollVar, kModeCatalogue) != 0)
-        return Verify::Failed;
-    vCompleteVerified(item);
-    vSaveItmAppo(item, kItmAppo, 0, item.flTArUsc);
-    return Verify::Listed;
+    return eVerify(sel, ptDryCo, rate);
 }
 
 void vFillPrtBrine(shell::StPrt &rec, const StSelBrine &sel, int16 warn, const LabelText &lbl, const VariantArray &xa,
