@@ -22,6 +22,8 @@
 #include "shell/FrmHlp.h"
 
 #include <QEvent>
+#include <QHeaderView>
+#include <QTableView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -103,6 +105,8 @@ void CSelWindow::vCmdClick(int i)
             vShowTechSheet();
         else if (i == cmdPrint)
             vPrintPreview();
+        else if (i == cmdCart)
+            vAddToCart();
         else if (i == cmdFile)
             vPrintToFile();
         return;
@@ -416,6 +420,9 @@ void CSelWindow::vShowPicture()
 
 void CSelWindow::vSetGridCaptions()
 {
+    // The captions keep their weight whichever row is current: a selected
+    // row would otherwise draw every caption bold and wider than its column.
+    TG->view()->horizontalHeader()->setHighlightSections(false);
     for (std::size_t k = 0; k < m_spec.gridCols.size(); ++k) {
         const SelGridCol &g = m_spec.gridCols[k];
         const QString text = g.cap >= 0 ? gaszGridCap.at(std::size_t(g.cap)) : QString();

@@ -166,6 +166,8 @@ public:
     void vShowTechSheet();
     void vPrintPreview();
     void vPrintToFile();
+    // Adds the current row to the cart and shows the cart.
+    void vAddToCart();
     // Asks for the customer reference when the calculation has none yet.
     void vAskCustomer();
     // The texts of the print record for the current result.
@@ -177,6 +179,8 @@ public:
     QStringList aszFileLines();
     // The trimmed text of a column of the grid's current row.
     QString szCurCell(int col) const;
+    // The family, range and code of the grid's current row.
+    StItem stCurItem() const;
 
     void vClearGrid();
     // Fills the grid from the window's query; maxRows < 0: every row.
@@ -213,7 +217,8 @@ protected:
     virtual QStringList aszPrt0Row(int row) const;
     // The options text of the cart row.
     virtual QString szCartOptions() const;
-    // The defrost option's description and suffix for the technical sheet.
+    // The defrost option's description and suffix for the technical sheet
+    // (the printed one in both modes, the one shown alone in Selezione).
     virtual std::pair<QString, QString> techSheetTexts() const { return {}; }
     // Where the customer reference and notes of the calculation are kept.
     void vSetCustomerFields(QString *cus, QString *no0, QString *no1, QString *sfx);
