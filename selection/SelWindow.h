@@ -218,7 +218,8 @@ protected:
     virtual QStringList aszPrt0Row(int row) const;
     // The options text of the cart row.
     virtual QString szCartOptions() const;
-    // The defrost option's description and suffix for the technical sheet.
+    // The defrost option's description and suffix for the technical sheet
+    // (the printed one in both modes, the one shown alone in Selezione).
     virtual std::pair<QString, QString> techSheetTexts() const { return {}; }
     // Where the customer reference and notes of the calculation are kept.
     void vSetCustomerFields(QString *cus, QString *no0, QString *no1, QString *sfx);
