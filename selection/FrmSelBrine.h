@@ -55,12 +55,11 @@ public:
         cmbPasAle = 13,
     };
     static constexpr int cmdOutCat = 103;
-    // Warning flags of the last result.
-    enum : int16 { warnFinPitch = 1, warnIce = 2 };
 
     explicit FrmSelBrine(QWidget *parent = nullptr);
 
-    // The state of the last calculation and its warnings.
+    // The state of the last calculation and its warnings (kWarnStar: a
+    // listed fin pitch is not advised at the air temperature; kWarnIce).
     const StSelBrine &stSel() const { return m_rec; }
     int16 iWarn() const { return m_iWarn; }
 
@@ -79,7 +78,7 @@ protected:
     void vLoadOptions() override;
 
 private:
-    // Hand-over of the Calcolo driver (selection/BrineSelect.cpp).
+    // Hand-over of the Calcolo driver (selection/H2OHandOver.cpp).
     void vSelectModels(int16 mode);
     void vVerifyModel();
 
