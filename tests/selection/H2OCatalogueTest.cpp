@@ -5,6 +5,7 @@
 #include "SelectionFixture.h"
 
 #include "catalogue/ItemColumns.h"
+#include "catalogue/Loaders.h"
 #include "catalogue/ScratchTables.h"
 #include "selection/H2OLibrary.h"
 #include "selection/H2ORating.h"
@@ -140,5 +141,86 @@ TEST_F(H2OCatalogue, CatalogueCapacitiesAreTheLibrarysRating)
         QFile f(QString::fromLocal8Bit(out));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write((csv.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+    }
+}
+
+namespace {
+
+std::vector<StItem> listed()
+{
+    std::vector<StItem> rows;
+    CRecordset rs;
+    if (!goDatabase().RSOpen(kCatalogue, QStringLiteral("SELECT * FROM ItmAppo ORDER BY iNumUnit, iNdxVisu"), rs))
+        return rows;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        StItem it;
+        vReadItem(it, rs, ptRated);
+        rows.push_back(it);
+    }
+    return rows;
+}
+
+// The listed model rated again at its variant and unit count, as the
+// verification rates it: its capacity and drop come back.
+template <typename Sel>
+void vExpectReproduced(const StItem &row, int16 type, Sel &sel)
+{
+    StItem again = row;
+    ASSERT_TRUE(iLoadItem(again, type)) << row.szCod.toStdString();
+    again.iNumUnit = row.iNumUnit;
+    StRateRes res;
+    ASSERT_EQ(iRateModel(again, res, row.iCollNdx, kModeCatalogue, sel, aluminium()), 0);
+    EXPECT_NEAR(again.flResaUn, row.flResaUn, 1e-3 * row.flResaUn) << row.szCod.toStdString();
+    EXPECT_NEAR(again.flDtReal, row.flDtReal, 1e-3 * row.flDtReal + 1e-6) << row.szCod.toStdString();
+}
+
+} // namespace
+
+TEST_F(H2OCatalogue, BrineSelectionMeetsATypicalDuty)
+{
+    // 20 kW of a cold room at 0 °C with ethylene glycol 30 % from -8 to -4 °C.
+    StSelBrine sel = brineRatingConditions();
+    sel.flCapacity = 20;
+    const StOpz scam = aluminium();
+    auto rate = [&](StItem &item, StRateRes &res, int16 k, int16 mode) {
+        return iRateModel(item, res, k, mode, sel, scam);
+    };
+    ASSERT_GT(lSelectBrine(sel, {}, kModeCatalogue, rate), 0);
+    const std::vector<StItem> rows = listed();
+    ASSERT_FALSE(rows.empty());
+    for (const StItem &r : rows) {
+        SCOPED_TRACE(r.szDes.toStdString());
+        const double total = r.iNumUnit * r.flResaUn;
+        EXPECT_GE(total, 0.9 * 20);
+        EXPECT_LE(total, 1.2 * 1.3 * 20);
+        EXPECT_GE(r.flDtReal, 0.2 * 70);
+        EXPECT_LE(r.flDtReal, 1.1 * 70);
+        EXPECT_NEAR(r.flMargin, (total / 20 - 1) * 100, 1e-6);
+        vExpectReproduced(r, ptBrine, sel);
+    }
+}
+
+TEST_F(H2OCatalogue, DrySelectionMeetsATypicalDuty)
+{
+    // 100 kW of process water from 45 to 40 °C with air at 32 °C.
+    StSelDryCo sel = dryRatingConditions();
+    sel.flCapacity = 100;
+    sel.flTInFlu = 45;
+    sel.flTOutFlu = 40;
+    sel.flTAir = 32;
+    const StOpz scam = aluminium();
+    auto rate = [&](StItem &item, StRateRes &res, int16 k, int16 mode) {
+        return iRateModel(item, res, k, mode, sel, scam);
+    };
+    ASSERT_GT(lSelectDry(sel, kModeCatalogue, rate), 0);
+    const std::vector<StItem> rows = listed();
+    ASSERT_FALSE(rows.empty());
+    for (const StItem &r : rows) {
+        SCOPED_TRACE(r.szDes.toStdString());
+        EXPECT_GE(r.iNumUnit * r.flResaUn, 0.9 * 100);
+        EXPECT_GE(r.flDtReal, 0.2 * 50);
+        EXPECT_LE(r.flDtReal, 1.2 * 50);
+        EXPECT_LT(r.iNumUnit, 12);
+        vExpectReproduced(r, ptDryCo, sel);
     }
 }
