@@ -202,6 +202,7 @@ void FrmSelBrine::vInitForm()
     Txt(txtDpMax)->setText(QStringLiteral("70"));
     Txt(txtReserve)->setText(QStringLiteral("0"));
     vSetGridCaptions();
+    vFitGridColumns(*this);
     vLoadOptions();
     vShowPicture();
     vClearGrid();

@@ -191,6 +191,7 @@ void FrmSelDryCo::vInitForm()
     Txt(txtDpMax)->setText(QStringLiteral("70"));
     Txt(txtNumUnit)->setText(QStringLiteral("1"));
     vSetGridCaptions();
+    vFitGridColumns(*this);
     vFillModelCbo();
     vShowPicture();
     vClearGrid();
@@ -235,6 +236,7 @@ void FrmSelDryCo::vOptClick(int i)
         Txt(txtDistance)->setVisible(distance);
         TG->setColumnHidden(11, !distance);
         TG->setColumnCaption(0, 10, szCaptionUm(gaszGridCap.at(distance ? 12 : 13), umSound));
+        vFitGridColumns(*this);
         return;
     }
     case optH:

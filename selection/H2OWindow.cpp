@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include <algorithm>
+
 void vStyleH2OWindow(CSelWindow &w)
 {
     QFont small = w.TG->font();
@@ -26,6 +28,24 @@ void vStyleH2OWindow(CSelWindow &w)
     QLabel *sfx = w.Lbl(CSelWindow::kLblSuffix);
     sfx->setFrameShape(QFrame::Box);
     sfx->setStyleSheet(QStringLiteral("background-color: rgb(180, 255, 255);"));
+}
+
+void vFitGridColumns(CSelWindow &w)
+{
+    DataGrid &grid = *w.TG;
+    // The header takes its font when it is polished, as it first shows.
+    grid.view()->horizontalHeader()->ensurePolished();
+    const QFontMetrics fm(grid.view()->horizontalHeader()->font());
+    for (int c = 0; c < grid.columnCount(); ++c) {
+        if (grid.columnHidden(c))
+            continue;
+        int px = 0;
+        for (const QString &line : grid.columnCaption(0, c).split(QStringLiteral("\r\n")))
+            px = std::max(px, fm.horizontalAdvance(line) + 10);
+        const int tw = px * 15;
+        if (tw > grid.columnAt(c)->widthTw)
+            grid.setColumnWidthTw(c, tw);
+    }
 }
 
 void vFillFlu2Cbo(ComboBox &list)

@@ -21,6 +21,8 @@ inline constexpr int16 kCodUserFluid = 99;
 
 // The grid's small font, the picture's frame, the suffix label's look.
 void vStyleH2OWindow(CSelWindow &w);
+// Widens each shown grid column to its whole caption, in the language in use.
+void vFitGridColumns(CSelWindow &w);
 
 // Fills the second-fluid-field list with its two translated entries, on the
 // outlet temperature, without raising its click.

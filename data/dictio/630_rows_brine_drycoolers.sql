@@ -1,8 +1,6 @@
 -- Dictionary rows of the brine-cooler and dry-cooler windows and of their
 -- rating with the coil library. Apostrophes are stored as the acute accent.
 INSERT INTO TBDICTIONARY (ID, szItalian, szEnglish) VALUES
-  (0, 'Selezione Brine Cooler', 'Brine Cooler Selection'),
-  (0, 'Selezione Dry Cooler', 'Dry Cooler Selection'),
   (0, 'Calcolo &Fuori Catalogo', 'Calculation &out of catalogue'),
   (0, 'Capacità richiesta', 'Required capacity'),
   (0, 'Temperatura ingresso fluido', 'Fluid inlet temperature'),
@@ -14,10 +12,8 @@ INSERT INTO TBDICTIONARY (ID, szItalian, szEnglish) VALUES
   (0, 'Riserva di resa in %', 'Capacity reserve in %'),
   (0, 'Fluido', 'Fluid'),
   (0, 'Opzioni / Specialità', 'Options / Specials'),
-  (0, '&Aggiungi al Carrello', '&Add to cart'),
   (0, 'Altitudine', 'Altitude'),
   (0, 'Numero minimo di motori', 'Minimum number of motors'),
-  (0, 'Flusso aria', 'Air flow'),
   (0, 'H', 'H'),
   (0, 'V', 'V'),
   (0, 'Rumore', 'Noise'),

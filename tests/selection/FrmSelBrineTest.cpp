@@ -50,6 +50,7 @@ TEST_F(BrineWindowTest, LayoutHoldsInBothLanguages)
         const int rows = dictionaryRows();
         reopen();
         EXPECT_EQ(aszLayoutFaults(*frm).join(QLatin1Char('\n')).toStdString(), "");
+        expectCaptionsFit(*frm);
         frm->Opt(1)->click();
         EXPECT_EQ(aszLayoutFaults(*frm).join(QLatin1Char('\n')).toStdString(), "");
         ASSERT_TRUE(choose(F::cmbFlu2, QString::fromUtf8(lang[0] == '0' ? "Portata" : "Fluid flow")));

@@ -25,6 +25,7 @@ TEST_F(DryCoWindowTest, LayoutHoldsInBothLanguages)
         SCOPED_TRACE(lang);
         open(lang);
         EXPECT_EQ(aszLayoutFaults(*frm).join(QLatin1Char('\n')).toStdString(), "");
+        expectCaptionsFit(*frm);
         frm->Opt(1)->click();
         EXPECT_EQ(aszLayoutFaults(*frm).join(QLatin1Char('\n')).toStdString(), "");
         frm.reset();
@@ -75,6 +76,7 @@ TEST_F(DryCoWindowTest, SoundChoicesAndAirFlow)
     EXPECT_TRUE(frm->Lbl(F::txtDistance)->isHidden());
     EXPECT_TRUE(frm->TG->columnHidden(11));
     EXPECT_EQ(frm->TG->columnCaption(0, 10), szCaptionUm(QStringLiteral("Pot. son. tot."), umSound));
+    expectCaptionsFit(*frm);
     frm->Opt(F::optPressure)->click();
     EXPECT_FALSE(txt(F::txtDistance)->isHidden());
     EXPECT_FALSE(frm->TG->columnHidden(11));

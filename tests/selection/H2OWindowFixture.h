@@ -18,6 +18,8 @@
 #include "support/UserInput.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
+#include <QTableView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -94,3 +96,16 @@ protected:
     void calcolo() const { vClick(frm->Cmd(CSelWindow::cmdCalc)); }
     QString cell(int row, int col) const { return frm->TG->cellText(row, col); }
 };
+
+// Every shown grid column holds its whole caption, in the language in use.
+template <typename W>
+void expectCaptionsFit(const W &frm)
+{
+    const QFontMetrics fm(frm.TG->view()->horizontalHeader()->font());
+    for (int c = 0; c < frm.TG->columnCount(); ++c) {
+        if (frm.TG->columnHidden(c))
+            continue;
+        for (const QString &line : frm.TG->columnCaption(0, c).split(QStringLiteral("\r\n")))
+            EXPECT_LE(fm.horizontalAdvance(line) + 6, frm.TG->view()->columnWidth(c)) << line.toStdString();
+    }
+}
