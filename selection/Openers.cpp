@@ -1,6 +1,7 @@
 #include "selection/Openers.h"
 
 #include "selection/FrmSelAeroe.h"
+#include "selection/FrmSelConde.h"
 #include "shell/WindowOpeners.h"
 
 namespace selection {
@@ -9,6 +10,10 @@ void vRegisterOpeners()
 {
     shell::vRegisterOpener(shell::Wnd::SelAeroe, [](QWidget *owner) {
         FrmSelAeroe frm(owner);
+        frm.exec();
+    });
+    shell::vRegisterOpener(shell::Wnd::SelConde, [](QWidget *owner) {
+        FrmSelConde frm(owner);
         frm.exec();
     });
 }

@@ -27,12 +27,16 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+
 QString szFmtField(double value, int unit)
 {
     if (unit == kUnitDt)
         return szFmtUnitDt(value);
     if (unit == kUnitCount)
         return QString::number(qint64(value));
+    if (unit == kUnitPlain)
+        return QString::number(value);
     return szFmtUnit(value, unit);
 }
 
@@ -138,6 +142,8 @@ double CSelWindow::flReadField(int i, int unit) const
         return flVar(varUnitInDt(text));
     if (unit == kUnitCount)
         return iVar(text);
+    if (unit == kUnitPlain)
+        return flVar(text);
     return flVar(varUnitIn(text, unit));
 }
 
@@ -217,10 +223,10 @@ void CSelWindow::vCmbClick(int i)
         vItemClick();
     else if (i == c.speed)
         vLoadModels();
+    else if (std::any_of(m_spec.options.begin(), m_spec.options.end(), [i](const SelOption &o) { return o.cmb == i; }))
+        vShowSuffixes();
     else
-        for (const SelOption &o : m_spec.options)
-            if (o.cmb == i)
-                vShowSuffixes();
+        vCmbOther(i);
 }
 
 void CSelWindow::vFamClick()

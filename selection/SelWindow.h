@@ -31,6 +31,7 @@ class DataGrid;
 // How a field's typed value is read and shown.
 inline constexpr int kUnitDt = -2;    // a temperature difference (K, or degrees F without offset)
 inline constexpr int kUnitCount = -1; // a whole number without unit
+inline constexpr int kUnitPlain = -3; // a number read as typed, in no unit
 
 // How a field is refused, with the message each kind shows.
 enum class SelCheck {
@@ -130,7 +131,7 @@ public:
     void vLoadGrid(int maxRows = -1);
     void vLoadOptions();
     void vShowSuffixes();
-    void vLoadModels();
+    virtual void vLoadModels();
     virtual void vShowPicture();
 
     // The decoded choices of the lists.
@@ -148,6 +149,8 @@ protected:
     // Option masks and defaults for the option lists (cleared: all options).
     virtual void vOptionMasks(StGam &masks);
     virtual void vOptClick(int) {}
+    // The click of a list that is neither in the chain nor an option list.
+    virtual void vCmbOther(int) {}
     virtual void vTxtLostFocus(int) {}
     // A window's own test of field i before the table's, run on the value
     // already stored: the message when refused, else empty.
