@@ -19,9 +19,8 @@
 #include "shell/FrmMain.h"
 #include "shell/StaticTables.h"
 #include "shell/StsBar.h"
-#include "shell/WindowOpeners.h"
+#include "shell/FrmHlp.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -101,9 +100,15 @@ void CSelWindow::vCmdClick(int i)
     case cmdPrint:
     case cmdCart:
     case cmdFile:
+        // The grid actions need a result; the help works without one.
         if (!iArrHasRows(xaGrid))
             return;
-        // The output actions are added with the print sheets.
+        if (i == cmdTech)
+            vShowTechSheet();
+        else if (i == cmdPrint)
+            vPrintPreview();
+        else if (i == cmdFile)
+            vPrintToFile();
         return;
     case cmdExit:
         giLastCmd = std::int16_t(cmdExit);
@@ -113,7 +118,7 @@ void CSelWindow::vCmdClick(int i)
         vCalcolo();
         return;
     case cmdHelp:
-        shell::bOpenWnd(shell::Wnd::Hlp, this);
+        shell::vShowHlp(this);
         return;
     default:
         return;
@@ -461,7 +466,9 @@ void CSelWindow::vLoadGrid(int maxRows)
     for (int row = 0; row < n && !rs.Eof(); ++row, rs.MoveNext())
         vFillGridRow(rs, row);
     TG->setArray(&xaGrid);
-    if (iMode() == 0 && n > 0)
+    // The first row is the current one, as a grid bound afresh puts it: the
+    // output buttons always have a row to act on, in Verifica too.
+    if (n > 0)
         TG->setCurrentRow(0);
     TG->rebind();
     TG->refresh();

@@ -3,7 +3,8 @@
 // checked in both languages.
 #include "ColdRoomFixture.h"
 #include "CaptionCheck.h"
-#include "support/WindowChecks.h"
+#include "support/LayoutCheck.h"
+#include "support/Screenshot.h"
 
 #include "catalogue/Products.h"
 #include "coldroom/FrmDefCell.h"
@@ -28,10 +29,9 @@ void shoot(Form &frm, const QString &name)
     const QImage shot = frm.grab().toImage();
     ASSERT_FALSE(shot.isNull());
     EXPECT_EQ(shot.size(), frm.size());
-    const QString file = szSaveShot(&frm, QStringLiteral("coldroom"), name);
-    ASSERT_FALSE(file.isEmpty()) << name.toStdString();
-    EXPECT_EQ(QImage(file).size(), shot.size());
-    EXPECT_EQ(aszLayoutFaults(frm).join(QLatin1Char('\n')).toStdString(), "") << name.toStdString();
+    ASSERT_TRUE(bSaveShot(&frm, QStringLiteral("coldroom_") + name)) << name.toStdString();
+    EXPECT_EQ(QImage(szShotPath(QStringLiteral("coldroom_") + name)).size(), shot.size());
+    EXPECT_EQ((aszLayoutFaults(frm) + aszCaptionsCut(frm)).join(QLatin1Char('\n')).toStdString(), "") << name.toStdString();
     frm.close();
 }
 
@@ -101,7 +101,7 @@ TEST_F(ColdRoomTest, EditorCaptionsAreInTheDictionary)
     FrmDefIso iso;
     FrmDefImb imb;
     FrmDefPro pro;
-    EXPECT_EQ(aszCaptionsNotInDictionary(iso), QStringList());
-    EXPECT_EQ(aszCaptionsNotInDictionary(imb), QStringList());
+    EXPECT_EQ(aszCaptionsNotInDictionary(iso, QStringList{}), QStringList());
+    EXPECT_EQ(aszCaptionsNotInDictionary(imb, QStringList{}), QStringList());
     EXPECT_EQ(aszCaptionsNotInDictionary(pro, {pro.Frm(0)->title()}), QStringList());
 }
