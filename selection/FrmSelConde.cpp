@@ -15,6 +15,7 @@
 #include "platform/DataGrid.h"
 #include "platform/WaitCursor.h"
 #include "selection/CondeSearch.h"
+#include "selection/CondeTexts.h"
 #include "shell/StaticTables.h"
 
 #include <QApplication>
@@ -114,6 +115,12 @@ const std::vector<CtlSpec> kLayout = {
 // Grid columns: the captions of gaszGridCap and the units under them.
 enum : int { gcSound = 7, gcDistance = 8 };
 
+// Texts of the print record that only the sheet shows: the caption of the
+// sound column with its distance, and the motor-temperature note when the
+// current row carries the mark.
+constexpr int kSlotSoundCap = 141;
+constexpr int kSlotRowWarn = 436;
+
 SelWindowSpec condeSpec()
 {
     SelWindowSpec s;
@@ -135,6 +142,32 @@ SelWindowSpec condeSpec()
         {4, umPercent1, 900},     {5, kUnitDt, 850},        {9, umAirFlow0, 1400},
         {15, kCapLineBreak, 1100}, {12, umSound, 1300},     {14, umLength, 900},
     };
+    s.iGridFamCol = 10;
+    s.iGridGamCol = 11;
+    s.iGridCodCol = 13;
+
+    s.prtKind = shell::PrtKind::Conde;
+    s.prtLabels = {
+        {"H000", 5},  {"H001", 6},  {"H002", 7},  {"H010", 11}, {"H011", 12}, {"H012", 13}, {"H020", 17},
+        {"H021", 18}, {"H022", 19}, {"H030", 23}, {"H031", 24}, {"H032", 25}, {"H040", 29}, {"H041", 30},
+        {"H050", 35}, {"H052", 37}, {"H060", 41}, {"H061", 42}, {"H062", 43}, {"H080", 53}, {"H081", 54},
+        {"H082", 55}, {"H090", 59}, {"H091", 60}, {"H100", 65}, {"H101", 66}, {"H110", 71}, {"H111", 72},
+        {"H120", 77, true}, {"H121", 78, true}, {"H122", 79, true},
+        {"B002", 133}, {"B003", 134, true}, {"B004", 135}, {"B005", 136}, {"B007", kSlotSoundCap},
+        {"B012", 144}, {"B013", 145, true}, {"B014", 146}, {"B015", 147}, {"B017", 149},
+        {"F000", 307}, {"F012", 317}, {"F013", 318, true}, {"F014", 319}, {"F015", 320}, {"F017", 322},
+        {"F155", kSlotRowWarn},
+    };
+    s.fileLines = {
+        {SelLine::Value, 5, 6, 7},     {SelLine::Value, 11, 12, 13},  {SelLine::Value, 17, 18, 19},
+        {SelLine::Value, 23, 24, 25},  {SelLine::Value, 29, -1, 30},  {SelLine::Value, 35, -1, 37},
+        {SelLine::Value, 41, 42, 43},  {SelLine::Value, 47, -1, 49},  {SelLine::Value, 53, 54, 55},
+        {SelLine::Option, 59, -1, 60}, {SelLine::Option, 65, -1, 66}, {SelLine::Option, 71, -1, 72},
+        {SelLine::Value, 77, 78, 79},
+    };
+    s.fileHead = {142, 143, 133, 134, 135, 136, 137, 138, 139, -1, -1, 144, 145, 146, 147, 148, 149, 150};
+    s.fileFoot = {315, 316, 317, 318, 319, 320, 321, 322, 323};
+    s.fileWidths = {7, -15, 8, 7, 7, 8, 5, 7, 7};
     return s;
 }
 
@@ -144,8 +177,12 @@ const QString kLightBack = QStringLiteral("background-color: rgb(180, 255, 255);
 // A whole number as the mask "###" shows it: empty for zero.
 QString szFmtWhole(double value)
 {
-    const double r = std::round(value);
-    return r == 0 ? QString() : QString::number(qint64(r));
+    return szFmtMask(value, QStringLiteral("###"), szDecSepInForce());
+}
+
+QString unitText(int unit)
+{
+    return gaUnits.at(std::size_t(unit)).szUm.trimmed();
 }
 
 } // namespace
@@ -180,6 +217,7 @@ FrmSelConde::FrmSelConde(QWidget *parent)
     Opt(optNoiseYes)->setChecked(true);
     Opt(optPressure)->setChecked(true);
 
+    vSetCustomerFields(&m_rec.szCustomer, &m_rec.szNote0, &m_rec.szNote1, &m_rec.szSfxList);
     vSetFields({
         {txtQFrig, umPowerKw, SelCheck::Positive, 0, 0, true, &m_rec.flCapFrig},
         {txtTEvap, umTemp, SelCheck::None, 0, 0, true, &m_rec.flTEvap},
@@ -603,4 +641,97 @@ void FrmSelConde::vFillGridRow(const CRecordset &rs, int row)
     };
     for (int c = 0; c < int(std::size(cells)); ++c)
         xaGrid.setValue(row, c + 1, cells[c]);
+}
+
+// ------------------------------------------------------------------ print record
+
+QStringList FrmSelConde::aszPrt0Row(int row) const
+{
+    QStringList cells;
+    for (int c = 1; c <= 9; ++c)
+        cells << (c == 9 && m_rec.iSonType == 1 ? QString() : xaGrid.value(row, c).toString().trimmed());
+    return cells;
+}
+
+QString FrmSelConde::szCartOptions() const
+{
+    return szCondeCartOptions(m_rec.szSfxList, int16(xaGrid.value(TG->currentRow(), spec().iGridGamCol).toInt()));
+}
+
+void FrmSelConde::vFillPrtRec(shell::StPrt &rec)
+{
+    const bool fromFrig = m_rec.iCapMode == 1;
+    const QString temp = unitText(umTemp);
+    rec[5] = Lbl(txtTAria)->text();
+    rec[6] = temp;
+    rec[7] = szFmtUnit(m_rec.flTAir, umTemp);
+    if (fromFrig) {
+        rec[11] = Lbl(txtTEvap)->text();
+        rec[12] = temp;
+        rec[13] = szFmtUnit(m_rec.flTEvap, umTemp);
+        rec[23] = Lbl(txtQFrig)->text();
+        rec[24] = unitText(umPowerKw);
+        rec[25] = szFmtUnit(m_rec.flCapFrig, umPowerKw);
+        rec[29] = szTranslate(QStringLiteral("Compressore"));
+        rec[30] = szTranslate(m_rec.flCompType == kComprOpen ? QStringLiteral("Aperto") : QStringLiteral("(Semi)ermetico"));
+    }
+    if (!Lbl(txtTCond)->isHidden()) {
+        rec[17] = Lbl(txtTCond)->text();
+        rec[18] = temp;
+        rec[19] = szFmtUnit(m_rec.flTCond, umTemp);
+    }
+    rec[35] = szTranslate(QStringLiteral("Refrigerante"));
+    rec[37] = m_rec.szRefrig.trimmed();
+    rec[41] = szTranslate(QStringLiteral("Altitudine"));
+    rec[42] = unitText(umLength0);
+    rec[43] = szFmtUnit(m_rec.flAltitude, umLength0);
+    rec[47] = szTranslate(QStringLiteral("Flusso Aria"));
+    rec[49] = m_rec.iAirFlow == 1 ? QStringLiteral("V") : QStringLiteral("H");
+    if (m_rec.iSonType != 0) {
+        rec[53] = m_rec.iSonType == 1 ? gaszGridCap[20]
+                                      : gaszGridCap[21] + QLatin1Char(' ')
+                                            + szFmtMask(m_rec.flDistance, QStringLiteral("##"), szDecSepInForce())
+                                            + QStringLiteral("mt");
+        rec[54] = unitText(umSound);
+        rec[55] = szFmtWhole(m_rec.flSonLim);
+    }
+    const QString *options[] = {&m_rec.szDesScam, &m_rec.szDesAlim, &m_rec.szDesMoto};
+    for (int k = 0; k < 3; ++k) {
+        rec[59 + 6 * k] = Lbl(105 + k)->text();
+        rec[60 + 6 * k] = *options[k];
+    }
+    rec[77] = szTranslate(QStringLiteral("Capacità del condensatore"));
+    rec[78] = unitText(umPowerKw);
+    rec[79] = szFmtUnit(fromFrig ? m_rec.flQCond / 1000 : m_rec.flCapCond, umPowerKw);
+
+    const bool power = m_rec.iSonType == 1;
+    const int caps[] = {3, 4, 5, 9, 15, power ? 13 : 12};
+    for (int k = 0; k < 6; ++k)
+        rec[133 + k] = gaszGridCap.at(std::size_t(caps[k]));
+    if (!power)
+        rec[139] = gaszGridCap[14];
+    rec[142] = gaszGridCap[0];
+    rec[143] = gaszGridCap[1];
+    const int units[] = {umPowerKw, umPercent1, umTemp, umAirFlow};
+    for (int k = 0; k < 4; ++k)
+        rec[144 + k] = unitText(units[k]);
+    rec[149] = unitText(umSound);
+    if (!power)
+        rec[150] = unitText(umLength);
+
+    rec[307] = gaszGridCap[17] + QStringLiteral(":  ") + szCurCell(1) + QStringLiteral("   ") + szCurCell(2)
+               + QLatin1Char(' ') + szCondeSheetOptions(m_rec.szSfxList, szCurCell(2)).trimmed();
+    for (int k = 0; k < 9; ++k)
+        rec[315 + k] = k == 8 && power ? QString() : szCurCell(k + 1);
+    if (m_bTempWarn)
+        rec[435] = szTranslate(QStringLiteral("*  Temp. aria troppo elevata per i motori"));
+
+    // The sheet's sound caption carries the distance of the last row listed;
+    // with the sound power there is none.
+    rec[kSlotSoundCap] = rec[138];
+    if (!power && xaGrid.rowCount() > 0)
+        rec[kSlotSoundCap] += QLatin1Char(' ') + xaGrid.value(xaGrid.upperRow(), 9).toString().trimmed()
+                              + QStringLiteral(" mt.");
+    if (rec[315].startsWith(QLatin1Char('*')))
+        rec[kSlotRowWarn] = rec[435];
 }

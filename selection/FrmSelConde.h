@@ -81,6 +81,9 @@ protected:
     void vActivate() override;
     void vLoadModels() override;
     void vShowPicture() override;
+    void vFillPrtRec(shell::StPrt &rec) override;
+    QStringList aszPrt0Row(int row) const override;
+    QString szCartOptions() const override;
 
 private:
     // The orientation of a chosen range or model: set only when it allows
