@@ -346,10 +346,10 @@ TEST_F(AeroeWindowTest, OptionsShowTheirSuffixes)
     EXPECT_EQ(frm->Lbl(CSelWindow::kLblSuffix)->text(), QString());
     // A range chooses its default options: electric defrost.
     ASSERT_TRUE(choose(F::cmbGam, QStringLiteral("UCC")));
-    EXPECT_EQ(frm->Lbl(CSelWindow::kLblSuffix)->text(), QStringLiteral("E"));
+    EXPECT_EQ(frm->Lbl(CSelWindow::kLblSuffix)->text(), QStringLiteral("ED"));
     ASSERT_TRUE(choose(F::cmbScam, QStringLiteral("Tubi rame - alette rame")));
     ASSERT_TRUE(choose(F::cmbMoto, QStringLiteral("Ventilatori elettronici")));
-    EXPECT_EQ(frm->Lbl(CSelWindow::kLblSuffix)->text(), QStringLiteral("CU - EC - E"));
+    EXPECT_EQ(frm->Lbl(CSelWindow::kLblSuffix)->text(), QStringLiteral("CU - EC - ED"));
 }
 
 TEST_F(AeroeWindowTest, CalcoloFillsTheGrid)
