@@ -7,20 +7,11 @@
 // program folder's catalogue).
 
 #include "catalogue/Loaders.h"
+#include "CatalogueCopy.h"
 #include "catalogue/ScratchTables.h"
 #include "catalogue/SelectionFormulas.h"
 #include "catalogue/SelectionRecords.h"
-#include "foundation/Config.h"
-#include "foundation/Database.h"
-#include "platform/AppFolder.h"
 #include "selection/CondeSearch.h"
-
-#include <benchmark/benchmark.h>
-
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -69,19 +60,5 @@ BENCHMARK(BM_CondeSelezione)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    const QString built = QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin")).absolutePath();
-    QTemporaryDir copy;
-    for (const char *f : {"Tovira32.CFG", "Tovira.db", "Dictio.db"})
-        if (!QFile::copy(built + QLatin1Char('/') + QLatin1String(f), copy.filePath(QLatin1String(f))))
-            return 1;
-    vSetAppFolder(copy.path());
-    QDir::setCurrent(copy.path());
-    if (!goConfig().Init() || !goDatabase().OpenConnection(QStringLiteral("TOVIRA")))
-        return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    goDatabase().vReleaseAll();
-    return 0;
+    return iRunOnCatalogueCopy(argc, argv);
 }

@@ -46,7 +46,7 @@ struct StDtIteration
 StDtIteration stIterateDt(const std::function<double(double)> &capacity, double dt0, double T, double T1);
 
 // The family and range groups of a selection, strongest capacity read,
-// before any correction.
+// before any correction, with their methods.
 std::vector<StGamRes> vFindGroups(const StSelAeroe &sel);
 // The option filter of the model queries.
 QString szOptionFilter(const StSelAeroe &sel);

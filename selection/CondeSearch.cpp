@@ -83,34 +83,6 @@ bool bRateRange(const StGamRes &gr, const StSelConde &sel, const StCondeFactors 
     return stored;
 }
 
-std::vector<StGamRes> vCondeGroups(const StSelConde &sel, const QString &filter)
-{
-    QVariantList params;
-    gszSql = QStringLiteral("SELECT DISTINCT Max(flResaUn) As flResa, iFami, iGamm FROM ") + szItmTable(ptConde)
-             + QStringLiteral(" WHERE ") + typeTest() + QStringLiteral(" AND ") + flowTest(sel);
-    if (sel.iFami != 0) {
-        gszSql += QStringLiteral(" AND iFami=?");
-        params << sel.iFami;
-    }
-    if (sel.iGamm != 0) {
-        gszSql += QStringLiteral(" AND iGamm=?");
-        params << sel.iGamm;
-    }
-    gszSql += filter + QStringLiteral(" GROUP BY iFami, iGamm ORDER BY iFami, iGamm");
-    std::vector<StGamRes> groups;
-    CRecordset rs;
-    if (!goDatabase().RSOpen(kCatalogue, gszSql, rs, params))
-        return groups;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        StGamRes g;
-        g.iFami = iVar(rs.Value(QStringLiteral("iFami")));
-        g.iGamm = iVar(rs.Value(QStringLiteral("iGamm")));
-        g.flResa = flVar(rs.Value(QStringLiteral("flResa")));
-        groups.push_back(g);
-    }
-    return groups;
-}
-
 } // namespace
 
 int16 iCondeUnits(double flResa, double q, int16 iMinUnit)
@@ -161,20 +133,12 @@ QString szCondeFilter(const StSelConde &sel)
 int bCondeSelezione(const StSelConde &sel, const StCondeFactors &f)
 {
     const QString filter = szCondeFilter(sel);
-    std::vector<StGamRes> groups = vCondeGroups(sel, filter);
+    std::vector<StGamRes> groups =
+        vFindGamGroups(ptConde, QStringLiteral(" AND ") + flowTest(sel) + filter, sel.iFami, sel.iGamm);
     if (groups.empty())
         return 0;
-    for (StGamRes &g : groups) {
-        StGam gam;
-        gam.iType = ptConde;
-        gam.iFami = g.iFami;
-        gam.iGamm = g.iGamm;
-        if (iLoadGam(gam)) {
-            g.szDes = gam.szDes;
-            g.iCalc = gam.iCalc;
-            g.flFattFre = flCoeff(sel, g.iCalc);
-        }
-    }
+    for (StGamRes &g : groups)
+        g.flFattFre = flCoeff(sel, g.iCalc);
 
     CScratchBatch batch;
     for (StGamRes &g : groups) {

@@ -20,7 +20,6 @@
 
 #include <QApplication>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -171,18 +170,10 @@ SelWindowSpec condeSpec()
     return s;
 }
 
-// The light background of the suffix label and of a field the calculation writes.
-const QString kLightBack = QStringLiteral("background-color: rgb(180, 255, 255);");
-
 // A whole number as the mask "###" shows it: empty for zero.
 QString szFmtWhole(double value)
 {
     return szFmtMask(value, QStringLiteral("###"), szDecSepInForce());
-}
-
-QString unitText(int unit)
-{
-    return gaUnits.at(std::size_t(unit)).szUm.trimmed();
 }
 
 } // namespace
@@ -198,20 +189,10 @@ FrmSelConde::FrmSelConde(QWidget *parent)
     setCaption(QStringLiteral("Selezione del condensatore"));
     setDesignSize(kWidth, kHeight);
     build(std::span<const CtlSpec>(kLayout));
-    TG = addGrid(120, 270, 11400, 2340, frmProd);
-    QFont small = TG->font();
-    small.setPointSizeF(7.5);
-    TG->setFont(small);
-    TG->view()->verticalHeader()->setDefaultSectionSize(QFontMetrics(small).height() + 6);
-    Img(0)->setStretch(true);
-    Img(0)->setFrameShape(QFrame::Box);
-    Lbl(kLblSuffix)->setFrameShape(QFrame::Box);
-    Lbl(kLblSuffix)->setStyleSheet(kLightBack);
+    vAddResultGrid(120, 270, 11400, 2340, frmProd);
     // The noise controls sit on a frame without border.
     Frm(frmNoise)->setFlat(true);
     Frm(frmNoise)->setStyleSheet(QStringLiteral("QGroupBox { border: 0; margin: 0; padding: 0; }"));
-    Cmd(cmdTech)->hide();
-    Cmd(cmdFile)->hide();
     Opt(optSel)->setChecked(true);
     Opt(optFlowV)->setChecked(true);
     Opt(optNoiseYes)->setChecked(true);
@@ -301,7 +282,7 @@ void FrmSelConde::vSetMode(bool bFromFrig)
     qCond->setEnabled(!bFromFrig);
     if (bFromFrig) {
         // Field 2 shows the heat rejection the calculation finds.
-        qCond->setStyleSheet(kLightBack);
+        qCond->setStyleSheet(kszLightBack);
         for (int i : {txtQCond, txtQFrig, txtTEvap})
             Txt(i)->clear();
         // A load handed over by the cold room is kept.
@@ -433,14 +414,8 @@ void FrmSelConde::vOptionMasks(StGam &masks)
     if (iMode() == 1) {
         StItem item;
         vParseItemCbo(*list, item);
-        if (item.iGamm != 0) {
-            masks.iFlgScam = item.iFlgScam;
-            masks.iFlgCarr = item.iFlgCarr;
-            masks.iFlgAlim = item.iFlgAlim;
-            masks.iFlgMoto = item.iFlgMoto;
-            masks.iFlgSbri = item.iFlgSbri;
-            masks.iDefAlim = item.iStdAlim;
-        }
+        if (item.iGamm != 0)
+            vItemMasks(item, masks);
     } else {
         vParseGamCboFlg(*list, ptConde, masks);
     }
@@ -661,7 +636,7 @@ QString FrmSelConde::szCartOptions() const
 void FrmSelConde::vFillPrtRec(shell::StPrt &rec)
 {
     const bool fromFrig = m_rec.iCapMode == 1;
-    const QString temp = unitText(umTemp);
+    const QString temp = szUnitText(umTemp);
     rec[5] = Lbl(txtTAria)->text();
     rec[6] = temp;
     rec[7] = szFmtUnit(m_rec.flTAir, umTemp);
@@ -670,7 +645,7 @@ void FrmSelConde::vFillPrtRec(shell::StPrt &rec)
         rec[12] = temp;
         rec[13] = szFmtUnit(m_rec.flTEvap, umTemp);
         rec[23] = Lbl(txtQFrig)->text();
-        rec[24] = unitText(umPowerKw);
+        rec[24] = szUnitText(umPowerKw);
         rec[25] = szFmtUnit(m_rec.flCapFrig, umPowerKw);
         rec[29] = szTranslate(QStringLiteral("Compressore"));
         rec[30] = szTranslate(m_rec.flCompType == kComprOpen ? QStringLiteral("Aperto") : QStringLiteral("(Semi)ermetico"));
@@ -683,7 +658,7 @@ void FrmSelConde::vFillPrtRec(shell::StPrt &rec)
     rec[35] = szTranslate(QStringLiteral("Refrigerante"));
     rec[37] = m_rec.szRefrig.trimmed();
     rec[41] = szTranslate(QStringLiteral("Altitudine"));
-    rec[42] = unitText(umLength0);
+    rec[42] = szUnitText(umLength0);
     rec[43] = szFmtUnit(m_rec.flAltitude, umLength0);
     rec[47] = szTranslate(QStringLiteral("Flusso Aria"));
     rec[49] = m_rec.iAirFlow == 1 ? QStringLiteral("V") : QStringLiteral("H");
@@ -692,7 +667,7 @@ void FrmSelConde::vFillPrtRec(shell::StPrt &rec)
                                       : gaszGridCap[21] + QLatin1Char(' ')
                                             + szFmtMask(m_rec.flDistance, QStringLiteral("##"), szDecSepInForce())
                                             + QStringLiteral("mt");
-        rec[54] = unitText(umSound);
+        rec[54] = szUnitText(umSound);
         rec[55] = szFmtWhole(m_rec.flSonLim);
     }
     const QString *options[] = {&m_rec.szDesScam, &m_rec.szDesAlim, &m_rec.szDesMoto};
@@ -701,7 +676,7 @@ void FrmSelConde::vFillPrtRec(shell::StPrt &rec)
         rec[60 + 6 * k] = *options[k];
     }
     rec[77] = szTranslate(QStringLiteral("Capacità del condensatore"));
-    rec[78] = unitText(umPowerKw);
+    rec[78] = szUnitText(umPowerKw);
     rec[79] = szFmtUnit(fromFrig ? m_rec.flQCond / 1000 : m_rec.flCapCond, umPowerKw);
 
     const bool power = m_rec.iSonType == 1;
@@ -714,10 +689,10 @@ void FrmSelConde::vFillPrtRec(shell::StPrt &rec)
     rec[143] = gaszGridCap[1];
     const int units[] = {umPowerKw, umPercent1, umTemp, umAirFlow};
     for (int k = 0; k < 4; ++k)
-        rec[144 + k] = unitText(units[k]);
-    rec[149] = unitText(umSound);
+        rec[144 + k] = szUnitText(units[k]);
+    rec[149] = szUnitText(umSound);
     if (!power)
-        rec[150] = unitText(umLength);
+        rec[150] = szUnitText(umLength);
 
     rec[307] = gaszGridCap[17] + QStringLiteral(":  ") + szCurCell(1) + QStringLiteral("   ") + szCurCell(2)
                + QLatin1Char(' ') + szCondeSheetOptions(m_rec.szSfxList, szCurCell(2)).trimmed();

@@ -22,11 +22,18 @@
 #include "shell/FrmHlp.h"
 
 #include <QEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 
 #include <algorithm>
+
+QString szUnitText(int unit)
+{
+    return gaUnits.at(std::size_t(unit)).szUm.trimmed();
+}
 
 QString szFmtField(double value, int unit)
 {
@@ -313,6 +320,16 @@ void CSelWindow::vLoadModels()
     vLoadItemCbo(*item, m_spec.iType, iFami, gam.iGamm, iSpeed);
 }
 
+void CSelWindow::vItemMasks(const StItem &item, StGam &masks)
+{
+    masks.iFlgScam = item.iFlgScam;
+    masks.iFlgCarr = item.iFlgCarr;
+    masks.iFlgAlim = item.iFlgAlim;
+    masks.iFlgMoto = item.iFlgMoto;
+    masks.iFlgSbri = item.iFlgSbri;
+    masks.iDefAlim = item.iStdAlim;
+}
+
 void CSelWindow::vOptionMasks(StGam &masks)
 {
     StItem item;
@@ -320,12 +337,7 @@ void CSelWindow::vOptionMasks(StGam &masks)
         vParseItemCbo(*list, item);
     vResetGamFlg(masks);
     if (item.iGamm != 0) {
-        masks.iFlgScam = item.iFlgScam;
-        masks.iFlgCarr = item.iFlgCarr;
-        masks.iFlgAlim = item.iFlgAlim;
-        masks.iFlgMoto = item.iFlgMoto;
-        masks.iFlgSbri = item.iFlgSbri;
-        masks.iDefAlim = item.iStdAlim;
+        vItemMasks(item, masks);
     } else if (ComboBox *gam = cascadeCmb(m_spec.cascade.gam)) {
         vParseGamCboFlg(*gam, m_spec.iType, masks);
     }
@@ -385,6 +397,21 @@ bool CSelWindow::iChkOptStopAt(std::size_t k, StOpz &opz)
 }
 
 // ------------------------------------------------------------------ picture
+
+void CSelWindow::vAddResultGrid(int left, int top, int width, int height, int frame)
+{
+    TG = addGrid(left, top, width, height, frame);
+    QFont small = TG->font();
+    small.setPointSizeF(7.5);
+    TG->setFont(small);
+    TG->view()->verticalHeader()->setDefaultSectionSize(QFontMetrics(small).height() + 6);
+    Img(0)->setStretch(true);
+    Img(0)->setFrameShape(QFrame::Box);
+    Lbl(kLblSuffix)->setFrameShape(QFrame::Box);
+    Lbl(kLblSuffix)->setStyleSheet(kszLightBack);
+    Cmd(cmdTech)->hide();
+    Cmd(cmdFile)->hide();
+}
 
 bool CSelWindow::iLoadPicture(const QString &name)
 {

@@ -201,6 +201,8 @@ protected:
     virtual void vFillGridRow(const CRecordset &rs, int row) = 0;
     // Option masks and defaults for the option lists (cleared: all options).
     virtual void vOptionMasks(StGam &masks);
+    // The option masks of a model and its default power supply.
+    static void vItemMasks(const StItem &item, StGam &masks);
     virtual void vOptClick(int) {}
     // The click of a list that is neither in the chain nor an option list.
     virtual void vCmbOther(int) {}
@@ -235,6 +237,11 @@ protected:
     // The stop check of option list k (of the spec's options).
     bool iChkOptStopAt(std::size_t k, StOpz &opz);
     void vSetGridCaptions();
+    // The parts every selection window has below its layout: the result
+    // grid (in the small font of a data grid) at its place in a frame, the
+    // framed picture, the framed suffix label on the light background, and
+    // the technical-sheet and file buttons hidden.
+    void vAddResultGrid(int left, int top, int width, int height, int frame);
     // Loads a picture of the window's folder; false for an empty name or a
     // missing file.
     bool iLoadPicture(const QString &name);
@@ -262,6 +269,13 @@ private:
 // A row of the text file's table: the cells joined by " | ", each in its
 // width (negative: left-aligned and cut; positive: right-aligned).
 QString szPrintRow(const QStringList &cells, const std::vector<int> &widths);
+
+// The light background of the suffix label and of the fields the window
+// writes itself.
+inline const QString kszLightBack = QStringLiteral("background-color: rgb(180, 255, 255);");
+
+// The trimmed unit text of a unit index, as the print sheets show it.
+QString szUnitText(int unit);
 
 // The text of a number in a field: the value in the display form of a unit
 // (kUnitDt: a temperature difference; kUnitCount: the trimmed whole number).

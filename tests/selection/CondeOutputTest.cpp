@@ -206,8 +206,8 @@ TEST_F(CondeOutput, TextFileLayout)
                              + szPadR(szFmtUnit(40, umPowerKw), 15));
     for (int i = 21; i < 24; ++i)
         EXPECT_EQ(lines[i], QString()) << i;
-    EXPECT_EQ(lines[24], QStringLiteral("nr. un. | Modello         | Capacit. | Margin. | Delta . | Port. a. | Nr. . | "
-                                        "Press. | A metri"));
+    EXPECT_EQ(lines[24], QStringLiteral("nr. un. | Modello         | Capacità | Margine | Delta T | Port. a. | Nr. . | "
+                                        "Press.. | A metri"));
     EXPECT_EQ(lines[25], QStringLiteral("        |                 |       kW |       % |      °C |     m3/h |       | "
                                         "  dB(A) |       m"));
     const int rows = frm->xaGrid.rowCount();

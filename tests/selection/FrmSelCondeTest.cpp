@@ -30,10 +30,17 @@ TEST_F(CondeWindowTest, LayoutHoldsInBothLanguagesAndEveryMode)
     for (const char *lang : {"0", "1"}) {
         SCOPED_TRACE(lang);
         open(lang);
+        // The captions as designed (Italian) are in the dictionary, but for
+        // the texts the window writes at load: unit labels and suffixes.
+        QList<const QWidget *> written{frm->Lbl(CSelWindow::kLblSuffix)};
+        for (int i = 0; i <= F::txtAltit; ++i)
+            written << frm->Lbl(CSelWindow::kLblUnit + i);
+        const bool italian = QString::fromUtf8(lang) == u"0";
         auto check = [&](const char *state) {
             SCOPED_TRACE(state);
             EXPECT_EQ(joined(aszLayoutFaults(*frm)).toStdString(), "");
-            EXPECT_EQ(joined(aszCaptionsNotInDictionary(*frm, {frm->Lbl(CSelWindow::kLblSuffix)})).toStdString(), "");
+            if (italian)
+                EXPECT_EQ(joined(aszCaptionsNotInDictionary(*frm, written)).toStdString(), "");
             EXPECT_EQ(joined(aszCaptionsCut(*frm)).toStdString(), "");
         };
         check("from the condenser capacity");
@@ -329,10 +336,11 @@ TEST_F(CondeWindowTest, CalcoloFillsTheGrid)
         // Every sample model blows both ways: the chosen orientation is added.
         EXPECT_TRUE(cell(r, 1).endsWith(QLatin1Char('V')));
         EXPECT_EQ(frm->xaGrid.value(r, 13).toString() + QLatin1Char('V'), cell(r, 1));
-        // Within -10 % / +20 % of the need.
+        // The catalogue capacity lies within 10 % of itself below the need
+        // and 20 % of itself above it: margins from -9.1 % to +25 %.
         const double margin = cell(r, 3).toDouble();
-        EXPECT_GE(margin, -10.5);
-        EXPECT_LE(margin, 20.5);
+        EXPECT_GE(margin, -9.2);
+        EXPECT_LE(margin, 25.1);
         EXPECT_EQ(cell(r, 4), szFmtUnitDt(15));
         EXPECT_TRUE(cell(r, 6).contains(QStringLiteral(" x ")));
         EXPECT_EQ(cell(r, 8), QStringLiteral("10"));
