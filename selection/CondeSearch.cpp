@@ -1,5 +1,6 @@
 #include "selection/CondeSearch.h"
 
+#include "catalogue/ItemColumns.h"
 #include "catalogue/Loaders.h"
 #include "catalogue/ScratchTables.h"
 #include "catalogue/SelectionFormulas.h"

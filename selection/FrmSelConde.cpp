@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTableView>
 
 #include <cmath>
@@ -137,9 +138,9 @@ SelWindowSpec condeSpec()
     // Captions: gaszGridCap entries 0, 1, 3, 4, 5, 9, 15, 12 (13 with the
     // sound power), 14.
     s.gridCols = {
-        {0, kCapLineBreak, 900},  {1, kCapLineBreak, 1500}, {3, umPowerKw, 1000},
+        {0, kCapLineBreak, 1000}, {1, kCapLineBreak, 1500}, {3, umPowerKw, 1000},
         {4, umPercent1, 900},     {5, kUnitDt, 850},        {9, umAirFlow0, 1400},
-        {15, kCapLineBreak, 1100}, {12, umSound, 1300},     {14, umLength, 900},
+        {15, kCapLineBreak, 1100}, {12, umSound, 1500},     {14, umLength, 1000},
     };
     s.iGridFamCol = 10;
     s.iGridGamCol = 11;
@@ -384,8 +385,8 @@ void FrmSelConde::vKeepChoice(const StGam &gam, const StItem &item)
     if (gam.iGamm == 0 && item.iGamm == 0)
         return;
     ComboBox *list = Cmb(cmbModel);
-    const bool shown = !list->isHidden();
-    list->hide();
+    // The entries are decoded one by one without the list's click.
+    const QSignalBlocker quiet(list);
     int found = -1;
     for (int k = 0; k < list->listCount() && found < 0; ++k) {
         list->setListIndex(k);
@@ -402,7 +403,6 @@ void FrmSelConde::vKeepChoice(const StGam &gam, const StItem &item)
         }
     }
     list->setListIndex(found < 0 ? 0 : found);
-    list->setVisible(shown);
     if (found >= 0)
         vLoadOptions();
 }

@@ -1,5 +1,6 @@
 #include "selection/GamRes.h"
 
+#include "catalogue/ItemColumns.h"
 #include "catalogue/Loaders.h"
 #include "catalogue/ScratchTables.h"
 #include "foundation/Database.h"

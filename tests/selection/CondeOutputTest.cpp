@@ -161,7 +161,7 @@ TEST_F(CondeOutput, MotorNoteOnTheSheet)
     const QStringList lines = fileLines(QStringLiteral("hot.txt"));
     const int rows = frm->xaGrid.rowCount();
     ASSERT_GT(lines.size(), rows + 5);
-    EXPECT_EQ(lines[lines.size() - 4], szPadL(QStringLiteral("*  Temp. aria troppo elevata per i motori"), 180));
+    EXPECT_EQ(lines[lines.size() - 5], szPadL(QStringLiteral("*  Temp. aria troppo elevata per i motori"), 180));
 }
 
 // With the sound power the sheet prints no distance.

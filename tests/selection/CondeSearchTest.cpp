@@ -86,8 +86,8 @@ TEST(CondeSearchRules, UnitsExceedTheRequirementWithTheTenPerCentMargin)
         {1000, 1099, 1, 1},
         {1000, 1100, 1, 2},         // a tie takes one more
         {1000, 2200, 0, 3},
-        {1000, 23 * 1100 - 1, 1, 23}, // 23 units are the most
-        {1000, 23 * 1100, 1, 0},    // 24 are skipped
+        {1000, 23000 * 1.1 - 1, 1, 23}, // 23 units are the most
+        {1000, 23000 * 1.1, 1, 0},      // 24 are skipped
         {1000, 1e9, 1, 0},          // none up to 24
         {1000, 2200, 5, 5},         // a typed minimum raises 3 to 5
         {1000, 2200, 1, 3},         // 0 and 1 leave the computed number
@@ -139,7 +139,7 @@ TEST_F(CondeSearch, NumberOfUnitsFromTheStrongestModel)
     EXPECT_EQ(scratchRows().at(0).iNumUnit, 5);
 
     // A range that would need 24 units is skipped: its group is found, no row.
-    sel = conditions(50, 23 * 1100);
+    sel = conditions(50, 23000 * 1.1);
     select(sel);
     EXPECT_TRUE(scratchRows().empty());
 }

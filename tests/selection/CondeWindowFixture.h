@@ -81,8 +81,9 @@ protected:
         vTypeAndLeave(txt(F::txtQCond), kw);
         vTypeAndLeave(txt(F::txtTAria), tAir);
         vTypeAndLeave(txt(F::txtTCond), tCond);
-        if (!refrig.isEmpty())
+        if (!refrig.isEmpty()) {
             ASSERT_TRUE(choose(F::cmbRefrig, refrig));
+        }
     }
 
     void noNoise() const { vClick(frm->Opt(F::optNoiseNo)); }

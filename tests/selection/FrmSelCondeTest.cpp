@@ -1,5 +1,6 @@
 #include "CondeWindowFixture.h"
 
+#include "foundation/Dictionary.h"
 #include "foundation/Units.h"
 #include "platform/ImageBox.h"
 #include "selection/CondeLaws.h"
@@ -39,8 +40,9 @@ TEST_F(CondeWindowTest, LayoutHoldsInBothLanguagesAndEveryMode)
         auto check = [&](const char *state) {
             SCOPED_TRACE(state);
             EXPECT_EQ(joined(aszLayoutFaults(*frm)).toStdString(), "");
-            if (italian)
+            if (italian) {
                 EXPECT_EQ(joined(aszCaptionsNotInDictionary(*frm, written)).toStdString(), "");
+            }
             EXPECT_EQ(joined(aszCaptionsCut(*frm)).toStdString(), "");
         };
         check("from the condenser capacity");
@@ -302,10 +304,11 @@ TEST_F(CondeWindowTest, ConditionsOutsideTheLawsAreRefused)
     calcolo();
     EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("Condizioni fuori dal campo di calcolo")});
     EXPECT_EQ(frm->xaGrid.rowCount(), 0);
-    // R404A at 2 K: the linear law of method 1 is fine with iCalT 0, but the
-    // altitude law ends at 13.3 km.
+    // R404A at 2 K is fine, but the altitude law ends at 13.3 km (more
+    // digits than the field's mask lets a user type in metres; in feet it
+    // takes them).
     ASSERT_TRUE(choose(F::cmbRefrig, QStringLiteral("R404A")));
-    vTypeAndLeave(txt(F::txtAltit), QStringLiteral("14000"));
+    txt(F::txtAltit)->setText(QStringLiteral("14000"));
     sink.clear();
     calcolo();
     EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("Condizioni fuori dal campo di calcolo")});
