@@ -12,6 +12,7 @@
 #include "shell/FrmCart.h"
 #include "shell/FrmDefCus.h"
 #include "shell/PrtForm.h"
+#include "shell/ShellOpeners.h"
 #include "support/LayoutCheck.h"
 #include "support/Screenshot.h"
 #include "support/UserInput.h"
@@ -284,6 +285,7 @@ TEST_F(CartTest, OrderSheetPrintsTheFirstTenRowsByCode)
             }
             for (const char *label : {"Ver", "Ute", "Usr", "PRT", "Cli", "Cus", "F110", "F120"})
                 header << prt->caption(QString::fromLatin1(label));
+            EXPECT_TRUE(bSaveShot(prt->fraTop, QStringLiteral("order_it")));
             vClick(prt->Cmd(PrtForm::cmdPrint));
             vClick(prt->Cmd(PrtForm::cmdExit));
         });
@@ -376,4 +378,26 @@ TEST_F(CartTest, CartWindowRendersInBothLanguages)
             EXPECT_EQ(frm.Cmd(FrmCart::cmdEmpty)->text(), QStringLiteral("&Empty cart"));
         EXPECT_TRUE(bSaveShot(&frm, QStringLiteral("cart_%1").arg(*lang == '0' ? "it" : "en")));
     }
+}
+
+// The main window's cart entry is offered with the shell's openers and
+// shows the cart as it stands, without adding to it.
+TEST_F(CartTest, TheMainWindowsCartEntryOpensTheCart)
+{
+    add(cartRow("UCC 135-4.5", "Alfa"));
+    vRegisterShellOpeners();
+    main->vEnableWindows();
+    ASSERT_TRUE(main->MnuSvc(0)->isVisible());
+    ASSERT_TRUE(main->MnuSvc(0)->isEnabled());
+    QStringList shown;
+    vOnNextModal([&](QWidget *w) {
+        auto *frm = qobject_cast<FrmCart *>(w);
+        ASSERT_NE(frm, nullptr);
+        shown = gridRows(*frm);
+        vClick(frm->Cmd(FrmCart::cmdExit));
+    });
+    main->MnuSvc(0)->trigger();
+    EXPECT_EQ(shown, QStringList{QStringLiteral("1|UCC 135-4.5||Alfa")});
+    EXPECT_EQ(table().size(), 1);
+    EXPECT_EQ(sink.count(), 0);
 }

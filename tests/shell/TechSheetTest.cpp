@@ -5,6 +5,8 @@
 #include "foundation/Database.h"
 #include "foundation/Dictionary.h"
 #include "foundation/Units.h"
+#include "foundation/ValueConversions.h"
+#include "platform/print/PainterSurface.h"
 #include "platform/ComboBox.h"
 #include "shell/FanSpeed.h"
 #include "shell/PrtForm.h"
@@ -13,6 +15,7 @@
 #include "support/Screenshot.h"
 
 #include <QFileInfo>
+#include <QFontMetrics>
 
 using namespace shell;
 
@@ -349,9 +352,11 @@ TEST_F(TechSheetTest, AModelNotFoundLeavesTheSheetEmpty)
     it.szQuotaB = QStringLiteral("300");
     it.szImgH2T = QStringLiteral("_TBC18F2.jpg");
     vFillTechSheet(frm, it, ptBrine, 4, QStringLiteral("Sbrinamento elettrico"), QStringLiteral("ED"), 1);
-    for (const PrtLabelSpec &l : frm.sheet().layout().labels)
-        if (l.name.startsWith(u'T') || l.name.startsWith(u'P'))
+    for (const PrtLabelSpec &l : frm.sheet().layout().labels) {
+        if (l.name.startsWith(u'T') || l.name.startsWith(u'P')) {
             EXPECT_TRUE(frm.caption(l.name).isEmpty()) << l.name.toStdString();
+        }
+    }
     EXPECT_TRUE(frm.sheet().picture(QStringLiteral("TechImg")).isNull());
     EXPECT_EQ(gszTecImg, QStringLiteral("earlier.jpg"));
     EXPECT_EQ(frm.caption(QStringLiteral("Q002")), QStringLiteral("B"));
@@ -386,6 +391,42 @@ TEST_F(TechSheetTest, PowerSupplyCircuitSuffixAndFanSpeed)
     speed.setListIndex(1);
     speed.hide();
     EXPECT_EQ(iVelVent(speed), 3);
+}
+
+// The catalogue's defrost and power-supply options, in either language,
+// fit the labels that show them: the sheet cuts a text to its label's box.
+TEST_F(TechSheetTest, EveryOptionTextFitsItsLabel)
+{
+    // Widths in twips: the surface's font at one unit per twip.
+    const PainterSurface twips(nullptr, 1.0, QSize());
+    for (const char *lang : {"0", "1"}) {
+        SCOPED_TRACE(lang);
+        vCloseConnections();
+        setKey("LINGUA", lang);
+        ASSERT_TRUE(bStartUp());
+        CRecordset rs;
+        ASSERT_TRUE(goDatabase().RSOpen(kCatalogue, QStringLiteral("SELECT iOpzT, szDes, szSfx FROM TbOpz "
+                                                                   "WHERE iOpzT IN (3, 5)"), rs));
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const bool defrost = szVar(rs.Value(QStringLiteral("iOpzT"))) == QLatin1String("5");
+            const std::pair<const char *, QString> shown[] = {
+                {defrost ? "T062" : "T112", szTranslate(szVar(rs.Value(QStringLiteral("szDes"))))},
+                {defrost ? "T061" : "T111", defrost ? szVar(rs.Value(QStringLiteral("szSfx"))) : QString()},
+            };
+            for (PrtKind kind : {PrtKind::AeroE, PrtKind::Brine}) {
+                const PrtLayout &layout = prtLayout(kind);
+                for (const auto &[name, text] : shown) {
+                    if (text.isEmpty())
+                        continue;
+                    const int i = layout.labelIndex(QString::fromLatin1(name));
+                    ASSERT_GE(i, 0) << name;
+                    const PrtLabelSpec &label = layout.labels[std::size_t(i)];
+                    EXPECT_LE(QFontMetrics(twips.qFont(label.font)).horizontalAdvance(text), label.rect.width())
+                        << layout.name.toStdString() << " " << name << " \"" << text.toStdString() << '"';
+                }
+            }
+        }
+    }
 }
 
 // Filled sheets as the user sees them, in Italian and English: the page of
