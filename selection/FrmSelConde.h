@@ -84,6 +84,7 @@ protected:
     void vFillPrtRec(shell::StPrt &rec) override;
     QStringList aszPrt0Row(int row) const override;
     QString szCartOptions() const override;
+    int16 iTechOrient() const override { return m_rec.iAirFlow; }
 
 private:
     // The orientation of a chosen range or model: set only when it allows

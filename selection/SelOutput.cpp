@@ -18,6 +18,7 @@
 #include "shell/DialogResult.h"
 #include "shell/PrtForm.h"
 #include "shell/StaticTables.h"
+#include "shell/TechSheet.h"
 
 #include <QDir>
 #include <QLabel>
@@ -52,6 +53,15 @@ void CSelWindow::vSetCustomerFields(QString *cus, QString *no0, QString *no1, QS
 QString CSelWindow::szCurCell(int col) const
 {
     return xaGrid.value(TG->currentRow(), col).toString().trimmed();
+}
+
+StItem CSelWindow::stCurItem() const
+{
+    StItem item;
+    item.iFami = int16(iVar(xaGrid.value(TG->currentRow(), m_spec.iGridFamCol)));
+    item.iGamm = int16(iVar(xaGrid.value(TG->currentRow(), m_spec.iGridGamCol)));
+    item.szCod = szCurCell(m_spec.iGridCodCol);
+    return item;
 }
 
 QStringList CSelWindow::aszPrt0Row(int row) const
@@ -105,12 +115,9 @@ void vGridToPrt0(const VariantArray &xa, const std::function<QStringList(int)> &
 void CSelWindow::vShowTechSheet()
 {
     WaitCursor wait(this);
-    StItem item;
-    item.iFami = int16(xaGrid.value(TG->currentRow(), m_spec.iGridFamCol).toInt());
-    item.iGamm = int16(xaGrid.value(TG->currentRow(), m_spec.iGridGamCol).toInt());
-    item.szCod = szCurCell(m_spec.iGridCodCol);
+    const StItem item = stCurItem();
     const auto [des, sfx] = techSheetTexts();
-    vTechSheet(item, m_spec.iType, m_spec.iTechOrient, des, sfx, 6, m_pSfx ? *m_pSfx : QString());
+    vTechSheet(item, m_spec.iType, iTechOrient(), des, sfx, 6, m_pSfx ? *m_pSfx : QString());
 }
 
 void CSelWindow::vPrintPreview()
@@ -138,6 +145,10 @@ void CSelWindow::vPrintPreview()
         for (const SelPrtLabel &l : m_spec.prtLabels)
             if (selezione || !l.bSelOnly)
                 frm.setCaption(QString::fromLatin1(l.label), rec[l.slot]);
+        // Below the results, the data sheet of the current row's model.
+        StItem item = stCurItem();
+        const auto [des, sfx] = techSheetTexts();
+        shell::vFillTechSheet(frm, item, m_spec.iType, iTechOrient(), des, sfx, 6);
     }
     // The preview is the user's to read and print: the normal pointer.
     frm.exec();

@@ -30,11 +30,6 @@
 
 #include <algorithm>
 
-QString szUnitText(int unit)
-{
-    return gaUnits.at(std::size_t(unit)).szUm.trimmed();
-}
-
 QString szFmtField(double value, int unit)
 {
     if (unit == kUnitDt)
@@ -114,6 +109,8 @@ void CSelWindow::vCmdClick(int i)
             vShowTechSheet();
         else if (i == cmdPrint)
             vPrintPreview();
+        else if (i == cmdCart)
+            vAddToCart();
         else if (i == cmdFile)
             vPrintToFile();
         return;
@@ -449,6 +446,9 @@ void CSelWindow::vShowPicture()
 
 void CSelWindow::vSetGridCaptions()
 {
+    // The captions keep their weight whichever row is current: a selected
+    // row would otherwise draw every caption bold and wider than its column.
+    TG->view()->horizontalHeader()->setHighlightSections(false);
     for (std::size_t k = 0; k < m_spec.gridCols.size(); ++k) {
         const SelGridCol &g = m_spec.gridCols[k];
         const QString text = g.cap >= 0 ? gaszGridCap.at(std::size_t(g.cap)) : QString();

@@ -167,6 +167,8 @@ public:
     void vShowTechSheet();
     void vPrintPreview();
     void vPrintToFile();
+    // Adds the current row to the cart and shows the cart.
+    void vAddToCart();
     // Asks for the customer reference when the calculation has none yet.
     void vAskCustomer();
     // The texts of the print record for the current result.
@@ -178,6 +180,8 @@ public:
     QStringList aszFileLines();
     // The trimmed text of a column of the grid's current row.
     QString szCurCell(int col) const;
+    // The family, range and code of the grid's current row.
+    StItem stCurItem() const;
 
     void vClearGrid();
     // Fills the grid from the window's query; maxRows < 0: every row.
@@ -218,6 +222,9 @@ protected:
     virtual QStringList aszPrt0Row(int row) const;
     // The options text of the cart row.
     virtual QString szCartOptions() const;
+    // The air-flow orientation the technical sheet shows (the spec's, unless
+    // the window lets the user choose it).
+    virtual int16 iTechOrient() const { return m_spec.iTechOrient; }
     // The defrost option's description and suffix for the technical sheet.
     virtual std::pair<QString, QString> techSheetTexts() const { return {}; }
     // Where the customer reference and notes of the calculation are kept.
@@ -273,9 +280,6 @@ QString szPrintRow(const QStringList &cells, const std::vector<int> &widths);
 // The light background of the suffix label and of the fields the window
 // writes itself.
 inline const QString kszLightBack = QStringLiteral("background-color: rgb(180, 255, 255);");
-
-// The trimmed unit text of a unit index, as the print sheets show it.
-QString szUnitText(int unit);
 
 // The text of a number in a field: the value in the display form of a unit
 // (kUnitDt: a temperature difference; kUnitCount: the trimmed whole number).

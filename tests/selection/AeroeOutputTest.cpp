@@ -8,10 +8,12 @@
 #include "foundation/Units.h"
 #include "platform/print/RecordingSurface.h"
 #include "shell/DialogResult.h"
+#include "shell/FrmCart.h"
 #include "shell/FrmDefCus.h"
 #include "shell/FrmFileName.h"
 #include "shell/PrtForm.h"
 #include "shell/StaticTables.h"
+#include "support/PdfPages.h"
 #include "support/Screenshot.h"
 
 #include <QApplication>
@@ -148,12 +150,19 @@ TEST_F(AeroeOutput, PreviewShowsTheResultAndPrints)
         EXPECT_EQ(prt.caption(QStringLiteral("F155")), QString());
         // The customer dialog was left: no reference.
         EXPECT_EQ(prt.caption(QStringLiteral("Cli")), QString());
+        // Below, the data sheet of the current row's model with its drawing.
+        EXPECT_EQ(prt.caption(QStringLiteral("T000")), QStringLiteral("Peso"));
+        EXPECT_GT(prt.caption(QStringLiteral("T002")).toDouble(), 0);
+        EXPECT_EQ(prt.caption(QStringLiteral("T040")), QStringLiteral("Passo alette"));
+        EXPECT_EQ(prt.caption(QStringLiteral("T042")), frm->TG->cellText(1, 2));
+        EXPECT_FALSE(prt.sheet().picture(QStringLiteral("TechImg")).isNull());
         prt.vPrint();
     });
     ASSERT_EQ(printer.count(), 1);
     const RecordedDocument &doc = printer.last();
     EXPECT_TRUE(doc.ended);
     EXPECT_NE(doc.text(QStringLiteral("R448A")), nullptr);
+    EXPECT_NE(doc.text(QStringLiteral("Peso")), nullptr);
     EXPECT_NE(doc.text(QStringLiteral("Modello Selezionato:  ") + units + QStringLiteral("   ") + model + QLatin1Char(' ')),
               nullptr);
     // The grid went into "TbPrt0" in its order.
@@ -181,6 +190,54 @@ TEST_F(AeroeOutput, FinPitchNoteFollowsTheCurrentRow)
     });
     frm->TG->setCurrentRow(clean);
     preview([](PrtForm &prt) { EXPECT_EQ(prt.caption(QStringLiteral("F155")), QString()); });
+}
+
+// "&Aggiungi al carrello" (hidden, called here) asks for the customer and
+// adds the current row to the cart: its model, identity, the units of a
+// marked row and the option suffixes; the cart window shows it.
+TEST_F(AeroeOutput, CurrentRowGoesToTheCart)
+{
+    open();
+    conditions(QStringLiteral("-20"), QStringLiteral("6"), QStringLiteral("6"), QStringLiteral("R404A"));
+    ASSERT_TRUE(choose(F::cmbSbri, QStringLiteral("Sbrinamento elettrico")));
+    calcolo();
+    int marked = -1;
+    for (int r = 0; r < frm->xaGrid.rowCount(); ++r)
+        if (frm->TG->cellText(r, 0).startsWith(QLatin1Char('*')))
+            marked = r;
+    ASSERT_GE(marked, 0);
+    frm->TG->setCurrentRow(marked);
+    const QString units = frm->TG->cellText(marked, 0); // "* n x"
+    QStringList shown;
+    vOnNextModal([&](QWidget *w) {
+        customerThen(w, QStringLiteral("Rossi"), [&](QWidget *c) {
+            auto *cart = qobject_cast<shell::FrmCart *>(c);
+            ASSERT_NE(cart, nullptr);
+            for (int r = 0; r < cart->xaCart.rowCount(); ++r)
+                shown << cart->xaCart.value(r, shell::FrmCart::colCod).toString();
+            vClick(cart->Cmd(shell::FrmCart::cmdExit));
+        });
+    });
+    frm->vCmdClick(CSelWindow::cmdCart);
+    EXPECT_EQ(customerAsked, 1);
+    const QString code = frm->TG->cellText(marked, 1);
+    EXPECT_EQ(shown, QStringList{code});
+    CRecordset rs;
+    ASSERT_TRUE(goDatabase().RSOpen(QStringLiteral("TOVIRA"), QStringLiteral("SELECT * FROM TbCart"), rs));
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.Value(QStringLiteral("iRowN")).toInt(), 1);
+    EXPECT_EQ(rs.Value(QStringLiteral("iType")).toInt(), ptAeroe);
+    EXPECT_EQ(rs.Value(QStringLiteral("iFami")).toInt(), frm->xaGrid.value(marked, 11).toInt());
+    EXPECT_EQ(rs.Value(QStringLiteral("iGamm")).toInt(), frm->xaGrid.value(marked, 12).toInt());
+    EXPECT_EQ(rs.Value(QStringLiteral("szCod")).toString(), code);
+    EXPECT_EQ(rs.Value(QStringLiteral("i_Qta")).toInt(), units.mid(2).section(QLatin1Char(' '), 0, 0).toInt());
+    EXPECT_GT(rs.Value(QStringLiteral("i_Qta")).toInt(), 0);
+    EXPECT_EQ(rs.Value(QStringLiteral("szOpt")).toString(), QStringLiteral("ED"));
+    EXPECT_EQ(rs.Value(QStringLiteral("szCus")).toString(), QStringLiteral("Rossi"));
+    EXPECT_EQ(rs.Value(QStringLiteral("szNo0")).toString(), QStringLiteral("Nota uno"));
+    rs.MoveNext();
+    EXPECT_TRUE(rs.Eof());
+    EXPECT_EQ(sink.count(), 0);
 }
 
 // In Verifica the sheet leaves out the margin and the application.
@@ -298,15 +355,33 @@ TEST_F(AeroeOutput, GridButtonsNeedAResult)
     EXPECT_EQ(sink.count(), 0);
 }
 
-// Pictures of the printed sheet in Italian and English.
+// Pictures of the printed sheet in Italian and English: the preview, its
+// whole page, and the page as printed (without the configured printer the
+// sheet goes to a PDF, which is turned into a picture).
 TEST_F(AeroeOutput, ScreenshotsOfThePrintedSheet)
 {
     for (const char *lang : {"0", "1"}) {
         SCOPED_TRACE(lang);
         select(lang);
+        const QString l = QString::fromUtf8(lang);
+        QString pdf;
         preview([&](PrtForm &prt) {
-            EXPECT_TRUE(bSaveShot(&prt, QStringLiteral("aeroe_sheet_%1").arg(QString::fromUtf8(lang))));
+            EXPECT_TRUE(bSaveShot(&prt, QStringLiteral("aeroe_sheet_%1").arg(l)));
+            const QImage page = prt.fraTop->grab().toImage();
+            EXPECT_TRUE(page.save(szShotPath(QStringLiteral("aeroe_sheet_page_%1").arg(l))));
+            // Ink in the technical-sheet area, below the results.
+            EXPECT_GT(inkShare(page.copy(0, page.height() / 2, page.width(), page.height() / 2)), 0.01);
+            gszPrinter = QStringLiteral("No printer of this name");
+            sink.clear();
+            prt.Cmd(PrtForm::cmdPrint)->click();
+            ASSERT_EQ(sink.count(), 1);
+            pdf = sink.lastText().section(QLatin1Char('\n'), 1);
         });
+        QString error;
+        const QImage printed = pdfFirstPage(pdf, 72, &error);
+        ASSERT_FALSE(printed.isNull()) << error.toStdString();
+        EXPECT_TRUE(printed.save(szShotPath(QStringLiteral("aeroe_sheet_printed_%1").arg(l))));
+        EXPECT_GT(inkShare(printed.copy(0, printed.height() / 2, printed.width(), printed.height() / 2)), 0.005);
         frm.reset();
         shell::vCloseConnections();
     }

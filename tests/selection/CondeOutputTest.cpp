@@ -6,6 +6,7 @@
 #include "foundation/ValueConversions.h"
 #include "platform/print/RecordingSurface.h"
 #include "shell/DialogResult.h"
+#include "shell/FrmCart.h"
 #include "shell/FrmDefCus.h"
 #include "shell/PrtForm.h"
 #include "shell/StaticTables.h"
@@ -216,6 +217,61 @@ TEST_F(CondeOutput, TextFileLayout)
     EXPECT_EQ(lines[26 + rows], QString(180, QLatin1Char(' ')));
     EXPECT_TRUE(lines[29 + rows].startsWith(QStringLiteral("Modello Selezionato:  ")));
     EXPECT_EQ(lines[30 + rows], lines[26]);
+}
+
+// "&Aggiungi al Carrello" (hidden, called here) asks for the customer and
+// adds the current row: the model's code, the description as listed (with
+// the orientation of a model that blows both ways), the units of a marked
+// row and the option suffixes.
+TEST_F(CondeOutput, CurrentRowGoesToTheCart)
+{
+    open();
+    vClick(frm->Opt(F::optFlowH));
+    noNoise();
+    ASSERT_TRUE(choose(F::cmbMoto, QStringLiteral("Ventilatori elettronici")));
+    conditions(QStringLiteral("40"), QStringLiteral("47"), QStringLiteral("62"), QStringLiteral("R404A"));
+    calcolo();
+    ASSERT_GT(frm->xaGrid.rowCount(), 0) << sink.texts().join(QLatin1Char('|')).toStdString();
+    int both = -1;
+    for (int r = 0; r < frm->xaGrid.rowCount(); ++r)
+        if (frm->TG->cellText(r, 1).endsWith(QLatin1Char('H')))
+            both = r;
+    ASSERT_GE(both, 0);
+    frm->TG->setCurrentRow(both);
+    const QString listed = frm->TG->cellText(both, 1);
+    const QString units = frm->TG->cellText(both, 0);
+    ASSERT_TRUE(units.startsWith(QStringLiteral("* ")));
+    bool cartShown = false;
+    vOnNextModal([&](QWidget *w) {
+        auto *cus = qobject_cast<shell::FrmDefCus *>(w);
+        ASSERT_NE(cus, nullptr);
+        vOnNextModal([&](QWidget *c) {
+            auto *cart = qobject_cast<shell::FrmCart *>(c);
+            ASSERT_NE(cart, nullptr);
+            cartShown = true;
+            vClick(cart->Cmd(shell::FrmCart::cmdExit));
+        });
+        vType(cus->Txt(0), QStringLiteral("Bianchi"));
+        vClick(cus->Cmd(cmdOk));
+    });
+    frm->vCmdClick(CSelWindow::cmdCart);
+    EXPECT_TRUE(cartShown);
+    CRecordset rs;
+    ASSERT_TRUE(goDatabase().RSOpen(QStringLiteral("TOVIRA"), QStringLiteral("SELECT * FROM TbCart"), rs));
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.Value(QStringLiteral("iType")).toInt(), ptConde);
+    EXPECT_EQ(rs.Value(QStringLiteral("iFami")).toInt(), frm->xaGrid.value(both, 10).toInt());
+    EXPECT_EQ(rs.Value(QStringLiteral("iGamm")).toInt(), frm->xaGrid.value(both, 11).toInt());
+    EXPECT_EQ(rs.Value(QStringLiteral("szCod")).toString(), listed.chopped(1));
+    EXPECT_EQ(rs.Value(QStringLiteral("szDes")).toString(), listed);
+    EXPECT_EQ(rs.Value(QStringLiteral("i_Qta")).toInt(), units.mid(2).section(QLatin1Char(' '), 0, 0).toInt());
+    EXPECT_EQ(rs.Value(QStringLiteral("szOpt")).toString(), QStringLiteral("EC"));
+    EXPECT_EQ(rs.Value(QStringLiteral("szCus")).toString(), QStringLiteral("Bianchi"));
+    rs.MoveNext();
+    EXPECT_TRUE(rs.Eof());
+    // The sheet of that row carries the model's data sheet too.
+    preview([](PrtForm &prt) { EXPECT_NE(prt.caption(QStringLiteral("T003")), QString()); });
+    EXPECT_EQ(sink.count(), 0);
 }
 
 // Pictures of the printed sheet in Italian and English.

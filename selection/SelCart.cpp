@@ -3,7 +3,6 @@
 #include "selection/SelWindow.h"
 
 #include "catalogue/CollVariants.h"
-#include "platform/DataGrid.h"
 #include "shell/Cart.h"
 
 void CSelWindow::vAddToCart()
@@ -12,9 +11,10 @@ void CSelWindow::vAddToCart()
     StCart cart;
     cart.iRowN = 1;
     cart.iType = m_spec.iType;
-    cart.iFami = int16(xaGrid.value(TG->currentRow(), m_spec.iGridFamCol).toInt());
-    cart.iGamm = int16(xaGrid.value(TG->currentRow(), m_spec.iGridGamCol).toInt());
-    cart.szCod = szCurCell(m_spec.iGridCodCol);
+    const StItem item = stCurItem();
+    cart.iFami = item.iFami;
+    cart.iGamm = item.iGamm;
+    cart.szCod = item.szCod;
     cart.szDes = szCurCell(2);
     QString units = szCurCell(1);
     if (units.startsWith(QLatin1Char('*')))
