@@ -462,8 +462,6 @@ void FrmSelAeroe::vFillPrtRec(shell::StPrt &rec)
 
 std::pair<QString, QString> FrmSelAeroe::techSheetTexts() const
 {
-    if (iMode() != 0)
-        return {};
     StOpz sbri;
     vGetOptCbo(*Cmb(cmbSbri), sbri);
     return {sbri.szDes, sbri.szSfx};

@@ -116,7 +116,8 @@ void CSelWindow::vShowTechSheet()
 {
     WaitCursor wait(this);
     const StItem item = stCurItem();
-    const auto [des, sfx] = techSheetTexts();
+    // The sheet shown alone names the defrost only for a selection.
+    const auto [des, sfx] = iMode() == 0 ? techSheetTexts() : std::pair<QString, QString>{};
     vTechSheet(item, m_spec.iType, iTechOrient(), des, sfx, 6, m_pSfx ? *m_pSfx : QString());
 }
 

@@ -225,7 +225,8 @@ protected:
     // The air-flow orientation the technical sheet shows (the spec's, unless
     // the window lets the user choose it).
     virtual int16 iTechOrient() const { return m_spec.iTechOrient; }
-    // The defrost option's description and suffix for the technical sheet.
+    // The defrost option's description and suffix for the technical sheet
+    // (the printed one in both modes, the one shown alone in Selezione).
     virtual std::pair<QString, QString> techSheetTexts() const { return {}; }
     // Where the customer reference and notes of the calculation are kept.
     void vSetCustomerFields(QString *cus, QString *no0, QString *no1, QString *sfx);

@@ -246,12 +246,16 @@ TEST_F(AeroeOutput, VerificaSheetLeavesOutMarginAndApplication)
     open();
     frm->Opt(1)->click();
     ASSERT_TRUE(choose(F::cmbItem, QStringLiteral("UCC 235")));
+    ASSERT_TRUE(choose(F::cmbSbri, QStringLiteral("Sbrinamento elettrico")));
     vTypeAndLeave(txt(F::txtTCell), QStringLiteral("0"));
     vTypeAndLeave(txt(F::txtDeltaT), QStringLiteral("8"), cmb(F::cmbRefrig));
     calcolo();
     ASSERT_EQ(frm->xaGrid.rowCount(), 1);
     EXPECT_EQ(frm->TG->currentRow(), 0);
     preview([](PrtForm &prt) {
+        // The data sheet of the rated model names its electric defrost.
+        EXPECT_EQ(prt.caption(QStringLiteral("T061")), QStringLiteral("ED"));
+        EXPECT_EQ(prt.caption(QStringLiteral("T062")), QStringLiteral("Sbrinamento elettrico"));
         EXPECT_EQ(prt.caption(QStringLiteral("PRT")), QStringLiteral("Verifica Aeroevaporatore"));
         for (const char *name : {"B004", "B014", "F014", "H050", "H051", "H110", "H112"})
             EXPECT_EQ(prt.caption(QString::fromLatin1(name)), QString()) << name;
@@ -297,6 +301,25 @@ TEST_F(AeroeOutput, TextFileLayout)
     EXPECT_EQ(lines[25 + rows], QString(180, QLatin1Char(' ')));
     EXPECT_TRUE(lines[28 + rows].startsWith(QStringLiteral("Modello Selezionato:  ")));
     EXPECT_EQ(lines[29 + rows], lines[25]);
+}
+
+// A table row of the file: each cell in its width, a long model code cut on
+// the right, a long right-aligned value cut to one less and ended by ".".
+TEST_F(AeroeOutput, TableCellsKeepTheirWidths)
+{
+    open();
+    const std::vector<int> &w = frm->spec().fileWidths;
+    const QString row = szPrintRow({QStringLiteral("* 12 x"), QStringLiteral("UCC 1234-4.5 SPECIAL"), QStringLiteral("4.5"),
+                                     QStringLiteral("123456.789"), QStringLiteral("-12.9")},
+                                    w);
+    const QStringList cells = row.split(QStringLiteral(" | "));
+    ASSERT_EQ(cells.size(), 10);
+    EXPECT_EQ(cells[0], QStringLiteral(" * 12 x"));
+    EXPECT_EQ(cells[1], QStringLiteral("UCC 1234-4.5 SP"));
+    EXPECT_EQ(cells[2], QStringLiteral("    4.5"));
+    EXPECT_EQ(cells[3], QStringLiteral("123456."));
+    EXPECT_EQ(cells[4], QStringLiteral("      -12.9"));
+    EXPECT_EQ(cells[9], QStringLiteral("       "));
 }
 
 TEST_F(AeroeOutput, TextFileInEnglish)

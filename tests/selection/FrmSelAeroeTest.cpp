@@ -482,6 +482,26 @@ TEST_F(AeroeWindowTest, MainWindowOpensItAndItWritesTheStatusBar)
     EXPECT_EQ(main.Sts->szPanelText(3), QStringLiteral("SelAero"));
     frm->Cmd(CSelWindow::cmdExit)->click();
     EXPECT_FALSE(frm->isVisible());
+    frm.reset();
+
+    // The button and the menu entry open the window; "&Uscita" closes it.
+    const std::function<void()> openers[] = {
+        [&main] { vClick(main.Cmd(shell::FrmMain::cmdAeroe)); },
+        [&main] { main.MnuCal(shell::FrmMain::cmdAeroe)->trigger(); },
+    };
+    for (const auto &openIt : openers) {
+        bool shown = false;
+        vOnNextModal([&](QWidget *w) {
+            auto *sel = qobject_cast<FrmSelAeroe *>(w);
+            ASSERT_NE(sel, nullptr);
+            shown = true;
+            vClick(sel->Cmd(CSelWindow::cmdExit));
+        });
+        openIt();
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+    EXPECT_EQ(sink.count(), 0);
 }
 
 // Pictures of the window with a filled grid, in Italian and English.
