@@ -1,7 +1,9 @@
 #include "selection/Openers.h"
 
 #include "selection/FrmSelAeroe.h"
+#include "selection/FrmSelBrine.h"
 #include "selection/FrmSelConde.h"
+#include "selection/FrmSelDryCo.h"
 #include "shell/WindowOpeners.h"
 
 namespace selection {
@@ -14,6 +16,14 @@ void vRegisterOpeners()
     });
     shell::vRegisterOpener(shell::Wnd::SelConde, [](QWidget *owner) {
         FrmSelConde frm(owner);
+        frm.exec();
+    });
+    shell::vRegisterOpener(shell::Wnd::SelBrine, [](QWidget *owner) {
+        FrmSelBrine frm(owner);
+        frm.exec();
+    });
+    shell::vRegisterOpener(shell::Wnd::SelDryCo, [](QWidget *owner) {
+        FrmSelDryCo frm(owner);
         frm.exec();
     });
 }

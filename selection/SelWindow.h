@@ -64,7 +64,8 @@ struct SelOption
 
 // One column of the result grid: its caption (an entry of gaszGridCap) and
 // the unit shown under it (a unit index, kUnitDt, or kCapLineBreak for a
-// caption with a line break above it), and its width.
+// caption with a line break above it), and its width (negative: a column
+// that holds data but is not shown).
 inline constexpr int kCapLineBreak = -10;
 struct SelGridCol
 {
@@ -186,7 +187,7 @@ public:
     void vClearGrid();
     // Fills the grid from the window's query; maxRows < 0: every row.
     void vLoadGrid(int maxRows = -1);
-    void vLoadOptions();
+    virtual void vLoadOptions();
     void vShowSuffixes();
     virtual void vLoadModels();
     virtual void vShowPicture();
@@ -218,13 +219,17 @@ protected:
     // The texts of the print record: header, conditions, captions and the
     // current row (after vInitPrtRec).
     virtual void vFillPrtRec(shell::StPrt &rec) = 0;
-    // The texts of one grid row in "TbPrt0" (sz0 to sz9).
+    // The texts of one grid row in "TbPrt0" (sz0 to sz9, and szA when the
+    // list holds an eleventh).
     virtual QStringList aszPrt0Row(int row) const;
+    // The window's own texts of the preview after the record's labels.
+    virtual void vFillPrtForm(shell::PrtForm &, const shell::StPrt &) {}
+    // The air-flow orientation and header variant of the current row's
+    // technical sheet.
+    virtual int16 iTechOrient() const { return m_spec.iTechOrient; }
+    virtual int16 iTechVariant() const { return 6; }
     // The options text of the cart row.
     virtual QString szCartOptions() const;
-    // The air-flow orientation the technical sheet shows (the spec's, unless
-    // the window lets the user choose it).
-    virtual int16 iTechOrient() const { return m_spec.iTechOrient; }
     // The defrost option's description and suffix for the technical sheet
     // (the printed one in both modes, the one shown alone in Selezione).
     virtual std::pair<QString, QString> techSheetTexts() const { return {}; }
