@@ -13,6 +13,7 @@
 #include "platform/AppFolder.h"
 #include "selection/H2ORating.h"
 #include "selection/H2OSearch.h"
+#include "tests/selection/H2ODuties.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,52 +26,10 @@
 
 namespace {
 
-StOpz aluminium()
-{
-    StOpz o;
-    o.flCo0 = 1;
-    o.flCo1 = 1;
-    return o;
-}
-
-// 20 kW for a cold room at 0 °C, ethylene glycol 30 % from -8 to -4 °C.
-StSelBrine brineDuty()
-{
-    StSelBrine sel;
-    sel.flCapacity = 20;
-    sel.flTAir = 0;
-    sel.flUrAir = 85;
-    sel.flTInFlu = -8;
-    sel.flTOutFlu = -4;
-    sel.flFluMode = 2;
-    sel.iCodFlu = 2;
-    sel.flF0 = 3;
-    sel.flDpMax = 70;
-    sel.iSpeed = 3;
-    return sel;
-}
-
-// 100 kW of process water from 45 to 40 °C, air at 32 °C.
-StSelDryCo dryDuty()
-{
-    StSelDryCo sel;
-    sel.flCapacity = 100;
-    sel.flTAir = 32;
-    sel.flTInFlu = 45;
-    sel.flTOutFlu = 40;
-    sel.iFluMode = 2;
-    sel.iCodFlu = 1;
-    sel.flF0 = 1;
-    sel.flDpMax = 50;
-    sel.iAirFlow = 1;
-    sel.iMinMoto = 1;
-    return sel;
-}
-
 template <typename Sel, typename Select>
 void vRun(benchmark::State &state, Sel sel, Select select)
 {
-    const StOpz scam = aluminium();
+    const StOpz scam = h2o::aluminium();
     long ratings = 0;
     auto rate = [&](StItem &item, StRateRes &res, int16 k, int16 mode) {
         ++ratings;
@@ -88,7 +47,7 @@ void vRun(benchmark::State &state, Sel sel, Select select)
 
 void BM_BrineSelection(benchmark::State &state)
 {
-    vRun(state, brineDuty(), [](const StSelBrine &s, const RateModelFn &r) {
+    vRun(state, h2o::brineDuty(), [](const StSelBrine &s, const RateModelFn &r) {
         return lSelectBrine(s, {}, kModeCatalogue, r);
     });
 }
@@ -96,7 +55,7 @@ BENCHMARK(BM_BrineSelection)->Unit(benchmark::kMillisecond);
 
 void BM_DrySelection(benchmark::State &state)
 {
-    vRun(state, dryDuty(), [](const StSelDryCo &s, const RateModelFn &r) { return lSelectDry(s, kModeCatalogue, r); });
+    vRun(state, h2o::dryDuty(), [](const StSelDryCo &s, const RateModelFn &r) { return lSelectDry(s, kModeCatalogue, r); });
 }
 BENCHMARK(BM_DrySelection)->Unit(benchmark::kMillisecond);
 
