@@ -26,5 +26,4 @@ INSERT INTO TBDICTIONARY (ID, szItalian, szEnglish) VALUES
   (0, 'Motori / Ventilatori', 'Motors / Fans'),
   (0, 'Numero unità', 'Number of units'),
   (0, 'Refrigerante NON trovato', 'Refrigerant NOT found'),
-  (0, 'Condizioni fuori dal campo di calcolo', 'Conditions outside the calculation range'),
-  (0, '*  Temp. aria troppo elevata per i motori', '*  Air temperature too high for the motors');
+  (0, 'Condizioni fuori dal campo di calcolo', 'Conditions outside the calculation range');
