@@ -106,7 +106,7 @@ QSqlDatabase Connection::database() const { return QSqlDatabase::database(m_name
 // The rows of a result and its columns by lower-case name.
 struct Recordset::Result
 {
-    std::vector<QSqlRecord> rows;
+    std::vector<std::vector<QVariant>> rows;   // the values of each row, by column
     std::unordered_map<std::string, int> columns;
 };
 
@@ -181,12 +181,16 @@ std::shared_ptr<const Recordset::Result> Recordset::run(const Connection &connec
     const QSqlRecord names = q.record();
     for (int i = 0; i < names.count(); ++i)
         result->columns.emplace(lowerCase(names.fieldName(i).toStdString()), i);
-    while (q.next())
-        result->rows.push_back(q.record());
+    while (q.next()) {
+        std::vector<QVariant> row(names.count());
+        for (int i = 0; i < names.count(); ++i)
+            row[i] = q.value(i);
+        result->rows.push_back(std::move(row));
+    }
     return result;
 }
 
-const std::vector<QSqlRecord> &Recordset::rows() const { return m_result->rows; }
+const std::vector<std::vector<QVariant>> &Recordset::rows() const { return m_result->rows; }
 
 QVariant Recordset::field(const std::string &column) const
 {
@@ -196,7 +200,7 @@ QVariant Recordset::field(const std::string &column) const
     if (it == m_result->columns.end())
         raise(errItemNotFound, "Item cannot be found in the collection corresponding to the requested name or ordinal ("
                                    + column + ")");
-    return rows()[m_current].value(it->second);
+    return rows()[m_current][it->second];
 }
 
 bool Recordset::isNull(const std::string &column) const { return field(column).isNull(); }
