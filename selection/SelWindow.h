@@ -247,7 +247,7 @@ protected:
     // Shows a refusal: message, focus back, field emptied; returns true.
     bool bRefuse(int i, const QString &message);
 
-    // The stop check of option list k (of the spec's options).
+    // The stop check of option list k (of the window table's option lists).
     bool iChkOptStopAt(std::size_t k, StOpz &opz);
     void vSetGridCaptions();
     // The parts every selection window has below its layout: the result
