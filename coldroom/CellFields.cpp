@@ -12,17 +12,17 @@ namespace coldroom {
 namespace {
 
 // A field row: caption, box and unit, left to right.
-constexpr int kCaptionWidth = 3540;
-constexpr int kBoxLeft = 3600, kBoxWidth = 960;
-constexpr int kUnitLeft = 4620, kUnitWidth = 900;
+constexpr int kCaptionWidth = 3780;
+constexpr int kBoxLeft = 3840, kBoxWidth = 960;
+constexpr int kUnitLeft = 4860, kUnitWidth = 1200;
 constexpr int kRowHeight = 315;
 constexpr int kLabelHeight = 255;
 
 // A product line.
 constexpr int kProTop = 270, kProStep = 315;
-constexpr int kProCaptionWidth = 3300;
-constexpr int kProValueLeft = 3480, kProValueWidth = 900;
-constexpr int kProUnitLeft = 4440, kProUnitWidth = 1200;
+constexpr int kProCaptionWidth = 3720;
+constexpr int kProValueLeft = 3900, kProValueWidth = 900;
+constexpr int kProUnitLeft = 4860, kProUnitWidth = 1320;
 
 } // namespace
 

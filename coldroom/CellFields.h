@@ -38,8 +38,8 @@ extern const CellProRow kaCellProRows[6];
 // maxLen limits free text. A row is kRowWidth wide; a frame of kFrameWidth
 // holds a row at left 120. The product frame's lines: captions, values and
 // units from the three label bases.
-inline constexpr int kRowWidth = 5520;
-inline constexpr int kFrameWidth = 5760;
+inline constexpr int kRowWidth = 6060;
+inline constexpr int kFrameWidth = 6300;
 void vAddFieldRow(std::vector<CtlSpec> &t, int i, const char *caption, int frame, int left, int top, int maxLen);
 void vAddProRows(std::vector<CtlSpec> &t, int frame, int captionBase, int valueBase, int unitBase);
 

@@ -36,7 +36,7 @@ namespace {
 
 using F = FrmDefCellCons;
 
-constexpr int kClientWidth = 11880;
+constexpr int kClientWidth = 12960;
 constexpr int kClientHeight = 6660;
 
 // A field's caption, unit index (-1: none, free text) and place: the frame
@@ -48,7 +48,7 @@ struct FieldRow
     int frame, left, top;
 };
 constexpr int kLeft = 120;
-constexpr int kRightFrame = 6000;
+constexpr int kRightFrame = 6540;
 constexpr int kRight = kRightFrame + 120;
 constexpr int kStep = 360;
 constexpr FieldRow kaFields[F::kFieldCount] = {
@@ -91,8 +91,8 @@ std::vector<CtlSpec> layoutTable()
         vAddFieldRow(t, i, r.caption, r.frame, r.left, r.top, r.unit < 0 ? 20 : 0);
     }
     t.push_back({Ctl::Image, 0, kProLeft, kProTop, kProWidth, kProHeight, ""});
-    t.push_back({Ctl::CommandButton, cmdExit, 8400, 6120, 1560, 375, "&Uscita"});
-    t.push_back({Ctl::CommandButton, cmdOk, 10200, 6120, 1560, 375, "&Ok"});
+    t.push_back({Ctl::CommandButton, cmdExit, 9540, 6120, 1560, 375, "&Uscita"});
+    t.push_back({Ctl::CommandButton, cmdOk, 11280, 6120, 1560, 375, "&Ok"});
     return t;
 }
 
@@ -110,7 +110,7 @@ FrmDefCellCons::FrmDefCellCons(QWidget *parent)
     TG->setObjectName(QStringLiteral("TG"));
     TG->addColumn(QStringLiteral("Descrizione"));
     TG->addColumn(QString());
-    TG->setColumnWidthTw(0, 3720);
+    TG->setColumnWidthTw(0, 4200);
     TG->setColumnWidthTw(1, 1320);
     TG->view()->verticalHeader()->setDefaultSectionSize(twipsToPx(285));
     for (int i : {txCapacity, txProdNet, txPackDay})

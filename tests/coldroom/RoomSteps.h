@@ -13,6 +13,10 @@
 
 #include <QPushButton>
 #include <QRadioButton>
+#include <QPointer>
+#include <QTimer>
+
+#include <map>
 
 // Rows of the sample catalogue the tests choose.
 constexpr int kIsoPur = 0;   // "Poliuretano espanso (PUR)", 0.022 W/(m K)
@@ -66,4 +70,63 @@ inline void defineRoom(int appl, int category, int row)
     frm.Opt(coldroom::FrmDefCell::opAppl + appl)->setChecked(true);
     frm.Cmd(cmdOk)->click();
     ASSERT_EQ(frm.result(), QDialog::Accepted);
+}
+
+// Answers the modal dialogs a window opens one after the other, by their
+// object name, for as long as the script lives: each dialog that becomes the
+// active modal one gets its act once. A dialog its act leaves open is
+// closed after a while and the test fails, so a test never hangs.
+class ModalScript
+{
+public:
+    using Act = std::function<void(QDialog &)>;
+
+    explicit ModalScript(std::map<QString, Act> acts)
+        : m_acts(std::move(acts))
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { poll(); });
+        m_timer.start(10);
+    }
+    ~ModalScript() { m_timer.stop(); }
+    ModalScript(const ModalScript &) = delete;
+    ModalScript &operator=(const ModalScript &) = delete;
+
+    // The names of the dialogs answered, in their order.
+    const QStringList &answered() const { return m_answered; }
+
+private:
+    void poll()
+    {
+        auto *dlg = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dlg || dlg == m_last || !dlg->isVisible())
+            return;
+        const auto it = m_acts.find(dlg->objectName());
+        if (it == m_acts.end())
+            return;
+        m_last = dlg;
+        m_answered << dlg->objectName();
+        QPointer<QDialog> guard(dlg);
+        QTimer::singleShot(10000, dlg, [guard] {
+            if (guard && guard->isVisible()) {
+                ADD_FAILURE() << "dialog " << guard->objectName().toStdString() << " left open";
+                guard->reject();
+            }
+        });
+        it->second(*dlg);
+    }
+
+    std::map<QString, Act> m_acts;
+    QTimer m_timer;
+    QPointer<QDialog> m_last;
+    QStringList m_answered;
+};
+
+// The customer dialog answered with a reference.
+inline ModalScript::Act answerCustomer(const QString &customer)
+{
+    return [customer](QDialog &d) {
+        auto &cus = dynamic_cast<Form &>(d);
+        typeInto(cus.Txt(0), customer);
+        cus.Cmd(cmdOk)->click();
+    };
 }
