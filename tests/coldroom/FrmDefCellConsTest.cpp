@@ -24,25 +24,6 @@ using F = FrmDefCellCons;
 constexpr int kCatFrozen = 6;   // "Surgelati"
 constexpr int kRowIceCream = 2; // "Gelato": freezes at -5.6 degC
 
-// A storage room filled in completely: apples at 2 degC and 90 %, loaded at
-// 15 degC within 12 h, 50 kg of water a day at 12 degC, 2 persons for 1.5 h,
-// 200 W of other load, 10 % of cardboard, 16 compressor hours.
-void fillStorage(F &frm)
-{
-    typeInto(frm.Txt(F::txTCell), QStringLiteral("2"));
-    typeInto(frm.Txt(F::txUrCell), QStringLiteral("90"));
-    typeInto(frm.Txt(F::txTLoad), QStringLiteral("15"));
-    typeInto(frm.Txt(F::txHours), QStringLiteral("12"));
-    typeInto(frm.Txt(F::txWaterDay), QStringLiteral("50"));
-    typeInto(frm.Txt(F::txTWater), QStringLiteral("12"));
-    typeInto(frm.Txt(F::txPersons), QStringLiteral("2"));
-    typeInto(frm.Txt(F::txHoursStay), QStringLiteral("1.5"));
-    typeInto(frm.Txt(F::txOtherLoad), QStringLiteral("200"));
-    frm.TG->setCurrentRow(1); // "Cartone"
-    typeInto(frm.Txt(F::txPackPct), QStringLiteral("10"));
-    typeInto(frm.Txt(F::txCompHours), QStringLiteral("16"));
-}
-
 // The sheet's labels as the preview shows them.
 struct SheetSeen
 {

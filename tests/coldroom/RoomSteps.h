@@ -6,6 +6,7 @@
 #include "ColdRoomFixture.h"
 
 #include "coldroom/FrmDefCell.h"
+#include "coldroom/FrmDefCellCons.h"
 #include "coldroom/FrmSelIso.h"
 #include "coldroom/LoadModel.h"
 #include "platform/DataGrid.h"
@@ -72,8 +73,29 @@ inline void defineRoom(int appl, int category, int row)
     ASSERT_EQ(frm.result(), QDialog::Accepted);
 }
 
+// A storage room filled in completely: apples at 2 degC and 90 %, loaded at
+// 15 degC within 12 h, 50 kg of water a day at 12 degC, 2 persons for 1.5 h,
+// 200 W of other load, 10 % of cardboard, 16 compressor hours.
+inline void fillStorage(coldroom::FrmDefCellCons &frm)
+{
+    using C = coldroom::FrmDefCellCons;
+    typeInto(frm.Txt(C::txTCell), QStringLiteral("2"));
+    typeInto(frm.Txt(C::txUrCell), QStringLiteral("90"));
+    typeInto(frm.Txt(C::txTLoad), QStringLiteral("15"));
+    typeInto(frm.Txt(C::txHours), QStringLiteral("12"));
+    typeInto(frm.Txt(C::txWaterDay), QStringLiteral("50"));
+    typeInto(frm.Txt(C::txTWater), QStringLiteral("12"));
+    typeInto(frm.Txt(C::txPersons), QStringLiteral("2"));
+    typeInto(frm.Txt(C::txHoursStay), QStringLiteral("1.5"));
+    typeInto(frm.Txt(C::txOtherLoad), QStringLiteral("200"));
+    frm.TG->setCurrentRow(1); // "Cartone"
+    typeInto(frm.Txt(C::txPackPct), QStringLiteral("10"));
+    typeInto(frm.Txt(C::txCompHours), QStringLiteral("16"));
+}
+
 // Answers the modal dialogs a window opens one after the other, by their
-// object name, for as long as the script lives: each dialog that becomes the
+// object name (their class name when they have none), for as long as the
+// script lives: each dialog that becomes the
 // active modal one gets its act once. A dialog its act leaves open is
 // closed after a while and the test fails, so a test never hangs.
 class ModalScript
@@ -100,11 +122,12 @@ private:
         auto *dlg = qobject_cast<QDialog *>(QApplication::activeModalWidget());
         if (!dlg || dlg == m_last || !dlg->isVisible())
             return;
-        const auto it = m_acts.find(dlg->objectName());
+        const QString name = nameOf(*dlg);
+        const auto it = m_acts.find(name);
         if (it == m_acts.end())
             return;
         m_last = dlg;
-        m_answered << dlg->objectName();
+        m_answered << name;
         QPointer<QDialog> guard(dlg);
         QTimer::singleShot(10000, dlg, [guard] {
             if (guard && guard->isVisible()) {
@@ -113,6 +136,13 @@ private:
             }
         });
         it->second(*dlg);
+    }
+
+    static QString nameOf(const QDialog &dlg)
+    {
+        if (!dlg.objectName().isEmpty())
+            return dlg.objectName();
+        return QString::fromLatin1(dlg.metaObject()->className()).section(QStringLiteral("::"), -1);
     }
 
     std::map<QString, Act> m_acts;
