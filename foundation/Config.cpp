@@ -1,10 +1,11 @@
 #include "foundation/Config.h"
 
+#include "foundation/Dictionary.h"
 #include "foundation/Globals.h"
 #include "foundation/TextFile.h"
+#include "foundation/ValueConversions.h"
 #include "platform/AppFolder.h"
 #include "platform/MessageSink.h"
-#include "foundation/ValueConversions.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,6 +60,9 @@ bool CConfig::LoadCFG(const QString &szFileCfg)
     m_path = cfgPath(szFileCfg, QStringLiteral(".CFG"));
     m_values.clear();
     m_count = 0;
+    m_reported.clear();
+    m_pending.clear();
+    m_collecting = false;
     QStringList lines;
     if (!QFileInfo(m_path).isFile() || !iReadTextLines(m_path, lines)) {
         iMsgBox(QStringLiteral("File:") + m_path + QStringLiteral(" inesistente"), MsgButtons::Ok,
@@ -87,9 +91,34 @@ QString CConfig::GetCfg(const QString &szLabel) const
     const auto it = m_values.constFind(szTrimSpaces(szLabel).toUpper());
     if (it != m_values.constEnd())
         return it.value();
+    const QString key = szTrimSpaces(szLabel).toUpper();
+    if (m_reported.contains(key) || m_pending.contains(key))
+        return {};
+    if (m_collecting) {
+        m_pending << key;
+        return {};
+    }
+    m_reported << key;
     iMsgBox(QStringLiteral("Label:") + szLabel + QStringLiteral(" inesistente"), MsgButtons::Ok,
             MsgIcon::Critical, kGetCfgTitle);
     return {};
+}
+
+void CConfig::vCollectMissingKeys()
+{
+    m_collecting = true;
+}
+
+void CConfig::vReportMissingKeys()
+{
+    m_collecting = false;
+    if (m_pending.isEmpty())
+        return;
+    m_reported << m_pending;
+    iMsgBox(szTranslate(QStringLiteral("Chiavi mancanti nel file di configurazione")) + u'\n' + m_path + u'\n'
+                + m_pending.join(QStringLiteral(", ")),
+            MsgButtons::Ok, MsgIcon::Critical, kGetCfgTitle);
+    m_pending.clear();
 }
 
 void CConfig::SetCfg(const QString &szLabel, const QString &szData)
@@ -111,42 +140,40 @@ QString CConfig::GetPathSQL(const QString &szDBName) const
     return u' ' + server + u'.' + szDBName + u'.' + owner + u'.';
 }
 
+QString szCfgValue(const QString &value)
+{
+    // A line break would end the line and start a key of its own; the other
+    // control characters have no place in a setting either.
+    QString clean = value;
+    for (QChar &ch : clean) {
+        if (ch.category() == QChar::Other_Control)
+            ch = u' ';
+    }
+    return szTrimSpaces(clean);
+}
+
 bool CConfig::vSaveUsrCfg()
 {
     const QString path = cfgPath(szAppName(), QStringLiteral(".CFG"));
     const QString backup = cfgPath(szAppName(), QStringLiteral(".BCK"));
 
-    QStringList lines;
-    if (!iReadTextLines(path, lines))
-        return false;
-
-    // The backup holds the file as it is now; the new file is only written
-    // once the backup is safely in place.
     QFile source(path);
     if (!source.open(QIODevice::ReadOnly))
         return false;
     const QByteArray previous = source.readAll();
+    const bool readOk = source.error() == QFileDevice::NoError;
+    const QFileDevice::Permissions mode = source.permissions();
     source.close();
-    {
-        const QString tmp = backup + QStringLiteral(".tmp");
-        QFile::remove(tmp);
-        QFile out(tmp);
-        if (!out.open(QIODevice::WriteOnly) || out.write(previous) != previous.size() || !out.flush()) {
-            out.close();
-            QFile::remove(tmp);
-            return false;
-        }
-        out.close();
-        if (QFile::exists(backup) && !QFile::remove(backup)) {
-            QFile::remove(tmp);
-            return false;
-        }
-        if (!QFile::rename(tmp, backup)) {
-            QFile::remove(tmp);
-            return false;
-        }
-    }
+    if (!readOk)
+        return false;
 
+    // The backup holds the file as it is now, with the file's own
+    // permissions (it holds the database logins); the new file is only
+    // written once the backup is safely in place.
+    if (!iWriteFileBytes(backup, previous, mode))
+        return false;
+
+    QStringList lines = aszSplitLines(szDecodeText(previous));
     for (QString &line : lines) {
         const qsizetype eq = line.indexOf(u'=');
         if (line.isEmpty() || eq < 0)
@@ -155,7 +182,7 @@ bool CConfig::vSaveUsrCfg()
         bool isUserKey = false;
         const QString value = userKeyValue(key, isUserKey);
         if (isUserKey)
-            line = key + u'=' + szTrimSpaces(value);
+            line = key + u'=' + szCfgValue(value);
     }
     return iWriteTextLines(path, lines);
 }

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 class CConfig
 {
@@ -18,9 +19,17 @@ public:
     bool LoadCFG(const QString &szFileCfg);
 
     // The value of a key, or an empty text. A key the file lacks shows
-    // "Label:<key> inesistente" titled "GetCfg"; an empty key or an empty
-    // configuration answers an empty text silently.
+    // "Label:<key> inesistente" titled "GetCfg", once: a key already
+    // reported answers silently. An empty key or an empty configuration
+    // answers an empty text silently.
     QString GetCfg(const QString &szLabel) const;
+
+    // From vCollectMissingKeys to vReportMissingKeys, the keys that GetCfg
+    // finds missing are gathered instead of shown one by one; the report
+    // names them all in one message (title "GetCfg") with the file. The
+    // start-up reads every key it needs in between.
+    void vCollectMissingKeys();
+    void vReportMissingKeys();
     // Replaces the value of a key already held, in memory only; a key the
     // file lacks is never added.
     void SetCfg(const QString &szLabel, const QString &szData);
@@ -28,9 +37,11 @@ public:
     QString GetPathSQL(const QString &szDBName) const;
 
     // Rewrites the user keys of the file from the settings globals, keeping
-    // every other line in its place. The previous file stays beside it as
-    // ".BCK"; the file is replaced whole or not at all. False when a step
-    // failed (the configuration file is then unchanged).
+    // every other line in its place; control characters in the values are
+    // written as blanks. The previous file stays beside it as ".BCK", with
+    // the file's permissions; the file is replaced whole or not at all.
+    // False when a step failed, a failed write included (the configuration
+    // file is then unchanged).
     bool vSaveUsrCfg();
 
     // Number of distinct keys held (0: the configuration holds nothing).
@@ -42,8 +53,16 @@ private:
     QHash<QString, QString> m_values; // upper-case key -> value
     int m_count = 0;
     QString m_path;
+    // Missing keys (upper case) already reported, and those gathered for
+    // the next report.
+    mutable QStringList m_reported;
+    mutable QStringList m_pending;
+    bool m_collecting = false;
 };
 
 // The program's configuration, created on first use.
 CConfig &goConfig();
 
+// A setting's value as the save writes it: every control character (line
+// breaks, tabs, NUL) becomes a blank, then the blanks around it go.
+QString szCfgValue(const QString &value);

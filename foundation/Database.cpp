@@ -1,6 +1,7 @@
 #include "foundation/Database.h"
 
 #include "foundation/Config.h"
+#include "foundation/Dictionary.h"
 #include "platform/MessageSink.h"
 #include "platform/RuntimeError.h"
 #include "foundation/ValueConversions.h"
@@ -96,15 +97,23 @@ bool CDatabase::Execute(const QString &szDBName, const QString &szSql, const QVa
     return m_status;
 }
 
-bool CDatabase::OpenConnection(const QString &szDBName)
+QStringList CDatabase::aszConnectionKeys(const QString &szDBName)
+{
+    return {szDBName, szDBName + QStringLiteral("DataBase"), szDBName + QStringLiteral("Login"),
+            szDBName + QStringLiteral("Password"), szDBName + QStringLiteral("Provider")};
+}
+
+bool CDatabase::OpenConnection(const QString &szDBName, const QStringList &requiredTables)
 {
     m_status = false;
     CConfig &cfg = config();
-    cfg.GetCfg(szDBName);
-    const QString dataSource = cfg.GetCfg(szDBName + QStringLiteral("DataBase"));
-    const QString login = cfg.GetCfg(szDBName + QStringLiteral("Login"));
-    const QString password = cfg.GetCfg(szDBName + QStringLiteral("Password"));
-    const QString provider = cfg.GetCfg(szDBName + QStringLiteral("Provider"));
+    QStringList values;
+    for (const QString &key : aszConnectionKeys(szDBName))
+        values << cfg.GetCfg(key);
+    const QString &dataSource = values[1];
+    const QString &login = values[2];
+    const QString &password = values[3];
+    const QString &provider = values[4];
 
     if (dataSource.isEmpty()) {
         vDbError(QStringLiteral("Database NOT specified !"));
@@ -137,14 +146,31 @@ bool CDatabase::OpenConnection(const QString &szDBName)
         m_status = false;
         return false;
     }
+    CConnection &conn = connectionOf(slot);
     try {
-        connectionOf(slot).Open(prov, source, login, password);
+        conn.Open(prov, source, login, password, requiredTables);
         m_slots[size_t(slot)].szName = szDBName;
     } catch (const CRuntimeError &e) {
-        vDbError(e);
+        // Which file and which connection: a user with two databases has
+        // to know which one to mend.
+        vShowRuntimeError(e.number(), e.text() + u'\n' + szDatabaseLines(conn.DataSourceName(), szDBName));
         m_status = false;
     }
     return m_status;
+}
+
+QString CDatabase::DataSource(const QString &szDBName) const
+{
+    const int slot = slotOf(szDBName);
+    if (slot < 0 || !m_slots[size_t(slot)].Conn)
+        return {};
+    return m_slots[size_t(slot)].Conn->DataSourceName();
+}
+
+QString szDatabaseLines(const QString &dataSource, const QString &szDBName)
+{
+    return QStringLiteral("Database: ") + dataSource + u'\n' + szTranslate(QStringLiteral("Connessione")) + QStringLiteral(": ")
+        + szDBName;
 }
 
 bool CDatabase::RSOpen(const QString &szDBName, const QString &szSql, CRecordset &rs, const QVariantList &params)

@@ -12,6 +12,7 @@
 #include "foundation/Recordset.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 #include <array>
@@ -48,8 +49,18 @@ public:
     // is open or already was. The key checks come in this order, each with
     // its message: "Database NOT specified !", "Login NOT specified !",
     // "Provider NOT specified !". With all four slots taken, another name
-    // is not opened and the answer is false.
-    bool OpenConnection(const QString &szDBName);
+    // is not opened and the answer is false. The database must be intact
+    // and hold every table of requiredTables (CConnection::Open); a failing
+    // open shows the error with the database and the connection named.
+    bool OpenConnection(const QString &szDBName, const QStringList &requiredTables = {});
+
+    // The configuration keys of a connection, in the order they are read:
+    // N, N + "DataBase", N + "Login", N + "Password", N + "Provider".
+    static QStringList aszConnectionKeys(const QString &szDBName);
+
+    // The database behind the named connection (the file of an SQLite
+    // database); empty when no slot holds the name.
+    QString DataSource(const QString &szDBName) const;
 
     // Opens rs on the statement's rows; false on an empty statement (no
     // message) or after a failure (the error message). rs is closed first
@@ -88,3 +99,7 @@ private:
 
 // The program's database object, created on first use.
 CDatabase &goDatabase();
+
+// The lines that name a database and its connection in an error message:
+// "Database: <source>" and "Connessione: <name>" (translated).
+QString szDatabaseLines(const QString &dataSource, const QString &szDBName);

@@ -89,6 +89,12 @@ void CDictionary::vLanguageOUT(std::int16_t iLang)
 {
     m_langOut = iLang;
     m_colOut = GetLanguageField(iLang);
+    // A language the dictionary does not know: the texts stay in the
+    // source language (the message has been shown).
+    if (m_colOut.isEmpty()) {
+        m_langOut = m_langIn;
+        m_colOut = m_colIn;
+    }
 }
 
 void CDictionary::Initialize()
@@ -100,6 +106,7 @@ void CDictionary::Initialize()
     } else {
         m_cache.clear();
         m_count = 0;
+        m_loaded = false;
     }
 }
 
@@ -108,11 +115,15 @@ void CDictionary::LoadDictionary()
     m_cache.clear();
     const double start = secondsOfDay();
     m_count = 0;
+    m_loaded = false;
     // The statement is built apart from the shared SQL buffer, so a
     // translation never spoils a statement a caller is composing there.
     const QString sql = QStringLiteral("SELECT ") + m_colIn + QLatin1Char(',') + m_colOut + QStringLiteral(" FROM TBDICTIONARY");
     CRecordset rs;
-    if (db().RSOpen(kConnection, sql, rs)) {
+    // Without the column of a language there is nothing to load (its
+    // message has been shown).
+    if (!m_colIn.isEmpty() && !m_colOut.isEmpty() && db().RSOpen(kConnection, sql, rs)) {
+        m_loaded = true;
         while (!rs.Eof()) {
             const QString source = FixApostrophe(szVar(rs.Fields(0).Value));
             const QString target = FixApostrophe(szVar(rs.Fields(1).Value));
@@ -138,11 +149,33 @@ void CDictionary::AddWord(const QString &text)
 {
     if (text.isEmpty())
         return;
-    // A failing insert is not reported: the text still serves this run.
-    db().Execute(kConnection, QStringLiteral("INSERT INTO TBDICTIONARY (ID, szItalian) VALUES(?, ?)"),
-                         {m_count, szSqlText(text)});
+    // Only into a dictionary that was read whole, and only a text it does
+    // not hold yet (a row whose case differs counts as the same text): a
+    // dictionary that could not be read would otherwise gain every text
+    // again at every start. A failing insert is not reported: the text
+    // still serves this run.
+    if (m_loaded && !bStored(text)) {
+        db().Execute(kConnection, QStringLiteral("INSERT INTO TBDICTIONARY (ID, szItalian) VALUES(?, ?)"),
+                     {m_count, szSqlText(text)});
+    }
     m_cache.insert(keyOf(text), text);
     m_count = int(m_cache.size());
+}
+
+bool CDictionary::bStored(const QString &text)
+{
+    CRecordset rs;
+    const QString stored = szSqlText(text);
+    if (!db().RSOpen(kConnection, QStringLiteral("SELECT szItalian FROM TBDICTIONARY WHERE szItalian = ?"), rs, {stored}))
+        return true; // cannot tell: add nothing
+    // The database's own comparison may be exact or blind to case: the
+    // dictionary's rule (case does not count) decides.
+    while (!rs.Eof()) {
+        if (keyOf(szVar(rs.Fields(0).Value)) == keyOf(text))
+            return true;
+        rs.MoveNext();
+    }
+    return false;
 }
 
 QString CDictionary::Translate(const QString &szWord)

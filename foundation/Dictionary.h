@@ -6,6 +6,8 @@
 // every later translation is one lookup in memory. A source text the
 // dictionary does not hold yet is added to the database the first time it is
 // met (once per run) and shown as written until someone translates it.
+// A language the dictionary does not know leaves the texts in the source
+// language; a dictionary that could not be read adds nothing.
 //
 // Lookups ignore the case of letters, blanks around the text and the form of
 // the apostrophe ("'" or the stored "´").
@@ -56,6 +58,8 @@ public:
 
 private:
     void AddWord(const QString &text);
+    // True when the database holds the text already (or cannot tell).
+    bool bStored(const QString &text);
     void LoadDictionary();
     QString GetLanguageField(std::int16_t iLang);
     static QString FixApostrophe(QString text);
@@ -72,6 +76,9 @@ private:
     QHash<QString, QString> m_cache; // folded source text -> translation
     int m_count = 0;
     double m_loadingTime = 0.0;
+    // True once the whole dictionary was read: only then are new texts
+    // added to the database.
+    bool m_loaded = false;
 };
 
 // The program's dictionary, created on first use.

@@ -86,6 +86,31 @@ void bindAll(QSqlQuery &query, const QVariantList &params)
     }
 }
 
+// SQLite's own check of the file: it reads every page, so a file that is not
+// a database, or one cut short, fails here and not in the middle of a
+// start-up. Nothing is written.
+bool bIntactSqlite(const QSqlDatabase &db)
+{
+    QSqlQuery check(db);
+    if (!check.exec(QStringLiteral("PRAGMA quick_check")) || !check.next())
+        return false;
+    const QString first = check.value(0).toString();
+    return first == QLatin1String("ok") && !check.next();
+}
+
+// The tables of the list that the database lacks (names compared without
+// regard to case).
+QStringList aszMissingTables(const QSqlDatabase &db, const QStringList &required)
+{
+    const QStringList present = db.tables(QSql::Tables);
+    QStringList missing;
+    for (const QString &table : required) {
+        if (!present.contains(table, Qt::CaseInsensitive))
+            missing << table;
+    }
+    return missing;
+}
+
 bool runQuery(QSqlQuery &query, const QString &sql, const QVariantList &params)
 {
     if (params.isEmpty())
@@ -118,8 +143,12 @@ CConnection::~CConnection()
 }
 
 void CConnection::Open(const QString &provider, const QString &dataSource, const QString &login,
-                       const QString &password)
+                       const QString &password, const QStringList &requiredTables)
 {
+    const bool fileDatabase = provider.compare(QLatin1String("QSQLITE"), Qt::CaseInsensitive) == 0;
+    // SQLite would create a missing file: a database that is not there
+    // is an error, not a new empty database.
+    m_source = fileDatabase ? szResolvePath(dataSource) : dataSource;
     if (!QSqlDatabase::isDriverAvailable(provider))
         throw CRuntimeError(kErrProviderNotFound);
     if (m_added) {
@@ -131,18 +160,18 @@ void CConnection::Open(const QString &provider, const QString &dataSource, const
         QSqlDatabase::removeDatabase(m_qtName);
         m_added = false;
     }
-    QString source = dataSource;
-    const bool fileDatabase = provider.compare(QLatin1String("QSQLITE"), Qt::CaseInsensitive) == 0;
     if (fileDatabase) {
-        // SQLite would create a missing file: a database that is not there
-        // is an error, not a new empty database.
-        source = szResolvePath(dataSource);
-        if (!QFileInfo(source).isFile())
+        const QFileInfo file(m_source);
+        if (!file.isFile())
             throw CRuntimeError(kErrFileNotFound);
+        // SQLite takes an empty file for an empty database and would write
+        // into it.
+        if (file.size() == 0)
+            throw CRuntimeError(kErrBadDatabase);
     }
     QSqlDatabase db = QSqlDatabase::addDatabase(provider, m_qtName);
     m_added = true;
-    db.setDatabaseName(source);
+    db.setDatabaseName(m_source);
     if (!fileDatabase) {
         db.setUserName(login);
         db.setPassword(password);
@@ -150,6 +179,15 @@ void CConnection::Open(const QString &provider, const QString &dataSource, const
     if (!db.open()) {
         qCDebug(lcDatabase) << "open failed:" << db.lastError().driverText();
         throw CRuntimeError(kErrUnspecified);
+    }
+    if (fileDatabase && !bIntactSqlite(db)) {
+        db.close();
+        throw CRuntimeError(kErrBadDatabase);
+    }
+    const QStringList missing = aszMissingTables(db, requiredTables);
+    if (!missing.isEmpty()) {
+        db.close();
+        throw CRuntimeError(kErrTableMissing, szErrorText(kErrTableMissing) + u' ' + missing.join(QStringLiteral(", ")));
     }
     if (fileDatabase) {
         // Each statement commits on its own (a selection writes one row per

@@ -13,6 +13,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 
@@ -33,8 +34,14 @@ public:
     // Opens the database: the provider names the Qt driver ("QSQLITE"); the
     // data source is the database (for SQLite a file, relative to the
     // program folder, which must exist); login and password go to drivers
-    // that take them. Raises CRuntimeError when the open fails.
-    void Open(const QString &provider, const QString &dataSource, const QString &login, const QString &password);
+    // that take them. Before anything is written the database is checked:
+    // an SQLite file must be an intact database (an empty file is not one),
+    // and every table of requiredTables must be there. Raises CRuntimeError
+    // when the open or the check fails (53 no file, 3343 not a database or
+    // damaged, 3078 with the missing tables named); a file that fails the
+    // check is left as it was.
+    void Open(const QString &provider, const QString &dataSource, const QString &login, const QString &password,
+              const QStringList &requiredTables = {});
     void Close();
     bool IsOpen() const;
 
@@ -45,9 +52,13 @@ public:
 
     QSqlDatabase Database() const;
     QString QtName() const { return m_qtName; }
+    // The database of the last Open: the full path of a database file, or
+    // the data source as given to a server driver.
+    QString DataSourceName() const { return m_source; }
 
 private:
     QString m_qtName;
+    QString m_source;
     bool m_added = false;
 };
 

@@ -60,15 +60,27 @@ bool iReadTextLines(const QString &path, QStringList &lines)
 
 bool iWriteTextLines(const QString &path, const QStringList &lines)
 {
+    QByteArray bytes;
+    for (const QString &line : lines)
+        bytes += line.toUtf8() + "\r\n";
+    return iWriteFileBytes(path, bytes);
+}
+
+bool iWriteFileBytes(const QString &path, const QByteArray &bytes, std::optional<QFileDevice::Permissions> permissions)
+{
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    for (const QString &line : lines) {
-        const QByteArray bytes = line.toUtf8() + "\r\n";
-        if (file.write(bytes) != bytes.size()) {
-            file.cancelWriting();
-            return false;
-        }
+    if (permissions && !file.setPermissions(*permissions)) {
+        file.cancelWriting();
+        return false;
+    }
+    // The buffered bytes reach the disk at the flush: its failure has to be
+    // seen here, as commit() may not report it. The unfinished temporary
+    // file goes with the object.
+    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {
+        file.cancelWriting();
+        return false;
     }
     return file.commit();
 }

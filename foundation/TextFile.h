@@ -4,8 +4,11 @@
 // UTF-8 (a file brought from a Windows installation), with CRLF or LF.
 
 #include <QByteArray>
+#include <QFileDevice>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 // The text of a file's bytes (UTF-8, else Windows-1252; a UTF-8 byte-order
 // mark is dropped).
@@ -21,3 +24,10 @@ bool iReadTextLines(const QString &path, QStringList &lines);
 // Writes the lines, each followed by CR LF, through a temporary file renamed
 // over the target: the target is either replaced whole or left as it was.
 bool iWriteTextLines(const QString &path, const QStringList &lines);
+
+// Writes bytes the same way. A write that fails (a full disk, a file-size
+// limit) is found before the rename: the answer is false, the target keeps
+// its bytes and no temporary file is left. The file gets *permissions when
+// given; otherwise a file that exists keeps its own.
+bool iWriteFileBytes(const QString &path, const QByteArray &bytes,
+                     std::optional<QFileDevice::Permissions> permissions = std::nullopt);

@@ -3,6 +3,16 @@
 #include "platform/AppFolder.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QSysInfo>
+
+namespace {
+
+// A lock file that another instance has just created may not hold its
+// content yet: it is read again for this long before it counts as unreadable.
+constexpr int kSettleMs = 200;
+
+} // namespace
 
 CInstanceLock::CInstanceLock()
     : CInstanceLock(szAppFolder(), szAppName())
@@ -17,11 +27,44 @@ CInstanceLock::CInstanceLock(const QString &folder, const QString &name)
     m_lock->setStaleLockTime(0);
 }
 
+QString CInstanceLock::folder() const
+{
+    return QFileInfo(m_fileName).absolutePath();
+}
+
 bool CInstanceLock::tryLock()
 {
-    if (!m_locked)
-        m_locked = m_lock->tryLock(0);
-    return m_locked;
+    if (m_locked)
+        return true;
+    m_holderPid = 0;
+    m_holderHost.clear();
+    m_locked = m_lock->tryLock(0);
+    qint64 pid = 0;
+    QString host, app;
+    if (!m_locked && m_lock->error() == QLockFile::LockFailedError && !m_lock->getLockInfo(&pid, &host, &app))
+        m_locked = m_lock->tryLock(kSettleMs);
+    if (m_locked) {
+        m_state = State::Held;
+        return true;
+    }
+    if (m_lock->error() == QLockFile::LockFailedError)
+        readHolder();
+    else
+        m_state = State::CannotCreate;
+    return false;
+}
+
+void CInstanceLock::readHolder()
+{
+    QString app;
+    if (!m_lock->getLockInfo(&m_holderPid, &m_holderHost, &app)) {
+        m_state = State::Unreadable;
+        return;
+    }
+    // A lock of this machine whose process had ended was taken over by
+    // tryLock: the one that stays is held by a running instance.
+    const bool local = m_holderHost.isEmpty() || m_holderHost == QSysInfo::machineHostName();
+    m_state = local ? State::Running : State::OtherHost;
 }
 
 void CInstanceLock::unlock()
@@ -29,4 +72,5 @@ void CInstanceLock::unlock()
     if (m_locked)
         m_lock->unlock();
     m_locked = false;
+    m_state = State::Free;
 }

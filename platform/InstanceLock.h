@@ -1,7 +1,9 @@
 #pragma once
 // Only one instance of the program runs: the first holds a lock file in the
 // program folder for as long as it runs; a second one finds it taken. A lock
-// left behind by an instance that died is taken over.
+// left behind by an instance that died on this machine is taken over; one
+// that names another machine is never taken over (that instance may still
+// run there), and the holder it names is told.
 
 #include <QLockFile>
 #include <QString>
@@ -11,6 +13,16 @@
 class CInstanceLock
 {
 public:
+    // What the last tryLock found.
+    enum class State {
+        Free,          // not tried yet, or released
+        Held,          // this instance holds the lock
+        Running,       // an instance that runs on this machine holds it
+        OtherHost,     // the lock names another machine
+        Unreadable,    // the lock file exists but does not say who holds it
+        CannotCreate,  // the lock file cannot be made (folder not writable, ...)
+    };
+
     // The lock file "<name>.lock" in the given folder (by default the
     // program folder and name).
     CInstanceLock();
@@ -21,9 +33,20 @@ public:
     bool isLocked() const { return m_locked; }
     void unlock();
     QString fileName() const { return m_fileName; }
+    QString folder() const;
+
+    State state() const { return m_state; }
+    // The holder the lock file names (Running, OtherHost).
+    qint64 holderPid() const { return m_holderPid; }
+    QString holderHost() const { return m_holderHost; }
 
 private:
+    void readHolder();
+
     QString m_fileName;
     std::unique_ptr<QLockFile> m_lock;
     bool m_locked = false;
+    State m_state = State::Free;
+    qint64 m_holderPid = 0;
+    QString m_holderHost;
 };

@@ -28,6 +28,8 @@ QString szErrorText(long number)
     case kErrNoCurrentRecord:
         return QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
                               "Requested operation requires a current record.");
+    case kErrTableMissing: return QStringLiteral("The database engine cannot find the input table or query.");
+    case kErrBadDatabase: return QStringLiteral("Unrecognized database format.");
     case kErrItemNotFound:
         return QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal.");
     case kErrObjectClosed: return QStringLiteral("Operation is not allowed when the object is closed.");

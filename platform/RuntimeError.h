@@ -19,6 +19,8 @@ enum : long {
     kErrTypeMismatch = 13,
     kErrFileNotFound = 53,
     kErrNoCurrentRecord = 3021,
+    kErrTableMissing = 3078,    // a table the program needs is not in the database
+    kErrBadDatabase = 3343,     // the file is not a database or is damaged
     kErrItemNotFound = 3265,
     kErrObjectClosed = 3704,
     kErrProviderNotFound = 3706,

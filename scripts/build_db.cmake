@@ -16,4 +16,7 @@ foreach(f IN LISTS _sql)
     message(FATAL_ERROR "building ${OUT}: ${f}: ${err}")
   endif()
 endforeach()
+# A write-ahead log left beside the old database (a program that ended
+# without closing it) would be replayed into the new one and spoil it.
+file(REMOVE "${OUT}-wal" "${OUT}-shm")
 file(RENAME "${_tmp}" "${OUT}")

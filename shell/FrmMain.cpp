@@ -3,7 +3,6 @@
 #include "catalogue/Records.h"
 #include "foundation/Dictionary.h"
 #include "foundation/Globals.h"
-#include "platform/InstanceLock.h"
 #include "platform/RuntimeError.h"
 #include "platform/Twips.h"
 #include "shell/Artwork.h"
@@ -145,10 +144,6 @@ bool FrmMain::bLoad()
 {
     if (m_bLoaded)
         return true;
-    // Only one instance runs: the lock file stays taken while this one does.
-    m_pInstanceLock = std::make_unique<CInstanceLock>();
-    if (!m_pInstanceLock->tryLock())
-        return false;
     m_bLoaded = true;
 
     vTranslateForm(*this);
@@ -297,8 +292,6 @@ void FrmMain::done(int r)
     if (!m_bUnloaded) {
         m_bUnloaded = true;
         vCloseConnections();
-        if (m_pInstanceLock)
-            m_pInstanceLock->unlock();
     }
     Form::done(r);
 }

@@ -8,9 +8,6 @@
 #include "shell/StsBar.h"
 #include "shell/WindowOpeners.h"
 
-#include <memory>
-
-class CInstanceLock;
 class QAction;
 class QMenu;
 
@@ -39,9 +36,9 @@ public:
     explicit FrmMain(QWidget *parent = nullptr);
     ~FrmMain() override;
 
-    // The load steps: single-instance test, translation, cold-room reset.
-    // False when another instance of the program is running: this one must
-    // end at once, without a message.
+    // The load steps: translation, cold-room reset. True once loaded (the
+    // single-instance test comes before the start-up opens anything, in
+    // Main).
     bool bLoad();
     bool bLoaded() const { return m_bLoaded; }
     bool bUnloaded() const { return m_bUnloaded; }
@@ -94,7 +91,6 @@ private:
     void vMenuWnd(Wnd wnd);
 
     QPixmap m_pixBack;
-    std::unique_ptr<CInstanceLock> m_pInstanceLock;
     bool m_bLoaded = false;
     bool m_bUnloaded = false;
     bool m_bBusy = false; // a click's handler is running

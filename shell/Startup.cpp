@@ -7,9 +7,12 @@
 #include "foundation/Database.h"
 #include "foundation/Dictionary.h"
 #include "foundation/Globals.h"
+#include "foundation/StdMessages.h"
 #include "foundation/Units.h"
 #include "platform/AppFolder.h"
+#include "platform/InstanceLock.h"
 #include "platform/RegionalSettings.h"
+#include "platform/RuntimeError.h"
 #include "shell/FrmMain.h"
 #include "shell/StaticTables.h"
 #include "shell/WindowOpeners.h"
@@ -17,6 +20,7 @@
 #include <QDir>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace shell {
@@ -89,9 +93,18 @@ bool vInitApplication()
     // The program works in its own folder: relative file names in the data
     // and the configuration are relative to it.
     QDir::setCurrent(szAppFolder());
-    if (!goConfig().Init())
+    CConfig &cfg = goConfig();
+    if (!cfg.Init())
         return false;
+    // Every key the start-up needs, its settings and both connections'
+    // keys, is read here first: the missing ones are named in one message.
+    cfg.vCollectMissingKeys();
     vReadUserCfg();
+    for (const QString &conn : {kConnTovira, kConnDictio}) {
+        for (const QString &key : CDatabase::aszConnectionKeys(conn))
+            cfg.GetCfg(key);
+    }
+    cfg.vReportMissingKeys();
     vSetProgramInfo();
     vSetSeparators();
     // After the separators (the units' input masks hold the decimal
@@ -105,6 +118,9 @@ void vInitDictionary()
     CDictionary &dict = goDictionary();
     dict.vLanguageIN(0);  // every source text is Italian
     dict.vLanguageOUT(giLang);
+    // A language the dictionary does not know has been reported: the
+    // program runs in the source language.
+    giLang = dict.LanguageOUT();
     dict.Initialize();
     // The language row names the help pictures of that language.
     vLoadLng();
@@ -129,32 +145,44 @@ void vCloseConnections()
     goDatabase().CloseConnection(kConnDictio);
 }
 
-bool bStartUp()
+namespace {
+
+// The tables each database must hold for the program to start.
+const QStringList kaszCatalogueTables = {
+    QStringLiteral("TbFam"), QStringLiteral("TbGam"), QStringLiteral("ColdItem"), QStringLiteral("Hot_Item"),
+    QStringLiteral("TbOpz"), QStringLiteral("HdrRefH2o"), QStringLiteral("BdyRefH2o"), QStringLiteral("TbCol"),
+    QStringLiteral("TbFre"), QStringLiteral("TabLimTem"), QStringLiteral("tbMaxDryCo"), QStringLiteral("TbPro"),
+    QStringLiteral("TbCat"), QStringLiteral("TbIso"), QStringLiteral("TbImb"), QStringLiteral("TbCart"),
+    QStringLiteral("HdrCarr"), QStringLiteral("ItmAppo"), QStringLiteral("H2OAppo"), QStringLiteral("TbPrt0"),
+};
+const QStringList kaszDictionaryTables = {QStringLiteral("TbLng"), QStringLiteral("TBDICTIONARY")};
+
+// Runs a start-up step that reads one database: a run-time error it raises
+// (a missing column, a value out of range) goes on with the database and
+// the connection named.
+void vStepOn(const QString &conn, const std::function<void()> &step)
 {
-    if (!vInitApplication())
-        return false;
-    // Each failing open has shown its own message. The dictionary is not
-    // tried when the catalogue failed.
-    if (!goDatabase().OpenConnection(kConnTovira))
-        return false;
-    if (!goDatabase().OpenConnection(kConnDictio))
-        return false;
-    vInitDictionary();
-    vTranslateTables();
-    vLoadCatalogues();
-    return true;
+    try {
+        step();
+    } catch (const CRuntimeError &e) {
+        throw CRuntimeError(e.number(), e.text() + u'\n' + szDatabaseLines(goDatabase().DataSource(conn), conn));
+    }
 }
 
-int Main()
+// The lines that tell how to clear a lock that no instance holds any more.
+QString szClearLockText(const CInstanceLock &lock)
+{
+    return szTranslate(QStringLiteral("Se il programma non è in uso, cancellare il file di blocco:")) + u'\n'
+        + lock.fileName();
+}
+
+// The whole start-up after the lock, up to the main window's end.
+int iRunProgram()
 {
     if (!bStartUp())
         return 1;
     FrmMain frm;
-    // A second instance ends here, silently.
-    if (!frm.bLoad()) {
-        vCloseConnections();
-        return 0;
-    }
+    frm.bLoad();
     // A first start (no decimal symbol configured) asks for the essential
     // settings before the main window shows.
     if (gszDecSepCfg.isEmpty())
@@ -162,6 +190,70 @@ int Main()
     // Closing the main window closes the connections and ends the program.
     frm.exec();
     return 0;
+}
+
+} // namespace
+
+bool bStartUp()
+{
+    if (!vInitApplication())
+        return false;
+    // Each failing open has shown its own message. The dictionary is not
+    // tried when the catalogue failed.
+    if (!goDatabase().OpenConnection(kConnTovira, kaszCatalogueTables))
+        return false;
+    if (!goDatabase().OpenConnection(kConnDictio, kaszDictionaryTables))
+        return false;
+    vStepOn(kConnDictio, [] {
+        vInitDictionary();
+        vTranslateTables();
+    });
+    vStepOn(kConnTovira, vLoadCatalogues);
+    return true;
+}
+
+bool bTakeInstanceLock(CInstanceLock &lock, int &rc)
+{
+    rc = 0;
+    if (lock.tryLock())
+        return true;
+    switch (lock.state()) {
+    case CInstanceLock::State::Running:
+        // Another instance runs in this folder: this one ends silently.
+        return false;
+    case CInstanceLock::State::OtherHost:
+        vMsgErrTxt(szTranslate(QStringLiteral("Il programma risulta in uso su un altro computer.")) + u'\n'
+                   + QStringLiteral("Computer: ") + lock.holderHost() + u'\n' + szTranslate(QStringLiteral("Processo"))
+                   + QStringLiteral(": ") + QString::number(lock.holderPid()) + u'\n' + szClearLockText(lock));
+        break;
+    case CInstanceLock::State::Unreadable:
+        vMsgErrTxt(szTranslate(QStringLiteral("Il file di blocco non è leggibile.")) + u'\n' + szClearLockText(lock));
+        break;
+    default:
+        vMsgErrTxt(szTranslate(QStringLiteral(
+                       "Impossibile creare il file di blocco: la cartella del programma deve essere scrivibile."))
+                   + u'\n' + lock.folder());
+        break;
+    }
+    rc = 1;
+    return false;
+}
+
+int Main()
+{
+    // The lock comes first: a second instance reads, opens and shows
+    // nothing.
+    CInstanceLock lock;
+    int rc = 0;
+    if (!bTakeInstanceLock(lock, rc))
+        return rc;
+    // A run-time error of the start-up shows the standard box and ends the
+    // program; the windows' own errors are caught by the application.
+    if (!vGuard([&rc] { rc = iRunProgram(); })) {
+        vCloseConnections();
+        rc = 1;
+    }
+    return rc;
 }
 
 } // namespace shell

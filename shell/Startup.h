@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+class CInstanceLock;
+
 namespace shell {
 
 // Names of the two connections.
@@ -49,11 +51,22 @@ void vCloseConnections();
 
 // Steps 1 to 6 of the start-up: everything before the windows. False when
 // the program must end (configuration file missing, a connection that
-// could not open).
+// could not open: a database file that is missing, damaged or lacks a table
+// the program needs). A run-time error of a step that reads a database
+// (a missing column, a value out of range) is raised with the database and
+// its connection named.
 bool bStartUp();
 
-// The whole start-up followed by the main window, shown until it closes.
-// Returns the program's exit code.
+// Takes the single-instance lock. False when this instance must end: rc is
+// 0 when another instance runs in this folder (nothing is shown), else 1
+// after a message that says what is wrong (the folder cannot be written,
+// the lock names another computer, the lock cannot be read).
+bool bTakeInstanceLock(CInstanceLock &lock, int &rc);
+
+// The whole start-up followed by the main window, shown until it closes:
+// first the instance lock, then the rest under the top-level guard.
+// Returns the program's exit code: 0 after the main window, and for a
+// second instance; non-zero when the start-up failed (its message shown).
 int Main();
 
 // A setting's number: a numeric text rounded to the nearest integer (an

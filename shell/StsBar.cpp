@@ -1,7 +1,10 @@
 #include "shell/StsBar.h"
 
 #include <QDateTime>
+#include <QEvent>
 #include <QLocale>
+#include <QPainter>
+#include <QStyle>
 
 namespace shell {
 
@@ -12,6 +15,7 @@ CStsPanel::CStsPanel(QWidget *parent) : QLabel(parent)
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setTextFormat(Qt::PlainText);
     setIndent(3);
+    vMeasure();
 }
 
 void CStsPanel::vSetWidthTwips(int twips)
@@ -20,12 +24,47 @@ void CStsPanel::vSetWidthTwips(int twips)
     updateGeometry();
 }
 
+void CStsPanel::vSetText(const QString &text)
+{
+    if (text == this->text())
+        return;
+    setText(text);
+    vMeasure();
+}
+
+void CStsPanel::vMeasure()
+{
+    m_iTextWidth = fontMetrics().horizontalAdvance(text()) + 2 * (indent() + frameWidth());
+    m_iShownWidth = -1;
+    updateGeometry();
+}
+
+void CStsPanel::paintEvent(QPaintEvent *e)
+{
+    QFrame::paintEvent(e);
+    const QRect area = contentsRect().adjusted(indent(), 0, -indent(), 0);
+    if (m_iShownWidth != area.width()) {
+        m_iShownWidth = area.width();
+        const bool fits = m_iTextWidth - 2 * (indent() + frameWidth()) <= area.width();
+        m_szShown = fits ? text() : fontMetrics().elidedText(text(), Qt::ElideRight, area.width());
+    }
+    QPainter p(this);
+    style()->drawItemText(&p, area, int(alignment()) | Qt::TextSingleLine, palette(), isEnabled(), m_szShown,
+                          foregroundRole());
+}
+
+void CStsPanel::changeEvent(QEvent *e)
+{
+    QLabel::changeEvent(e);
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+        vMeasure();
+}
+
 QSize CStsPanel::sizeHint() const
 {
     // The designed width, unless the text needs more: a title, a help key or
     // a date is shown in full, and the company panel gives up the room.
-    const int text = fontMetrics().horizontalAdvance(this->text()) + 2 * (indent() + frameWidth());
-    return QSize(qMax(m_iTwips / kTwipsPerPixel, text), QLabel::sizeHint().height());
+    return QSize(qMax(m_iTwips / kTwipsPerPixel, m_iTextWidth), QLabel::sizeHint().height());
 }
 
 QSize CStsPanel::minimumSizeHint() const

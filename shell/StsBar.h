@@ -14,7 +14,8 @@ namespace shell {
 
 // One panel: a sunken label whose preferred width is set in twips, or its
 // text's width when that is wider, and which may be squeezed by the layout,
-// so the window can always be made narrower.
+// so the window can always be made narrower. A text wider than the panel
+// is shown cut, with an ellipsis.
 class CStsPanel : public QLabel
 {
     Q_OBJECT
@@ -22,11 +23,26 @@ public:
     explicit CStsPanel(QWidget *parent = nullptr);
     void vSetWidthTwips(int twips);
     int iWidthTwips() const { return m_iTwips; }
+    // Sets the text. The bar is laid out and painted again whenever the
+    // clock ticks: a text (a long company name) is measured once per change
+    // and cut to the panel's width once per change of either, never per
+    // tick.
+    void vSetText(const QString &text);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+protected:
+    void changeEvent(QEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
+
 private:
+    void vMeasure();
+
     int m_iTwips = 0;
+    int m_iTextWidth = 0;
+    // The text as painted, cut to the width it was cut for (-1: not yet).
+    QString m_szShown;
+    int m_iShownWidth = -1;
 };
 
 class CStsBar : public QStatusBar
@@ -48,7 +64,7 @@ public:
     // Panels are numbered 1 to 5.
     CStsPanel *panel(int i) const { return m_apPanel.at(i - 1); }
     QString szPanelText(int i) const { return panel(i)->text(); }
-    void vSetPanelText(int i, const QString &text) { panel(i)->setText(text); }
+    void vSetPanelText(int i, const QString &text) { panel(i)->vSetText(text); }
 
     // Writes the current date and time into panels 4 and 5; a timer calls
     // it every second.

@@ -170,9 +170,8 @@ struct _clCalcComuni : component::IUnknown
 
 #include "coillib/interface/clCalcComuni.def"
 
-    // Methods, in interface order. PrtName (first), Controlli, InsertErrors,
-    // MyMsgBox (after invtp), OutputVideo, siglaalCom and CaricaLogo (after
-    // CheckNrRetus) belong to the rating's checks and the result output.
+    // Methods, in interface order. PrtName (first), OutputVideo, siglaalCom
+    // and CaricaLogo (after CheckNrRetus) belong to the result output.
     // Moist air (temperatures °C, relative humidity %, pressures named
     // ptot/Patm in kPa except in umido, rugi, equ20, equ23, equ26: Pa).
     virtual float calc_daentt(float entusc, float xusc) = 0;
@@ -236,6 +235,13 @@ struct _clCalcComuni : component::IUnknown
     virtual float calc_umf(float pa, float Vf, float Palt, float dtc, float Spal) = 0;
     // Saturation temperature (C) of a pressure in bar; -500 when not found.
     virtual float invtp(const std::string &Posrefr, float pres) = 0;
+    // The input checks of a rating: 0, or the code of the first that fails
+    // (its message shown when the caller asked for messages).
+    virtual int32_t Controlli() = 0;
+    // The text of an error code, "No description from error" when it has none.
+    virtual std::string InsertErrors(int32_t nrError) = 0;
+    // Shows a message when the caller asked for messages (TypeErrorOutput 1).
+    virtual void MyMsgBox(const std::string &TextErrore, int32_t TypeError, const std::string &TitleError) = 0;
     // Vapour-end temperature of a glide whose mean is tgas; tgas when not found.
     virtual float calc_tgasdatmedioglide(const std::string &Posrefr, float tgas) = 0;
     // Air-side pressure drop of the current rating into Calcoli.dpv.

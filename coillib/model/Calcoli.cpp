@@ -2,6 +2,7 @@
 
 #include "coillib/model/Database.h"
 #include "coillib/model/Globals.h"
+#include "coillib/model/HeaderTables.h"
 #include "coillib/model/Messages.h"
 
 namespace brumo {
@@ -88,36 +89,24 @@ void Calcoli::set_Applicazione(double value)
 
 void Calcoli::DCollMnDb(const std::string &Mn)
 {
-    Recordset rs(connessione(), "SELECT MN, SpColl, DcollEst FROM MnCollettori WHERE MN = ?",
-                 {QVariant(QString::fromStdString(Mn))});
-    if (rs.empty())
+    const HeaderPipe *pipe = headerPipe(Mn);
+    if (!pipe)
         return;
-    const double outer = rs.number("DcollEst");
-    const double wall = rs.number("SpColl");
     auto coll = Coll();
-    coll->set_Dcoll((outer - 2.0 * wall) / 1000.0);
-    coll->set_DcollExt(outer);
+    coll->set_Dcoll((pipe->DcollEst - 2.0 * pipe->SpColl) / 1000.0);
+    coll->set_DcollExt(pipe->DcollEst);
     coll->set_Mn(Mn);
-    coll->set_SpColl(wall);
+    coll->set_SpColl(pipe->SpColl);
 }
 
 void Calcoli::DCollExtdb(const std::string &Geometria, float Nalim, float nr)
 {
-    // The depth column is named by the row count: Ranghi1, Ranghi2, ...
-    const std::string depth = "Ranghi" + std::to_string(static_cast<long long>(roundHalfEven(nr)));
-    const std::string sql =
-        "SELECT Sp007.geometria, Sp007.nalimMin, Sp007.nalimMax, Sp007.MN, MnCollettori.DcollEst, MnCollettori.SpColl, "
-        "MnCollettori.DcollEst - 2 * MnCollettori.SpColl AS Dcoll, Sp007." + depth + " AS ProfSTD "
-        "FROM Sp007 LEFT JOIN MnCollettori ON Sp007.MN = MnCollettori.MN "
-        "WHERE instr(lower(Sp007.geometria), lower(?)) > 0 AND Sp007.nalimMin <= ? AND Sp007.nalimMax >= ? "
-        "ORDER BY Sp007.rowid";
-    Recordset rs(connessione(), sql,
-                 {QVariant(QString::fromStdString(Geometria)), QVariant(double(Nalim)), QVariant(double(Nalim))});
+    const StandardHeader &header = standardHeader(Geometria, Nalim, nr);
     auto coll = Coll();
-    coll->set_Dcoll(rs.number("Dcoll") / 1000.0);
-    coll->set_DcollExt(rs.number("DcollEst"));
-    coll->set_Mn(rs.text("MN"));
-    coll->set_ProfSTD(rs.number("ProfSTD"));
+    coll->set_Dcoll(header.Dcoll / 1000.0);
+    coll->set_DcollExt(header.DcollEst);
+    coll->set_Mn(header.MN);
+    coll->set_ProfSTD(header.ProfSTD);
 }
 
 } // namespace brumo

@@ -103,17 +103,68 @@ Connection::~Connection()
 
 QSqlDatabase Connection::database() const { return QSqlDatabase::database(m_name, false); }
 
-Recordset::Recordset(const Connection &connection, const std::string &sql, std::initializer_list<QVariant> parameters)
+// The rows of a result and its columns by lower-case name.
+struct Recordset::Result
 {
-    run(connection, sql, std::vector<QVariant>(parameters));
+    std::vector<QSqlRecord> rows;
+    std::unordered_map<std::string, int> columns;
+};
+
+namespace {
+
+std::string lowerCase(const std::string &s)
+{
+    std::string r = s;
+    for (char &ch : r)
+        if (ch >= 'A' && ch <= 'Z')
+            ch = static_cast<char>(ch - 'A' + 'a');
+    return r;
+}
+
+// Results of the statements read through Recordset::cached, by statement
+// and parameters.
+struct QueryMemo
+{
+    std::unordered_map<std::string, std::shared_ptr<const Recordset::Result>> results;
+};
+
+std::string queryKey(const std::string &sql, std::initializer_list<QVariant> parameters)
+{
+    std::string key = sql;
+    for (const QVariant &p : parameters) {
+        key += '\x1f';
+        key += p.typeName() ? p.typeName() : "null";
+        key += '=';
+        key += p.toString().toStdString();
+    }
+    return key;
+}
+
+} // namespace
+
+Recordset::Recordset(const Connection &connection, const std::string &sql, std::initializer_list<QVariant> parameters)
+    : m_result(run(connection, sql, std::vector<QVariant>(parameters)))
+{
 }
 
 Recordset::Recordset(const Connection &connection, const std::string &sql, const std::vector<QVariant> &parameters)
+    : m_result(run(connection, sql, parameters))
 {
-    run(connection, sql, parameters);
 }
 
-void Recordset::run(const Connection &connection, const std::string &sql, const std::vector<QVariant> &parameters)
+Recordset Recordset::cached(const Connection &connection, const std::string &sql,
+                            std::initializer_list<QVariant> parameters)
+{
+    auto &results = connection.memo<QueryMemo>().results;
+    const std::string key = queryKey(sql, parameters);
+    auto it = results.find(key);
+    if (it == results.end())
+        it = results.emplace(key, run(connection, sql, std::vector<QVariant>(parameters))).first;
+    return Recordset(it->second);
+}
+
+std::shared_ptr<const Recordset::Result> Recordset::run(const Connection &connection, const std::string &sql,
+                                                        const std::vector<QVariant> &parameters)
 {
     QSqlDatabase db = connection.database();
     if (!db.isOpen())
@@ -126,20 +177,26 @@ void Recordset::run(const Connection &connection, const std::string &sql, const 
         q.addBindValue(p);
     if (!q.exec())
         raise(errDatabase, "Query failed: " + q.lastError().text().toStdString());
+    auto result = std::make_shared<Result>();
+    const QSqlRecord names = q.record();
+    for (int i = 0; i < names.count(); ++i)
+        result->columns.emplace(lowerCase(names.fieldName(i).toStdString()), i);
     while (q.next())
-        m_rows.push_back(q.record());
+        result->rows.push_back(q.record());
+    return result;
 }
+
+const std::vector<QSqlRecord> &Recordset::rows() const { return m_result->rows; }
 
 QVariant Recordset::field(const std::string &column) const
 {
     if (eof())
         raise(errNoCurrentRow);
-    const QSqlRecord &r = m_rows[m_current];
-    const int i = r.indexOf(QString::fromStdString(column));
-    if (i < 0)
+    const auto it = m_result->columns.find(lowerCase(column));
+    if (it == m_result->columns.end())
         raise(errItemNotFound, "Item cannot be found in the collection corresponding to the requested name or ordinal ("
                                    + column + ")");
-    return r.value(i);
+    return rows()[m_current].value(it->second);
 }
 
 bool Recordset::isNull(const std::string &column) const { return field(column).isNull(); }

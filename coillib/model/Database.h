@@ -25,6 +25,8 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace brumo {
@@ -47,10 +49,23 @@ public:
     // Description of the connection without its credentials.
     const std::string &description() const { return m_description; }
 
+    // What read-only lookups remember for the life of the connection, one
+    // store per kind of lookup (created empty on first use). The database is
+    // opened read-only, so a remembered result is what reading again gives.
+    template <typename Memo>
+    Memo &memo() const
+    {
+        std::shared_ptr<void> &slot = m_memos[std::type_index(typeid(Memo))];
+        if (!slot)
+            slot = std::make_shared<Memo>();
+        return *static_cast<Memo *>(slot.get());
+    }
+
 private:
     Connection() = default;
     QString m_name;
     std::string m_description;
+    mutable std::unordered_map<std::type_index, std::shared_ptr<void>> m_memos;
 };
 
 // The result of one query, read in full when it opens (a static cursor):
@@ -62,9 +77,15 @@ public:
     Recordset(const Connection &connection, const std::string &sql, std::initializer_list<QVariant> parameters = {});
     Recordset(const Connection &connection, const std::string &sql, const std::vector<QVariant> &parameters);
 
-    bool empty() const { return m_rows.empty(); }   // at its beginning and its end at once
-    size_t size() const { return m_rows.size(); }
-    bool eof() const { return m_current >= m_rows.size(); }
+    // The result of the statement with these parameters as the connection
+    // first read it: the database is queried once per statement and
+    // parameters (a failed query is not remembered).
+    static Recordset cached(const Connection &connection, const std::string &sql,
+                            std::initializer_list<QVariant> parameters = {});
+
+    bool empty() const { return rows().empty(); }   // at its beginning and its end at once
+    size_t size() const { return rows().size(); }
+    bool eof() const { return m_current >= rows().size(); }
     void moveNext() { ++m_current; }
 
     // Fields of the current row by column name (case-insensitive).
@@ -80,9 +101,14 @@ public:
     std::string text(const std::string &column) const;        // Null: errInvalidNull
     std::string textOrEmpty(const std::string &column) const; // Null reads as ""
 
+    struct Result;
+
 private:
-    void run(const Connection &connection, const std::string &sql, const std::vector<QVariant> &parameters);
-    std::vector<QSqlRecord> m_rows;
+    explicit Recordset(std::shared_ptr<const Result> result) : m_result(std::move(result)) {}
+    static std::shared_ptr<const Result> run(const Connection &connection, const std::string &sql,
+                                             const std::vector<QVariant> &parameters);
+    const std::vector<QSqlRecord> &rows() const;
+    std::shared_ptr<const Result> m_result;
     size_t m_current = 0;
 };
 

@@ -36,7 +36,7 @@ int16_t clAletta::CaricaGeometria(const std::string &Posizione, const std::strin
             return 1;
         sql += " AND \"" + TipoBatt + "\" = 'X'";
     }
-    Recordset rs(connessione(), sql, {QString::fromStdString(Posizione)});
+    Recordset rs = Recordset::cached(connessione(), sql, {QString::fromStdString(Posizione)});
     if (rs.empty())
         return 1;
 

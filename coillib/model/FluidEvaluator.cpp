@@ -100,7 +100,12 @@ void clRefrigeranti::CaricaRefrigerante(const std::string &key)
         set_tiporef("<New>");
         return;
     }
-    Recordset rs(connessione(), "SELECT * FROM \"Refrigeranti\" WHERE \"Posizione\" = ?", {QString::fromStdString(key)});
+    if (key.empty())
+        raise(errNoCurrentRow, "No fluid is chosen: the fluid key (Posrefr) is empty");
+    Recordset rs = Recordset::cached(connessione(), "SELECT * FROM \"Refrigeranti\" WHERE \"Posizione\" = ?",
+                                     {QString::fromStdString(key)});
+    if (rs.empty())
+        raise(errNoCurrentRow, "The fluid key '" + key + "' is not in the table Refrigeranti");
     set_tiporef(rs.text("tiporef"));
     set_Posrefr(rs.text("Posizione"));
     set_Nome(rs.text("Nome"));
@@ -133,13 +138,17 @@ void clRefrigeranti::CaricaRefrigerante(const std::string &key)
         load(*this, rs, "condv", kCondv);
     }
     globals().RefrCaricato = Posrefr();
+    m_loadedKey = Posrefr();
 }
 
 void clRefrigeranti::Refral(float Temp, const std::string &Refr)
 {
     // The row is read once per key and rating: the rating empties
-    // RefrCaricato when it starts.
-    if (globals().RefrCaricato != Posrefr())
+    // RefrCaricato when it starts. This object must hold the row itself
+    // (RefrCaricato is shared by every calculation object): properties that
+    // were never loaded are no fluid, and evaluating them would pass zero
+    // density and specific heat off as a result.
+    if (globals().RefrCaricato != Posrefr() || m_loadedKey != Posrefr() || Posrefr().empty())
         CaricaRefrigerante(Posrefr());
     if (Refr == "-01")
         return;

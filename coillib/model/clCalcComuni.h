@@ -76,6 +76,10 @@ public:
     float calc_umf(float pa, float Vf, float Palt, float dtc, float Spal) override;
     // Saturation searches over the fluid's range.
     float invtp(const std::string &Posrefr, float pres) override;
+    // The rating's input checks and error messages (defined by the engine).
+    int32_t Controlli() override;
+    std::string InsertErrors(int32_t nrError) override;
+    void MyMsgBox(const std::string &TextErrore, int32_t TypeError, const std::string &TitleError) override;
     float calc_tgasdatmedioglide(const std::string &Posrefr, float tgas) override;
     // Air-side pressure drop of the current rating.
     void calc_dpv() override;

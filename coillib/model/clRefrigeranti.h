@@ -22,8 +22,12 @@ public:
 #include "coillib/model/PropertyMacrosEnd.h"
 
 private:
-    // Loads the row of a key into the properties ("-01", the user fluid, has none).
+    // Loads the row of a key into the properties ("-01", the user fluid, has
+    // none). An empty key or one the table lacks raises CalcError naming it.
     void CaricaRefrigerante(const std::string &key);
+
+    // The key whose row this object's properties hold.
+    std::string m_loadedKey;
 };
 
 } // namespace brumo

@@ -112,3 +112,24 @@ TEST_F(LibraryDatabase, HeaderTablesAndErrorTextsAreComplete)
     for (int t = 0; t <= 3; ++t, types.moveNext())
         EXPECT_EQ(types.integer("TipoTubo"), t);
 }
+
+TEST_F(LibraryDatabase, CachedLookupsAreReadOncePerConnection)
+{
+    const std::string sql = "SELECT Description FROM InsertErrors WHERE id = ?";
+    auto cached = [&](int id) { return Recordset::cached(connessione(), sql, {QVariant(id)}); };
+    ASSERT_EQ(cached(1018).text("Description"), "The fluid is not set.");
+    changeDatabase({QStringLiteral("UPDATE InsertErrors SET Description = 'changed' WHERE id = 1018")});
+    EXPECT_EQ(cached(1018).text("Description"), "The fluid is not set.") << "as the connection first read it";
+    EXPECT_EQ(Recordset(connessione(), sql, {QVariant(1018)}).text("Description"), "changed") << "a plain query reads";
+    EXPECT_TRUE(cached(4242).empty()) << "other parameters, another lookup";
+    EXPECT_EQ(cached(1018).text("DESCRIPTION"), "The fluid is not set.") << "columns without regard to case";
+
+    // A failed statement is not remembered: it fails again.
+    for (int i = 0; i < 2; ++i)
+        expectError([&] { Recordset::cached(connessione(), "SELECT Nothing FROM InsertErrors"); }, errDatabase,
+                    "no such column");
+
+    // A new object opens a new connection, which reads anew.
+    calc = Calcoli::create();
+    EXPECT_EQ(cached(1018).text("Description"), "changed");
+}

@@ -210,7 +210,15 @@ TEST_F(FluidEvaluator, TheRowIsReadOncePerRating)
     for (float t : {20.0f, 20.0f, 20.0f})   // further passes of the same rating
         fluid->Refral(t, "01");
     EXPECT_EQ(calc->Denl(), before);
-    globals().RefrCaricato.clear();   // the next rating
+    // The next rating reads the row again, as the connection first read it
+    // (the library's database does not change under it).
+    globals().RefrCaricato.clear();
+    fluid->Refral(20.0f, "01");
+    EXPECT_EQ(calc->Denl(), before);
+    // A new object opens a new connection, which reads the table anew.
+    calc = Calcoli::create();
+    fluid = calc->Refrig();
+    useRow("01", "W");
     fluid->Refral(20.0f, "01");
     EXPECT_NEAR(calc->Denl(), before + 10.0f, 1e-3);
     // A one-character key is stored padded and matches the loaded row.
@@ -251,21 +259,50 @@ TEST_F(FluidEvaluator, FailuresLeaveTheRowToBeReadAgain)
     EXPECT_THROW(fluid->Refral(20.0f, "01"), CalcError);
 }
 
-TEST_F(FluidEvaluator, FreshObjectWithoutAKey)
+TEST_F(FluidEvaluator, VapourViscosityConstantIsText)
 {
-    // Nothing loaded: the liquid comes out 0 ...
-    useRow("", "W");
-    fluid->Refral(20.0f, "");
-    EXPECT_EQ(calc->Denl(), 0.0f);
-    EXPECT_EQ(calc->dt(), 0.0f);
-    // ... and outside a water coil the empty text of viscv0 is no number.
-    calc->Batt()->set_TipoBatt("E");
-    EXPECT_EQ(errorOf([&] { fluid->Refral(20.0f, ""); }), errTypeMismatch);
-    EXPECT_EQ(calc->psat(), 0.0f);
-    // viscv0 is text: a number written as text is evaluated.
+    // viscv0 is text: a number written as text is evaluated, anything else
+    // is no number.
+    useRow("91", "E");
+    fluid->Refral(10.0f, "91");
     fluid->set_viscv0("92.5");
-    fluid->Refral(20.0f, "");
-    EXPECT_FLOAT_EQ(calc->viscv(), 92.5f);
+    fluid->Refral(10.0f, "91");
+    EXPECT_FLOAT_EQ(calc->viscv(), 92.5f + 0.4f * 10.0f);
     fluid->set_viscv0("n/a");
-    EXPECT_THROW(fluid->Refral(20.0f, ""), CalcError);
+    EXPECT_EQ(errorOf([&] { fluid->Refral(10.0f, "91"); }), errTypeMismatch);
+}
+
+// A fluid object that holds no row never yields a liquid of zero density:
+// without a key, or with a key the table lacks, Refral raises the library's
+// error and names the key; a fresh part object loads its own row even when
+// another object has just loaded the same key.
+TEST_F(FluidEvaluator, NoRowLoadedRaisesTheLibrarysError)
+{
+    auto messageOf = [this](float t, const std::string &key) {
+        try {
+            fluid->Refral(t, key);
+        } catch (const CalcError &e) {
+            EXPECT_EQ(e.number(), errNoCurrentRow) << key;
+            return std::string(e.what());
+        }
+        return std::string("no error");
+    };
+    calc->Batt()->set_TipoBatt("W");
+    EXPECT_NE(messageOf(20.0f, "01").find("empty"), std::string::npos);   // no key set
+
+    useRow("77", "W");
+    EXPECT_NE(messageOf(20.0f, "77").find("'77'"), std::string::npos);
+    EXPECT_EQ(globals().RefrCaricato, "");
+
+    useRow("01", "W");
+    fluid->Refral(20.0f, "01");
+    const float water = calc->Denl();
+    calc->set_Refrig(nullptr);   // the next access makes a fresh part object
+    fluid = calc->Refrig();
+    fluid->set_Posrefr("01");
+    calc->set_Denl(0);
+    EXPECT_EQ(globals().RefrCaricato, "01");
+    fluid->Refral(20.0f, "01");
+    EXPECT_EQ(calc->Denl(), water);
+    EXPECT_GT(water, 990.0f);
 }

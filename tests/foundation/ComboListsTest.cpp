@@ -6,7 +6,7 @@
 
 // The combo fillers use goDatabase() and goConfig(), as the start-up leaves
 // them.
-class ComboItemsTest : public ::testing::Test
+class ComboListsTest : public ::testing::Test
 {
 protected:
     ProgramSession session;
@@ -22,7 +22,7 @@ QString bracketed(const QString &text)
 }
 } // namespace
 
-TEST_F(ComboItemsTest, OneColumnListsInTheirOrder)
+TEST_F(ComboListsTest, OneColumnListsInTheirOrder)
 {
     bool opened = false;
     EXPECT_EQ(aszCboSqlItems(QStringLiteral("DICTIO"), QStringLiteral("SELECT szLng FROM TbLng ORDER BY i_Ndx"), 0, &opened),
@@ -37,7 +37,7 @@ TEST_F(ComboItemsTest, OneColumnListsInTheirOrder)
     EXPECT_EQ(sink.count(), 0);
 }
 
-TEST_F(ComboItemsTest, FieldsArePaddedAndJoined)
+TEST_F(ComboListsTest, FieldsArePaddedAndJoined)
 {
     ASSERT_TRUE(goDatabase().Execute(QStringLiteral("TOVIRA"),
                                      QStringLiteral("INSERT INTO TbCart (iRowN, i_Qta, szCod) VALUES (1, 2, 'AB'), (2, 10, 'ABCD')")));
@@ -45,7 +45,7 @@ TEST_F(ComboItemsTest, FieldsArePaddedAndJoined)
               (QStringList{"AB   - 2", "ABCD - 10"}));
 }
 
-TEST_F(ComboItemsTest, FailingQueryGivesNoItemsAfterTheMessage)
+TEST_F(ComboListsTest, FailingQueryGivesNoItemsAfterTheMessage)
 {
     bool opened = true;
     EXPECT_EQ(aszCboSqlItems(QStringLiteral("TOVIRA"), QStringLiteral("SELECT nothing FROM nowhere"), 1, &opened),

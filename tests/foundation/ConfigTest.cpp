@@ -2,6 +2,7 @@
 #include "foundation/Globals.h"
 #include "platform/AppFolder.h"
 #include "platform/RecordingMessageSink.h"
+#include "support/ChildProcess.h"
 #include "support/ProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -234,4 +238,85 @@ TEST(ShippedConfiguration, OpensBothDatabasesAndMarksTheFirstRun)
         cfg.GetCfg(QString::fromUtf8(key));
     EXPECT_EQ(sink.texts(), QStringList()); // every key the program reads is present
     EXPECT_EQ(cfg.GetCfg(QStringLiteral("SEPARATORE DECIMALE")), QString());
+}
+
+// A value holding line breaks, a tab or a NUL (a pasted address) is written
+// on its own line with blanks in their place: it can never add a key.
+TEST_F(ConfigFile, ControlCharactersInValuesCannotAddKeys)
+{
+    UserGlobals keep;
+    load("SOCIETA=Old\r\nFAX=1\r\nTOVIRADataBase=Tovira.db\r\n");
+    gszSocieta = QStringLiteral("Rossi Srl\r\nTOVIRADataBase=/tmp/other.db");
+    gszFax = QStringLiteral("\t02 123\n") + QChar(u'\0') + QStringLiteral("456\x7f");
+    ASSERT_TRUE(cfg.vSaveUsrCfg());
+    EXPECT_EQ(readBytes(cfgPath()), QByteArray("SOCIETA=Rossi Srl  TOVIRADataBase=/tmp/other.db\r\n"
+                                               "FAX=02 123  456\r\n"
+                                               "TOVIRADataBase=Tovira.db\r\n"));
+    CConfig reloaded;
+    ASSERT_TRUE(reloaded.Init());
+    EXPECT_EQ(reloaded.Count(), 3);
+    EXPECT_EQ(reloaded.GetCfg(QStringLiteral("TOVIRADataBase")), QStringLiteral("Tovira.db"));
+
+    // Saving again changes nothing: the file does not grow.
+    const QByteArray once = readBytes(cfgPath());
+    ASSERT_TRUE(cfg.vSaveUsrCfg());
+    EXPECT_EQ(readBytes(cfgPath()), once);
+    EXPECT_EQ(sink.count(), 0);
+}
+
+// The backup holds the database logins as the configuration does: it gets
+// the configuration's permissions, also over an older, more open backup.
+TEST_F(ConfigFile, BackupCarriesThePermissionsOfTheConfiguration)
+{
+    UserGlobals keep;
+    load("SOCIETA=Old\r\nTOVIRAPassword=secret\r\n");
+    writeBytes(bckPath(), "older backup\r\n");
+    const auto privateMode = QFile::ReadOwner | QFile::WriteOwner;
+    ASSERT_TRUE(QFile::setPermissions(cfgPath(), privateMode));
+    ASSERT_TRUE(QFile::setPermissions(bckPath(), privateMode | QFile::ReadGroup | QFile::ReadOther));
+    gszSocieta = QStringLiteral("New");
+    ASSERT_TRUE(cfg.vSaveUsrCfg());
+    EXPECT_EQ(QFile::permissions(bckPath()) & ~(QFile::ReadUser | QFile::WriteUser), privateMode);
+    EXPECT_EQ(QFile::permissions(cfgPath()) & ~(QFile::ReadUser | QFile::WriteUser), privateMode);
+    EXPECT_EQ(readBytes(bckPath()), QByteArray("SOCIETA=Old\r\nTOVIRAPassword=secret\r\n"));
+}
+
+// A write that fails (a file-size limit here, a full disk alike) is seen
+// before the new file replaces the old one: the save says so, the
+// configuration keeps its bytes and no temporary file is left. With the
+// limit at 0 not even the backup can be written, and the older backup
+// stays; with the limit half-way the backup is written and the new
+// configuration is cut short, so it never replaces the old one.
+TEST_F(ConfigFile, SaveUnderAFileSizeLimitFailsAndKeepsTheOldFile)
+{
+    UserGlobals keep;
+    const QByteArray original = "SOCIETA=Old\r\nTOVIRADataBase=Tovira.db\r\n";
+    const QByteArray olderBackup = "SOCIETA=Older\r\n";
+    gszSocieta = QString(4000, QLatin1Char('N'));
+    struct Case { const char *what; rlim_t limit; QByteArray backup; };
+    const Case cases[] = {
+        {"limit 0", 0, olderBackup},
+        {"limit half-way", rlim_t(original.size() + 2000), original},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        load(original);
+        writeBytes(bckPath(), olderBackup);
+        const ChildResult r = runInChild([&](int) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{c.limit, c.limit};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                return 2;
+            return cfg.vSaveUsrCfg() ? 1 : 0;
+        });
+        ASSERT_TRUE(r.exited) << "signal " << r.signal;
+        EXPECT_EQ(r.exitCode, 0); // the save reported its failure
+        EXPECT_EQ(readBytes(cfgPath()), original);
+        EXPECT_EQ(readBytes(bckPath()), c.backup);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{QStringLiteral("Tovira32.BCK"), QStringLiteral("Tovira32.CFG")}));
+    }
+    // Without a limit the same save goes through.
+    ASSERT_TRUE(cfg.vSaveUsrCfg());
+    EXPECT_TRUE(readBytes(cfgPath()).startsWith("SOCIETA=NNNN"));
 }

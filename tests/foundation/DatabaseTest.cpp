@@ -54,10 +54,13 @@ TEST_F(DatabaseTest, ConnectionKeyChecksInOrder)
          {"Label:X inesistente"}},
         {"password key missing", "X=X\r\nXDataBase=Tovira.db\r\nXLogin=admin\r\nXProvider=QSQLITE\r\n", true,
          {"Label:XPassword inesistente"}},
+        // A failing open names the database and the connection.
         {"provider not installed", "X=X\r\nXDataBase=Tovira.db\r\nXLogin=admin\r\nXPassword=\r\nXProvider=QNOSUCH\r\n",
-         false, {szErrorMessage(kErrProviderNotFound)}},
+         false, {szErrorMessage(kErrProviderNotFound) + QStringLiteral("\nDatabase: Tovira.db\nConnessione: X")}},
         {"database file missing", "X=X\r\nXDataBase=Nothing.db\r\nXLogin=admin\r\nXPassword=\r\nXProvider=QSQLITE\r\n",
-         false, {szErrorMessage(kErrFileNotFound)}},
+         false,
+         {szErrorMessage(kErrFileNotFound) + QStringLiteral("\nDatabase: ") + folder.file(QStringLiteral("Nothing.db"))
+          + QStringLiteral("\nConnessione: X")}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -77,6 +80,18 @@ TEST_F(DatabaseTest, ConnectionKeyChecksInOrder)
     }
     // A missing SQLite file is reported, never created empty.
     EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("Nothing.db"))));
+}
+
+// A database that lacks a table its user needs does not open; the message
+// names the tables, the file and the connection.
+TEST_F(DatabaseTest, RequiredTablesMustBeThere)
+{
+    EXPECT_TRUE(db.OpenConnection(DICTIO, {QStringLiteral("TbLng"), QStringLiteral("tbdictionary")}));
+    db.CloseConnection(DICTIO);
+    EXPECT_FALSE(db.OpenConnection(DICTIO, {QStringLiteral("TbLng"), QStringLiteral("TbPro"), QStringLiteral("TbCat")}));
+    EXPECT_EQ(db.Connection(DICTIO), nullptr);
+    EXPECT_EQ(sink.texts(), QStringList{szErrorMessage(kErrTableMissing) + QStringLiteral(" TbPro, TbCat\nDatabase: ")
+                                        + folder.file(QStringLiteral("Dictio.db")) + QStringLiteral("\nConnessione: DICTIO")});
 }
 
 TEST_F(DatabaseTest, BlanksAroundProviderAndSourceStayOutOfTheConnectionString)

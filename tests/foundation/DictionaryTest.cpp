@@ -143,16 +143,44 @@ TEST_F(DictionaryTest, MissingTextIsAddedOnceWithApostropheStored)
     EXPECT_EQ(rows(), before + 1);
 }
 
-TEST_F(DictionaryTest, UnknownLanguageSaysSoAndShowsItalian)
+// An unknown language says so once and the texts stay in Italian; a
+// dictionary that could not be read adds nothing. Either way the dictionary
+// keeps its rows, start after start.
+TEST_F(DictionaryTest, UnknownLanguageOrFailedLoadAddsNothing)
 {
-    dict.vLanguageIN(kItalian);
-    dict.vLanguageOUT(9);
-    ASSERT_GE(sink.count(), 1);
-    EXPECT_EQ(sink.messages().first().text, "Lingua specificata sconosciuta");
-    EXPECT_EQ(sink.messages().first().title, "Tovira");
-    EXPECT_EQ(sink.messages().first().icon, MsgIcon::Critical);
-    dict.Initialize(); // the load fails: an empty cache
+    const int before = rows();
+    for (int run = 0; run < 2; ++run) {
+        sink.clear();
+        CDictionary unknown(&db);
+        unknown.vLanguageIN(kItalian);
+        unknown.vLanguageOUT(9);
+        unknown.Initialize();
+        ASSERT_EQ(sink.count(), 1);
+        EXPECT_EQ(sink.messages().first().text, "Lingua specificata sconosciuta");
+        EXPECT_EQ(sink.messages().first().title, "Tovira");
+        EXPECT_EQ(sink.messages().first().icon, MsgIcon::Critical);
+        EXPECT_EQ(unknown.LanguageOUT(), kItalian);
+        EXPECT_EQ(unknown.Translate(QStringLiteral("Campo obbligatorio")), "Campo obbligatorio");
+        EXPECT_EQ(unknown.Translate(QStringLiteral("Testo mai visto")), "Testo mai visto");
+        EXPECT_EQ(rows(), before);
+    }
+
+    // English, but the table cannot be read: its message, the texts as
+    // written, no rows added.
+    {
+        QSqlQuery q(sql());
+        ASSERT_TRUE(q.exec(QStringLiteral("ALTER TABLE TBDICTIONARY RENAME TO TbHidden")));
+    }
+    sink.clear();
+    start(kEnglish);
+    EXPECT_EQ(sink.count(), 1);
     EXPECT_EQ(dict.Translate(QStringLiteral("Campo obbligatorio")), "Campo obbligatorio");
+    EXPECT_EQ(dict.Translate(QStringLiteral("Testo mai visto")), "Testo mai visto");
+    {
+        QSqlQuery q(sql());
+        ASSERT_TRUE(q.exec(QStringLiteral("ALTER TABLE TbHidden RENAME TO TBDICTIONARY")));
+    }
+    EXPECT_EQ(rows(), before);
 }
 
 TEST_F(DictionaryTest, FormWalkerTranslatesCaptionsAndLeavesInputsAlone)

@@ -164,6 +164,44 @@ TEST(InstanceLock, OnlyOneInstanceHoldsTheProgramFolder)
     EXPECT_TRUE(second.tryLock());
 }
 
+// Who holds a lock that cannot be taken: an instance of this machine that
+// runs, or one that the lock says runs on another machine; a lock file
+// without a holder is unreadable.
+TEST(InstanceLock, SaysWhoHoldsTheLock)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Tovira32.lock"));
+    CInstanceLock first(dir.path(), QStringLiteral("Tovira32"));
+    ASSERT_TRUE(first.tryLock());
+    EXPECT_EQ(first.state(), CInstanceLock::State::Held);
+    CInstanceLock second(dir.path(), QStringLiteral("Tovira32"));
+    EXPECT_FALSE(second.tryLock());
+    EXPECT_EQ(second.state(), CInstanceLock::State::Running);
+    EXPECT_EQ(second.holderPid(), QCoreApplication::applicationPid());
+    first.unlock();
+
+    struct Case { QByteArray content; CInstanceLock::State state; qint64 pid; const char *host; };
+    const Case cases[] = {
+        {"4242\nTovira32\nbanco-prova-7\n", CInstanceLock::State::OtherHost, 4242, "banco-prova-7"},
+        {"not a lock", CInstanceLock::State::Unreadable, 0, ""},
+    };
+    for (const Case &c : cases) {
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(c.content);
+        }
+        CInstanceLock lock(dir.path(), QStringLiteral("Tovira32"));
+        EXPECT_FALSE(lock.tryLock()) << c.content.constData();
+        EXPECT_EQ(lock.state(), c.state) << c.content.constData();
+        EXPECT_EQ(lock.holderPid(), c.pid);
+        EXPECT_EQ(lock.holderHost(), QString::fromUtf8(c.host));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), c.content); // never taken over
+    }
+}
+
 TEST(InstanceLock, LockLeftByADeadInstanceIsTakenOver)
 {
     QTemporaryDir dir;

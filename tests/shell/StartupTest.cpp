@@ -87,20 +87,21 @@ INSTANTIATE_TEST_SUITE_P(StartupTest, ConnectionFailure,
                                            // A database file that is not there is not made anew, empty.
                                            BrokenConnection{"TOVIRADataBase", "Missing.db", false, nullptr}));
 
-// A missing key shows its message once and leaves its setting empty or 0;
-// the start-up goes on to the main window.
-TEST_F(StartupTest, MissingKeyShowsItsMessageAndStartUpGoesOn)
+// Missing keys are named together in one message with the file, and leave
+// their settings empty or 0; the start-up goes on to the main window.
+TEST_F(StartupTest, MissingKeysShowOneMessageAndStartUpGoesOn)
 {
     gszFax = QStringLiteral("stale");
     giIsoDef = 7;
     removeKey("FAX");
     removeKey("ISOLANTE DI DEFAULT");
+    removeKey("DICTIOPassword");
     ASSERT_TRUE(bStartUp());
-    ASSERT_EQ(sink.count(), 2);
-    EXPECT_EQ(sink.messages()[0].text, QStringLiteral("Label:FAX inesistente"));
+    ASSERT_EQ(sink.count(), 1);
+    EXPECT_EQ(sink.messages()[0].text, QStringLiteral("Chiavi mancanti nel file di configurazione\n") + cfgPath()
+                                           + QStringLiteral("\nFAX, ISOLANTE DI DEFAULT, DICTIOPASSWORD"));
     EXPECT_EQ(sink.messages()[0].title, QStringLiteral("GetCfg"));
     EXPECT_EQ(sink.messages()[0].icon, MsgIcon::Critical);
-    EXPECT_EQ(sink.messages()[1].text, QStringLiteral("Label:ISOLANTE DI DEFAULT inesistente"));
     EXPECT_TRUE(gszFax.isEmpty());
     EXPECT_EQ(giIsoDef, 0);
     EXPECT_EQ(gszSocieta, QStringLiteral("Frigoriferi Rossi S.r.l."));
@@ -236,28 +237,6 @@ TEST_F(StartupTest, MainShowsTheMainWindowUntilItIsClosed)
     // The lock is released with the window: the next start may run.
     CInstanceLock next;
     EXPECT_TRUE(next.tryLock());
-}
-
-// A second instance runs its start-up and then ends silently when its main
-// window loads, without showing anything.
-TEST_F(StartupTest, SecondInstanceEndsItself)
-{
-    CInstanceLock first;  // the instance already running in this folder
-    ASSERT_TRUE(first.tryLock());
-    bool bShown = false;
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [&] {
-        bShown = true;
-        if (FrmMain::instance())
-            FrmMain::instance()->close();
-    });
-    guard.start(0);
-    EXPECT_EQ(Main(), 0);
-    EXPECT_FALSE(bShown);
-    EXPECT_EQ(sink.count(), 0);
-    EXPECT_FALSE(bConnected(kConnTovira));
-    EXPECT_FALSE(bConnected(kConnDictio));
 }
 
 // A first start (no decimal symbol configured) shows the first-run form

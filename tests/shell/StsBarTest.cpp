@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QTime>
 
 using namespace shell;
@@ -70,4 +72,51 @@ TEST(StsBar, ClockShowsTheCurrentTime)
     const QString t = sts.szPanelText(5);
     EXPECT_TRUE(t == loc.toString(before, QLocale::ShortFormat) || t == loc.toString(after, QLocale::ShortFormat)) << t.toStdString();
     EXPECT_TRUE(sts.findChild<QTimer *>() != nullptr);
+}
+
+namespace {
+// Counts the layout requests a widget receives.
+class LayoutRequests : public QObject
+{
+public:
+    int count = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::LayoutRequest)
+            ++count;
+        return false;
+    }
+};
+} // namespace
+
+// A panel is as wide as its text needs, measured when the text or the font
+// changes; the clock's tick that changes no text asks for no new layout, so
+// a long company name is not measured again every second.
+TEST(StsBar, PanelWidthFollowsItsTextAndTheClockLaysNothingOutAgain)
+{
+    CStsBar sts;
+    CStsPanel *company = sts.panel(1);
+    const QString longName(2000, QLatin1Char('W'));
+    sts.vSetPanelText(1, longName);
+    const int wide = company->sizeHint().width();
+    EXPECT_GE(wide, company->fontMetrics().horizontalAdvance(longName));
+    sts.vSetPanelText(1, QStringLiteral("ACME"));
+    EXPECT_LT(company->sizeHint().width(), wide / 10);
+    sts.vSetPanelText(1, longName);
+    QFont big = company->font();
+    big.setPointSize(big.pointSize() * 2);
+    company->setFont(big);
+    EXPECT_GT(company->sizeHint().width(), wide * 3 / 2);
+
+    sts.vUpdateClock();
+    for (int i = 0; i < 3; ++i) // the layout settles
+        QCoreApplication::processEvents();
+    LayoutRequests requests;
+    sts.installEventFilter(&requests);
+    const QString time = sts.szPanelText(5);
+    sts.vUpdateClock();
+    QCoreApplication::processEvents();
+    if (sts.szPanelText(5) == time) { // not across the turn of a minute
+        EXPECT_EQ(requests.count, 0);
+    }
 }

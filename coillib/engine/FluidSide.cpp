@@ -1,0 +1,196 @@
+#include "coillib/engine/FluidSide.h"
+
+#include "coillib/engine/KeepOnFault.h"
+#include "coillib/model/Calcoli.h"
+#include "coillib/model/Failure.h"
+
+#include <cmath>
+
+namespace brumo::engine::fluidside {
+
+namespace {
+
+float tubeSection(float Dit) { return toSingle(kPi * double(Dit) * Dit / 4.0); }
+
+float meanTemperature(float tingrfl, float tuscfl) { return toSingle((double(tuscfl) + tingrfl) / 2.0); }
+
+// Mass flow (kg/s) that carries `capacity` kW between the two temperatures.
+float massFlowOf(float capacity, float tingrfl, float tuscfl, float cpl)
+{
+    return toSingle(divide(double(capacity) * 1000.0, std::fabs(double(tingrfl) - tuscfl) * cpl));
+}
+
+// Straight-tube friction: f = 0.1 Re^EspAttrito and the drop per metre
+// 2 f rho u^2 / Dit (Pa/m), into the state.
+void friction(float velocity, float reynolds, float Denl, float Dit, RatingState &state)
+{
+    state.FattoreAttrito = toSingle(0.1 * power(reynolds, state.EspAttrito));
+    state.PerditaUnitaria =
+        toSingle(divide(double(velocity) * velocity * 2.0 * state.FattoreAttrito * Denl, Dit));
+}
+
+float circuitDrop(const RatingState &state, float leq) { return toSingle(state.PerditaUnitaria / 1000.0 * leq); }
+
+} // namespace
+
+void designPoint(const Input &in, RatingState &state, Output &out)
+{
+    state.FuoriRange = 0;
+    state.SezioneTubo = tubeSection(in.Dit);
+    state.TMediaFluido = meanTemperature(in.tingrfl, in.tuscfl);
+    const Properties p = in.propertiesAt(state.TMediaFluido);
+    out.properties = p;
+
+    // Range test on the temperatures at entry; a bound itself is in range.
+    // In the flow modes the outlet is tested once a pass has computed it.
+    const bool flowMode = in.mode == volumeFlowGiven || in.mode == massFlowGiven;
+    const bool outletKnown = !flowMode || state.outletComputed;
+    auto outside = [&](float t) { return t < in.tempmin || t > in.tempmax; };
+    if (outside(in.tingrfl) || (outletKnown && outside(in.tuscfl)))
+        state.FuoriRange = 1;
+
+    float massFlow = in.Portglo;
+    float outlet = in.tuscfl;
+    switch (in.mode) {
+    case outletGiven:
+        massFlow = massFlowOf(in.resa, in.tingrfl, in.tuscfl, p.cpl);
+        out.Portglo = massFlow;
+        break;
+    case volumeFlowGiven:
+    case massFlowGiven: {
+        if (in.mode == volumeFlowGiven) {
+            const float volume = toSingle(in.PortVolFlu / 3600.0);   // l/s
+            out.volglo = volume;
+            massFlow = toSingle(double(p.Denl) * volume / 1000.0);
+            out.Portglo = massFlow;
+        }
+        // The fluid warms when the air is not colder than it, else it cools.
+        const double change = divide(double(in.resa) * 1000.0, double(massFlow) * p.cpl);
+        outlet = toSingle(in.Tariaingr >= in.tingrfl ? in.tingrfl + change : in.tingrfl - change);
+        out.tuscfl = outlet;
+        state.outletComputed = true;
+        break;
+    }
+    default:
+        break;
+    }
+
+    const float perCircuit = toSingle(divide(massFlow, in.Nalim));
+    out.portpercirc = perCircuit;
+    const float velocity = toSingle(divide(perCircuit, double(p.Denl) * state.SezioneTubo));
+    out.Ul = velocity;
+    const float prandtl = toSingle(divide(double(p.cpl) * p.Denl * p.Viscl, p.condl));
+    out.prl = prandtl;
+    const float reynolds = toSingle(divide(double(in.Dit) * velocity, p.Viscl));
+    out.rel = reynolds;
+    const float nusselt = toSingle(0.025 * power(reynolds, 0.8) * power(prandtl, 0.33));
+    out.nul = nusselt;
+    out.hil = toSingle(divide(double(p.condl) * nusselt, in.Dit));
+    friction(velocity, reynolds, p.Denl, in.Dit, state);
+    out.dpr = circuitDrop(state, in.leq);
+}
+
+void secondPointFlow(const SecondPointInput &in, RatingState &state, SecondPointFlow &out)
+{
+    state.SezioneTubo = tubeSection(in.Dit);
+    state.TMediaFluido = meanTemperature(in.tingrfl, in.tuscfl);
+    const Properties p = in.propertiesAt(state.TMediaFluido);
+    out.properties = p;
+    const float massFlow = massFlowOf(in.Resa10, in.tingrfl, in.tuscfl, p.cpl);
+    out.Portglo10 = massFlow;
+    out.portpercirc = toSingle(divide(massFlow, in.Nalim));
+}
+
+void secondPointDrop(float Dit, float leq, const SecondPointFlow &flow, RatingState &state, SecondPointDrop &out)
+{
+    const Properties &p = *flow.properties;
+    const float velocity = toSingle(divide(*flow.portpercirc, double(p.Denl) * state.SezioneTubo));
+    out.prl = toSingle(divide(double(p.cpl) * p.Denl * p.Viscl, p.condl));
+    const float reynolds = toSingle(divide(double(Dit) * velocity, p.Viscl));
+    friction(velocity, reynolds, p.Denl, Dit, state);
+    out.dpr = circuitDrop(state, leq);
+}
+
+namespace {
+
+// Evaluates the calculation's fluid at a temperature (Refrig.Refral writes
+// the properties into the calculation, which gives them back).
+PropertiesAt evaluatorOf(Calcoli &calc)
+{
+    return [&calc](float t) {
+        RefPtr<_clRefrigeranti> fluid = calc.Refrig();
+        fluid->Refral(t, fluid->Posrefr());
+        return Properties{calc.Denl(), calc.cpl(), calc.Viscl(), calc.condl()};
+    };
+}
+
+} // namespace
+
+float calc_latofluido(Calcoli &calc, RatingState &state)
+{
+    RefPtr<_clRefrigeranti> fluid = calc.Refrig();
+    RefPtr<_clBatteria> batt = calc.Batt();
+    Input in;
+    in.Dit = calc.Tubi()->Dit();
+    in.tingrfl = fluid->tingrfl();
+    in.tuscfl = fluid->tuscfl();
+    in.tempmin = fluid->tempmin();
+    in.tempmax = fluid->tempmax();
+    in.mode = calc.poscmbbatacqua();
+    in.resa = calc.resa();
+    in.Tariaingr = batt->Tariaingr();
+    in.Nalim = batt->Nalim();
+    in.PortVolFlu = fluid->PortVolFlu();
+    in.Portglo = fluid->Portglo();
+    in.leq = calc.leq();
+    in.propertiesAt = evaluatorOf(calc);
+
+    Output out;
+    runKeeping([&] { designPoint(in, state, out); },
+               [&] {
+                   if (out.volglo) calc.set_volglo(*out.volglo);
+                   if (out.Portglo) fluid->set_Portglo(*out.Portglo);
+                   if (out.tuscfl) fluid->set_tuscfl(*out.tuscfl);
+                   if (out.portpercirc) calc.set_portpercirc(*out.portpercirc);
+                   if (out.Ul) calc.set_Ul(*out.Ul);
+                   if (out.prl) calc.set_prl(*out.prl);
+                   if (out.rel) calc.set_rel(*out.rel);
+                   if (out.nul) calc.set_nul(*out.nul);
+                   if (out.hil) calc.set_hil(*out.hil);
+               });
+    return *out.dpr;
+}
+
+SecondPointFlow flowAtSecondPoint(Calcoli &calc, RatingState &state)
+{
+    RefPtr<_clRefrigeranti> fluid = calc.Refrig();
+    RefPtr<_clBatteria> batt = calc.Batt();
+    SecondPointInput in;
+    in.Dit = calc.Tubi()->Dit();
+    in.tingrfl = fluid->tingrfl();
+    in.tuscfl = fluid->tuscfl();
+    in.Resa10 = batt->Resa10();
+    in.Nalim = batt->Nalim();
+    in.propertiesAt = evaluatorOf(calc);
+
+    SecondPointFlow flow;
+    runKeeping([&] { secondPointFlow(in, state, flow); },
+               [&] {
+                   if (flow.Portglo10) fluid->set_Portglo10(*flow.Portglo10);
+                   if (flow.portpercirc) calc.set_portpercirc(*flow.portpercirc);
+               });
+    return flow;
+}
+
+float calc_latofluido10(Calcoli &calc, RatingState &state)
+{
+    const SecondPointFlow flow = flowAtSecondPoint(calc, state);
+    SecondPointDrop out;
+    runKeeping([&] { secondPointDrop(calc.Tubi()->Dit(), calc.leq(), flow, state, out); },
+               [&] {
+                   if (out.prl) calc.set_prl(*out.prl);
+               });
+    return *out.dpr;
+}
+
+} // namespace brumo::engine::fluidside

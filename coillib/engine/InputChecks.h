@@ -1,0 +1,81 @@
+#pragma once
+// The input checks that open every rating (CalcComuni.Controlli): in a fixed
+// order they check the inputs of the chosen design, circuit, air and fluid
+// modes and clear the inputs those modes do not use, load the fin geometry
+// when none is loaded, set the fin material's letter and conductivity, and
+// check the fluid and refrigerant temperatures against the air. The first
+// check that fails gives the rating's error code.
+//
+// check() forms its outputs as it goes: after a failure (or a fault of the
+// geometry load) the outputs of the steps before it are there to be kept.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace brumo::engine::inputs {
+
+// The fin material of a fin-material code (Batt.TypAll 1 to 5): its letter
+// and conductivity in W/(m K).
+struct FinMaterial
+{
+    const char *letter;
+    float conductivity;
+};
+std::optional<FinMaterial> finMaterial(uint8_t TypAll);
+
+struct Input
+{
+    // design mode
+    bool NrReTusPippo = false;
+    uint8_t NrReTus = 0;
+    float nr = 0, Resa10 = 0;
+    // circuits
+    uint8_t NalimNts = 0;
+    float Nalim = 0, nts = 0, MaxDPR = 0;
+    // coil and air
+    float Lpacco = 0;           // m
+    float Urariaingr = 0;       // %
+    uint8_t Mass = 0;
+    float Portaria = 0, Massica = 0, Vf = 0;
+    float Tariaingr = 0;        // °C
+    float Patm = 0;             // kPa
+    float FKCorr = 0;
+    std::string TipoBatt;       // "W", "E", "C"
+    uint8_t TypAll = 0;
+    // fluid
+    uint8_t poscmbbatacqua = 0;
+    float PortVolFlu = 0, Portglo = 0;
+    float tingrfl = 0, tuscfl = 0;
+    std::string Posrefr;
+    std::string fluidName;      // Refrig.Nome
+    // refrigerant coils
+    float tcond = 0, sott = 0, teva = 0, surr = 0;
+    float dt = 0;               // glide left by the last fluid evaluation
+    uint8_t device = 0;
+    // fin geometry: loaded when none is and the calculation is not the
+    // customer's own; loadGeometry answers 0 when the row was found.
+    bool geometryLoaded = false;
+    bool vf1 = false;
+    std::function<int16_t()> loadGeometry;
+};
+
+struct Output
+{
+    int32_t id = 0;             // 0, or the code of the failing check
+    int32_t textId = 0;         // the code whose text the message shows
+    std::string suffix;         // appended to the text (" Min Value is ... C°")
+
+    // Inputs the checks set (cleared for the modes not chosen, or corrected).
+    std::optional<float> TariaUsc10, Resa10, nr;
+    std::optional<float> nts, MaxDPR, Nalim;
+    std::optional<float> Massica, Vf, Portaria;
+    std::optional<float> Portglo, PortVolFlu, tuscfl;
+    std::optional<float> FKCorr;
+    std::optional<FinMaterial> material;
+};
+
+void check(const Input &in, Output &out);
+
+} // namespace brumo::engine::inputs

@@ -1,0 +1,11 @@
+-- Dictionary rows of the start-up's checks: missing configuration keys, a
+-- database that cannot be used, and an instance lock that cannot be taken.
+INSERT INTO TBDICTIONARY (ID, szItalian, szEnglish) VALUES
+  (0, 'Chiavi mancanti nel file di configurazione', 'Keys missing from the configuration file'),
+  (0, 'Connessione', 'Connection'),
+  (0, 'Il programma risulta in uso su un altro computer.', 'The program appears to be in use on another computer.'),
+  (0, 'Processo', 'Process'),
+  (0, 'Se il programma non è in uso, cancellare il file di blocco:', 'If the program is not in use, delete the lock file:'),
+  (0, 'Il file di blocco non è leggibile.', 'The lock file cannot be read.'),
+  (0, 'Impossibile creare il file di blocco: la cartella del programma deve essere scrivibile.',
+      'The lock file cannot be created: the program folder must be writable.');

@@ -1,0 +1,329 @@
+// The input checks of a rating (CalcComuni.Controlli) and the texts of the
+// library's error codes.
+#include "coillib/LibraryRowsFixture.h"
+#include "coillib/engine/InputChecks.h"
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+using namespace brumo;
+
+namespace {
+
+// A water coil that passes every check: 4 rows, 8 circuits, 1 m long, air
+// 25 °C 50 % at 5000 m³/h, water 7 -> 12 °C, geometry key "05" (1022).
+RefPtr<Calcoli> waterCoil()
+{
+    RefPtr<Calcoli> c = Calcoli::create();
+    c->set_TypeErrorOutput(1);
+    c->set_Ottim("05");
+    c->set_poscmbbatacqua(0);
+    auto b = c->Batt();
+    b->set_NrReTus(0);
+    b->set_nr(4);
+    b->set_NalimNts(0);
+    b->set_Nalim(8);
+    b->set_Lpacco(1000);
+    b->set_Urariaingr(50);
+    b->set_Mass(0);
+    b->set_Portaria(5000);
+    b->set_Tariaingr(25);
+    b->set_Patm(101.325);
+    b->set_FKCorr(1);
+    b->set_TypAll(1);
+    auto f = c->Refrig();
+    f->set_tingrfl(7);
+    f->set_tuscfl(12);
+    f->set_Posrefr("01");
+    f->set_Nome("Acqua");
+    return c;
+}
+
+using Change = std::function<void(Calcoli &)>;
+
+} // namespace
+
+using InputChecks = LibraryRowsFixture;
+
+// The text of an error code (the checks reach the object they check as the
+// current one: the texts are read through it, not through a new object).
+static std::string text(Calcoli &c, int id) { return c.CalcComuni()->InsertErrors(id); }
+
+TEST_F(InputChecks, ACompleteWaterCoilPassesAndLoadsItsGeometry)
+{
+    RefPtr<Calcoli> c = waterCoil();
+    EXPECT_EQ(c->CalcComuni()->Controlli(), 0);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(c->Aletta()->Geometria(), "1022");
+    EXPECT_EQ(c->Aletta()->Matale(), "A");
+    EXPECT_FLOAT_EQ(c->Aletta()->condal(), 200.0f);
+}
+
+TEST_F(InputChecks, TheFirstFailingCheckGivesTheCode)
+{
+    // Every check broken at once, then mended one by one: each time the
+    // next in the order of the checks is the one reported.
+    struct Step { int id; Change breakIt, mend; } steps[] = {
+        {1001, [](Calcoli &c) { c.Batt()->set_nr(0); }, [](Calcoli &c) { c.Batt()->set_nr(4); }},
+        {1004, [](Calcoli &c) { c.Batt()->set_Nalim(0); }, [](Calcoli &c) { c.Batt()->set_Nalim(8); }},
+        {1007, [](Calcoli &c) { c.Batt()->set_Lpacco(0); }, [](Calcoli &c) { c.Batt()->set_Lpacco(1000); }},
+        {1008, [](Calcoli &c) { c.Batt()->set_Urariaingr(-1); }, [](Calcoli &c) { c.Batt()->set_Urariaingr(50); }},
+        {1009, [](Calcoli &c) { c.Batt()->set_Portaria(0); }, [](Calcoli &c) { c.Batt()->set_Portaria(5000); }},
+        {1014, [](Calcoli &c) { c.set_poscmbbatacqua(1); c.Refrig()->set_PortVolFlu(0); },
+               [](Calcoli &c) { c.Refrig()->set_PortVolFlu(1800); }},
+        {1016, [](Calcoli &c) { c.set_Ottim("99"); }, [](Calcoli &c) { c.set_Ottim("05"); }},
+        {1017, [](Calcoli &c) { c.Batt()->set_TypAll(0); }, [](Calcoli &c) { c.Batt()->set_TypAll(1); }},
+        {1018, [](Calcoli &c) { c.Refrig()->set_Posrefr(""); }, [](Calcoli &c) { c.Refrig()->set_Posrefr("01"); }},
+        {1019, [](Calcoli &c) { c.Refrig()->set_tingrfl(25); }, [](Calcoli &c) { c.Refrig()->set_tingrfl(7); }},
+        {1029, [](Calcoli &c) { c.Batt()->set_Patm(1); }, [](Calcoli &c) { c.Batt()->set_Patm(101.325); }},
+    };
+    RefPtr<Calcoli> c = waterCoil();
+    for (const auto &s : steps)
+        s.breakIt(*c);
+    for (const auto &s : steps) {
+        messages.clear();
+        EXPECT_EQ(c->CalcComuni()->Controlli(), s.id);
+        ASSERT_EQ(messages.size(), 1u) << s.id;
+        EXPECT_EQ(messages[0].type, 16);
+        EXPECT_EQ(messages[0].title, "Error");
+        EXPECT_EQ(messages[0].text, text(*c, s.id == 1001 ? 1000 : s.id)) << s.id;
+        s.mend(*c);
+    }
+    EXPECT_EQ(c->CalcComuni()->Controlli(), 0);
+}
+
+TEST_F(InputChecks, EachDesignModeChecksItsValue)
+{
+    struct Case { int mode; float nr, resa10; int id; } cases[] = {
+        {0, 0, 5, 1001}, {0, -1, 5, 1001}, {0, 1, 0, 0},
+        {1, 4, 0, 1003}, {1, 4, -2, 1003}, {1, 0, 5, 0},
+        {2, 0, 0, 0},
+        {7, 0, 0, 0},   // no such mode: nothing checked
+    };
+    for (const auto &k : cases) {
+        RefPtr<Calcoli> c = waterCoil();
+        c->Batt()->set_NrReTus(k.mode);
+        c->Batt()->set_nr(k.nr);
+        c->Batt()->set_Resa10(k.resa10);
+        EXPECT_EQ(c->CalcComuni()->Controlli(), k.id) << k.mode << " " << k.nr << " " << k.resa10;
+    }
+}
+
+TEST_F(InputChecks, CircuitsFailOnlyOnTheirOwnCondition)
+{
+    struct Case { int mode; float nalim, nts, maxDpr; int id; } cases[] = {
+        {0, 0, 4, 50, 1004}, {0, -2, 4, 50, 0},   // only exactly 0 circuits fail
+        {1, 8, 0, 50, 1005}, {1, 8, -2, 50, 1005}, {1, 0, 4, 50, 0},
+        {2, 8, 4, 0, 1006}, {2, 8, 4, -1, 1006}, {2, 0, 0, 50, 0},
+    };
+    for (const auto &k : cases) {
+        RefPtr<Calcoli> c = waterCoil();
+        c->Batt()->set_NalimNts(k.mode);
+        c->Batt()->set_Nalim(k.nalim);
+        c->Batt()->set_nts(k.nts);
+        c->Batt()->set_MaxDPR(k.maxDpr);
+        EXPECT_EQ(c->CalcComuni()->Controlli(), k.id) << k.mode << " " << k.nalim << " " << k.nts;
+    }
+}
+
+TEST_F(InputChecks, EachModeClearsTheInputsItDoesNotUse)
+{
+    // Every value of every mode set to 9 before the check; after it, the
+    // listed ones are 0 and the others still 9.
+    enum Field { TariaUsc10, Resa10, nr, nts, MaxDPR, Nalim, Massica, Vf, Portaria, Portglo, PortVolFlu, tuscfl, count };
+    const char *names[count] = {"TariaUsc10", "Resa10", "nr", "nts", "MaxDPR", "Nalim",
+                                "Massica", "Vf", "Portaria", "Portglo", "PortVolFlu", "tuscfl"};
+    struct Case { int design, circuits, air, fluid; bool pippo; std::vector<Field> cleared; } cases[] = {
+        {0, 0, 0, 0, false, {TariaUsc10, Resa10, nts, MaxDPR, Massica, Vf, Portglo, PortVolFlu}},
+        {1, 1, 1, 1, false, {nr, TariaUsc10, MaxDPR, Nalim, Portaria, Vf, Portglo, tuscfl}},
+        {2, 2, 2, 2, false, {nr, Resa10, Nalim, nts, Massica, Portaria, PortVolFlu, tuscfl}},
+        {2, 2, 3, 2, true, {Nalim, nts, PortVolFlu, tuscfl}},   // fan curve: no air value; step 1 skipped
+        {3, 3, 3, 3, false, {}},                                 // modes that do not exist
+    };
+    for (const auto &k : cases) {
+        RefPtr<Calcoli> c = waterCoil();
+        auto b = c->Batt();
+        auto f = c->Refrig();
+        b->set_NrReTus(k.design);
+        b->set_NalimNts(k.circuits);
+        b->set_Mass(k.air);
+        c->set_poscmbbatacqua(k.fluid);
+        b->set_NrReTusPippo(k.pippo);
+        b->set_TariaUsc10(9); b->set_Resa10(9); b->set_nr(9); b->set_nts(9); b->set_MaxDPR(9); b->set_Nalim(9);
+        b->set_Massica(9); b->set_Vf(9); b->set_Portaria(9);
+        f->set_Portglo(9); f->set_PortVolFlu(9); f->set_tuscfl(9);
+        f->set_tingrfl(7);
+        ASSERT_EQ(c->CalcComuni()->Controlli(), 0) << k.design;
+        const float values[count] = {b->TariaUsc10(), b->Resa10(), b->nr(), b->nts(), b->MaxDPR(), b->Nalim(),
+                                     b->Massica(), b->Vf(), b->Portaria(), f->Portglo(), f->PortVolFlu(), f->tuscfl()};
+        for (int i = 0; i < count; ++i) {
+            const bool cleared = std::find(k.cleared.begin(), k.cleared.end(), Field(i)) != k.cleared.end();
+            EXPECT_EQ(values[i], cleared ? 0.0f : 9.0f) << names[i] << " in modes " << k.design << k.circuits << k.air << k.fluid;
+        }
+    }
+}
+
+TEST_F(InputChecks, ClearingStopsAtTheFirstFailure)
+{
+    RefPtr<Calcoli> c = waterCoil();
+    c->Batt()->set_Resa10(9);
+    c->Batt()->set_nts(9);
+    c->Batt()->set_Massica(9);
+    c->Batt()->set_Lpacco(0);   // step 3 fails
+    EXPECT_EQ(c->CalcComuni()->Controlli(), 1007);
+    EXPECT_EQ(c->Batt()->Resa10(), 0.0f);    // step 1 passed
+    EXPECT_EQ(c->Batt()->nts(), 0.0f);       // step 2 passed
+    EXPECT_EQ(c->Batt()->Massica(), 9.0f);   // step 5 not reached
+}
+
+TEST_F(InputChecks, FinMaterialTableAndAirFactor)
+{
+    struct Case { int typAll; const char *letter; float conductivity; } cases[] = {
+        {1, "A", 200}, {2, "C", 300}, {3, "P", 170}, {4, "H", 200}, {5, "S", 58},
+        {6, "Z", 7}, {255, "Z", 7},   // unchanged
+    };
+    for (const auto &k : cases) {
+        RefPtr<Calcoli> c = waterCoil();
+        c->set_vf1(true);   // no geometry load: only the table touches the material
+        c->Aletta()->set_Matale("Z");
+        c->Aletta()->set_condal(7);
+        c->Batt()->set_TypAll(k.typAll);
+        ASSERT_EQ(c->CalcComuni()->Controlli(), 0);
+        EXPECT_EQ(c->Aletta()->Matale(), k.letter) << k.typAll;
+        EXPECT_FLOAT_EQ(c->Aletta()->condal(), k.conductivity) << k.typAll;
+    }
+    for (auto [given, kept] : {std::pair{0.0f, 1.0f}, {-0.5f, 1.0f}, {0.8f, 0.8f}}) {
+        RefPtr<Calcoli> c = waterCoil();
+        c->Batt()->set_FKCorr(given);
+        ASSERT_EQ(c->CalcComuni()->Controlli(), 0);
+        EXPECT_FLOAT_EQ(c->Batt()->FKCorr(), kept) << given;
+    }
+}
+
+TEST_F(InputChecks, WaterCoilTemperatures)
+{
+    struct Case { int mode; float air, in, out; const char *fluid; int id; } cases[] = {
+        {0, 25, 25, 30, "Acqua", 1019},
+        {0, 5, 40, 45, "Acqua", 1020},      // air colder, outlet warmer than the inlet
+        {0, 5, 40, 35, "Acqua", 0},
+        {0, 25, 7, 5, "Acqua", 1021},       // air warmer, outlet colder than the inlet
+        {0, 25, 7, 7, "Acqua", 0},
+        {1, 5, 40, 45, "Acqua", 0},         // a flow given: the outlet is not checked
+        {2, 25, 7, 5, "Acqua", 0},
+        {1, 35, 30, 0, "Aria Compressa", 1022},
+        {1, 35, 30, 0, "  Aria Compressa ", 1022},
+        {1, 25, 30, 0, "Aria Compressa", 0},
+        {1, 35, 30, 0, "aria compressa", 0},   // the name is compared with its case
+    };
+    for (const auto &k : cases) {
+        RefPtr<Calcoli> c = waterCoil();
+        c->set_poscmbbatacqua(k.mode);
+        c->Refrig()->set_PortVolFlu(1800);
+        c->Refrig()->set_Portglo(0.5);
+        c->Batt()->set_Tariaingr(k.air);
+        c->Refrig()->set_tingrfl(k.in);
+        c->Refrig()->set_tuscfl(k.out);
+        c->Refrig()->set_Nome(k.fluid);
+        EXPECT_EQ(c->CalcComuni()->Controlli(), k.id) << k.fluid << " " << k.air << " " << k.in << " " << k.out;
+    }
+}
+
+TEST_F(InputChecks, RefrigerantCoilsShowTheirLimitAfterTheText)
+{
+    struct Case
+    {
+        const char *type;
+        float tcond, sott, teva, surr, dt, air;
+        int device;
+        int id;
+        const char *suffix;
+    } cases[] = {
+        // 1042: Int(teva x 100) / 100 + sott + 5, Single, no half added
+        {"E", -20, 3, -10.004f, 0, 0, 25, 0, 1042, " Min Value is -2.01 C°"},
+        {"E", -20, 5, -10, 0, 0, 25, 0, 1042, " Min Value is  0 C°"},
+        // a device skips 1042; 1044: Int((dt + teva) x 100 + 0.5) / 100 + 1, Double
+        {"E", -20, 3, -10.3f, 40, 0, 25, 1, 1044, " Min Value is -9.3 C°"},
+        {"E", 40, 3, 20, 6, 0.5f, 25, 0, 1044, " Min Value is  21.5 C°"},
+        {"E", 40, 3, -10, 6, 0, 25, 0, 0, ""},
+        // 1041: Int((tcond - sott - dt) x 100 + 0.5) / 100 - 1, Double
+        {"C", 40, 3, 0, 0, 0, 38, 0, 1041, " Min Value is  36 C°"},
+        {"C", 40, 3, 0, 0, 1.5f, 35.6f, 0, 1041, " Min Value is  34.5 C°"},
+        {"C", 45, 3, 0, 0, 0, 38, 0, 0, ""},
+    };
+    for (const auto &k : cases) {
+        RefPtr<Calcoli> c = waterCoil();
+        c->Batt()->set_TipoBatt(k.type);
+        c->Batt()->set_Tariaingr(k.air);
+        c->Refrig()->set_tcond(k.tcond);
+        c->Refrig()->set_sott(k.sott);
+        c->Refrig()->set_teva(k.teva);
+        c->Refrig()->set_surr(k.surr);
+        c->set_dt(k.dt);
+        c->set_device(k.device);
+        messages.clear();
+        EXPECT_EQ(c->CalcComuni()->Controlli(), k.id) << k.type << " " << k.teva;
+        if (k.id) {
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_EQ(messages[0].text, text(*c, k.id) + k.suffix);
+        }
+    }
+}
+
+TEST_F(InputChecks, SaturatedInletAirNeedsAHumidity)
+{
+    RefPtr<Calcoli> c = waterCoil();
+    c->Batt()->set_Patm(3);   // 3000 Pa, below the 3169 Pa of saturation at 25 °C
+    EXPECT_EQ(c->CalcComuni()->Controlli(), 1029);
+    c->Batt()->set_Urariaingr(0);   // no humidity: no check
+    EXPECT_EQ(c->CalcComuni()->Controlli(), 0);
+    c->Batt()->set_Urariaingr(50);
+    c->Batt()->set_Patm(3.2);
+    EXPECT_EQ(c->CalcComuni()->Controlli(), 0);
+}
+
+TEST_F(InputChecks, TheGeometryIsLoadedOnlyWhenNoneIs)
+{
+    RefPtr<Calcoli> c = waterCoil();
+    c->Aletta()->set_Nome("  ");   // blanks: none loaded
+    ASSERT_EQ(c->CalcComuni()->Controlli(), 0);
+    EXPECT_EQ(c->Aletta()->Geometria(), "1022");
+
+    c->set_Ottim("99");   // a row that does not exist is not looked for
+    EXPECT_EQ(c->CalcComuni()->Controlli(), 0);
+    c->Aletta()->set_Nome("");
+    EXPECT_EQ(c->CalcComuni()->Controlli(), 1016);
+    c->set_vf1(true);   // the customer's own geometry: nothing loaded
+    EXPECT_EQ(c->CalcComuni()->Controlli(), 0);
+}
+
+TEST_F(InputChecks, ErrorTextsAndTheirBox)
+{
+    exec("UPDATE InsertErrors SET Description = 'Rows: more than 0, please.' WHERE id = 1000");
+    exec("DELETE FROM InsertErrors WHERE id = 1007");
+    exec("UPDATE InsertErrors SET Description = NULL WHERE id = 1009");
+    RefPtr<Calcoli> c = waterCoil();
+    auto common = c->CalcComuni();
+    EXPECT_EQ(common->InsertErrors(4242), "No description from error");
+    EXPECT_EQ(common->InsertErrors(1018), "The fluid is not set.");
+    expectError([&] { common->InsertErrors(1009); }, errInvalidNull, "a Null description");
+
+    c->Batt()->set_nr(0);
+    EXPECT_EQ(common->Controlli(), 1001);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Rows: more than 0, please.");   // the text of 1000
+
+    c->Batt()->set_nr(4);
+    c->Batt()->set_Lpacco(0);
+    EXPECT_EQ(common->Controlli(), 1007);
+    EXPECT_EQ(messages.back().text, "No description from error");
+
+    // Only TypeErrorOutput 1 shows the box; the code comes all the same.
+    for (int output : {0, 2}) {
+        messages.clear();
+        c->set_TypeErrorOutput(output);
+        EXPECT_EQ(common->Controlli(), 1007);
+        common->MyMsgBox("text", 16, "Error");
+        EXPECT_TRUE(messages.empty()) << output;
+    }
+}

@@ -1,0 +1,300 @@
+// The start-up on damaged program folders and contested locks: it ends with
+// one message that says what is wrong and where, a non-zero exit, and the
+// files as they were. Starts that can end the process run in a child.
+#include "StartupFixture.h"
+
+#include "platform/InstanceLock.h"
+#include "platform/RuntimeError.h"
+#include "shell/FrmMain.h"
+#include "support/ChildProcess.h"
+
+#include <QCoreApplication>
+#include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSysInfo>
+#include <QTimer>
+
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+using namespace shell;
+
+namespace {
+
+// Sends every message of the child to the parent: title, unit separator,
+// text, record separator.
+class PipeSink : public IMessageSink
+{
+public:
+    explicit PipeSink(int fd) : m_fd(fd) {}
+    int show(const MsgRequest &r) override
+    {
+        vWriteAll(m_fd, (r.title + QChar(0x1f) + r.text + QChar(0x1e)).toUtf8());
+        return kAnsOk;
+    }
+
+private:
+    int m_fd;
+};
+
+struct Start
+{
+    ChildResult child;
+    QStringList texts;
+};
+
+// Runs the program's Main in a child; a main window that opens is closed at
+// once. `before` runs in the child first.
+Start startInChild(const std::function<bool()> &before = {})
+{
+    Start s;
+    s.child = runInChild([&before](int fd) {
+        PipeSink sink(fd);
+        setMessageSink(&sink);
+        if (before && !before())
+            return 77;
+        QTimer::singleShot(0, [] {
+            if (FrmMain::instance())
+                FrmMain::instance()->close();
+        });
+        return Main();
+    });
+    for (const QByteArray &record : s.child.output.split('\x1e')) {
+        if (!record.isEmpty())
+            s.texts << QString::fromUtf8(record).section(QChar(0x1f), 1);
+    }
+    return s;
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// Runs statements on a database file of the test's copy. The file is left
+// in write-ahead-log mode, as the program leaves every database it has
+// opened once, so the bytes tell whether the start-up wrote anything.
+void vChangeDatabase(const QString &path, QStringList statements)
+{
+    statements << QStringLiteral("PRAGMA journal_mode=WAL");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("damage"));
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        for (const QString &sql : statements) {
+            QSqlQuery q(db);
+            ASSERT_TRUE(q.exec(sql)) << sql.toStdString();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("damage"));
+}
+
+enum class Harm { Missing, Empty, Truncated, Random, NoTable, NoColumn, OutOfRange };
+
+struct Damage
+{
+    const char *what;
+    const char *file;
+    const char *connection;
+    Harm harm;
+    long error;
+};
+
+class StartupDamage : public StartupTest, public ::testing::WithParamInterface<Damage>
+{
+protected:
+    void harm(const QString &path, Harm h)
+    {
+        switch (h) {
+        case Harm::Missing: ASSERT_TRUE(QFile::remove(path)); break;
+        case Harm::Empty: ASSERT_TRUE(QFile::resize(path, 0)); break;
+        case Harm::Truncated: ASSERT_TRUE(QFile::resize(path, QFileInfo(path).size() / 2)); break;
+        case Harm::Random: {
+            QByteArray noise(int(QFileInfo(path).size()), '\0');
+            QRandomGenerator gen(24);
+            for (char &c : noise)
+                c = char(gen.bounded(256));
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(noise);
+            break;
+        }
+        case Harm::NoTable: vChangeDatabase(path, {QStringLiteral("DROP TABLE TbCat")}); break;
+        case Harm::NoColumn: vChangeDatabase(path, {QStringLiteral("ALTER TABLE TbIso DROP COLUMN flCondut")}); break;
+        case Harm::OutOfRange:
+            vChangeDatabase(path, {QStringLiteral("UPDATE TbCat SET iCodCate = 70000 WHERE rowid = (SELECT MIN(rowid) FROM TbCat)")});
+            break;
+        }
+    }
+};
+
+} // namespace
+
+// No exception escapes, one message names the file and the connection, the
+// exit is non-zero, and the file is left as it was (a missing one is not
+// created).
+TEST_P(StartupDamage, EndsWithOneMessageAndLeavesTheFile)
+{
+    const Damage &d = GetParam();
+    const QString path = folder.file(QString::fromUtf8(d.file));
+    harm(path, d.harm);
+    const QByteArray before = readBytes(path);
+
+    const Start s = startInChild();
+    ASSERT_TRUE(s.child.finished) << "the start-up hung";
+    ASSERT_TRUE(s.child.exited) << "ended by signal " << s.child.signal;
+    EXPECT_NE(s.child.exitCode, 0);
+    ASSERT_EQ(s.texts.size(), 1) << s.texts.join(QStringLiteral(" | ")).toStdString();
+    const QString &text = s.texts.first();
+    EXPECT_TRUE(text.startsWith(QString::number(d.error) + u' ')) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Database: ") + path)) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Connessione: ") + QString::fromUtf8(d.connection))) << text.toStdString();
+    EXPECT_EQ(readBytes(path), before);
+    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("Tovira32.lock"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StartupTest, StartupDamage,
+    ::testing::Values(Damage{"CatalogueMissing", "Tovira.db", "TOVIRA", Harm::Missing, kErrFileNotFound},
+                      Damage{"CatalogueEmpty", "Tovira.db", "TOVIRA", Harm::Empty, kErrBadDatabase},
+                      Damage{"CatalogueTruncated", "Tovira.db", "TOVIRA", Harm::Truncated, kErrBadDatabase},
+                      Damage{"CatalogueRandom", "Tovira.db", "TOVIRA", Harm::Random, kErrBadDatabase},
+                      Damage{"CatalogueWithoutATable", "Tovira.db", "TOVIRA", Harm::NoTable, kErrTableMissing},
+                      Damage{"CatalogueWithoutAColumn", "Tovira.db", "TOVIRA", Harm::NoColumn, kErrItemNotFound},
+                      Damage{"CatalogueValueOutOfRange", "Tovira.db", "TOVIRA", Harm::OutOfRange, kErrOverflow},
+                      Damage{"DictionaryMissing", "Dictio.db", "DICTIO", Harm::Missing, kErrFileNotFound},
+                      Damage{"DictionaryEmpty", "Dictio.db", "DICTIO", Harm::Empty, kErrBadDatabase},
+                      Damage{"DictionaryTruncated", "Dictio.db", "DICTIO", Harm::Truncated, kErrBadDatabase},
+                      Damage{"DictionaryRandom", "Dictio.db", "DICTIO", Harm::Random, kErrBadDatabase}),
+    [](const ::testing::TestParamInfo<Damage> &info) { return std::string(info.param.what); });
+
+// A configuration without the keys the program needs: one message names
+// the file and every missing key, then the connection's own error; no
+// box per key.
+TEST_F(StartupTest, ConfigurationWithoutUsableKeysShowsTwoMessages)
+{
+    writeCfg({QStringLiteral("this=is not a configuration"), QStringLiteral("\\\\ nor is this")});
+    EXPECT_EQ(Main(), 1);
+    ASSERT_EQ(sink.count(), 2);
+    const QString keys = sink.messages()[0].text;
+    EXPECT_TRUE(keys.startsWith(QStringLiteral("Chiavi mancanti nel file di configurazione\n") + cfgPath()));
+    for (const char *key : {"SOCIETA", "LINGUA", "BIGGESTBRINECOOLER", "TOVIRADATABASE", "DICTIOPROVIDER"})
+        EXPECT_TRUE(keys.contains(QString::fromUtf8(key))) << key;
+    EXPECT_EQ(sink.messages()[1].text, QStringLiteral("Database NOT specified !"));
+}
+
+// --- The instance lock -----------------------------------------------------
+
+namespace {
+
+QString lockPath(const ProgramFolder &folder)
+{
+    return folder.file(QStringLiteral("Tovira32.lock"));
+}
+
+// A lock file in QLockFile's layout: process, program, host.
+void writeLock(const QString &path, qint64 pid, const QString &host)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QByteArray::number(pid) + '\n' + QCoreApplication::applicationName().toUtf8() + '\n' + host.toUtf8() + '\n');
+}
+
+bool bConnected(const QString &name)
+{
+    return goDatabase().Connection(name) != nullptr;
+}
+
+// Drops the powers that let a process write where its permissions say it
+// may not (a test may run as root).
+bool bDropFileOverride()
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2]{};
+    if (::syscall(SYS_capget, &header, data) != 0)
+        return false;
+    data[0].effective = data[1].effective = 0;
+    return ::syscall(SYS_capset, &header, data) == 0;
+}
+
+} // namespace
+
+// A program folder that cannot be written: the lock cannot be made, which
+// is not another instance. The message names the folder; the exit is
+// non-zero; nothing else is read or opened.
+TEST_F(StartupTest, ReadOnlyFolderSaysSoAndEnds)
+{
+    const QByteArray catalogue = readBytes(folder.file(QStringLiteral("Tovira.db")));
+    const auto mode = QFile::permissions(folder.path());
+    ASSERT_TRUE(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup
+                                                         | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+    const QString path = folder.path();
+    const Start s = startInChild([&path] {
+        // Only where the folder is now really closed to this process.
+        return bDropFileOverride() && !QFile(QDir(path).filePath(QStringLiteral("probe"))).open(QIODevice::WriteOnly);
+    });
+    QFile::setPermissions(folder.path(), mode);
+    if (s.child.exitCode == 77)
+        GTEST_SKIP() << "this process can write a read-only folder";
+    ASSERT_TRUE(s.child.finished && s.child.exited);
+    EXPECT_EQ(s.child.exitCode, 1);
+    ASSERT_EQ(s.texts.size(), 1);
+    EXPECT_EQ(s.texts.first(), QStringLiteral("Impossibile creare il file di blocco: la cartella del programma deve "
+                                              "essere scrivibile.\n")
+                                   + QFileInfo(folder.path()).absoluteFilePath());
+    EXPECT_FALSE(QFile::exists(lockPath(folder)));
+    EXPECT_EQ(readBytes(folder.file(QStringLiteral("Tovira.db"))), catalogue);
+}
+
+// A lock left by another computer is never taken over: the message names
+// the computer, the process and the file to delete, and the program ends
+// before it reads its configuration.
+TEST_F(StartupTest, LockOfAnotherComputerIsReported)
+{
+    writeLock(lockPath(folder), 4242, QStringLiteral("banco-prova-7"));
+    const QByteArray lock = readBytes(lockPath(folder));
+    ASSERT_TRUE(QFile::remove(cfgPath()));
+    EXPECT_EQ(Main(), 1);
+    ASSERT_EQ(sink.count(), 1);
+    EXPECT_EQ(sink.messages()[0].text, QStringLiteral("Il programma risulta in uso su un altro computer.\n"
+                                                      "Computer: banco-prova-7\nProcesso: 4242\n"
+                                                      "Se il programma non è in uso, cancellare il file di blocco:\n")
+                                           + lockPath(folder));
+    EXPECT_EQ(sink.messages()[0].icon, MsgIcon::Critical);
+    EXPECT_EQ(readBytes(lockPath(folder)), lock);
+    EXPECT_FALSE(bConnected(kConnTovira));
+}
+
+// A lock left by a process of this computer that has ended is taken over:
+// the program starts as usual.
+TEST_F(StartupTest, LockOfAnEndedProcessIsTakenOver)
+{
+    writeLock(lockPath(folder), 999999999, QSysInfo::machineHostName()); // no such process
+    bool bShown = false;
+    QTimer::singleShot(0, [&bShown] {
+        bShown = FrmMain::instance() != nullptr;
+        if (FrmMain::instance())
+            FrmMain::instance()->close();
+    });
+    EXPECT_EQ(Main(), 0);
+    EXPECT_TRUE(bShown);
+    EXPECT_EQ(sink.count(), 0);
+    EXPECT_FALSE(QFile::exists(lockPath(folder)));
+}
+
+// A live instance in the same folder: the second one ends at once and
+// silently, before it reads anything (here not even its configuration).
+TEST_F(StartupTest, LiveInstanceEndsTheSecondBeforeItReadsAnything)
+{
+    CInstanceLock first;
+    ASSERT_TRUE(first.tryLock());
+    ASSERT_TRUE(QFile::remove(cfgPath()));
+    EXPECT_EQ(Main(), 0);
+    EXPECT_EQ(sink.count(), 0);
+    EXPECT_FALSE(bConnected(kConnTovira));
+    EXPECT_TRUE(first.isLocked());
+}
