@@ -17,7 +17,9 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 // Rows of the sample catalogue the tests choose.
 constexpr int kIsoPur = 0;   // "Poliuretano espanso (PUR)", 0.022 W/(m K)
@@ -96,7 +98,8 @@ inline void fillStorage(coldroom::FrmDefCellCons &frm)
 // Answers the modal dialogs a window opens one after the other, by their
 // object name (their class name when they have none), for as long as the
 // script lives: each dialog that becomes the
-// active modal one gets its act once. A dialog its act leaves open is
+// active modal one gets its act once, even while the act of a dialog
+// below it is still running. A dialog its act leaves open is
 // closed after a while and the test fails, so a test never hangs.
 class ModalScript
 {
@@ -120,13 +123,13 @@ private:
     void poll()
     {
         auto *dlg = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dlg || dlg == m_last || !dlg->isVisible())
+        if (!dlg || !dlg->isVisible() || std::find(m_done.begin(), m_done.end(), dlg) != m_done.end())
             return;
         const QString name = nameOf(*dlg);
         const auto it = m_acts.find(name);
         if (it == m_acts.end())
             return;
-        m_last = dlg;
+        m_done.emplace_back(dlg);
         m_answered << name;
         QPointer<QDialog> guard(dlg);
         QTimer::singleShot(10000, dlg, [guard] {
@@ -135,7 +138,13 @@ private:
                 guard->reject();
             }
         });
-        it->second(*dlg);
+        // The act runs from a timer of its own: one that opens dialogs in
+        // turn (a window's "&Ok" with its sheet) leaves this poll free to
+        // answer them, as a timer never fires again inside its own slot.
+        QTimer::singleShot(0, dlg, [act = it->second, guard] {
+            if (guard)
+                act(*guard);
+        });
     }
 
     static QString nameOf(const QDialog &dlg)
@@ -147,7 +156,7 @@ private:
 
     std::map<QString, Act> m_acts;
     QTimer m_timer;
-    QPointer<QDialog> m_last;
+    std::vector<QPointer<QDialog>> m_done; // the dialogs answered
     QStringList m_answered;
 };
 
