@@ -246,6 +246,54 @@ def picture(folder, name, kind, fans, orient, caption):
     return name
 
 
+# Technical drawings. A drawing shows the dimension letters of its model with
+# their values; a drawing that several models share (the condensers and dry
+# coolers of two row counts, the largest industrial coolers) shows the
+# letters only, and its name begins with "_": the data sheet then prints the
+# values in two lines under it.
+DIM_LETTERS = "ABCDEFGHLMNPQR"
+LETTERS_ONLY_RANGES = {14, 18}
+
+
+def cooler_dims(item, length, h, depth_extra, depth, lpf, n):
+    """Dimensions of a unit or brine cooler (mm): A length, B depth, C height,
+    D and E fixing centres along and across, F fan pitch, H the free space to
+    leave behind the air inlet (about the coil's height)."""
+    b = int(depth * 1000 + depth_extra)
+    c = int(h * 1000 + 140)
+    item["szQuotaA"] = str(int(length + 260))
+    item["szQuotaB"] = str(b)
+    item["szQuotaC"] = str(c)
+    item["szQuotaD"] = str(int(length + 120))
+    item["szQuotaE"] = str(b - 120)
+    item["szQuotaF"] = str(lpf) if n > 1 else ""
+    item["szQuotaH"] = str(int(math.ceil(max(400, c) / 50.0) * 50))
+
+
+def hot_dims(item, length, h, depth, lpf, n):
+    """Dimensions of a condenser or dry cooler (mm): A length, B width, C
+    height, D and E leg centres along and across, F fan pitch."""
+    b = int(depth * 1000 + 520)
+    item["szQuotaA"] = str(int(length + 300))
+    item["szQuotaB"] = str(b)
+    item["szQuotaC"] = str(int(h * 1000 + 160))
+    item["szQuotaD"] = str(int(length + 100))
+    item["szQuotaE"] = str(b - 100)
+    item["szQuotaF"] = str(lpf) if n > 1 else ""
+
+
+def drawing(name, kind, fans, orient, caption, item, letters_only):
+    """The technical drawing of a model; the caption lists its dimension
+    letters, each with its value unless the drawing shows the letters only."""
+    dims = [(ch, item["szQuota" + ch]) for ch in DIM_LETTERS if item["szQuota" + ch]]
+    if letters_only:
+        name = "_" + name
+        text = ";".join([caption] + [ch for ch, _ in dims])
+    else:
+        text = ";".join([caption] + ["%s %s" % (ch, v) for ch, v in dims])
+    return picture("IMG/TecS", name, kind, fans, orient, text)
+
+
 def range_rows():
     fam_rows, gam_rows = [], []
     for t, fam, order, des, kind in FAMILIES:
@@ -385,13 +433,11 @@ def unit_coolers():
                     item["szAtBaIn"] = pipe(qk, LIQUID)
                     item["szAtBaOu"] = pipe(qk, SUCTION)
                     item["szAtSbOu"] = '3/4"' if n <= 2 else '1 1/4"'
-                    item["szQuotaA"] = str(int(length + 260))
-                    item["szQuotaB"] = str(int(depth * 1000 + (330 if gam != 12 else 2 * 260)))
-                    item["szQuotaC"] = str(int(h * 1000 + 140))
-                    item["szQuotaD"] = str(int(length + 120))
+                    cooler_dims(item, length, h, 330 if gam != 12 else 2 * 260, depth, lpf, n)
                     kind = "UC"
                     item["szImgFre"] = picture("Img/FreF", "UC%02dF%d.jpg" % (gam, n), kind, n, "H", prefix[gam])
-                    item["szImgFrT"] = picture("IMG/TecS", "TUC%02dF%d.jpg" % (gam, n), "T" + kind, n, "H", prefix[gam])
+                    item["szImgFrT"] = drawing("TUC%02dF%d.jpg" % (gam, n), "T" + kind, n, "H", prefix[gam], item,
+                                               gam in LETTERS_ONLY_RANGES)
                     rows_out.append(item)
     return rows_out
 
@@ -436,12 +482,10 @@ def brine_coolers():
                 item["szAtBaIn"] = conn
                 item["szAtBaOu"] = conn
                 item["szAtSbOu"] = '3/4"' if n <= 2 else '1 1/4"'
-                item["szQuotaA"] = str(int(length + 260))
-                item["szQuotaB"] = str(int(depth * 1000 + 330))
-                item["szQuotaC"] = str(int(h * 1000 + 140))
-                item["szQuotaD"] = str(int(length + 120))
+                cooler_dims(item, length, h, 330, depth, lpf, n)
                 item["szImgH2o"] = picture("Img/H2OF", "BC%02dF%d.jpg" % (gam, n), "BC", n, "H", prefix[gam])
-                item["szImgH2T"] = picture("IMG/TecS", "TBC%02dF%d.jpg" % (gam, n), "TBC", n, "H", prefix[gam])
+                item["szImgH2T"] = drawing("TBC%02dF%d.jpg" % (gam, n), "TBC", n, "H", prefix[gam], item,
+                                           gam in LETTERS_ONLY_RANGES)
                 rows_out.append(item)
     return rows_out
 
@@ -513,13 +557,11 @@ def hot_items(t):
                     conn = HEADERS[item["iCollet0"] - 1][3]
                     item["szAtBaIn"] = conn
                     item["szAtBaOu"] = conn
-                item["szQuotaA"] = str(int(length + 300))
-                item["szQuotaB"] = str(int(depth * 1000 + 520))
-                item["szQuotaC"] = str(int(h * 1000 + 160))
-                item["szQuotaD"] = str(int(length + 100))
+                hot_dims(item, length, h, depth, lpf, n)
                 photo = picture(folder, "%s%02dF%d.jpg" % (kind, gam, n), kind, n, "H", prefix[gam])
-                dh = picture("IMG/TecS", "T%s%02dF%dH.jpg" % (kind, gam, n), "T" + kind, n, "H", prefix[gam])
-                dv = picture("IMG/TecS", "T%s%02dF%dV.jpg" % (kind, gam, n), "T" + kind, n, "V", prefix[gam])
+                # One drawing serves the models of both row counts.
+                dh = drawing("T%s%02dF%dH.jpg" % (kind, gam, n), "T" + kind, n, "H", prefix[gam], item, True)
+                dv = drawing("T%s%02dF%dV.jpg" % (kind, gam, n), "T" + kind, n, "V", prefix[gam], item, True)
                 if t == 2:
                     item["szImgFre"], item["szImgFrH"], item["szImgFrV"] = photo, dh, dv
                 else:
@@ -592,9 +634,9 @@ OPTIONS = [
     (4, 2, 3, "Ventilatori AC con protezione termica esterna", "", "TK", 0, 1.00, 0),
     (4, 3, 4, "Ventilatori antideflagranti ATEX", "Versione ATEX fornibile solo su richiesta", "EX", 1, 1.00, 0),
     (5, 0, 1, "Sbrinamento ad aria", "", "", 0, 1.00, 0),
-    (5, 1, 2, "Sbrinamento elettrico", "", "E", 0, 1.00, 0),
-    (5, 2, 3, "Sbrinamento ad acqua", "", "W", 0, 1.00, 0),
-    (5, 3, 4, "Sbrinamento a gas caldo", "", "G", 0, 1.00, 0),
+    (5, 1, 2, "Sbrinamento elettrico", "", "ED", 0, 1.00, 0),
+    (5, 2, 3, "Sbrinamento ad acqua", "", "WD", 0, 1.00, 0),
+    (5, 3, 4, "Sbrinamento a gas caldo", "", "HG", 0, 1.00, 0),
 ]
 
 

@@ -5,7 +5,8 @@
 // Each line of the list is "path|kind|fans|orientation|caption" (lines
 // starting with '#' are comments). The kinds: UC unit cooler, BC brine cooler,
 // CD condenser, DC dry cooler (product views); TUC, TBC, TCD, TDC the technical
-// drawings of the same products with their dimension letters; TDEF the default
+// drawings of the same products with their dimensions (caption: the range and
+// the dimensions joined by ";", see technicalDrawing); TDEF the default
 // drawing; NONE the "no picture" image; LOGOP and LOGOM the product and maker
 // logos of the printed sheets (the caption is the name they show); HELP a
 // help page, whose fans field is the context it explains (1 unit cooler,
@@ -19,6 +20,7 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -133,7 +135,9 @@ void productView(QPainter &p, const PictureEntry &s, const QSize &size)
     drawCaption(p, QRect(0, 0, size.width(), size.height() - 8), s.caption);
 }
 
-void dimension(QPainter &p, QPointF a, QPointF b, const QString &letter, bool horizontal)
+// A dimension line from a to b with its text (the letter, or the letter and
+// the value) in a white box at its middle.
+void dimension(QPainter &p, QPointF a, QPointF b, const QString &text, bool horizontal)
 {
     p.save();
     p.setPen(QPen(kInk, 1));
@@ -151,16 +155,29 @@ void dimension(QPainter &p, QPointF a, QPointF b, const QString &letter, bool ho
     f.setBold(true);
     p.setFont(f);
     const QPointF m = (a + b) / 2.0;
-    const QRectF box(m.x() - 12, m.y() - 12, 24, 24);
+    const double w = qMax(24.0, QFontMetricsF(f).horizontalAdvance(text) + 10.0);
+    const QRectF box(m.x() - w / 2.0, m.y() - 12, w, 24);
     p.setBrush(Qt::white);
     p.drawRect(box);
-    p.drawText(box, Qt::AlignCenter, letter);
+    p.drawText(box, Qt::AlignCenter, text);
     p.restore();
 }
 
-// Front and side views with the dimension letters the data sheet lists.
+// Front and side views with the model's dimensions. The caption is the
+// range's name followed by the dimensions, ";" between them: "A 1280" shows
+// the letter with its value, "A" the letter alone (a drawing several models
+// share, whose values the data sheet prints under it).
 void technicalDrawing(QPainter &p, const PictureEntry &s, const QSize &size)
 {
+    const QStringList parts = s.caption.split(QLatin1Char(';'));
+    QHash<QChar, QString> dims;
+    for (const QString &part : parts.mid(1))
+        if (!part.trimmed().isEmpty())
+            dims.insert(part.trimmed().at(0), part.trimmed());
+    auto dim = [&](QChar letter, QPointF a, QPointF b, bool horizontal) {
+        if (dims.contains(letter))
+            dimension(p, a, b, dims.value(letter), horizontal);
+    };
     const bool hot = s.kind == QLatin1String("TCD") || s.kind == QLatin1String("TDC");
     const int n = qBound(1, s.fans, 6);
     p.setPen(QPen(kInk, 2));
@@ -203,11 +220,25 @@ void technicalDrawing(QPainter &p, const PictureEntry &s, const QSize &size)
     p.drawLine(QPointF(front.left() + 20, fy), QPointF(front.left() + 20, fy + foot));
     p.drawLine(QPointF(front.right() - 20, fy), QPointF(front.right() - 20, fy + foot));
 
-    dimension(p, QPointF(front.left(), front.bottom() + 50), QPointF(front.right(), front.bottom() + 50), QStringLiteral("A"), true);
-    dimension(p, QPointF(side.left(), side.bottom() + 50), QPointF(side.right(), side.bottom() + 50), QStringLiteral("B"), true);
-    dimension(p, QPointF(side.right() + 30, side.top()), QPointF(side.right() + 30, side.bottom()), QStringLiteral("C"), false);
-    dimension(p, QPointF(front.left() + 20, front.top() - 50), QPointF(front.right() - 20, front.top() - 50), QStringLiteral("D"), true);
-    drawCaption(p, QRect(0, 0, size.width(), size.height() - 20), s.caption);
+    // A, D, F on the front view; B, C, E on the side view; H, the free space
+    // behind the air inlet, up to the wall beside the side view.
+    dim(u'A', QPointF(front.left(), front.bottom() + 50), QPointF(front.right(), front.bottom() + 50), true);
+    dim(u'D', QPointF(front.left() + 20, front.top() - 50), QPointF(front.right() - 20, front.top() - 50), true);
+    if (n > 1)
+        dim(u'F', QPointF(front.left() + pitch * 0.5, front.bottom() + 95),
+            QPointF(front.left() + pitch * 1.5, front.bottom() + 95), true);
+    dim(u'B', QPointF(side.left(), side.bottom() + 50), QPointF(side.right(), side.bottom() + 50), true);
+    dim(u'C', QPointF(side.right() + 30, side.top()), QPointF(side.right() + 30, side.bottom()), false);
+    dim(u'E', QPointF(side.left() + 12, side.top() - 50), QPointF(side.right() - 12, side.top() - 50), true);
+    if (dims.contains(u'H')) {
+        const double wall = side.right() + 80;
+        p.save();
+        p.setPen(QPen(kInk, 2, Qt::DashLine));
+        p.drawLine(QPointF(wall, side.top() - 20), QPointF(wall, side.bottom() + 20));
+        p.restore();
+        dim(u'H', QPointF(side.right(), side.bottom() + 95), QPointF(wall, side.bottom() + 95), true);
+    }
+    drawCaption(p, QRect(0, 0, size.width(), size.height() - 20), parts.value(0));
 }
 
 void defaultDrawing(QPainter &p, const QSize &size)

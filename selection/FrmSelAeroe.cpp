@@ -13,11 +13,11 @@
 #include "foundation/Units.h"
 #include "catalogue/Loaders.h"
 #include "platform/DataGrid.h"
+#include "platform/WaitCursor.h"
 #include "selection/AeroeSearch.h"
 #include "shell/FanSpeed.h"
 #include "shell/StaticTables.h"
 
-#include <QApplication>
 #include <QHeaderView>
 #include <QTableView>
 #include <QLabel>
@@ -116,11 +116,49 @@ SelWindowSpec aeroeSpec()
     };
     // Captions: gaszGridCap entries 0, 1, 2, 3, 4, 5, 6, 9, 10, 11.
     s.gridCols = {
-        {0, kCapLineBreak, 1000}, {1, kCapLineBreak, 1300}, {2, umThick, 1050}, {3, umPowerKw, 900},
-        {4, umPercent1, 850},    {5, kUnitDt, 850},        {6, umTemp, 1050},  {9, umAirFlow0, 1300},
-        {10, umArea, 1850},      {11, umLengthM, 850},
+        {0, kCapLineBreak, 1000}, {1, kCapLineBreak, 1150}, {2, umThick, 1100}, {3, umPowerKw, 900},
+        {4, umPercent1, 850},     {5, kUnitDt, 850},        {6, umTemp, 1100},   {9, umAirFlow0, 1400},
+        {10, umArea, 1850},       {11, umLengthM, 850},
     };
+    s.iGridFamCol = 11;
+    s.iGridGamCol = 12;
+    s.iGridCodCol = 13;
+    s.iTechOrient = 4;
+
+    s.prtKind = shell::PrtKind::AeroE;
+    s.prtLabels = {
+        {"H000", 5},   {"H001", 6},   {"H002", 7},  {"H010", 136},       {"H011", 12},        {"H012", 13},
+        {"H020", 17},  {"H021", 18},  {"H022", 19}, {"H030", 23},        {"H032", 25},        {"H040", 29},
+        {"H042", 31},  {"H050", 35, true}, {"H051", 36, true},           {"H060", 41},        {"H061", 42},
+        {"H070", 47},  {"H071", 48},  {"H080", 53}, {"H081", 54},        {"H090", 59},        {"H091", 60},
+        {"H100", 65},  {"H101", 66},  {"H110", 71}, {"H111", 72},        {"H112", 73},
+        {"B003", 134}, {"B004", 135, true}, {"B005", 136}, {"B006", 17}, {"B007", 138},       {"B008", 139},
+        {"B013", 145}, {"B014", 146, true}, {"B015", 147}, {"B016", 148}, {"B017", 149},      {"B018", 150},
+        {"F000", 307}, {"F013", 318}, {"F014", 319, true}, {"F015", 320}, {"F016", 321},      {"F017", 322},
+        {"F018", 323}, {"F155", 435},
+    };
+    s.fileLines = {
+        {SelLine::Value, 5, 6, 7},   {SelLine::Value, 11, 12, 13}, {SelLine::Value, 17, 18, 19},
+        {SelLine::Value, 23, -1, 25}, {SelLine::Value, 29, -1, 31},
+        {SelLine::Text, 35, -1, 36}, {SelLine::Text, 41, -1, 42}, {SelLine::Text, 47, -1, 48},
+        {SelLine::Text, 53, -1, 54}, {SelLine::Text, 59, -1, 60}, {SelLine::Text, 65, -1, 66},
+        {SelLine::Value, 71, 72, 73},
+    };
+    s.fileHead = {131, 132, 133, 134, 135, 136, 137, 138, 139, 140,
+                  142, 143, 144, 145, 146, 147, 148, 149, 150, 151};
+    s.fileFoot = {315, 316, 317, 318, 319, 320, 321, 322, 323, 324};
+    s.fileWidths = {7, -15, 7, 7, 11, 5, 6, 8, 8, 7};
     return s;
+}
+
+// The captions of the grid columns in the print record (131 to 140) and the
+// units under them (144 to 151).
+constexpr int kaPrtCaps[] = {0, 1, 2, 3, 4, 5, 6, 9, 10, 11};
+constexpr int kaPrtUnits[] = {umThick, umPowerKw, umPercent2, umTemp, umTemp, umAirFlow, umArea, umLengthM};
+
+QString unitText(int unit)
+{
+    return gaUnits.at(std::size_t(unit)).szUm.trimmed();
 }
 
 // The light background of the suffix label and of display-only fields.
@@ -156,6 +194,7 @@ FrmSelAeroe::FrmSelAeroe(QWidget *parent)
     Cmb(cmbItem)->hide();
     Opt(0)->setChecked(true);
 
+    vSetCustomerFields(&m_rec.szCustomer, &m_rec.szNote0, &m_rec.szNote1, &m_rec.szSfxList);
     vSetFields({
         {txtTCell, umTemp, SelCheck::Range, -35, 18, true, &m_rec.flTCell},
         {txtDeltaT, kUnitDt, SelCheck::Range, kDtMin, kDtMax, false, &m_rec.flDeltaT},
@@ -346,7 +385,7 @@ void FrmSelAeroe::vCalcolo()
     if (iChkOptStopAt(1, carr) || iChkOptStopAt(2, alim) || iChkOptStopAt(3, moto) || iChkOptStopAt(4, sbri))
         return;
 
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor wait(this);
     m_rec.iBitCarr = carr.iBitP;
     m_rec.szDesCarr = carr.szDes;
     m_rec.iBitMoto = moto.iBitP;
@@ -363,7 +402,6 @@ void FrmSelAeroe::vCalcolo()
         vClearGrid();
         vMsgErr(QStringLiteral("Nessun prodotto rispondente"));
     }
-    QApplication::restoreOverrideCursor();
 }
 
 void FrmSelAeroe::vFillGridRow(const CRecordset &rs, int row)
@@ -390,4 +428,60 @@ void FrmSelAeroe::vFillGridRow(const CRecordset &rs, int row)
     };
     for (int c = 0; c < int(std::size(cells)); ++c)
         xaGrid.setValue(row, c + 1, cells[c]);
+}
+
+// ------------------------------------------------------------------ print record
+
+void FrmSelAeroe::vFillPrtRec(shell::StPrt &rec)
+{
+    const QString temp = unitText(umTemp);
+    rec[5] = Lbl(txtTCell)->text();
+    rec[6] = temp;
+    rec[7] = szFmtUnit(m_rec.flTCell, umTemp);
+    if (m_rec.flTCell > 0) {
+        rec[5] += QStringLiteral(" / ") + Lbl(txtUrCell)->text();
+        rec[7] += QStringLiteral(" / ") + szFmtUnit(m_rec.flUrCell, umPercent);
+    }
+    rec[11] = szTranslate(QStringLiteral("Dt(T cella - T evaporazione)"));
+    rec[12] = temp;
+    rec[13] = szFmtUnitDt(m_rec.flDeltaT);
+    rec[17] = Lbl(txtTEvap)->text();
+    rec[18] = temp;
+    rec[19] = szFmtUnit(m_rec.flTEvap, umTemp);
+    rec[23] = szTranslate(QStringLiteral("Refrigerante"));
+    rec[25] = m_rec.szRefrig.trimmed();
+    rec[29] = Lbl(txtMinUnit)->text();
+    rec[31] = QString::number(m_rec.iMinUnit);
+    rec[35] = szTranslate(QStringLiteral("Applicazione"));
+    rec[36] = !Cmb(cmbAppl)->isHidden()
+                  ? Cmb(cmbAppl)->text().trimmed()
+                  : gaAppl.at(std::size_t(std::clamp<int>(gstCell.iAppl, 0, int(gaAppl.size()) - 1))).szDes;
+    const QString *options[] = {&m_rec.szDesScam, &m_rec.szDesCarr, &m_rec.szDesAlim, &m_rec.szDesMoto,
+                                &m_rec.szDesSbri};
+    for (int k = 0; k < 5; ++k) {
+        rec[41 + 6 * k] = Lbl(105 + k)->text();
+        rec[42 + 6 * k] = *options[k];
+    }
+    if (iMode() == 0) {
+        rec[71] = Lbl(txtCapacity)->text();
+        rec[72] = unitText(umPowerKw);
+        rec[73] = szFmtUnit(m_rec.flCapacity / 1000, umPowerKw);
+    }
+    for (int k = 0; k < 10; ++k)
+        rec[131 + k] = gaszGridCap.at(std::size_t(kaPrtCaps[k]));
+    for (int k = 0; k < 8; ++k)
+        rec[144 + k] = unitText(kaPrtUnits[k]);
+    rec[307] = gaszGridCap[17] + QStringLiteral(":  ") + szCurCell(1) + QStringLiteral("   ") + szCurCell(2)
+               + QLatin1Char(' ') + m_rec.szSfxList;
+    for (int k = 0; k < 10; ++k)
+        rec[315 + k] = szCurCell(k + 1);
+    if (rec[315].startsWith(QLatin1Char('*')))
+        rec[435] = szTranslate(QStringLiteral("*  Passo alette non consigliato"));
+}
+
+std::pair<QString, QString> FrmSelAeroe::techSheetTexts() const
+{
+    StOpz sbri;
+    vGetOptCbo(*Cmb(cmbSbri), sbri);
+    return {sbri.szDes, sbri.szSfx};
 }

@@ -57,6 +57,8 @@ protected:
     void vOptClick(int i) override;
     void vTxtLostFocus(int i) override;
     QString szChkFirst(int i, double value) override;
+    void vFillPrtRec(shell::StPrt &rec) override;
+    std::pair<QString, QString> techSheetTexts() const override;
 
 private:
     bool bCellCalculated() const;

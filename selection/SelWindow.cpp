@@ -19,10 +19,11 @@
 #include "shell/FrmMain.h"
 #include "shell/StaticTables.h"
 #include "shell/StsBar.h"
-#include "shell/WindowOpeners.h"
+#include "shell/FrmHlp.h"
 
-#include <QApplication>
 #include <QEvent>
+#include <QHeaderView>
+#include <QTableView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -97,9 +98,17 @@ void CSelWindow::vCmdClick(int i)
     case cmdPrint:
     case cmdCart:
     case cmdFile:
+        // The grid actions need a result; the help works without one.
         if (!iArrHasRows(xaGrid))
             return;
-        // The output actions are added with the print sheets.
+        if (i == cmdTech)
+            vShowTechSheet();
+        else if (i == cmdPrint)
+            vPrintPreview();
+        else if (i == cmdCart)
+            vAddToCart();
+        else if (i == cmdFile)
+            vPrintToFile();
         return;
     case cmdExit:
         giLastCmd = std::int16_t(cmdExit);
@@ -109,7 +118,7 @@ void CSelWindow::vCmdClick(int i)
         vCalcolo();
         return;
     case cmdHelp:
-        shell::bOpenWnd(shell::Wnd::Hlp, this);
+        shell::vShowHlp(this);
         return;
     default:
         return;
@@ -411,6 +420,9 @@ void CSelWindow::vShowPicture()
 
 void CSelWindow::vSetGridCaptions()
 {
+    // The captions keep their weight whichever row is current: a selected
+    // row would otherwise draw every caption bold and wider than its column.
+    TG->view()->horizontalHeader()->setHighlightSections(false);
     for (std::size_t k = 0; k < m_spec.gridCols.size(); ++k) {
         const SelGridCol &g = m_spec.gridCols[k];
         const QString text = g.cap >= 0 ? gaszGridCap.at(std::size_t(g.cap)) : QString();
@@ -455,7 +467,9 @@ void CSelWindow::vLoadGrid(int maxRows)
     for (int row = 0; row < n && !rs.Eof(); ++row, rs.MoveNext())
         vFillGridRow(rs, row);
     TG->setArray(&xaGrid);
-    if (iMode() == 0 && n > 0)
+    // The first row is the current one, as a grid bound afresh puts it: the
+    // output buttons always have a row to act on, in Verifica too.
+    if (n > 0)
         TG->setCurrentRow(0);
     TG->rebind();
     TG->refresh();

@@ -18,6 +18,8 @@
 
 #include "catalogue/Records.h"
 #include "platform/Form.h"
+#include "shell/PrtLayout.h"
+#include "shell/PrtRecord.h"
 #include "platform/VariantArray.h"
 
 #include <QString>
@@ -79,6 +81,29 @@ struct SelCascade
     int speed = -1;
 };
 
+// One label of the print-preview sheet and the text of the print record
+// it shows (only in Selezione when bSelOnly).
+struct SelPrtLabel
+{
+    const char *label;
+    int slot;
+    bool bSelOnly = false;
+};
+
+// One line of the conditions in the text file: caption, unit and value
+// texts of the print record (-1: none).
+enum class SelLine {
+    Value,  // caption in 55, unit in 15, value right-aligned in 15
+    Option, // caption in 55, unit in 15, value left-aligned in 15
+    Text,   // caption in 55, text in 30
+    Blank,  // an empty line
+};
+struct SelFileLine
+{
+    SelLine kind;
+    int label = -1, unit = -1, value = -1;
+};
+
 struct SelWindowSpec
 {
     int16 iType = 0;            // product type, also the help and customer context
@@ -90,6 +115,18 @@ struct SelWindowSpec
     SelCascade cascade;
     std::vector<SelOption> options;
     std::vector<SelGridCol> gridCols;
+
+    // Printed sheet and text file.
+    shell::PrtKind prtKind = shell::PrtKind::AeroE;
+    std::vector<SelPrtLabel> prtLabels;
+    std::vector<SelFileLine> fileLines;
+    std::vector<int> fileHead;   // texts of the two head rows of the table (-1: empty)
+    std::vector<int> fileFoot;   // texts of the row of the chosen model
+    std::vector<int> fileWidths; // cells of a table row; negative: left-aligned
+    int iGridFamCol = 0;         // grid array columns of the family, range
+    int iGridGamCol = 0;         // and code of a row
+    int iGridCodCol = 0;
+    int16 iTechOrient = 0;       // orientation passed to the technical sheet
 };
 
 class CSelWindow : public Form
@@ -125,6 +162,26 @@ public:
     // True when field i was refused (message shown, field emptied, focus back).
     bool iChkField(int i);
 
+    // The actions of the grid buttons (Cmd 0 to 3), on the current row.
+    void vShowTechSheet();
+    void vPrintPreview();
+    void vPrintToFile();
+    // Adds the current row to the cart and shows the cart.
+    void vAddToCart();
+    // Asks for the customer reference when the calculation has none yet.
+    void vAskCustomer();
+    // The texts of the print record for the current result.
+    shell::StPrt stPrtRec();
+    // Writes the result list to a file (a relative name in the program
+    // folder), replacing it whole; false, after a message, when it cannot.
+    bool bWriteFile(const QString &name);
+    // The lines of the result list.
+    QStringList aszFileLines();
+    // The trimmed text of a column of the grid's current row.
+    QString szCurCell(int col) const;
+    // The family, range and code of the grid's current row.
+    StItem stCurItem() const;
+
     void vClearGrid();
     // Fills the grid from the window's query; maxRows < 0: every row.
     void vLoadGrid(int maxRows = -1);
@@ -153,6 +210,18 @@ protected:
     // already stored: the message when refused, else empty.
     virtual QString szChkFirst(int, double) { return {}; }
     virtual void vActivate();
+    // The texts of the print record: header, conditions, captions and the
+    // current row (after vInitPrtRec).
+    virtual void vFillPrtRec(shell::StPrt &rec) = 0;
+    // The texts of one grid row in "TbPrt0" (sz0 to sz9).
+    virtual QStringList aszPrt0Row(int row) const;
+    // The options text of the cart row.
+    virtual QString szCartOptions() const;
+    // The defrost option's description and suffix for the technical sheet
+    // (the printed one in both modes, the one shown alone in Selezione).
+    virtual std::pair<QString, QString> techSheetTexts() const { return {}; }
+    // Where the customer reference and notes of the calculation are kept.
+    void vSetCustomerFields(QString *cus, QString *no0, QString *no1, QString *sfx);
 
     // The field table.
     void vSetFields(std::vector<SelField> fields) { m_fields = std::move(fields); }
@@ -189,7 +258,12 @@ private:
     SelWindowSpec m_spec;
     std::vector<SelField> m_fields;
     bool m_bRefusing = false;
+    QString *m_pCus = nullptr, *m_pNo0 = nullptr, *m_pNo1 = nullptr, *m_pSfx = nullptr;
 };
+
+// A row of the text file's table: the cells joined by " | ", each in its
+// width (negative: left-aligned and cut; positive: right-aligned).
+QString szPrintRow(const QStringList &cells, const std::vector<int> &widths);
 
 // The text of a number in a field: the value in the display form of a unit
 // (kUnitDt: a temperature difference; kUnitCount: the trimmed whole number).

@@ -107,10 +107,7 @@ void FrmMain::vBuildMenus()
     MnuMain.insert(1, addMenu(QStringLiteral("&Calcolo")));
     MnuMain.insert(2, addMenu(QStringLiteral("&Uscita")));
 
-    // The cart opens only after a product was added to it.
     MnuSvc.insert(0, addMenuItem(MnuMain(0), QStringLiteral("&Carrello")));
-    MnuSvc(0)->setVisible(false);
-    MnuSvc(0)->setEnabled(false);
     connect(MnuSvc(0), &QAction::triggered, this, guardedSlot([this] { vMenuWnd(Wnd::Cart); }));
     MnuSvc.insert(1, addMenuItem(MnuMain(0), QStringLiteral("&Setup")));
     connect(MnuSvc(1), &QAction::triggered, this, guardedSlot([this] { vMenuWnd(Wnd::Setup); }));
@@ -137,6 +134,9 @@ void FrmMain::vEnableWindows()
     Cmd(cmdCella)->setVisible(bCell);
     Cmd(cmdCella)->setEnabled(bCell && bHasOpener(Wnd::DefCell));
     Cmd(cmdCredits)->setEnabled(bHasOpener(Wnd::About));
+    // The cart can be looked at and printed without adding to it first.
+    MnuSvc(0)->setVisible(bHasOpener(Wnd::Cart));
+    MnuSvc(0)->setEnabled(bHasOpener(Wnd::Cart));
     MnuSvc(1)->setEnabled(bHasOpener(Wnd::Setup));
 }
 

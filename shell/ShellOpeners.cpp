@@ -1,5 +1,6 @@
 #include "shell/ShellOpeners.h"
 
+#include "shell/Cart.h"
 #include "shell/FrmAbout.h"
 #include "shell/FrmHlp.h"
 #include "shell/FrmMiniCfg.h"
@@ -14,6 +15,7 @@ void vRegisterShellOpeners()
     vRegisterOpener(Wnd::MiniCfg, vShowMiniCfg);
     vRegisterOpener(Wnd::About, vShowAbout);
     vRegisterOpener(Wnd::Hlp, vShowHlp);
+    vRegisterOpener(Wnd::Cart, vShowCart);
 }
 
 } // namespace shell

@@ -248,6 +248,12 @@ struct _clCalcComuni : component::IUnknown
     virtual void calc_dpv() = 0;
     // The rows-and-capacity check: 0 accept, 1 rate again, 2 too many rows, 3 capacity above the air's.
     virtual uint8_t CheckNrRetus() = 0;
+    // The result output: the result window filled with the rating that has
+    // just finished (shown modally), the coil designation, and the working
+    // icon (1 adds it, 0 removes it, other values do nothing).
+    virtual void OutputVideo() = 0;
+    virtual std::string siglaalCom() = 0;
+    virtual void CaricaLogo(uint8_t Cippo) = 0;
     virtual float calc_AcquaCond(float m1, float d1, float X1, float X2) = 0;
 };
 

@@ -14,6 +14,7 @@ std::string errorText(int number)
     case errOverflow: return "Overflow";
     case errDivByZero: return "Division by zero";
     case errTypeMismatch: return "Type mismatch";
+    case errPathFileAccess: return "Path/File access error";
     case errObjectNotSet: return "Object variable or With block variable not set";
     case errInvalidNull: return "Invalid use of Null";
     case errNoCurrentRow: return "Either BOF or EOF is True, or the current record has been deleted";

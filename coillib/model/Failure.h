@@ -21,6 +21,7 @@ enum ErrNumber : int {
     errOverflow = 6,
     errDivByZero = 11,
     errTypeMismatch = 13,
+    errPathFileAccess = 75,  // a file could not be written
     errObjectNotSet = 91,
     errInvalidNull = 94,
     errNoCurrentRow = 3021,

@@ -46,7 +46,7 @@ namespace {
 std::atomic<TrayIconRemover> trayIconRemover{nullptr};
 }
 
-void setTrayIconRemover(TrayIconRemover remover) { trayIconRemover = remover; }
+TrayIconRemover setTrayIconRemover(TrayIconRemover remover) { return trayIconRemover.exchange(remover); }
 
 void removeTrayIcon(TrayIconRecord &record)
 {

@@ -72,8 +72,9 @@ Calcoli &current();
 
 // Removes the notification icon of a record; the result output installs it.
 // The destruction step of Calcoli calls it (a no-op until installed).
+// Installing one returns the one it replaces.
 using TrayIconRemover = void (*)(TrayIconRecord &);
-void setTrayIconRemover(TrayIconRemover remover);
+TrayIconRemover setTrayIconRemover(TrayIconRemover remover);
 void removeTrayIcon(TrayIconRecord &record);
 
 } // namespace brumo

@@ -85,6 +85,10 @@ public:
     void calc_dpv() override;
     // The rows-and-capacity check: 0 accept, 1 rate again, 2 too many rows, 3 capacity above the air's.
     uint8_t CheckNrRetus() override;
+    // The result output (defined in coillib/output).
+    void OutputVideo() override;
+    std::string siglaalCom() override;
+    void CaricaLogo(uint8_t Cippo) override;
     float calc_AcquaCond(float m1, float d1, float X1, float X2) override;
 
 #include "coillib/model/PropertyMacros.h"

@@ -12,10 +12,12 @@ INSERT INTO TBDICTIONARY (ID, szItalian, szEnglish) VALUES
   (0, 'Stampa su &File', 'Print to &file'),
   (0, '?', '?'),
   (0, 'Nessun prodotto rispondente', 'No matching product'),
+  (0, 'Stampa', 'Print'),
+  (0, 'Impossibile scrivere il file', 'The file cannot be written'),
   -- Unit-cooler window.
   (0, 'Temperatura cella', 'Room temperature'),
   (0, 'Temperatura evaporazione', 'Evaporating temperature'),
-  (0, 'Umidità rel. cella', 'Room rel. humidity'),
+  (0, 'Umidità rel. cella', 'Room humidity'),
   (0, 'Minimo numero di unità in cella', 'Minimum number of units'),
   (0, 'Applicazione', 'Application'),
   (0, 'Opzioni / Specialita´', 'Options / Specials'),
@@ -24,4 +26,6 @@ INSERT INTO TBDICTIONARY (ID, szItalian, szEnglish) VALUES
   (0, 'Tipo motoventilatori', 'Fan motor type'),
   (0, '&Aggiungi al carrello', '&Add to cart'),
   (0, 'Alta velocita´', 'High speed'),
-  (0, 'Bassa velocita´', 'Low speed');
+  (0, 'Bassa velocita´', 'Low speed'),
+  (0, 'Dt(T cella - T evaporazione)', 'Dt (room T - evaporating T)'),
+  (0, '*  Passo alette non consigliato', '*  Fin spacing not recommended');

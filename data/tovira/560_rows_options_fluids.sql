@@ -19,9 +19,9 @@ INSERT INTO TbOpz (iOpzT, iBitP, iNdxV, szDes, szMsg, szSfx, iStop, flCo0, flCo1
 INSERT INTO TbOpz (iOpzT, iBitP, iNdxV, szDes, szMsg, szSfx, iStop, flCo0, flCo1) VALUES (4, 2, 3, 'Ventilatori AC con protezione termica esterna', '', 'TK', 0, 1, 0);
 INSERT INTO TbOpz (iOpzT, iBitP, iNdxV, szDes, szMsg, szSfx, iStop, flCo0, flCo1) VALUES (4, 3, 4, 'Ventilatori antideflagranti ATEX', 'Versione ATEX fornibile solo su richiesta', 'EX', 1, 1, 0);
 INSERT INTO TbOpz (iOpzT, iBitP, iNdxV, szDes, szMsg, szSfx, iStop, flCo0, flCo1) VALUES (5, 0, 1, 'Sbrinamento ad aria', '', '', 0, 1, 0);
-INSERT INTO TbOpz (iOpzT, iBitP, iNdxV, szDes, szMsg, szSfx, iStop, flCo0, flCo1) VALUES (5, 1, 2, 'Sbrinamento elettrico', '', 'E', 0, 1, 0);
-INSERT INTO TbOpz (iOpzT, iBitP, iNdxV, szDes, szMsg, szSfx, iStop, flCo0, flCo1) VALUES (5, 2, 3, 'Sbrinamento ad acqua', '', 'W', 0, 1, 0);
-INSERT INTO TbOpz (iOpzT, iBitP, iNdxV, szDes, szMsg, szSfx, iStop, flCo0, flCo1) VALUES (5, 3, 4, 'Sbrinamento a gas caldo', '', 'G', 0, 1, 0);
+INSERT INTO TbOpz (iOpzT, iBitP, iNdxV, szDes, szMsg, szSfx, iStop, flCo0, flCo1) VALUES (5, 1, 2, 'Sbrinamento elettrico', '', 'ED', 0, 1, 0);
+INSERT INTO TbOpz (iOpzT, iBitP, iNdxV, szDes, szMsg, szSfx, iStop, flCo0, flCo1) VALUES (5, 2, 3, 'Sbrinamento ad acqua', '', 'WD', 0, 1, 0);
+INSERT INTO TbOpz (iOpzT, iBitP, iNdxV, szDes, szMsg, szSfx, iStop, flCo0, flCo1) VALUES (5, 3, 4, 'Sbrinamento a gas caldo', '', 'HG', 0, 1, 0);
 
 INSERT INTO HdrRefH2o (iCodi, iNdxV, szDes) VALUES (1, 1, 'Acqua');
 INSERT INTO HdrRefH2o (iCodi, iNdxV, szDes) VALUES (2, 2, 'Glicole etilenico');

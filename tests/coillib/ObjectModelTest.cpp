@@ -68,7 +68,7 @@ TEST_F(ObjectModel, AnObjectLivesUntilALaterOneReplacesItAsCurrent)
     static int removedIcons = 0;
     removedIcons = 0;
     RefPtr<Calcoli> first = Calcoli::create();
-    setTrayIconRemover([](TrayIconRecord &) { ++removedIcons; });
+    const TrayIconRemover previous = setTrayIconRemover([](TrayIconRecord &) { ++removedIcons; });
     RefPtr<_clBatteria> firstBatt = first->Batt();
     auto *batt = static_cast<clBatteria *>(firstBatt.get());
     EXPECT_EQ(batt->refCount(), 2);
@@ -80,7 +80,7 @@ TEST_F(ObjectModel, AnObjectLivesUntilALaterOneReplacesItAsCurrent)
     RefPtr<Calcoli> second = Calcoli::create();
     EXPECT_EQ(batt->refCount(), 1) << "the first object released its parts";
     EXPECT_EQ(removedIcons, 1);
-    setTrayIconRemover(nullptr);
+    setTrayIconRemover(previous);
 }
 
 TEST_F(ObjectModel, MissingDatabaseFailsCreationAndKeepsTheEarlierObjectWorking)

@@ -2,7 +2,7 @@
 // driven as a user drives them.
 #include "ColdRoomFixture.h"
 #include "CaptionCheck.h"
-#include "support/WindowChecks.h"
+#include "support/LayoutCheck.h"
 
 #include "catalogue/Materials.h"
 #include "catalogue/Products.h"
@@ -179,7 +179,7 @@ TEST_F(ColdRoomTest, InsulationChooser)
         EXPECT_EQ(dlg.TG->currentRow(), 3);
         EXPECT_EQ(dlg.TG->columnCaption(0, 1), QString::fromUtf8("Watt/m°C"));
         EXPECT_EQ(dlg.TG->cellText(0, 0), "Poliuretano espanso (PUR)");
-        EXPECT_EQ(aszLayoutFaults(dlg).join(QLatin1Char('\n')).toStdString(), "");
+        EXPECT_EQ((aszLayoutFaults(dlg) + aszCaptionsCut(dlg)).join(QLatin1Char('\n')).toStdString(), "");
         EXPECT_EQ(aszCaptionsNotInDictionary(dlg, {dlg.TG->columnCaption(0, 1)}), QStringList());
         dlg.TG->setCurrentRow(4);
         dlg.Cmd(cmdOk)->click();

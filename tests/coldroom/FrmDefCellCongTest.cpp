@@ -4,7 +4,7 @@
 #include "ColdRoomFixture.h"
 #include "RoomSteps.h"
 #include "CaptionCheck.h"
-#include "support/WindowChecks.h"
+#include "support/LayoutCheck.h"
 
 #include "coldroom/FreezeTime.h"
 #include "coldroom/FrmDefCellCong.h"

@@ -4,7 +4,7 @@
 #include "ColdRoomFixture.h"
 #include "RoomSteps.h"
 #include "CaptionCheck.h"
-#include "support/WindowChecks.h"
+#include "support/LayoutCheck.h"
 
 #include "catalogue/Materials.h"
 #include "coldroom/FrmDefCellCons.h"

@@ -2,7 +2,7 @@
 #include "ColdRoomFixture.h"
 #include "RoomSteps.h"
 #include "CaptionCheck.h"
-#include "support/WindowChecks.h"
+#include "support/LayoutCheck.h"
 
 #include "catalogue/Materials.h"
 #include "catalogue/Products.h"
@@ -70,8 +70,8 @@ TEST_F(ColdRoomTest, RoomWindowOpensOnANewRoom)
         EXPECT_EQ(frm.Lbl(121)->text(), "[mm]");
         EXPECT_FALSE(frm.Txt(F::txIsoDes)->isEnabled());
         EXPECT_TRUE(frm.Img(0)->hasPicture());
-        EXPECT_EQ(aszLayoutFaults(frm).join(QLatin1Char('\n')).toStdString(), "");
-        EXPECT_EQ(aszCaptionsNotInDictionary(frm), QStringList());
+        EXPECT_EQ((aszLayoutFaults(frm) + aszCaptionsCut(frm)).join(QLatin1Char('\n')).toStdString(), "");
+        EXPECT_EQ(aszCaptionsNotInDictionary(frm, QStringList{}), QStringList());
     }
     gstCellLast.iCalculated = -1;
     const std::int16_t mask = giFeatMask;

@@ -4,8 +4,8 @@
 #include "ColdRoomFixture.h"
 #include "RoomSteps.h"
 #include "CaptionCheck.h"
-#include "support/Screenshots.h"
-#include "support/WindowChecks.h"
+#include "support/LayoutCheck.h"
+#include "support/Screenshot.h"
 
 #include "catalogue/Products.h"
 #include "coldroom/FrmDefCell.h"
@@ -34,10 +34,9 @@ void shoot(Form &frm, const QString &name, bool close = true)
     const QImage shot = frm.grab().toImage();
     ASSERT_FALSE(shot.isNull());
     EXPECT_EQ(shot.size(), frm.size());
-    const QString file = szSaveShot(&frm, QStringLiteral("coldroom"), name);
-    ASSERT_FALSE(file.isEmpty()) << name.toStdString();
-    EXPECT_EQ(QImage(file).size(), shot.size());
-    EXPECT_EQ(aszLayoutFaults(frm).join(QLatin1Char('\n')).toStdString(), "") << name.toStdString();
+    ASSERT_TRUE(bSaveShot(&frm, QStringLiteral("coldroom_") + name)) << name.toStdString();
+    EXPECT_EQ(QImage(szShotPath(QStringLiteral("coldroom_") + name)).size(), shot.size());
+    EXPECT_EQ((aszLayoutFaults(frm) + aszCaptionsCut(frm)).join(QLatin1Char('\n')).toStdString(), "") << name.toStdString();
     if (close)
         frm.close();
 }
@@ -52,8 +51,7 @@ ModalScript sheetShot(const QString &kind, const QString &name, QString &caption
          [name, &caption](QDialog &d) {
              auto &sheet = dynamic_cast<shell::PrtForm &>(d);
              caption = sheet.caption(QStringLiteral("PRT"));
-             const QImage page = sheet.fraTop->grab().toImage();
-             EXPECT_TRUE(page.save(szShotFile(QStringLiteral("coldroom"), name + QStringLiteral(".png"))));
+             EXPECT_TRUE(bSaveShot(sheet.fraTop, QStringLiteral("coldroom_") + name));
              sheet.Cmd(shell::PrtForm::cmdExit)->click();
          }},
     });
@@ -172,7 +170,7 @@ TEST_F(ColdRoomTest, EditorCaptionsAreInTheDictionary)
     FrmDefIso iso;
     FrmDefImb imb;
     FrmDefPro pro;
-    EXPECT_EQ(aszCaptionsNotInDictionary(iso), QStringList());
-    EXPECT_EQ(aszCaptionsNotInDictionary(imb), QStringList());
+    EXPECT_EQ(aszCaptionsNotInDictionary(iso, QStringList{}), QStringList());
+    EXPECT_EQ(aszCaptionsNotInDictionary(imb, QStringList{}), QStringList());
     EXPECT_EQ(aszCaptionsNotInDictionary(pro, {pro.Frm(0)->title()}), QStringList());
 }

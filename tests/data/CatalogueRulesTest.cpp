@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -355,6 +357,67 @@ TEST_F(CatalogueRules, EveryPictureTheCatalogueNamesIsInTheProgramFolder)
     for (const char *f : {"Img/FreF/DefFreF.jpg", "Img/FreH/DefFreH.jpg", "Img/H2OF/DefH2OF.jpg",
                           "Img/H2OH/DefH2OH.jpg", "Img/TecDef.Jpg", "Img/Help/SorryNotImg.Jpg"})
         EXPECT_TRUE(QFileInfo::exists(s_folder->file(QString::fromLatin1(f)))) << f;
+}
+
+// What the technical data sheet prints of every model: its connections,
+// the drain of the coolers, its casing dimensions; a drawing that shows the
+// values shows those of every model that names it, and a drawing several
+// models share with other values shows the letters alone ("_").
+TEST_F(CatalogueRules, EveryModelHasWhatItsDataSheetPrints)
+{
+    QFile list(QStringLiteral(TOVIRA_SOURCE_DIR "/data/pictures.txt"));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly | QIODevice::Text));
+    QHash<QString, QString> drawn; // drawing -> its dimensions with values
+    for (const QString &line : QString::fromUtf8(list.readAll()).split(u'\n')) {
+        const QStringList f = line.split(u'|');
+        if (f.size() == 5 && f[1].startsWith(u'T') && f[1] != QLatin1String("TDEF"))
+            drawn.insert(f[0].section(u'/', -1), f[4].section(u';', 1));
+    }
+    const QString letters = QStringLiteral("ABCDEFGHLMNPQR");
+    auto dims = [&](const QVariantList &m, int first, bool values) {
+        QStringList out;
+        for (int i = 0; i < letters.size(); ++i)
+            if (!m[first + i].toString().isEmpty())
+                out << (values ? letters[i] + QLatin1Char(' ') + m[first + i].toString() : QString(letters[i]));
+        return out.join(u';');
+    };
+    QString select;
+    for (QChar c : letters)
+        select += QStringLiteral(", szQuota") + c;
+    const QString cols = QStringLiteral("szCod, szAtBaIn, szAtBaOu, szAtSbOu, iItmType") + select;
+    const QString sql = QStringLiteral("SELECT %1, szImgFrT FROM ColdItem WHERE ((iItmType/1)%2)=1 "
+                                       "UNION ALL SELECT %1, szImgH2T FROM ColdItem WHERE ((iItmType/8)%2)=1 "
+                                       "UNION ALL SELECT %1, szImgFrH FROM Hot_Item WHERE ((iItmType/2)%2)=1 "
+                                       "UNION ALL SELECT %1, szImgFrV FROM Hot_Item WHERE ((iItmType/2)%2)=1 "
+                                       "UNION ALL SELECT %1, szImgH2H FROM Hot_Item WHERE ((iItmType/4)%2)=1 "
+                                       "UNION ALL SELECT %1, szImgH2V FROM Hot_Item WHERE ((iItmType/4)%2)=1")
+                            .arg(cols);
+    constexpr int kDims = 5;
+    const int kDrawing = kDims + int(letters.size());
+    int lettersOnly = 0;
+    for (const QVariantList &m : cat(sql)) {
+        const std::string cod = m[0].toString().toStdString();
+        const QString drawing = m[kDrawing].toString();
+        EXPECT_FALSE(m[1].toString().isEmpty()) << cod;
+        EXPECT_FALSE(m[2].toString().isEmpty()) << cod;
+        const int type = m[4].toInt();
+        EXPECT_EQ(m[3].toString().isEmpty(), type != 1 && type != 8) << cod; // the coolers' drain
+        // Length, depth and height, with fixing centres inside them.
+        for (int i = 0; i < 5; ++i)
+            EXPECT_GT(m[kDims + i].toInt(), 0) << cod << " " << char('A' + i);
+        EXPECT_LT(m[kDims + 3].toInt(), m[kDims].toInt()) << cod;
+        EXPECT_LT(m[kDims + 4].toInt(), m[kDims + 1].toInt()) << cod;
+        ASSERT_TRUE(drawn.contains(drawing)) << cod << " " << drawing.toStdString();
+        if (drawing.startsWith(u'_')) {
+            ++lettersOnly;
+            EXPECT_EQ(drawn.value(drawing), dims(m, kDims, false)) << cod;
+        } else {
+            EXPECT_EQ(drawn.value(drawing), dims(m, kDims, true)) << cod;
+        }
+    }
+    EXPECT_GT(lettersOnly, 0);
+    // The defrost options the sheet shows with their power or water flow.
+    EXPECT_EQ(cat(QStringLiteral("SELECT COUNT(*) FROM TbOpz WHERE iOpzT=5 AND szSfx IN ('ED', 'WD')")).value(0).value(0).toInt(), 2);
 }
 
 TEST_F(CatalogueRules, ColdRoomProductsArePhysical)

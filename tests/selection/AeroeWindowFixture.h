@@ -9,7 +9,7 @@
 #include "platform/ComboBox.h"
 #include "platform/DataGrid.h"
 #include "selection/FrmSelAeroe.h"
-#include "support/WindowChecks.h"
+#include "support/UserInput.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -7,6 +7,8 @@
 #include "selection/Openers.h"
 #include "shell/FrmMain.h"
 #include "shell/StaticTables.h"
+#include "support/LayoutCheck.h"
+#include "support/Screenshot.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -37,7 +39,17 @@ TEST_F(AeroeWindowTest, LayoutHoldsInBothLanguages)
         const int rows = dictionaryRows();
         reopen();
         EXPECT_EQ(dictionaryRows(), rows);
-        EXPECT_EQ(aszLayoutFaults(*frm).join(QLatin1Char('\n')).toStdString(), "");
+        EXPECT_EQ(aszLayoutFaults(*frm), QStringList());
+        EXPECT_EQ(aszCaptionsCut(*frm), QStringList());
+        if (QString::fromUtf8(lang) == u"0") {
+            // The captions as designed (Italian), but for the unit labels the
+            // window writes at load.
+            QList<const QWidget *> units;
+            for (int i = 0; i <= F::txtMinUnit; ++i)
+                if (QLabel *l = frm->Lbl.value(CSelWindow::kLblUnit + i))
+                    units << l;
+            EXPECT_EQ(aszCaptionsNotInDictionary(*frm, units), QStringList());
+        }
         // The grid's columns fit its width and show their whole captions.
         const QFontMetrics fm(frm->TG->view()->horizontalHeader()->font());
         int total = 0;
@@ -45,11 +57,12 @@ TEST_F(AeroeWindowTest, LayoutHoldsInBothLanguages)
             const int width = frm->TG->view()->columnWidth(c);
             total += width;
             for (const QString &line : frm->TG->columnCaption(0, c).split(QStringLiteral("\r\n")))
-                EXPECT_LE(fm.horizontalAdvance(line) + 6, width) << line.toStdString();
+                EXPECT_LE(fm.horizontalAdvance(line) + 10, width) << line.toStdString();
         }
         EXPECT_LE(total, frm->TG->view()->viewport()->width());
         frm->Opt(1)->click();
-        EXPECT_EQ(aszLayoutFaults(*frm).join(QLatin1Char('\n')).toStdString(), "");
+        EXPECT_EQ(aszLayoutFaults(*frm), QStringList());
+        EXPECT_EQ(aszCaptionsCut(*frm), QStringList());
         EXPECT_EQ(dictionaryRows(), rows);
         frm.reset();
         shell::vCloseConnections();
@@ -333,10 +346,10 @@ TEST_F(AeroeWindowTest, OptionsShowTheirSuffixes)
     EXPECT_EQ(frm->Lbl(CSelWindow::kLblSuffix)->text(), QString());
     // A range chooses its default options: electric defrost.
     ASSERT_TRUE(choose(F::cmbGam, QStringLiteral("UCC")));
-    EXPECT_EQ(frm->Lbl(CSelWindow::kLblSuffix)->text(), QStringLiteral("E"));
+    EXPECT_EQ(frm->Lbl(CSelWindow::kLblSuffix)->text(), QStringLiteral("ED"));
     ASSERT_TRUE(choose(F::cmbScam, QStringLiteral("Tubi rame - alette rame")));
     ASSERT_TRUE(choose(F::cmbMoto, QStringLiteral("Ventilatori elettronici")));
-    EXPECT_EQ(frm->Lbl(CSelWindow::kLblSuffix)->text(), QStringLiteral("CU - EC - E"));
+    EXPECT_EQ(frm->Lbl(CSelWindow::kLblSuffix)->text(), QStringLiteral("CU - EC - ED"));
 }
 
 TEST_F(AeroeWindowTest, CalcoloFillsTheGrid)
@@ -469,6 +482,26 @@ TEST_F(AeroeWindowTest, MainWindowOpensItAndItWritesTheStatusBar)
     EXPECT_EQ(main.Sts->szPanelText(3), QStringLiteral("SelAero"));
     frm->Cmd(CSelWindow::cmdExit)->click();
     EXPECT_FALSE(frm->isVisible());
+    frm.reset();
+
+    // The button and the menu entry open the window; "&Uscita" closes it.
+    const std::function<void()> openers[] = {
+        [&main] { vClick(main.Cmd(shell::FrmMain::cmdAeroe)); },
+        [&main] { main.MnuCal(shell::FrmMain::cmdAeroe)->trigger(); },
+    };
+    for (const auto &openIt : openers) {
+        bool shown = false;
+        vOnNextModal([&](QWidget *w) {
+            auto *sel = qobject_cast<FrmSelAeroe *>(w);
+            ASSERT_NE(sel, nullptr);
+            shown = true;
+            vClick(sel->Cmd(CSelWindow::cmdExit));
+        });
+        openIt();
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+    EXPECT_EQ(sink.count(), 0);
 }
 
 // Pictures of the window with a filled grid, in Italian and English.
@@ -480,9 +513,9 @@ TEST_F(AeroeWindowTest, ScreenshotsWithAFilledGrid)
         conditions(QStringLiteral("2"), QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("R448A"));
         calcolo();
         ASSERT_GT(frm->xaGrid.rowCount(), 0);
-        const QString path = szSaveShot(frm.get(), QStringLiteral("selection"), QStringLiteral("aeroe_selection_%1").arg(QString::fromUtf8(lang)));
-        ASSERT_FALSE(path.isEmpty());
-        EXPECT_EQ(QImage(path).size(), frm->size());
+        const QString name = QStringLiteral("aeroe_selection_%1").arg(QString::fromUtf8(lang));
+        ASSERT_TRUE(bSaveShot(frm.get(), name));
+        EXPECT_EQ(QImage(szShotPath(name)).size(), frm->size());
         frm.reset();
         shell::vCloseConnections();
     }

@@ -82,8 +82,8 @@ TEST_F(FrmMainTest, ButtonsStandAtTheirPlaces)
 }
 
 // The entries of windows without an opener are disabled; registering an
-// opener enables exactly its button and menu entry. The cart entry stays
-// hidden and disabled whatever is registered.
+// opener enables exactly its button and menu entry; the cart entry shows
+// only with the cart window's opener.
 TEST_F(FrmMainTest, OnlyWindowsWithAnOpenerAreOffered)
 {
     FrmMain frm;
@@ -93,6 +93,8 @@ TEST_F(FrmMainTest, OnlyWindowsWithAnOpenerAreOffered)
     for (int i = 0; i < 5; ++i)
         EXPECT_FALSE(frm.MnuCal(i)->isEnabled()) << i;
     EXPECT_FALSE(frm.MnuSvc(1)->isEnabled());
+    EXPECT_FALSE(frm.MnuSvc(0)->isVisible());
+    EXPECT_FALSE(frm.MnuSvc(0)->isEnabled());
     EXPECT_TRUE(frm.Cmd(6)->isEnabled());
     EXPECT_TRUE(frm.Cmd(7)->isEnabled());
     EXPECT_TRUE(frm.MnuExit(0)->isEnabled());
@@ -106,13 +108,14 @@ TEST_F(FrmMainTest, OnlyWindowsWithAnOpenerAreOffered)
     EXPECT_TRUE(frm.MnuCal(2)->isEnabled());
     EXPECT_FALSE(frm.Cmd(1)->isEnabled());
     EXPECT_TRUE(frm.MnuSvc(1)->isEnabled());
-    EXPECT_FALSE(frm.MnuSvc(0)->isVisible());
-    EXPECT_FALSE(frm.MnuSvc(0)->isEnabled());
+    EXPECT_TRUE(frm.MnuSvc(0)->isVisible());
+    EXPECT_TRUE(frm.MnuSvc(0)->isEnabled());
 
     frm.Cmd(2)->click();
     frm.MnuCal(2)->trigger();
     frm.MnuSvc(1)->trigger();
-    EXPECT_EQ(opened, (QStringList{"SelConde", "SelConde", "Setup"}));
+    frm.MnuSvc(0)->trigger();
+    EXPECT_EQ(opened, (QStringList{"SelConde", "SelConde", "Setup", "Cart"}));
 }
 
 // The cold-room button shows only when the feature mask offers it; its menu

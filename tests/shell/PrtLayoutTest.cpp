@@ -32,10 +32,10 @@ TEST(PrtLayout, EachPreviewHasItsInventory)
 {
     struct Case { PrtKind kind; const char *name; int header, h, b, f, t, q, p, all, lines, images; };
     const Case cases[] = {
-        {PrtKind::AeroE, "PrtAeroE", 9, 28, 12, 8, 56, 42, 2, 157, 10, 3},
-        {PrtKind::Conde, "PrtConde", 9, 31, 10, 7, 57, 42, 2, 158, 9, 3},
-        {PrtKind::Brine, "PrtBrine", 9, 40, 12, 8, 57, 42, 2, 170, 10, 3},
-        {PrtKind::DryCo, "PrtDryCo", 9, 45, 14, 9, 58, 42, 2, 179, 9, 3},
+        {PrtKind::AeroE, "PrtAeroE", 9, 28, 12, 8, 55, 42, 2, 156, 10, 3},
+        {PrtKind::Conde, "PrtConde", 9, 31, 10, 7, 56, 42, 2, 157, 9, 3},
+        {PrtKind::Brine, "PrtBrine", 9, 40, 12, 8, 56, 42, 2, 169, 10, 3},
+        {PrtKind::DryCo, "PrtDryCo", 9, 45, 14, 9, 57, 42, 2, 178, 9, 3},
         {PrtKind::CelCons, "PrtCelCons", 7, 73, 38, 50, 0, 0, 0, 168, 8, 2},
         {PrtKind::CelProc, "PrtCelProc", 7, 82, 25, 46, 0, 0, 0, 160, 8, 2},
         {PrtKind::Cart, "PrtCart", 7, 30, 0, 6, 0, 0, 0, 43, 5, 2},
@@ -100,7 +100,7 @@ TEST(PrtLayout, LabelsSitWhereTheSheetPlacesThem)
         {PrtKind::Brine, "H131", {3360, 3810, 1815, 255}, L},
         {PrtKind::DryCo, "F019", {9360, 5760, 975, 255}, R},
         {PrtKind::DryCo, "B016", {3360, 5775, 795, 255}, C},
-        {PrtKind::DryCo, "P013", {5280, 11400, 3195, 240}, L},
+        {PrtKind::DryCo, "P013", {5280, 11400, 5115, 240}, L},
         // dimension grid
         {PrtKind::AeroE, "Q000", {120, 7200, 840, 255}, C},
         {PrtKind::AeroE, "Q011", {9480, 7200, 840, 255}, R},

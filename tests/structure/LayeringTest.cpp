@@ -34,6 +34,7 @@ const std::vector<Layer> &layers()
 {
     static const std::vector<Layer> table = {
         {"platform/component", {}, {}},
+        {"platform/print", {}, kAnyQt},   // domain-free: the program and the coil library print through it
         {"platform", {"platform/component"}, kAnyQt},
         {"foundation", {"platform"}, kAnyQt},
         {"catalogue", {"platform", "foundation"}, kAnyQt},

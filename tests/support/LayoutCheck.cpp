@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QSet>
@@ -90,4 +91,35 @@ QStringList aszCaptionsNotInDictionary(const Form &form, const QList<const QWidg
             missing << t;
     }
     return missing;
+}
+
+QStringList aszCaptionsCut(const Form &form, const QList<const QWidget *> &except)
+{
+    QStringList faults;
+    for (QObject *o : form.controls()) {
+        const auto *w = qobject_cast<const QWidget *>(o);
+        if (!w || w->isHidden() || except.contains(w))
+            continue;
+        QString text;
+        int room = w->width();
+        if (const auto *l = qobject_cast<const QLabel *>(w)) {
+            if (l->wordWrap())
+                continue;
+            text = l->text();
+            room -= 2 * l->frameWidth() + 2 * l->margin();
+        } else if (const auto *b = qobject_cast<const QAbstractButton *>(w)) {
+            text = b->text();
+            // The box of an option or check button, or the button's frame.
+            room -= b->inherits("QRadioButton") || b->inherits("QCheckBox") ? 20 : 8;
+        } else {
+            continue;
+        }
+        const QFontMetrics fm(w->font());
+        int need = 0;
+        for (const QString &line : text.split(QLatin1Char('\n')))
+            need = std::max(need, fm.horizontalAdvance(QString(line).remove(QLatin1Char('&'))));
+        if (!text.isEmpty() && need > room)
+            faults << QStringLiteral("%1 is cut (needs %2 px, has %3)").arg(szName(w)).arg(need).arg(room);
+    }
+    return faults;
 }

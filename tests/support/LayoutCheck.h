@@ -19,3 +19,7 @@ QStringList aszLayoutFaults(const Form &form, const QList<const QWidget *> &exce
 // captions of its labels, buttons, frames and option and check boxes that
 // the built dictionary lacks, or holds without an English text.
 QStringList aszCaptionsNotInDictionary(const Form &form, const QList<const QWidget *> &except = {});
+
+// The captions of the shown labels, buttons and option and check boxes that
+// are wider than their control (the text would be cut).
+QStringList aszCaptionsCut(const Form &form, const QList<const QWidget *> &except = {});

@@ -1,6 +1,7 @@
 #include "support/UserInput.h"
 
 #include "platform/ComboBox.h"
+#include "platform/TextBox.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -81,4 +82,29 @@ void vOnNextModal(std::function<void(QWidget *)> act, bool *stillOpen)
         }
     });
     timer->start();
+}
+
+void vLeave(TextBox *field, QWidget *clickInto)
+{
+    if (clickInto) {
+        clickInto->setFocus(Qt::MouseFocusReason);
+    } else {
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+        QApplication::sendEvent(field, &tab);
+    }
+    QApplication::processEvents();
+}
+
+void vTypeAndLeave(TextBox *field, const QString &text, QWidget *clickInto)
+{
+    vType(field, text);
+    vLeave(field, clickInto);
+}
+
+void vShowActive(QWidget *window)
+{
+    window->show();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    QApplication::processEvents();
 }

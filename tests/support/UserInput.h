@@ -11,6 +11,7 @@
 class ComboBox;
 class QAbstractButton;
 class QWidget;
+class TextBox;
 
 // Gives the field the focus, deletes its text as a user selecting it and
 // pressing Backspace would, and types the text one key at a time.
@@ -27,3 +28,12 @@ void vChoose(ComboBox *combo, int index);
 // is still open after act has run is closed, so a test never hangs on it;
 // *stillOpen (when given) tells whether that was needed.
 void vOnNextModal(std::function<void(QWidget *)> act, bool *stillOpen = nullptr);
+
+// Leaves a field: with Tab to the next control, or with a click into
+// another control when one is given.
+void vLeave(TextBox *field, QWidget *clickInto = nullptr);
+// vType, then vLeave.
+void vTypeAndLeave(TextBox *field, const QString &text, QWidget *clickInto = nullptr);
+
+// Shows the window, makes it the active one and lets pending events run.
+void vShowActive(QWidget *window);

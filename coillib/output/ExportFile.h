@@ -1,0 +1,24 @@
+#pragma once
+// The text export of one rating: VEKexp.txt in the library's folder, 42
+// lines "label= value", UTF-8 with CRLF line ends. The rating writes it when
+// its caller asks for file output (typeoutput 2).
+
+#include <string>
+
+namespace brumo {
+class Calcoli;
+}
+
+namespace brumo::output {
+
+// The export file's path: VEKexp.txt beside the library.
+std::string exportFilePath();
+
+// Writes the export of the rating that `calc` holds, replacing the previous
+// one as a whole. A value that cannot be formed (a zero density or circuit
+// count, an overflow) raises CalcError and removes the previous export, so
+// no earlier rating's file passes for this one; a file that cannot be
+// written raises CalcError(errPathFileAccess). No file is left half written.
+void OutputFile(Calcoli &calc);
+
+} // namespace brumo::output

@@ -1,0 +1,28 @@
+// The cart row of the selection windows: the current grid row as a row of
+// the cart.
+#include "selection/SelWindow.h"
+
+#include "catalogue/CollVariants.h"
+#include "shell/Cart.h"
+
+void CSelWindow::vAddToCart()
+{
+    vAskCustomer();
+    StCart cart;
+    cart.iRowN = 1;
+    cart.iType = m_spec.iType;
+    const StItem item = stCurItem();
+    cart.iFami = item.iFami;
+    cart.iGamm = item.iGamm;
+    cart.szCod = item.szCod;
+    cart.szDes = szCurCell(2);
+    QString units = szCurCell(1);
+    if (units.startsWith(QLatin1Char('*')))
+        units = units.mid(2).trimmed();
+    cart.i_Qta = iParseX(units);
+    cart.szOpt = szCartOptions();
+    cart.szCus = m_pCus ? *m_pCus : QString();
+    cart.szNo0 = m_pNo0 ? *m_pNo0 : QString();
+    cart.szNo1 = m_pNo1 ? *m_pNo1 : QString();
+    shell::vAddCart(cart, this);
+}

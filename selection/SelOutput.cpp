@@ -1,0 +1,232 @@
+// The output actions of the selection windows on the current grid row: the
+// printed sheet, the text file, the cart row and the technical sheet.
+#include "selection/SelWindow.h"
+
+#include "catalogue/Loaders.h"
+#include "catalogue/Pictures.h"
+#include "catalogue/ScratchTables.h"
+#include "foundation/Database.h"
+#include "foundation/Dictionary.h"
+#include "foundation/ReportText.h"
+#include "foundation/SqlText.h"
+#include "foundation/StdMessages.h"
+#include "foundation/TextFile.h"
+#include "foundation/ValueConversions.h"
+#include "platform/AppFolder.h"
+#include "platform/DataGrid.h"
+#include "platform/WaitCursor.h"
+#include "shell/DialogResult.h"
+#include "shell/PrtForm.h"
+#include "shell/StaticTables.h"
+#include "shell/TechSheet.h"
+
+#include <QDir>
+#include <QLabel>
+
+namespace {
+
+QString slotText(const shell::StPrt &rec, int slot)
+{
+    return slot < 0 ? QString() : rec[slot];
+}
+
+} // namespace
+
+QString szPrintRow(const QStringList &cells, const std::vector<int> &widths)
+{
+    QStringList out;
+    for (std::size_t k = 0; k < widths.size(); ++k) {
+        const QString cell = int(k) < cells.size() ? cells[int(k)] : QString();
+        out << (widths[k] < 0 ? szPadL(cell, -widths[k]) : szPadR(cell, widths[k]));
+    }
+    return out.join(QStringLiteral(" | "));
+}
+
+void CSelWindow::vSetCustomerFields(QString *cus, QString *no0, QString *no1, QString *sfx)
+{
+    m_pCus = cus;
+    m_pNo0 = no0;
+    m_pNo1 = no1;
+    m_pSfx = sfx;
+}
+
+QString CSelWindow::szCurCell(int col) const
+{
+    return xaGrid.value(TG->currentRow(), col).toString().trimmed();
+}
+
+StItem CSelWindow::stCurItem() const
+{
+    StItem item;
+    item.iFami = int16(iVar(xaGrid.value(TG->currentRow(), m_spec.iGridFamCol)));
+    item.iGamm = int16(iVar(xaGrid.value(TG->currentRow(), m_spec.iGridGamCol)));
+    item.szCod = szCurCell(m_spec.iGridCodCol);
+    return item;
+}
+
+QStringList CSelWindow::aszPrt0Row(int row) const
+{
+    QStringList cells;
+    for (int c = 1; c <= 10; ++c)
+        cells << xaGrid.value(row, c).toString().trimmed();
+    return cells;
+}
+
+QString CSelWindow::szCartOptions() const
+{
+    return m_pSfx ? m_pSfx->trimmed() : QString();
+}
+
+// ------------------------------------------------------------------ print record
+
+shell::StPrt CSelWindow::stPrtRec()
+{
+    shell::StPrt rec;
+    shell::vInitPrtRec(rec, m_spec.iType, iMode() == 0 ? 1 : 0);
+    vFillPrtRec(rec);
+    return rec;
+}
+
+namespace {
+
+// Copies the grid into "TbPrt0", one row per grid row, in one transaction.
+void vGridToPrt0(const VariantArray &xa, const std::function<QStringList(int)> &rowTexts)
+{
+    vClearPrt0();
+    CScratchBatch batch;
+    for (int row = 0; row <= xa.upperRow(); ++row) {
+        QVariantList values;
+        const QStringList cells = rowTexts(row);
+        for (int c = 0; c < 10; ++c)
+            values << szSqlText(c < cells.size() ? cells[c] : QString());
+        values << QString();
+        goDatabase().Execute(kCatalogue,
+                             QStringLiteral("INSERT INTO TbPrt0 (sz0,sz1,sz2,sz3,sz4,sz5,sz6,sz7,sz8,sz9,szA) "
+                                            "VALUES (?,?,?,?,?,?,?,?,?,?,?)"),
+                             values);
+    }
+    batch.vCommit();
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ actions
+
+void CSelWindow::vShowTechSheet()
+{
+    WaitCursor wait(this);
+    const StItem item = stCurItem();
+    // The sheet shown alone names the defrost only for a selection.
+    const auto [des, sfx] = iMode() == 0 ? techSheetTexts() : std::pair<QString, QString>{};
+    vTechSheet(item, m_spec.iType, m_spec.iTechOrient, des, sfx, 6, m_pSfx ? *m_pSfx : QString());
+}
+
+void CSelWindow::vPrintPreview()
+{
+    vAskCustomer();
+    shell::PrtForm frm(m_spec.prtKind, this);
+    {
+        WaitCursor wait(this);
+        vGridToPrt0(xaGrid, [this](int row) { return aszPrt0Row(row); });
+        CRecordset rs;
+        gszSql = QStringLiteral("Select * from TbPrt0");
+        if (!goDatabase().RSOpen(kCatalogue, gszSql, rs))
+            return;
+        const shell::StPrt rec = stPrtRec();
+        shell::vPrtFormReset(frm);
+        for (const char *name : {"Ver", "Ute", "Usr", "PRT", "Dat"})
+            frm.setCaption(QString::fromLatin1(name), rec[shell::iPrtNdx(QString::fromLatin1(name))]);
+        const QString cus = m_pCus ? m_pCus->trimmed() : QString();
+        if (!cus.isEmpty())
+            frm.setCaption(QStringLiteral("Cli"), szTranslate(QStringLiteral("Riferimento Cliente")));
+        frm.setCaption(QStringLiteral("Cus"), cus);
+        frm.setCaption(QStringLiteral("NO0"), m_pNo0 ? m_pNo0->trimmed() : QString());
+        frm.setCaption(QStringLiteral("NO1"), m_pNo1 ? m_pNo1->trimmed() : QString());
+        const bool selezione = iMode() == 0;
+        for (const SelPrtLabel &l : m_spec.prtLabels)
+            if (selezione || !l.bSelOnly)
+                frm.setCaption(QString::fromLatin1(l.label), rec[l.slot]);
+        // Below the results, the data sheet of the current row's model.
+        StItem item = stCurItem();
+        const auto [des, sfx] = techSheetTexts();
+        shell::vFillTechSheet(frm, item, m_spec.iType, m_spec.iTechOrient, des, sfx, 6);
+    }
+    // The preview is the user's to read and print: the normal pointer.
+    frm.exec();
+}
+
+QStringList CSelWindow::aszFileLines()
+{
+    const shell::StPrt rec = stPrtRec();
+    QStringList lines;
+    auto blank = [&lines](int n) {
+        for (int i = 0; i < n; ++i)
+            lines << QString();
+    };
+    const StTitle &title = gaTitles.at(std::size_t(m_spec.iTitle));
+    lines << szPadL(szTranslate(QStringLiteral("Stampa")) + QLatin1Char(' ') + title.szTitle, 40) + QStringLiteral("   ")
+                 + szPadL(rec[0], 8);
+    blank(2);
+    lines << szPadL(rec[1], 40) + szPadL(rec[2], 30) + szPadL(rec[4], 10);
+    blank(2);
+    const QString cus = m_pCus ? m_pCus->trimmed() : QString();
+    if (!cus.isEmpty())
+        lines << szTranslate(QStringLiteral("Riferimento Cliente")) + QLatin1Char(' ') + cus;
+    for (const QString *note : {m_pNo0, m_pNo1})
+        if (note && !note->trimmed().isEmpty())
+            lines << note->trimmed();
+    blank(2);
+    for (const SelFileLine &l : m_spec.fileLines) {
+        const QString label = szPadL(slotText(rec, l.label), 55);
+        switch (l.kind) {
+        case SelLine::Value:
+            lines << label + szPadL(slotText(rec, l.unit), 15) + szPadR(slotText(rec, l.value), 15);
+            break;
+        case SelLine::Option:
+            lines << label + szPadL(slotText(rec, l.unit), 15) + szPadL(slotText(rec, l.value), 15);
+            break;
+        case SelLine::Text:
+            lines << label + szPadL(slotText(rec, l.value), 30);
+            break;
+        case SelLine::Blank:
+            lines << QString();
+            break;
+        }
+    }
+    blank(3);
+    const std::size_t half = m_spec.fileHead.size() / 2;
+    QStringList captions, units;
+    for (std::size_t k = 0; k < m_spec.fileHead.size(); ++k)
+        (k < half ? captions : units) << slotText(rec, m_spec.fileHead[k]);
+    lines << szPrintRow(captions, m_spec.fileWidths) << szPrintRow(units, m_spec.fileWidths);
+
+    vGridToPrt0(xaGrid, [this](int row) { return aszPrt0Row(row); });
+    CRecordset rs;
+    gszSql = QStringLiteral("Select * from TbPrt0 ORDER BY iPri_Key");
+    if (goDatabase().RSOpen(kCatalogue, gszSql, rs))
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList cells;
+            for (std::size_t k = 0; k < m_spec.fileWidths.size(); ++k)
+                cells << szVar(rs.Value(QStringLiteral("sz%1").arg(k)));
+            lines << szPrintRow(cells, m_spec.fileWidths);
+        }
+
+    lines << szPadL(rec[435].trimmed(), 180);
+    blank(2);
+    lines << szPadL(rec[307].trimmed(), 180);
+    QStringList foot;
+    for (int slot : m_spec.fileFoot)
+        foot << slotText(rec, slot);
+    lines << szPrintRow(foot, m_spec.fileWidths);
+    return lines;
+}
+
+bool CSelWindow::bWriteFile(const QString &name)
+{
+    const QString path = QDir(szAppFolder()).absoluteFilePath(QDir::fromNativeSeparators(name.trimmed()));
+    if (iWriteTextLines(path, aszFileLines()))
+        return true;
+    vMsgErrTxt(szTranslate(QStringLiteral("Impossibile scrivere il file")) + QLatin1Char('\n')
+               + QDir::toNativeSeparators(path));
+    return false;
+}

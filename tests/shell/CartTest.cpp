@@ -1,0 +1,403 @@
+// The cart: rows added by the selection windows, the cart window driven as
+// its user drives it, and the order sheet it prints.
+#include "ShellDialogFixture.h"
+
+#include "catalogue/Loaders.h"
+#include "foundation/Database.h"
+#include "foundation/ValueConversions.h"
+#include "platform/DataGrid.h"
+#include "platform/print/RecordingSurface.h"
+#include "shell/Cart.h"
+#include "shell/DialogResult.h"
+#include "shell/FrmCart.h"
+#include "shell/FrmDefCus.h"
+#include "shell/PrtForm.h"
+#include "shell/ShellOpeners.h"
+#include "support/LayoutCheck.h"
+#include "support/Screenshot.h"
+#include "support/UserInput.h"
+
+#include <QPushButton>
+
+using namespace shell;
+
+namespace {
+
+constexpr int kYes = 6;
+constexpr int kNo = 7;
+
+StCart cartRow(const char *cod, const char *cus = "Rossi", int16 qta = 1, const char *opt = "")
+{
+    StCart row;
+    row.iType = ptAeroe;
+    row.iFami = 1;
+    row.iGamm = 11;
+    row.szCod = QString::fromUtf8(cod);
+    row.szDes = row.szCod;
+    row.i_Qta = qta;
+    row.szOpt = QString::fromUtf8(opt);
+    row.szCus = QString::fromUtf8(cus);
+    return row;
+}
+
+class CartTest : public ShellDialogTest
+{
+protected:
+    void SetUp() override
+    {
+        ShellDialogTest::SetUp();
+        sql(QStringLiteral("DELETE FROM TbCart"));
+    }
+
+    void sql(const QString &statement)
+    {
+        ASSERT_TRUE(goDatabase().Execute(kCatalogue, statement)) << statement.toStdString();
+    }
+
+    int16 add(StCart row)
+    {
+        EXPECT_TRUE(bInsertCart(row));
+        return row.iRowN;
+    }
+
+    // The table as "number:code:customer" in row-number order.
+    QStringList table()
+    {
+        QStringList out;
+        CRecordset rs;
+        if (goDatabase().RSOpen(kCatalogue, QStringLiteral("SELECT iRowN, szCod, szCus FROM TbCart ORDER BY iRowN"), rs))
+            for (; !rs.Eof(); rs.MoveNext())
+                out << szVar(rs.Value(QStringLiteral("iRowN"))) + u':' + szVar(rs.Value(QStringLiteral("szCod"))) + u':'
+                           + szVar(rs.Value(QStringLiteral("szCus")));
+        return out;
+    }
+
+    // What the grid shows, row by row, its four columns joined by "|".
+    static QStringList gridRows(const FrmCart &frm)
+    {
+        QStringList out;
+        for (int r = 0; r < frm.xaCart.rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < frm.TG->totalColumns(); ++c)
+                cells << frm.TG->cellText(r, c);
+            out << cells.join(u'|');
+        }
+        return out;
+    }
+
+    // Makes the grid row of a row number current.
+    static void selectRowN(FrmCart &frm, int rowN)
+    {
+        for (int r = 0; r < frm.xaCart.rowCount(); ++r)
+            if (frm.xaCart.value(r, FrmCart::colRowN).toString() == QString::number(rowN))
+                frm.TG->setCurrentRow(r);
+    }
+};
+
+} // namespace
+
+// A row added to an empty cart is number 1, with its texts trimmed and the
+// apostrophe stored as the acute accent; further rows take the next numbers.
+TEST_F(CartTest, AddedRowsAreTrimmedAndNumbered)
+{
+    StCart row = cartRow("  UCC 235-4.5  ", "  O'Hara  ", 2, " AP - ED ");
+    row.szDes = QStringLiteral(" UCC 235-4.5 W4 ");
+    row.szNo0 = QStringLiteral("  consegna a marzo ");
+    row.szNo1 = QStringLiteral(" l'ufficio tecnico ");
+    ASSERT_TRUE(bInsertCart(row));
+    EXPECT_EQ(row.iRowN, 1);
+
+    CRecordset rs;
+    ASSERT_TRUE(goDatabase().RSOpen(kCatalogue, QStringLiteral("SELECT * FROM TbCart"), rs));
+    ASSERT_EQ(rs.RecordCount(), 1);
+    const std::pair<const char *, QString> expected[] = {
+        {"iRowN", QStringLiteral("1")}, {"iType", QStringLiteral("1")}, {"iFami", QStringLiteral("1")},
+        {"iGamm", QStringLiteral("11")}, {"i_Qta", QStringLiteral("2")},
+        {"szCod", QStringLiteral("UCC 235-4.5")}, {"szDes", QStringLiteral("UCC 235-4.5 W4")},
+        {"szOpt", QStringLiteral("AP - ED")}, {"szCus", QStringLiteral("O´Hara")},
+        {"szNo0", QStringLiteral("consegna a marzo")}, {"szNo1", QStringLiteral("l´ufficio tecnico")},
+    };
+    for (const auto &[column, value] : expected)
+        EXPECT_EQ(szVar(rs.Value(QString::fromLatin1(column))), value) << column;
+
+    EXPECT_EQ(add(cartRow("B")), 2);
+    EXPECT_EQ(add(cartRow("C")), 3);
+    EXPECT_EQ(sink.count(), 0);
+}
+
+// Rows 1, 2, 3; deleting row 2 and adding one gives a number no other row
+// has, and leaves the other rows as they were.
+TEST_F(CartTest, ANewRowAfterADeletionGetsANumberOfItsOwn)
+{
+    add(cartRow("UCC 135-4.5", "Alfa"));
+    add(cartRow("UCC 235-4.5", "Beta"));
+    add(cartRow("UCC 335-4.5", "Gamma"));
+    {
+        FrmCart frm(main.get());
+        selectRowN(frm, 2);
+        sink.answer(kYes);
+        vClick(frm.Cmd(FrmCart::cmdDelete));
+        EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("Confermi l'eliminazione dal carrello della riga corrente ?")});
+        EXPECT_EQ(gridRows(frm), (QStringList{"1|UCC 135-4.5||Alfa", "1|UCC 335-4.5||Gamma"}));
+    }
+    EXPECT_EQ(add(cartRow("UCC 435-4.5", "Delta")), 4);
+    EXPECT_EQ(table(), (QStringList{"1:UCC 135-4.5:Alfa", "3:UCC 335-4.5:Gamma", "4:UCC 435-4.5:Delta"}));
+}
+
+// Two identical products for different customers: deleting one leaves the
+// other. Answering No deletes nothing.
+TEST_F(CartTest, DeleteRemovesExactlyTheCurrentRow)
+{
+    add(cartRow("CCO 245-2", "Rossi", 2, "AP"));
+    add(cartRow("CCO 245-2", "Bianchi", 2, "AP"));
+    FrmCart frm(main.get());
+    ASSERT_EQ(frm.xaCart.rowCount(), 2);
+
+    selectRowN(frm, 2);
+    sink.answer(kNo);
+    vClick(frm.Cmd(FrmCart::cmdDelete));
+    EXPECT_EQ(table().size(), 2);
+
+    sink.answer(kYes);
+    vClick(frm.Cmd(FrmCart::cmdDelete));
+    EXPECT_EQ(table(), QStringList{QStringLiteral("1:CCO 245-2:Rossi")});
+    EXPECT_EQ(gridRows(frm), QStringList{QStringLiteral("2|CCO 245-2|AP|Rossi")});
+
+    // Deleting the last row shows the empty cart.
+    sink.clear();
+    sink.answer(kYes);
+    vClick(frm.Cmd(FrmCart::cmdDelete));
+    EXPECT_EQ(table(), QStringList());
+    EXPECT_EQ(sink.lastText(), QStringLiteral("Nessun prodotto nel carrello!"));
+    EXPECT_EQ(frm.TG->currentRow(), -1);
+}
+
+// The grid shows quantity, model, options and customer, ordered by code
+// whatever order the rows were added in; the keys of the rows stay hidden.
+TEST_F(CartTest, GridListsTheRowsByCode)
+{
+    for (const char *lang : {"0", "1"}) {
+        SCOPED_TRACE(lang);
+        setKey("LINGUA", lang);
+        vStart();
+        sql(QStringLiteral("DELETE FROM TbCart"));
+        add(cartRow("UIM 250-4.5", "Verdi", 3, "CU - ED"));
+        add(cartRow("BCC 245-4.5", "Rossi", 1));
+        add(cartRow("CCO 245-2", "Bianchi", 2, "AP"));
+        FrmCart frm(main.get());
+        QStringList captions;
+        for (int c = 0; c < frm.TG->totalColumns(); ++c)
+            captions << frm.TG->columnAt(c)->caption;
+        EXPECT_EQ(captions, *lang == '0' ? (QStringList{"Q.tà", "Modello", "Opzioni", "Cliente"})
+                                         : (QStringList{"Qty", "Model", "Options", "Customer"}));
+        EXPECT_EQ(gridRows(frm), (QStringList{"1|BCC 245-4.5||Rossi", "2|CCO 245-2|AP|Bianchi",
+                                              "3|UIM 250-4.5|CU - ED|Verdi"}));
+        EXPECT_EQ(frm.TG->currentRow(), 0);
+        // The hidden columns: family, range, type and row number.
+        EXPECT_EQ(frm.xaCart.value(2, FrmCart::colFami).toString(), QStringLiteral("1"));
+        EXPECT_EQ(frm.xaCart.value(2, FrmCart::colRowN).toString(), QStringLiteral("1"));
+        EXPECT_EQ(sink.count(), 0);
+    }
+}
+
+// An empty cart says so when the window opens; its commands then do
+// nothing.
+TEST_F(CartTest, AnEmptyCartSaysSoAndItsCommandsDoNothing)
+{
+    ScopedPrintRecorder printer;
+    FrmCart frm(main.get());
+    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("Nessun prodotto nel carrello!")});
+    sink.clear();
+    for (int cmd : {FrmCart::cmdOrder, FrmCart::cmdDelete, FrmCart::cmdEmpty})
+        vClick(frm.Cmd(cmd));
+    EXPECT_EQ(sink.count(), 0);
+    EXPECT_EQ(printer.count(), 0);
+}
+
+// Emptying asks first; it empties the cart and its header table without a
+// word, and when the table refuses it says so and shows what is left.
+TEST_F(CartTest, EmptyingAsksThenEmptiesOrReportsTheFailure)
+{
+    add(cartRow("UCC 135-4.5"));
+    add(cartRow("UCC 235-4.5"));
+    sql(QStringLiteral("INSERT INTO HdrCarr (iRowN, szCus) VALUES (1, 'Rossi')"));
+    FrmCart frm(main.get());
+
+    sink.answer(kNo);
+    vClick(frm.Cmd(FrmCart::cmdEmpty));
+    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("Confermi lo svuotamento del carrello ?")});
+    EXPECT_EQ(table().size(), 2);
+
+    // The table refuses every deletion.
+    sql(QStringLiteral("CREATE TRIGGER KeepCart BEFORE DELETE ON TbCart BEGIN SELECT RAISE(ABORT, 'kept'); END"));
+    sink.clear();
+    sink.answer(kYes);
+    vClick(frm.Cmd(FrmCart::cmdEmpty));
+    EXPECT_EQ(sink.lastText(), QStringLiteral("Impossibile svuotare il carrello"));
+    EXPECT_EQ(frm.xaCart.rowCount(), 2);
+    EXPECT_EQ(table().size(), 2);
+
+    sql(QStringLiteral("DROP TRIGGER KeepCart"));
+    sink.clear();
+    sink.answer(kYes);
+    vClick(frm.Cmd(FrmCart::cmdEmpty));
+    EXPECT_EQ(sink.count(), 1); // the question alone
+    EXPECT_EQ(table(), QStringList());
+    CRecordset rs;
+    ASSERT_TRUE(goDatabase().RSOpen(kCatalogue, QStringLiteral("SELECT * FROM HdrCarr"), rs));
+    EXPECT_EQ(rs.RecordCount(), 0);
+    EXPECT_EQ(frm.xaCart.rowCount(), 0);
+    EXPECT_EQ(frm.TG->currentRow(), -1);
+}
+
+// The order of twelve rows: the customer dialog first, then the order sheet
+// with the first ten rows by code, each on its line, and the order's title;
+// printed as the preview shows it.
+TEST_F(CartTest, OrderSheetPrintsTheFirstTenRowsByCode)
+{
+    for (int i : {7, 12, 1, 10, 3, 11, 5, 2, 9, 4, 8, 6})
+        add(cartRow(QStringLiteral("M%1").arg(i, 2, 10, QLatin1Char('0')).toUtf8().constData(),
+                    QStringLiteral("Cliente %1").arg(i).toUtf8().constData(), int16(i), i % 2 ? "AP" : ""));
+    FrmCart frm(main.get());
+    frm.show();
+    gszCustomer = QStringLiteral("Frigo Sud");
+
+    ScopedPrintRecorder printer;
+    QStringList lines, header;
+    QList<int> tops;
+    bool customerAsked = false;
+    vOnNextModal([&](QWidget *w) {
+        auto *cus = qobject_cast<FrmDefCus *>(w);
+        ASSERT_NE(cus, nullptr);
+        customerAsked = true;
+        vType(cus->Txt(0), QStringLiteral("Frigo Nord"));
+        vOnNextModal([&](QWidget *p) {
+            auto *prt = qobject_cast<PrtForm *>(p);
+            ASSERT_NE(prt, nullptr);
+            EXPECT_EQ(prt->kind(), PrtKind::Cart);
+            for (int n = 1; n <= 10; ++n) {
+                const QString line = QStringLiteral("H%1").arg(n, 2, 10, QLatin1Char('0'));
+                lines << prt->caption(line + u'1') + u'|' + prt->caption(line + u'2') + u'|'
+                             + prt->caption(line + u'3');
+                for (const PrtLabelSpec &l : prt->sheet().layout().labels)
+                    if (l.name == line + u'2')
+                        tops << l.rect.y();
+            }
+            for (const char *label : {"Ver", "Ute", "Usr", "PRT", "Cli", "Cus", "F110", "F120"})
+                header << prt->caption(QString::fromLatin1(label));
+            EXPECT_TRUE(bSaveShot(prt->fraTop, QStringLiteral("order_it")));
+            vClick(prt->Cmd(PrtForm::cmdPrint));
+            vClick(prt->Cmd(PrtForm::cmdExit));
+        });
+        vClick(cus->Cmd(cmdOk));
+    });
+    vClick(frm.Cmd(FrmCart::cmdOrder));
+
+    EXPECT_TRUE(customerAsked);
+    EXPECT_EQ(gszCustomer, QStringLiteral("Frigo Nord"));
+    ASSERT_EQ(lines.size(), 10);
+    for (int n = 1; n <= 10; ++n) {
+        EXPECT_EQ(lines[n - 1], QStringLiteral("%1|M%2 %3|Cliente %1")
+                                    .arg(n)
+                                    .arg(n, 2, 10, QLatin1Char('0'))
+                                    .arg(n % 2 ? QStringLiteral("AP") : QString()));
+        EXPECT_EQ(tops.value(n - 1), 1680 + 360 * (n - 1)) << n;
+    }
+    EXPECT_EQ(header, (QStringList{"V3R5M1", "Utente", "Frigoriferi Rossi S.r.l.", "Stampa Modulo d'ordine",
+                                   "Riferimento Cliente", "Frigo Nord", "", ""}));
+
+    // On paper: the ten lines in code order, one below the other, and
+    // nothing of the eleventh and twelfth rows.
+    ASSERT_EQ(printer.count(), 1);
+    const RecordedDocument &doc = printer.last();
+    QList<int> printedTops;
+    for (int n = 1; n <= 10; ++n) {
+        const PrintOp *op = doc.text(QStringLiteral("Cliente %1").arg(n));
+        ASSERT_NE(op, nullptr) << n;
+        printedTops << op->box.y();
+    }
+    for (int n = 1; n < 10; ++n)
+        EXPECT_EQ(printedTops[n] - printedTops[n - 1], 360);
+    EXPECT_EQ(doc.text(QStringLiteral("Cliente 11")), nullptr);
+    EXPECT_EQ(doc.text(QStringLiteral("Cliente 12")), nullptr);
+    EXPECT_NE(doc.text(QStringLiteral("Stampa Modulo d'ordine")), nullptr);
+    EXPECT_EQ(sink.count(), 0);
+}
+
+// vAddCart stores the row and shows the cart window, which the user leaves
+// with "&Uscita"; the window adds "Carrello" to the main window's caption
+// once each time it loads and writes its title into the status bar.
+TEST_F(CartTest, AddingShowsTheCartWindow)
+{
+    main->show();
+    giLastCmd = cmdOk;
+    QStringList shown;
+    QString title, key;
+    for (const char *cod : {"UCC 135-4.5", "UCC 235-4.5"}) {
+        const QString before = main->caption();
+        QString during;
+        vOnNextModal([&](QWidget *w) {
+            auto *frm = qobject_cast<FrmCart *>(w);
+            ASSERT_NE(frm, nullptr);
+            shown = gridRows(*frm);
+            during = main->caption();
+            title = szStsTitle();
+            key = szStsKey();
+            vClick(frm->Cmd(FrmCart::cmdExit));
+        });
+        StCart row = cartRow(cod);
+        vAddCart(row, main.get());
+        EXPECT_EQ(row.iRowN, cod[4] - '0');
+        EXPECT_EQ(during, before + QStringLiteral(" Carrello"));
+    }
+    EXPECT_EQ(shown, (QStringList{"1|UCC 135-4.5||Rossi", "1|UCC 235-4.5||Rossi"}));
+    EXPECT_EQ(title, QStringLiteral("Gestione Carrello"));
+    EXPECT_EQ(key, QStringLiteral("BuyCart"));
+    EXPECT_EQ(giLastCmd, cmdOk);
+    EXPECT_EQ(sink.count(), 0);
+}
+
+// The cart window as its user sees it, in Italian and English: every
+// control in its place, every caption translated.
+TEST_F(CartTest, CartWindowRendersInBothLanguages)
+{
+    for (const char *lang : {"0", "1"}) {
+        SCOPED_TRACE(lang);
+        setKey("LINGUA", lang);
+        vStart();
+        sql(QStringLiteral("DELETE FROM TbCart"));
+        add(cartRow("UIM 250-4.5", "Frigo Nord", 3, "CU - ED"));
+        add(cartRow("BCC 245-4.5", "O'Hara", 1, "AP"));
+        add(cartRow("CCO 245-2", "Bianchi", 2));
+        FrmCart frm(main.get());
+        frm.show();
+        EXPECT_EQ(aszLayoutFaults(frm), QStringList());
+        if (*lang == '0')
+            EXPECT_EQ(aszCaptionsNotInDictionary(frm), QStringList());
+        else
+            EXPECT_EQ(frm.Cmd(FrmCart::cmdEmpty)->text(), QStringLiteral("&Empty cart"));
+        EXPECT_TRUE(bSaveShot(&frm, QStringLiteral("cart_%1").arg(*lang == '0' ? "it" : "en")));
+    }
+}
+
+// The main window's cart entry is offered with the shell's openers and
+// shows the cart as it stands, without adding to it.
+TEST_F(CartTest, TheMainWindowsCartEntryOpensTheCart)
+{
+    add(cartRow("UCC 135-4.5", "Alfa"));
+    vRegisterShellOpeners();
+    main->vEnableWindows();
+    ASSERT_TRUE(main->MnuSvc(0)->isVisible());
+    ASSERT_TRUE(main->MnuSvc(0)->isEnabled());
+    QStringList shown;
+    vOnNextModal([&](QWidget *w) {
+        auto *frm = qobject_cast<FrmCart *>(w);
+        ASSERT_NE(frm, nullptr);
+        shown = gridRows(*frm);
+        vClick(frm->Cmd(FrmCart::cmdExit));
+    });
+    main->MnuSvc(0)->trigger();
+    EXPECT_EQ(shown, QStringList{QStringLiteral("1|UCC 135-4.5||Alfa")});
+    EXPECT_EQ(table().size(), 1);
+    EXPECT_EQ(sink.count(), 0);
+}
