@@ -12,9 +12,9 @@ namespace coldroom {
 namespace {
 
 // A field row: caption, box and unit, left to right.
-constexpr int kCaptionWidth = 3780;
-constexpr int kBoxLeft = 3840, kBoxWidth = 960;
-constexpr int kUnitLeft = 4860, kUnitWidth = 1200;
+constexpr int kCaptionWidth = 3720;
+constexpr int kBoxLeft = 3780, kBoxWidth = 1140; // "12600.000" kg shows whole
+constexpr int kUnitLeft = 4980, kUnitWidth = 1080;
 constexpr int kRowHeight = 315;
 constexpr int kLabelHeight = 255;
 
