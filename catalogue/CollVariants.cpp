@@ -38,6 +38,11 @@ void vCopyRateRes(StItem &item, const StRateRes &res)
     item.flPorFlu = res.flPorFlu;
 }
 
+QString szSfxW(const StItem &item)
+{
+    return QStringLiteral(" W") + QString::number(item.iCircuit);
+}
+
 bool iAskContinue(int16 type)
 {
     const QString product = type == ptDryCo ? QStringLiteral("Dry Cooler") : QStringLiteral("Brine");

@@ -19,6 +19,9 @@ int16 iSetCollVar(StItem &item, int16 k);
 bool iClrRateRes(int16 k, const StItem &item, RateResults &results);
 // Copies the accepted variant's rating into the item.
 void vCopyRateRes(StItem &item, const StRateRes &res);
+// " W" and the circuits of the chosen variant: the suffix of a rated model's
+// description.
+QString szSfxW(const StItem &item);
 // Asks whether to go on ("Dry Cooler" for type 4, else "Brine"); true when
 // the user answers No.
 bool iAskContinue(int16 type);

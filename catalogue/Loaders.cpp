@@ -6,9 +6,15 @@
 #include "foundation/ValueConversions.h"
 #include "foundation/SqlText.h"
 
+#include <QHash>
+
 #include <cmath>
+#include <optional>
 
 namespace {
+
+// The headers read while a CColCache lives: code -> row, or no row.
+QHash<int16, std::optional<StCol>> *gpColCache = nullptr;
 
 QString num(int value)
 {
@@ -17,7 +23,25 @@ QString num(int value)
 
 } // namespace
 
-bool iLoadCol(StCol &col)
+CColCache::CColCache()
+{
+    if (gpColCache)
+        return;
+    gpColCache = new QHash<int16, std::optional<StCol>>;
+    m_owner = true;
+}
+
+CColCache::~CColCache()
+{
+    if (!m_owner)
+        return;
+    delete gpColCache;
+    gpColCache = nullptr;
+}
+
+namespace {
+
+bool iReadCol(StCol &col)
 {
     gszSql = QStringLiteral("SELECT * FROM TbCol WHERE iCodColl=") + num(col.iCodColl);
     CRecordset rs;
@@ -30,6 +54,23 @@ bool iLoadCol(StCol &col)
     col.flDiaEst = flVar(rs.Value(QStringLiteral("flDiaEst")));
     col.szDiaGas = szVar(rs.Value(QStringLiteral("szDiaGas")));
     return true;
+}
+
+} // namespace
+
+bool iLoadCol(StCol &col)
+{
+    if (!gpColCache)
+        return iReadCol(col);
+    if (const auto it = gpColCache->constFind(col.iCodColl); it != gpColCache->constEnd()) {
+        if (*it)
+            col = **it;
+        return it->has_value();
+    }
+    const int16 code = col.iCodColl;
+    const bool found = iReadCol(col);
+    gpColCache->insert(code, found ? std::optional<StCol>(col) : std::nullopt);
+    return found;
 }
 
 bool iLoadFre(StFre &fre)

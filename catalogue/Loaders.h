@@ -17,8 +17,24 @@ class CRecordset;
 inline const QString kCatalogue = QStringLiteral("TOVIRA");
 inline const QString kDictionary = QStringLiteral("DICTIO");
 
-// By col.iCodColl.
+// By col.iCodColl. While a CColCache lives, each header is read from the
+// table once and then answered from memory.
 bool iLoadCol(StCol &col);
+
+// Keeps the "TbCol" rows that iLoadCol reads for as long as it lives (a
+// search rates hundreds of variants on a handful of headers); the answers
+// are the ones the table gives. Caches do not nest: an inner one is inert.
+class CColCache
+{
+public:
+    CColCache();
+    ~CColCache();
+    CColCache(const CColCache &) = delete;
+    CColCache &operator=(const CColCache &) = delete;
+
+private:
+    bool m_owner = false;
+};
 // By fre.szDes (the refrigerant's name).
 bool iLoadFre(StFre &fre);
 // By gam.iType (one product-type code), gam.iFami and gam.iGamm; iType then

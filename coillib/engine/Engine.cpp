@@ -1,15 +1,366 @@
-// The rating engine is not part of this build yet: every rating ends as a
-// run-time failure does, with a phase label that says why.
+// The rating driver: the checks, the coil's geometry and surfaces, and the
+// nested loops of a rating, from the outside in:
+//
+//   optimisation loop   re-entered by the automatic tubes per circuit and by
+//                       a request of CheckNrRetus to rate again
+//   fan-step loop       repeated while the fan balance asks for a step
+//   rating attempt      repeated once, dry, when a wet rating shows a dry coil
+//   capacity iteration  (CapacityIteration.h)
+//
+// then the second operating point, the limits check again, the texts, the
+// condensed water and the output. Every loop has a named bound. Any run-time
+// failure ends the rating with 1024 and a message titled "Error Calculate"
+// that shows the phase the rating was in.
+
 #include "coillib/engine/Engine.h"
 
+#include "coillib/engine/CapacityIteration.h"
+#include "coillib/engine/ErrorMessages.h"
+#include "coillib/engine/LimitsCheck.h"
+#include "coillib/engine/OutletState.h"
+#include "coillib/engine/OutputCalls.h"
+#include "coillib/engine/RatingState.h"
+#include "coillib/engine/SecondPoint.h"
+#include "coillib/model/AirSurfaces.h"
+#include "coillib/model/Calcoli.h"
+#include "coillib/model/Failure.h"
+#include "coillib/model/FanCurve.h"
+#include "coillib/model/GeometryTables.h"
 #include "coillib/model/Globals.h"
+#include "coillib/model/Messages.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
 
 namespace brumo::engine {
 
-int16_t Calcolo(Calcoli &)
+namespace {
+
+constexpr int16_t kRated = 0;
+constexpr int16_t kRunTimeFailure = 1024;
+constexpr int16_t kCapacityAboveAir = 1027;
+constexpr int16_t kFluidOutOfRange = 1028;
+constexpr int16_t kTooManyRows = 1036;
+constexpr int16_t kNoFanBalance = 1043;
+
+constexpr const char *kFailureTitle = "Error Calculate";
+
+// Re-entries of the optimisation loop before the rating gives up.
+constexpr int kMaxOptimisationRestarts = 1000;
+// Fan steps: the balance answers "failed" after its own limit.
+constexpr int kMaxFanSteps = fans::kFanMaxSteps + 2;
+// Rating attempts per fan step: wet, then at most once dry.
+constexpr int kMaxAttempts = 2;
+
+// Answers of the fan balance step.
+constexpr uint8_t kFanFailed = fans::fanFailed;
+constexpr uint8_t kFanRepeat = fans::fanRepeat;
+
+thread_local bool ratingRunning = false;
+
+std::string upper(std::string s)
 {
-    globals().FaseCalcolo = "rating engine not built";
-    return 1024;
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return s;
+}
+
+// A rating that ends with a result code before it is complete.
+struct Ended
+{
+    int16_t code;
+};
+
+class Rating
+{
+public:
+    explicit Rating(Calcoli &calc) : calc(calc) {}
+
+    int16_t run()
+    {
+        int16_t result = kRated;
+        try {
+            result = rate();
+        } catch (const Ended &e) {
+            result = e.code;
+        } catch (const CalcError &e) {
+            result = failure(e.number(), e.what());
+        } catch (const std::exception &e) {
+            result = failure(errInvalidCall, e.what());
+        }
+        finish(result);
+        return result;
+    }
+
+private:
+    Calcoli &calc;
+    RatingState state;
+
+    int16_t failure(int number, const std::string &description)
+    {
+        showMessage(std::to_string(number) + " " + description + "\n" + state.FaseCalcolo, msgCritical,
+                    kFailureTitle);
+        return kRunTimeFailure;
+    }
+
+    // Ends the rating with a code whose text the caller may see.
+    [[noreturn]] void endWith(int16_t code)
+    {
+        reportError(calc, code);
+        throw Ended{code};
+    }
+
+    void finish(int16_t result)
+    {
+        // Every return leaves the fin geometry and the fluid kind to be
+        // loaded again by the next rating.
+        try {
+            if (result != kRated)
+                workingIcon(calc, false);
+        } catch (...) {
+        }
+        calc.Aletta()->set_Nome("");
+        calc.Refrig()->set_tiporef("");
+        publish(state, globals());
+    }
+
+    // The model's circuit and air-drop routines read and write the module
+    // variables: they are written before and read back after such a call.
+    void toModule() { publish(state, globals()); }
+    void fromModule()
+    {
+        const ModuleState &g = globals();
+        state.TubiPerCircuito = g.TubiPerCircuito;
+        state.StatoOttimizzazione = g.StatoOttimizzazione;
+        state.RappSensibile = g.RappSensibile;
+        state.PtrCalc = g.PtrCalc;
+    }
+
+    int16_t rate();
+    void topOfOptimisation();
+    void geometry();
+    bool fanStep();
+    void ratingAttempts();
+};
+
+int16_t Rating::rate()
+{
+    RefPtr<_clBatteria> b = calc.Batt();
+    RefPtr<_clCalcComuni> common = calc.CalcComuni();
+
+    // Start.
+    calc.Coll()->set_DPcoll(0);
+    globals().RefrCaricato.clear();
+    calc.set_Media("");
+    calc.set_firstloopresa(0.1);
+    calc.set_haria(0);   // a rating never takes its air-side coefficient from an earlier one
+    workingIcon(calc, true);
+    state.CodiceErrore = common->Controlli();
+    if (state.CodiceErrore != 0)
+        throw Ended{toInteger(state.CodiceErrore)};
+    if (b->Seldiacoll() != 1)
+        calc.set_Ncoll(1);
+    calc.set_Calcol("STD");
+    if (b->Flag1() == 0)
+        b->set_Ntubi(toInteger(divide(b->Alt1Pacco(), calc.Aletta()->Palt())));
+    toModule();
+    const int16_t verified = common->verifica(calc.BlackBox());
+    fromModule();
+    if (!calc.vf1() || !calc.Aletta()->Geometria().empty()) {
+        state.CodiceErrore = ControlloLimiti(calc);
+        if (state.CodiceErrore != 0)
+            throw Ended{toInteger(state.CodiceErrore)};
+    }
+    state.StatoOttimizzazione = "";
+
+    for (int restart = 0;; ++restart) {
+        if (restart > kMaxOptimisationRestarts)
+            raise(errOverflow, "The circuits and rows did not settle after "
+                                   + std::to_string(kMaxOptimisationRestarts) + " ratings");
+        topOfOptimisation();
+        for (int step = 0;; ++step) {
+            if (step >= kMaxFanSteps)
+                raise(errOverflow, "The fan balance did not end");
+            if (!fanStep())
+                break;
+        }
+        if (b->NalimNts() == 2 && outlet::automaticCircuits(calc, state))
+            continue;
+        toModule();
+        state.CodiceErrore = common->CheckNrRetus();
+        fromModule();
+        if (state.CodiceErrore == 1)
+            continue;
+        if (state.CodiceErrore == 2)
+            endWith(kTooManyRows);
+        if (state.CodiceErrore == 3)
+            endWith(kCapacityAboveAir);
+        break;
+    }
+
+    secondpoint::rate(calc, state, b->NrReTusPippo() ? secondpoint::Choice::byDuty
+                                                      : secondpoint::Choice::byDesignMode);
+    if (!calc.vf1()) {
+        state.CodiceErrore = ControlloLimiti(calc);
+        if (state.CodiceErrore != 0)
+            throw Ended{toInteger(state.CodiceErrore)};
+    }
+
+    // Texts, icon, condensed water, output.
+    globals().DisposizioneTubi = calc.Aletta()->Config() == 1.0f ? "Staggered" : "On line";
+    static const char *const tubeTypes[] = {"Smooth", "Inner Grooved", "Crossgrooved", "Smooth with Turbolators"};
+    RefPtr<_clTubi> tube = calc.Tubi();
+    if (tube->TipoTubo() < 4)
+        tube->set_TipoTuboS(tubeTypes[tube->TipoTubo()]);
+    workingIcon(calc, false);
+    calc.set_AcquaCond(calc.resa() == calc.qqsens()
+                           ? 0.0f
+                           : surfaces::calc_AcquaCond(b->Massica(), 1000.0f, calc.xingr(), calc.xusc()));
+    publish(state, globals());
+    resultOutput(calc);
+    globals().ContaVent = 0;
+    return verified;
+}
+
+void Rating::topOfOptimisation()
+{
+    RefPtr<_clBatteria> b = calc.Batt();
+    RefPtr<_clVentilatori> fan = calc.Vent();
+    RefPtr<_clAletta> fin = calc.Aletta();
+    RefPtr<_clTubi> tube = calc.Tubi();
+
+    globals().ContaVent = 0;
+    const int16_t percCurva = toInteger(fan->PercCurva());
+    const int16_t fanCount = toInteger(b->NumeroFans());
+    fan->set_Port1(fans::calc_port1(fan->Mc1(), percCurva, fanCount));
+    fan->set_Port2(fans::calc_port2(fan->Mc4(), percCurva, fanCount));
+    state.FaseCalcolo = "Inizio";
+
+    // The maker's tube and fin tables for copper tubes.
+    const std::string geometria = fin->Geometria();
+    if (!geometria.empty() && upper(tube->Mattub()) == "C" && fin->Matale() != "S") {
+        tube->set_dia(geometry::Tab19(geometria));
+        const std::string wall = b->sptubSTD();
+        if (!wall.empty())
+            tube->set_Sptub(textToNumber(wall));
+        else
+            tube->set_Sptub(geometry::TabS05(tube->dia(), b->Ntubi(), std::to_string(tube->TipoTubo())) / 1000.0);
+        tube->set_Dit(geometry::Aggdit(tube->dia(), tube->Sptub(), b->pa()));
+        if (b->spalSTD().empty())
+            fin->set_Spal(geometry::TabS06(fin->Matale(), toSingle(double(b->pa()) * 10000.0), geometria, b->nr(),
+                                           b->Ntubi()));
+    }
+    // An air handling unit has thin aluminium fins.
+    if (calc.d28() == 1) {
+        fin->set_Spal(0.1 / 1000.0);
+        fin->set_condal(200);
+    }
+}
+
+void Rating::geometry()
+{
+    RefPtr<_clBatteria> b = calc.Batt();
+    RefPtr<_clAletta> fin = calc.Aletta();
+    RefPtr<_clTubi> tube = calc.Tubi();
+    RefPtr<_clCalcComuni> common = calc.CalcComuni();
+
+    state.CalcoloSecco = 0;
+    toModule();
+    common->Verifica2();
+    fromModule();
+
+    // One circuit: its straight tubes and its bends.
+    const float nts = b->nts(), Lpacco = b->Lpacco();
+    const double bend = fin->Geometria() == "1332" ? 0.23 : 0.3;
+    calc.set_leq(double(nts) * Lpacco + (double(nts) - 1.0) * bend);
+    calc.set_leq(double(calc.leq()) + b->Lungeqagg());
+
+    const float Dit = tube->Dit(), Palt = fin->Palt(), Ntubi = b->Ntubi(), nr = b->nr(), pa = b->pa();
+    b->set_Volint(common->calc_volint(Dit, Lpacco, b->Ntubiutilizzati(), Palt, b->Nalim()));
+    b->set_AltPacco(double(Ntubi) * Palt);
+
+    // Row pitch of the surface: one row of a "1022" air handling unit is
+    // made on the narrow or the wide pitch by its height.
+    state.PtrCalc = fin->Ptr();
+    if (fin->Geometria() == "1022" && calc.d28() == 1 && nr == 1.0f) {
+        const float limit = b->TypAll() == 2 ? 36.0f : 40.0f;
+        state.PtrCalc = Ntubi <= limit ? toSingle(25.0 / 1000.0) : toSingle(43.3 / 1000.0);
+    }
+
+    const float ntsalt = b->ntsalt(), Spal = fin->Spal(), Ptr = fin->Ptr();
+    calc.set_af(common->calc_supfront(b->AltPacco(), Lpacco));
+    calc.set_ai(common->calc_supint(Dit, Lpacco, Ntubi, nr, ntsalt));
+    calc.set_dtc(tube->calc_dtc(pa, Dit, tube->Sptub(), Spal));
+    const float dtc = calc.dtc();
+    calc.set_A0(common->calc_supscambioalette(Lpacco, pa, Ntubi, nr, state.PtrCalc, Palt, dtc, Spal, ntsalt));
+    if (pa == 0.0f) {
+        calc.set_A0((double(nr) * Ntubi - ntsalt) * dtc * surfaces::kPi * Lpacco);
+    } else {
+        calc.set_supalette(common->calc_supalette(Lpacco, pa, Ntubi, nr, Ptr, Palt, dtc));
+        calc.set_suptubi(common->calc_suptubi(Ntubi, nr, Lpacco, dtc));
+        calc.set_dh(common->calc_diametroidraulico(pa, Spal, Palt, dtc, Ptr));
+        calc.set_a1aletta(common->calc_superficiealetta(Ntubi, Palt, nr, Ptr));
+        calc.set_deq(common->calc_diametroequivalente(calc.a1aletta(), b->Ntubiutilizzati()));
+        calc.set_raala0(divide(calc.supalette(), calc.A0()));
+        calc.set_raa0at(divide(calc.A0(), calc.suptubi()));
+    }
+    state.FaseCalcolo = "Calcoli Iniziali";
+}
+
+void Rating::ratingAttempts()
+{
+    RefPtr<_clBatteria> b = calc.Batt();
+    const float tAir = b->Tariaingr(), tFluid = calc.Refrig()->tingrfl();
+    for (int attempt = 0;; ++attempt) {
+        if (attempt >= kMaxAttempts)
+            raise(errOverflow, "The coil was rated dry and still showed no dry result");
+        const capacity::LastPass last = capacity::iterate(calc, state);
+        if (last.outOfRange)
+            endWith(kFluidOutOfRange);
+        if (outlet::dryBeforeOutlet(state.CalcoloSecco, calc.tr(), tFluid, tAir)) {
+            state.CalcoloSecco = -1;
+            continue;
+        }
+        outlet::outletState(calc, state, last.E);
+        if (outlet::dryAfterOutlet(tFluid, tAir, calc.resa(), calc.qqsens())) {
+            state.CalcoloSecco = -1;
+            continue;
+        }
+        return;
+    }
+}
+
+// One step of the fan-step loop; true when the fan balance asks for another.
+bool Rating::fanStep()
+{
+    geometry();
+    ratingAttempts();
+    toModule();
+    calc.CalcComuni()->calc_dpv();
+    fromModule();
+    if (calc.Batt()->Mass() != 3)
+        return false;
+    toModule();
+    const uint8_t answer = calc.Vent()->gestvent();
+    state.FaseCalcolo = std::to_string(answer);
+    if (answer == kFanFailed)
+        endWith(kNoFanBalance);
+    return answer == kFanRepeat;
+}
+
+} // namespace
+
+int16_t Calcolo(Calcoli &calc)
+{
+    // A rating asked for while one runs on this thread changes nothing.
+    if (ratingRunning)
+        return kRunTimeFailure;
+    ratingRunning = true;
+    struct Done
+    {
+        ~Done() { ratingRunning = false; }
+    } done;
+    return Rating(calc).run();
 }
 
 } // namespace brumo::engine

@@ -3,6 +3,7 @@
 #include "coillib/engine/KeepOnFault.h"
 #include "coillib/model/Calcoli.h"
 #include "coillib/model/Failure.h"
+#include "coillib/model/Globals.h"
 
 #include <cmath>
 
@@ -130,6 +131,10 @@ float calc_latofluido(Calcoli &calc, RatingState &state)
 {
     RefPtr<_clRefrigeranti> fluid = calc.Refrig();
     RefPtr<_clBatteria> batt = calc.Batt();
+    // The fluid's valid range comes with its row, which the first evaluation
+    // of a rating loads.
+    if (globals().RefrCaricato != fluid->Posrefr())
+        fluid->Refral(fluid->tingrfl(), fluid->Posrefr());
     Input in;
     in.Dit = calc.Tubi()->Dit();
     in.tingrfl = fluid->tingrfl();

@@ -26,8 +26,6 @@ std::optional<FinMaterial> finMaterial(uint8_t TypAll)
     return table[TypAll - 1];
 }
 
-namespace {
-
 std::string trimmed(const std::string &s)
 {
     const auto first = s.find_first_not_of(' ');
@@ -35,6 +33,10 @@ std::string trimmed(const std::string &s)
         return {};
     return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
+
+bool isCompressedAir(const std::string &fluidName) { return trimmed(fluidName) == "Aria Compressa"; }
+
+namespace {
 
 // The limit a refrigerant check shows after its text.
 std::string minValue(const std::string &value) { return " Min Value is " + value + " C°"; }
@@ -59,7 +61,7 @@ bool checkTemperatures(const Input &in, Output &out)
             return fail(out, 1020);
         if (outletGiven && tAir > in.tingrfl && in.tingrfl > in.tuscfl)
             return fail(out, 1021);
-        if (trimmed(in.fluidName) == "Aria Compressa" && tAir > in.tingrfl)
+        if (isCompressedAir(in.fluidName) && tAir > in.tingrfl)
             return fail(out, 1022);
     } else if (in.TipoBatt == "E") {
         if (toSingle(double(in.tcond) - in.sott) <= in.teva && in.device == 0) {

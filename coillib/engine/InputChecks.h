@@ -25,6 +25,11 @@ struct FinMaterial
 };
 std::optional<FinMaterial> finMaterial(uint8_t TypAll);
 
+// A text without the blanks around it.
+std::string trimmed(const std::string &s);
+// The fluid named "Aria Compressa" (blanks around the name allowed).
+bool isCompressedAir(const std::string &fluidName);
+
 struct Input
 {
     // design mode

@@ -1,0 +1,441 @@
+#include "coillib/engine/CapacityIteration.h"
+
+#include "coillib/engine/FluidSide.h"
+#include "coillib/engine/HeaderDrop.h"
+#include "coillib/engine/KeepOnFault.h"
+#include "coillib/model/AirSurfaces.h"
+#include "coillib/model/Calcoli.h"
+#include "coillib/model/Failure.h"
+#include "coillib/model/FinCorrelations.h"
+#include "coillib/model/NumberText.h"
+#include "coillib/model/Psychrometrics.h"
+
+#include <cmath>
+#include <limits>
+
+namespace brumo::engine::capacity {
+
+bool isDry(float tingrfl, float Tariaingr, int16_t CalcoloSecco)
+{
+    return tingrfl > Tariaingr || (tingrfl < Tariaingr && CalcoloSecco == -1);
+}
+
+float airFactor(float Config, float nr, int16_t d29)
+{
+    const bool inLine = Config == 0.75f || Config == 0.8f;
+    const bool fanCoil = d29 == 1;
+    float f = 1.0f;
+    if (Config == 1.0f && fanCoil)
+        f = 0.83f;
+    if (inLine && fanCoil)
+        f = toSingle(0.9 / Config);
+    if (Config == 1.0f && nr == 1.0f && fanCoil)
+        f = 0.8f;
+    if (inLine && nr == 1.0f && fanCoil)
+        f = toSingle(0.8 / Config);
+    if (Config == 1.0f && nr == 1.0f && !fanCoil)
+        f = 0.75f;
+    return f;
+}
+
+float rowsFactor(float nr, const std::string &Geometria)
+{
+    float f = toSingle(power(nr, 0.13033) * 0.9532 * 0.96);
+    if (Geometria == "1332")
+        f = toSingle(f * 0.98);
+    if (f < 1.0f)
+        f = 1.0f;
+    if (nr == 1.0f)
+        f = 1.0f;
+    if (nr > 8.0f)
+        f = 1.16f;
+    return f;
+}
+
+double effectiveness(double ntu, double cmin, double cmax, uint8_t ec, float nr)
+{
+    const double ratio = divide(cmin, cmax);
+    double e;
+    if (ec != 0) {
+        e = divide(1.0 - exponential(-ntu * (1.0 + ratio)), 1.0 + ratio);
+    } else if (cmin != cmax) {
+        const double x = exponential(-ntu * (1.0 - ratio));
+        e = divide(1.0 - x, 1.0 - ratio * x);
+    } else {
+        e = divide(ntu, ntu + 1.0);
+    }
+    if (ec == 2 || nr == 1.0f)
+        e = divide(1.0 - exponential(-ratio * (1.0 - exponential(-ntu))), ratio);
+    return e;
+}
+
+std::string changeText(float resa, float estimate)
+{
+    const double tenths = floorInt(std::fabs(1.0 - divide(resa, estimate)) * 1000.0);
+    return text::singleText(toSingle(tenths / 10.0)) + "%";
+}
+
+PassEnd endOfPass(float resa, float estimate, int32_t &ContaSmorzamento)
+{
+    PassEnd end{resa, estimate, toSingle(std::fabs(double(estimate) - resa)), {}};
+    ++ContaSmorzamento;
+    end.Media = changeText(resa, estimate);
+    if (ContaSmorzamento > kPassesBeforeDamping) {
+        end.stp = 1.0f;
+        ContaSmorzamento = 0;
+        end.resa = toSingle((double(resa) + estimate) / 2.0);
+        end.Media = changeText(end.resa, estimate);
+        end.next = end.resa;
+    }
+    return end;
+}
+
+namespace {
+
+// What the passes read, once per attempt.
+struct Inputs
+{
+    // air and coil
+    float Tariaingr, Urariaingr, Patm, Normal;
+    uint8_t Mass;
+    float Port1, Port2;          // fan-curve brackets of the fan step
+    float pa, nr, FKCorr, Nalim, Ntubi;
+    uint8_t ec;
+    // fin and tube
+    float Palt, Spal, condal, Config, A, B, N, Cgrande;
+    std::string TipoAletta, Geometria;
+    float Sptub, condtubi, Dit;
+    // surfaces
+    float af, dtc, A0, ai, raa0at, raala0, deq;
+    int16_t d28, d29;
+    uint8_t Applicazione;
+    float tingrfl;
+    int16_t CalcoloSecco;
+};
+
+// The values a pass forms; they start from the properties' values, so after
+// a fault those not yet formed keep what the properties held.
+struct PassValues
+{
+    float Portaria, Massica, Vf;
+    float xingr, denaria, umf, cparia, tuscresa, tmediaass, viscaria, condaria, praria;
+    float tr, cpa, npa, haria, entingr, entusc, entmediasup, tmediasup, effsup, ub, ue;
+    float deltat, resa, stp;
+    std::string Media;
+};
+
+Inputs readInputs(Calcoli &calc, const RatingState &state)
+{
+    RefPtr<_clBatteria> b = calc.Batt();
+    RefPtr<_clAletta> f = calc.Aletta();
+    RefPtr<_clTubi> t = calc.Tubi();
+    RefPtr<_clVentilatori> v = calc.Vent();
+    Inputs in;
+    in.Tariaingr = b->Tariaingr();
+    in.Urariaingr = b->Urariaingr();
+    in.Patm = b->Patm();
+    in.Normal = b->Normal();
+    in.Mass = b->Mass();
+    in.Port1 = v->Port1();
+    in.Port2 = v->Port2();
+    in.pa = b->pa();
+    in.nr = b->nr();
+    in.FKCorr = b->FKCorr();
+    in.Nalim = b->Nalim();
+    in.Ntubi = b->Ntubi();
+    in.ec = b->ec();
+    in.Palt = f->Palt();
+    in.Spal = f->Spal();
+    in.condal = f->condal();
+    in.Config = f->Config();
+    in.A = f->A();
+    in.B = f->B();
+    in.N = f->N();
+    in.Cgrande = f->Cgrande();
+    in.TipoAletta = f->TipoAletta();
+    in.Geometria = f->Geometria();
+    in.Sptub = t->Sptub();
+    in.condtubi = t->condtubi();
+    in.Dit = t->Dit();
+    in.af = calc.af();
+    in.dtc = calc.dtc();
+    in.A0 = calc.A0();
+    in.ai = calc.ai();
+    in.raa0at = calc.raa0at();
+    in.raala0 = calc.raala0();
+    in.deq = calc.deq();
+    in.d28 = calc.d28();
+    in.d29 = calc.d29();
+    in.Applicazione = calc.Applicazione();
+    in.tingrfl = calc.Refrig()->tingrfl();
+    in.CalcoloSecco = state.CalcoloSecco;
+    return in;
+}
+
+PassValues readValues(Calcoli &calc)
+{
+    RefPtr<_clBatteria> b = calc.Batt();
+    PassValues v;
+    v.Portaria = b->Portaria();
+    v.Massica = b->Massica();
+    v.Vf = b->Vf();
+    v.xingr = calc.xingr();
+    v.denaria = calc.denaria();
+    v.umf = calc.umf();
+    v.cparia = calc.cparia();
+    v.tuscresa = calc.tuscresa();
+    v.tmediaass = calc.tmediaass();
+    v.viscaria = calc.viscaria();
+    v.condaria = calc.condaria();
+    v.praria = calc.praria();
+    v.tr = calc.tr();
+    v.cpa = calc.cpa();
+    v.npa = calc.npa();
+    v.haria = calc.haria();
+    v.entingr = calc.entingr();
+    v.entusc = calc.entusc();
+    v.entmediasup = calc.entmediasup();
+    v.tmediasup = calc.tmediasup();
+    v.effsup = calc.effsup();
+    v.ub = calc.ub();
+    v.ue = calc.ue();
+    v.deltat = calc.deltat();
+    v.resa = calc.resa();
+    v.stp = calc.stp();
+    v.Media = calc.Media();
+    return v;
+}
+
+void writeValues(Calcoli &calc, const PassValues &v)
+{
+    RefPtr<_clBatteria> b = calc.Batt();
+    b->set_Portaria(v.Portaria);
+    b->set_Massica(v.Massica);
+    b->set_Vf(v.Vf);
+    calc.set_xingr(v.xingr);
+    calc.set_denaria(v.denaria);
+    calc.set_umf(v.umf);
+    calc.set_cparia(v.cparia);
+    calc.set_tuscresa(v.tuscresa);
+    calc.set_tmediaass(v.tmediaass);
+    calc.set_viscaria(v.viscaria);
+    calc.set_condaria(v.condaria);
+    calc.set_praria(v.praria);
+    calc.set_tr(v.tr);
+    calc.set_cpa(v.cpa);
+    calc.set_npa(v.npa);
+    calc.set_haria(v.haria);
+    calc.set_entingr(v.entingr);
+    calc.set_entusc(v.entusc);
+    calc.set_entmediasup(v.entmediasup);
+    calc.set_tmediasup(v.tmediasup);
+    calc.set_effsup(v.effsup);
+    calc.set_ub(v.ub);
+    calc.set_ue(v.ue);
+    calc.set_deltat(v.deltat);
+    calc.set_resa(v.resa);
+    calc.set_stp(v.stp);
+    calc.set_Media(v.Media);
+}
+
+// Saturation slope of moist air at t: the enthalpy difference of saturated
+// air one kelvin either side, in J/(kg K).
+double saturationSlope(float t, float Patm)
+{
+    return (double(psychro::calc_ent(toSingle(t + 1.0), 100.0f, Patm))
+            - psychro::calc_ent(toSingle(t - 1.0), 100.0f, Patm))
+           / 2.0 * 1000.0;
+}
+
+// The values that depend only on the inlet air and the flows (steps 2 to 4
+// and 6 of a pass, and the inlet enthalpy): the same in every pass of an
+// attempt, formed once.
+void inletAir(const Inputs &in, PassValues &v)
+{
+    v.xingr = psychro::uspec(in.Tariaingr, in.Urariaingr, in.Patm);
+    v.denaria = psychro::denariaumus(in.Tariaingr, v.xingr, in.Patm, in.Normal);
+    switch (in.Mass) {
+    case 0:
+        v.Massica = surfaces::calc_massica(v.Portaria, v.denaria);
+        v.Vf = surfaces::calc_vf(v.Portaria, in.af);
+        break;
+    case 1:
+        v.Portaria = surfaces::calc_portaria(v.Massica, v.denaria);
+        v.Vf = surfaces::calc_vf(v.Portaria, in.af);
+        break;
+    case 2:
+    case 3:
+        v.Portaria = in.Mass == 2 ? toSingle(double(v.Vf) * in.af * 3600.0)
+                                  : toSingle((double(in.Port1) + in.Port2) / 2.0);
+        v.Massica = surfaces::calc_massica(v.Portaria, v.denaria);
+        v.Vf = surfaces::calc_vf(v.Portaria, in.af);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+LastPass iterate(Calcoli &calc, RatingState &state)
+{
+    const Inputs in = readInputs(calc, state);
+    PassValues v = readValues(calc);
+    LastPass last;
+    RefPtr<_clRefrigeranti> fluid = calc.Refrig();
+    RefPtr<_clCollettori> coll = calc.Coll();
+    const bool dry = isDry(in.tingrfl, in.Tariaingr, in.CalcoloSecco);
+    const bool finned = in.pa != 0.0f;
+    const double R = divide(in.A0, in.ai);
+
+    auto run = [&] {
+        // Start of the attempt.
+        state.ContaSmorzamento = 0;
+        state.ContaPassi = 0;
+        v.resa = toSingle(double(calc.firstloopresa()) * in.Nalim);
+        float estimate = v.resa;
+        v.stp = 100.0f;
+        bool inletDone = false;
+        float passAirFactor = 0;
+
+        while (v.stp > kConvergence) {
+            // 1. The pass counter is an Integer: pass 32768 overflows.
+            if (state.ContaPassi == std::numeric_limits<int16_t>::max())
+                raise(errOverflow);
+            ++state.ContaPassi;
+            state.FaseCalcolo = "Inizio Loop";
+            v.resa = estimate;
+
+            // 2, 3. Inlet air and flows.
+            if (!inletDone)
+                inletAir(in, v);
+            // 4.
+            state.FaseCalcolo = "Portate";
+            if (!inletDone) {
+                v.umf = surfaces::calc_umf(in.pa, v.Vf, in.Palt, in.dtc, in.Spal);
+                v.cparia = psychro::cparial(v.xingr, in.Normal);
+            }
+            // 5. Mean air temperature of the pass.
+            v.tuscresa = toSingle(in.Tariaingr + divide(double(v.resa) * 1000.0, double(v.Massica) * v.cparia));
+            v.tmediaass = toSingle((double(in.Tariaingr) + v.tuscresa) / 2.0);
+            v.viscaria = psychro::calc_viscdinaria(v.tmediaass);
+            v.condaria = psychro::calc_condarial(v.tmediaass);
+            v.praria = toSingle(divide(double(v.cparia) * v.viscaria, v.condaria));
+            // 6.
+            if (!inletDone) {
+                v.tr = psychro::calc_trug(in.Tariaingr, in.Urariaingr, in.Patm);
+                v.cpa = fin::cpaForPitch(in.pa, in.TipoAletta);
+                v.npa = fin::npaForPitch(in.pa, in.TipoAletta);
+                passAirFactor = airFactor(in.Config, in.nr, in.d29);
+            }
+            // 7 to 9. Air-side coefficient of a finned coil.
+            state.FaseCalcolo = "Portaria";
+            if (finned) {
+                state.FattoreAria = passAirFactor;
+                const double re = divide(double(v.umf) * v.denaria * in.dtc, v.viscaria);
+                const double j = power(in.raa0at, in.B) * power(re, double(v.npa) * in.N) * in.Config
+                                     * state.FattoreAria * in.Cgrande * v.cpa
+                                 + in.A;
+                v.haria = toSingle(double(v.denaria) * v.cparia * v.umf * power(v.praria, -2.0 / 3.0) * j
+                                   * in.FKCorr);
+            }
+            // 10.
+            state.FaseCalcolo = "Passo Alette";
+            if (!inletDone)
+                v.entingr = psychro::calc_ent(in.Tariaingr, in.Urariaingr, in.Patm);
+            inletDone = true;
+            v.entusc = toSingle(v.entingr - divide(v.resa, v.Massica));
+            // 11, 12. Mean surface state.
+            const double finFactor =
+                (in.TipoAletta == "1332c" && state.CalcoloSecco == 0 && in.d28 == 1) ? 0.9 : 1.0;
+            const double E = exponential(-divide(double(in.A0) * v.haria, double(v.Massica) * v.cparia) * finFactor);
+            last.E = E;
+            v.entmediasup = toSingle(divide(double(v.entingr) * E - v.entusc, E - 1.0));
+            v.tmediasup = psychro::entinv(v.entmediasup, in.Patm);
+            // 13. Surface efficiency.
+            v.effsup = 1.0f;
+            if (finned) {
+                double m;
+                if (dry) {
+                    m = squareRoot(divide(2.0 * v.haria, double(in.Spal) * in.condal));
+                } else {
+                    const double s = saturationSlope(v.tmediasup, in.Patm);
+                    state.XSatSuperficie = psychro::uspec(v.tmediasup, 100.0f, in.Patm);
+                    const double c = psychro::cparial(state.XSatSuperficie, in.Normal);
+                    m = squareRoot(divide(2.0 * v.haria * s, double(in.condal) * c * in.Spal));
+                }
+                const double mL = m * (double(in.deq) - in.dtc) / 2.0;
+                const double k = divide(double(in.deq) - in.dtc, in.dtc);
+                v.ub = toSingle(divide(mL, k));
+                v.ue = toSingle(double(v.ub) * divide(in.deq, in.dtc));
+                const double ratio = divide(v.ue, v.ub);
+                const double F = divide(2.0, (1.0 - ratio * ratio) * v.ub);
+                const double i1e_k1e = divide(fin::bi1(v.ue), fin::bk1(v.ue));
+                const double eta = F * divide(fin::bi1(v.ub) - fin::bk1(v.ub) * i1e_k1e,
+                                              fin::bk0(v.ub) * i1e_k1e + fin::bi0(v.ub));
+                const double oneMinusEta = 1.0 - eta;
+                v.effsup = toSingle(1.0 - double(in.raala0) * oneMinusEta);
+            }
+            // 14. Fluid side, with the capacity of the pass.
+            calc.set_resa(v.resa);
+            calc.set_dpr(fluidside::calc_latofluido(calc, state));
+            if (state.FuoriRange == 1) {
+                last.outOfRange = true;
+                return;
+            }
+            // 15. Header.
+            if (in.Applicazione != 1)
+                coll->set_DPcoll(calc_dpr(calc, state, in.Nalim, in.Palt, in.Ntubi, in.Dit, calc.Denl(), calc.Ul(),
+                                          calc.Viscl(), fluid->Portglo()));
+            // 16. Capacity rates.
+            const double fluidRate = double(fluid->Portglo()) * calc.cpl();
+            double capFluido;
+            if (dry) {
+                state.CapAria = toSingle(double(v.Massica) * v.cparia);
+                capFluido = fluidRate;
+            } else {
+                state.CapAria = v.Massica;
+                capFluido = divide(fluidRate, saturationSlope(state.TMediaFluido, in.Patm));
+            }
+            const float capF = toSingle(capFluido);
+            const double cmin = state.CapAria < capF ? state.CapAria : capF;
+            const double cmax = state.CapAria < capF ? capF : state.CapAria;
+            // 17. Overall coefficient referred to A0.
+            state.FaseCalcolo = "Refrigeranti";
+            const double wall = double(in.Sptub) * R / in.condtubi;
+            const double outside = divide(1.0, double(v.effsup) * v.haria);
+            double U;
+            if (dry) {
+                U = divide(1.0, wall + divide(R, calc.hil()) + outside);
+            } else {
+                const float tf = state.TMediaFluido;
+                const double dx = double(psychro::uspec(toSingle(tf + 1.0), 100.0f, in.Patm))
+                                  - psychro::uspec(toSingle(tf - 1.0), 100.0f, in.Patm);
+                const double dh = double(psychro::calc_ent(toSingle(tf + 1.0), 100.0f, in.Patm))
+                                  - psychro::calc_ent(toSingle(tf - 1.0), 100.0f, in.Patm);
+                const double w = 1.0 - divide(dx * 2501.0, dh);
+                U = divide(divide(1.0, divide(R, double(calc.hil()) * w) + wall + outside), v.cparia);
+                if (in.d28 == 1)
+                    U *= rowsFactor(in.nr, in.Geometria);
+            }
+            // 18 to 21. Effectiveness and the new capacity.
+            const double ntu = divide(double(in.A0) * U, cmin);
+            const double eps = effectiveness(ntu, cmin, cmax, in.ec, in.nr);
+            v.deltat = dry ? toSingle(std::fabs(double(in.Tariaingr) - in.tingrfl))
+                           : toSingle(std::fabs(double(v.entingr)
+                                                - psychro::calc_ent(in.tingrfl, 100.0f, in.Patm))
+                                      * 1000.0);
+            // 22, 23. Progress text and damping.
+            PassEnd end = endOfPass(v.resa, toSingle(cmin * eps * v.deltat / 1000.0), state.ContaSmorzamento);
+            v.resa = end.resa;
+            v.stp = end.stp;
+            v.Media = std::move(end.Media);
+            estimate = end.next;
+            state.FaseCalcolo = "Fine Loop";
+        }
+    };
+    runKeeping(run, [&] { writeValues(calc, v); });
+    return last;
+}
+
+} // namespace brumo::engine::capacity

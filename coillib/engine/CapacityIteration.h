@@ -1,0 +1,80 @@
+#pragma once
+// The capacity iteration of one rating attempt: from a small starting
+// capacity, each pass evaluates the air state and flows, the air-side
+// coefficient, the mean surface state, the fin efficiency, the fluid side and
+// the header drop, the overall coefficient and the exchanger effectiveness,
+// and forms a new capacity; the passes repeat until two capacities differ by
+// no more than 0.0001 kW.
+//
+// The coil is rated dry (temperature differences, sensible heat only) or wet
+// (enthalpy differences with the saturation slope of moist air). Units:
+// temperatures °C, enthalpies kJ/kg dry air, humidity ratios kg/kg, air mass
+// flow kg/s, capacity kW, specific heats J/(kg K), pressure kPa, lengths m.
+//
+// The pieces with fixed values (the air factor, the rows factor, the
+// effectiveness, the text of the relative change) are pure functions; the
+// iteration itself reads the coil's inputs once per attempt, keeps the
+// values of the current pass in a PassValues, and writes them into the
+// properties when it ends, also when a fault ends it.
+
+#include "coillib/engine/RatingState.h"
+
+#include <cstdint>
+#include <string>
+
+namespace brumo {
+class Calcoli;
+}
+
+namespace brumo::engine::capacity {
+
+// The passes run while the capacity changes by more than this (kW).
+constexpr float kConvergence = 0.0001f;
+// After this many passes without convergence a pass is damped.
+constexpr int32_t kPassesBeforeDamping = 150;
+
+// Dry test: the fluid heats the air, or a cooling coil is rated dry.
+bool isDry(float tingrfl, float Tariaingr, int16_t CalcoloSecco);
+
+// The air factor of the air-side law (Aletta.Config, Batt.nr, d29).
+float airFactor(float Config, float nr, int16_t d29);
+
+// The wet-coil correction of the overall coefficient of an air handling unit.
+float rowsFactor(float nr, const std::string &Geometria);
+
+// Effectiveness of the exchanger by the flow arrangement Batt.ec (0 counter,
+// 1 parallel, 2 cross); one row is always rated in cross flow.
+double effectiveness(double ntu, double cmin, double cmax, uint8_t ec, float nr);
+
+// The relative change of a pass in per cent, truncated to one decimal and
+// followed by "%" ("4.7%"), with the regional decimal separator.
+std::string changeText(float resa, float estimate);
+
+// The end of a pass: its change `stp` from the capacity it started from,
+// the progress text, and the capacity the next pass starts from. After
+// kPassesBeforeDamping passes without convergence a pass is damped: the next
+// one starts from the mean of the two capacities, and this pass never ends
+// the iteration (stp 1).
+struct PassEnd
+{
+    float resa;         // the capacity of the pass (the mean when damped)
+    float next;         // the capacity the next pass starts from
+    float stp;
+    std::string Media;
+};
+PassEnd endOfPass(float resa, float estimate, int32_t &ContaSmorzamento);
+
+// Runs the capacity iteration of one attempt on the current inputs and
+// geometry of `calc`: `calc.resa` holds the converged capacity afterwards,
+// and every property the passes compute holds the value of the last pass.
+// A fluid temperature out of range stops it with state.FuoriRange = 1.
+//
+// What the outlet state needs of the last pass.
+struct LastPass
+{
+    double E = 0;           // exp factor of the air stream over the outer surface
+    bool outOfRange = false;
+};
+LastPass iterate(Calcoli &calc, RatingState &state);
+
+} // namespace brumo::engine::capacity

@@ -1,0 +1,139 @@
+#include "coillib/engine/OutletState.h"
+
+#include "coillib/engine/CapacityIteration.h"
+#include "coillib/engine/FluidSide.h"
+#include "coillib/engine/HeaderDrop.h"
+#include "coillib/engine/KeepOnFault.h"
+#include "coillib/model/Calcoli.h"
+#include "coillib/model/Circuits.h"
+#include "coillib/model/Failure.h"
+#include "coillib/model/Psychrometrics.h"
+
+#include <cmath>
+
+namespace brumo::engine::outlet {
+
+bool dryBeforeOutlet(int16_t CalcoloSecco, float tr, float tingrfl, float Tariaingr)
+{
+    return CalcoloSecco == 0 && tr < tingrfl && tingrfl < Tariaingr;
+}
+
+bool dryAfterOutlet(float tingrfl, float Tariaingr, float resa, float qqsens)
+{
+    return tingrfl < Tariaingr && resa < qqsens;
+}
+
+void compute(const Input &in, Output &out)
+{
+    if (capacity::isDry(in.tingrfl, in.Tariaingr, in.CalcoloSecco)) {
+        const double change = divide(double(in.resa) * 1000.0, in.CapAria);
+        const float t = toSingle(in.CalcoloSecco == -1 ? in.Tariaingr - change : in.Tariaingr + change);
+        out.tariausc = t;
+        out.tmediasup = toSingle(divide(double(in.Tariaingr) * in.E - t, in.E - 1.0));
+        out.xusc = in.xingr;
+        out.qqsens = in.resa;
+        out.urariausc = psychro::urx(t, in.xingr, in.Patm);
+        return;
+    }
+    const float xs = psychro::uspec(in.tmediasup, 100.0f, in.Patm);
+    out.XSatSuperficie = xs;
+    float x = toSingle(xs + (double(in.xingr) - xs) * divide(double(in.entusc) - in.entmediasup,
+                                                              double(in.entingr) - in.entmediasup));
+    out.xusc = x;
+    float t = psychro::calc_daentt(in.entusc, x);
+    out.tariausc = t;
+    float ur = psychro::urx(t, x, in.Patm);
+    out.urariausc = ur;
+    if (ur > 100.0f) {
+        t = psychro::umido(in.Tariaingr, in.tingrfl, in.entusc, toSingle(double(in.Patm) * 1000.0));
+        out.tariausc = t;
+        x = psychro::uspec(t, 100.0f, in.Patm);
+        out.xusc = x;
+        out.urariausc = psychro::urx(t, x, in.Patm);
+    }
+    out.qqsens = toSingle(std::fabs(double(in.Tariaingr) - t) * in.Massica * in.cparia / 1000.0);
+}
+
+std::optional<CircuitChange> circuitRule(const std::string &state, float DPTotale, float MaxDPR, float nts1,
+                                         float Ntubitot, float TubiPerCircuito)
+{
+    const float high = toSingle(1.15 * MaxDPR);
+    const float low = toSingle(0.35 * MaxDPR);
+    if (state.empty() && DPTotale < MaxDPR && nts1 + 2.0f <= Ntubitot)
+        return CircuitChange{nts1 + 2.0f, ""};
+    if (state != "ok15" && DPTotale > high && nts1 > TubiPerCircuito)
+        return CircuitChange{nts1 - 2.0f, "ok1"};
+    if (state == "ok1" && DPTotale < low && nts1 + 1.0f <= Ntubitot)
+        return CircuitChange{nts1 + 1.0f, "ok15"};
+    if (state == "ok15" && DPTotale > high && nts1 >= 2.0f)
+        return CircuitChange{nts1 - 1.0f, "ok16"};
+    return std::nullopt;
+}
+
+void outletState(Calcoli &calc, RatingState &rating, double E)
+{
+    RefPtr<_clBatteria> b = calc.Batt();
+    Input in;
+    in.CalcoloSecco = rating.CalcoloSecco;
+    in.Tariaingr = b->Tariaingr();
+    in.tingrfl = calc.Refrig()->tingrfl();
+    in.Patm = b->Patm();
+    in.resa = calc.resa();
+    in.CapAria = rating.CapAria;
+    in.E = E;
+    in.xingr = calc.xingr();
+    in.entingr = calc.entingr();
+    in.entusc = calc.entusc();
+    in.entmediasup = calc.entmediasup();
+    in.tmediasup = calc.tmediasup();
+    in.Massica = b->Massica();
+    in.cparia = calc.cparia();
+    Output out;
+    runKeeping([&] { compute(in, out); },
+               [&] {
+                   if (out.XSatSuperficie) rating.XSatSuperficie = *out.XSatSuperficie;
+                   if (out.tariausc) calc.set_tariausc(*out.tariausc);
+                   if (out.tmediasup) calc.set_tmediasup(*out.tmediasup);
+                   if (out.xusc) calc.set_xusc(*out.xusc);
+                   if (out.urariausc) calc.set_urariausc(*out.urariausc);
+                   if (out.qqsens) calc.set_qqsens(*out.qqsens);
+               });
+}
+
+bool automaticCircuits(Calcoli &calc, RatingState &rating)
+{
+    RefPtr<_clBatteria> b = calc.Batt();
+    RefPtr<_clCollettori> coll = calc.Coll();
+    const bool fanCoil = calc.Applicazione() == 1;
+    rating.DPTotale = fanCoil ? calc.dpr() : toSingle(double(calc.dpr()) + coll->DPcoll());
+
+    if (b->NrReTus() != 0) {
+        if (b->NrReTus() == 2)
+            b->set_Resa10(divide(std::fabs(double(b->TariaUsc10()) - b->Tariaingr()) * b->Massica() * calc.cparia()
+                                     / 1000.0,
+                                 rating.RappSensibile));
+        if (fanCoil) {
+            b->set_Dpr10(fluidside::calc_latofluido10(calc, rating));
+            rating.DPTotale = b->Dpr10();
+        } else {
+            coll->set_Dpcoll10(calc_dpr10(calc, rating, b->Nalim(), calc.Aletta()->Palt(), b->Ntubi(),
+                                          calc.Tubi()->Dit(), calc.Denl(), calc.Ul(), calc.Viscl(),
+                                          calc.Refrig()->Portglo()));
+            rating.DPTotale = toSingle(double(b->Dpr10()) + coll->Dpcoll10());
+        }
+    }
+    if (!calc.vf1()) {
+        const float byRows = circuits::tubesPerCircuitForRows(b->nr());
+        if (byRows != 0.0f)
+            rating.TubiPerCircuito = byRows;
+    }
+    const auto change = circuitRule(rating.StatoOttimizzazione, rating.DPTotale, b->MaxDPR(), b->nts1(),
+                                    b->Ntubitot(), rating.TubiPerCircuito);
+    if (!change)
+        return false;
+    b->set_nts1(change->nts1);
+    rating.StatoOttimizzazione = change->state;
+    return true;
+}
+
+} // namespace brumo::engine::outlet

@@ -1,0 +1,209 @@
+// The dry-cooler catalogue search, the largest models of the ranges and the
+// copy into "ItmAppo".
+#include "selection/H2OSearch.h"
+
+#include "catalogue/ItemColumns.h"
+#include "catalogue/Loaders.h"
+#include "catalogue/ScratchTables.h"
+#include "catalogue/SelectionFormulas.h"
+#include "foundation/Database.h"
+#include "foundation/SqlText.h"
+#include "foundation/StdMessages.h"
+#include "foundation/ValueConversions.h"
+
+#include <cmath>
+
+namespace {
+
+// Rows a range may store.
+constexpr int16 kRowsPerRange = 3;
+
+// The level the stored row states for its units, by the window's sound
+// limit: 0 the catalogue pressure level, 1 the power level, 2 the pressure
+// level at the user's distance (which then goes into flDbaMet).
+void vSetSoundTotal(StItem &item, const StSelDryCo &sel, int16 n)
+{
+    switch (sel.iSonType) {
+    case 1:
+        item.flSonTot = flSonTotN(item.flLivSon, n);
+        break;
+    case 2: {
+        double distance = sel.flDistance;
+        item.flSonTot = flSonDist(distance, flSonTotN(item.flPreSon, n), item.flDiaVen, item.iGamm, true);
+        item.flDbaMet = distance;
+        break;
+    }
+    default:
+        item.flSonTot = flSonTotN(item.flPreSon, n);
+        break;
+    }
+}
+
+} // namespace
+
+int16 iLoadBigDryCo(std::vector<StItem> &models, int16 iType, int16 iFami, int16 iGamm)
+{
+    models.clear();
+    long n = 0;
+    bool filtered = false;
+    QString range;
+    CRecordset rs;
+    if (iGamm != 0) {
+        // The range's own description, whatever language the list shows it in.
+        StGam gam;
+        gam.iType = iType;
+        gam.iFami = iFami;
+        gam.iGamm = iGamm;
+        if (iLoadGam(gam))
+            range = gam.szDes.trimmed();
+        n = 1;
+        filtered = true;
+    } else if (goDatabase().RSOpen(kCatalogue, QStringLiteral("SELECT count(*) as iCnt FROM tbMaxDryCo"), rs)
+               && !rs.Eof()) {
+        n = lVar(rs.Value(QStringLiteral("iCnt")));
+    }
+    if (n <= 0) {
+        vMsgErr(QStringLiteral("Impossibile trova il modello più grande"));
+        return 0;
+    }
+    models.resize(std::size_t(n));
+    const bool read = filtered ? goDatabase().RSOpen(kCatalogue,
+                                                     QStringLiteral("SELECT * FROM tbMaxDryCo WHERE szDes=? ORDER BY rowid"),
+                                                     rs, {range})
+                               : goDatabase().RSOpen(kCatalogue, QStringLiteral("SELECT * FROM tbMaxDryCo ORDER BY rowid"), rs);
+    for (std::size_t i = 0; read && !rs.Eof() && i < models.size(); rs.MoveNext(), ++i)
+        models[i].szCod = szVar(rs.Value(QStringLiteral("szCod")));
+    for (StItem &model : models) {
+        if (!goDatabase().RSOpen(kCatalogue, QStringLiteral("SELECT * FROM ") + szItmTable(iType) + QStringLiteral(" WHERE ")
+                                                 + szBitTest(QStringLiteral("iItmType"), iType) + QStringLiteral(" AND szCod=?"),
+                                 rs, {model.szCod.trimmed()})
+            || rs.Eof())
+            continue;
+        vReadItem(model, rs, iType);
+    }
+    return int16(n);
+}
+
+long lSearchDry(const StSelDryCo &sel, int16 mode, const RateModelFn &rate)
+{
+    const int16 kMax = mode == kModeCatalogue ? 4 : 0;
+    const double q = sel.flCapacity;
+    const double dpLo = 0.2 * sel.flDpMax;
+    const double dpHi = 1.2 * sel.flDpMax;
+    const double qMax = (sel.flReserve * q / 100) * 1.3 + q;
+    const double qMin = 0.9 * qMax;
+
+    std::vector<StItem> largest;
+    if (iLoadBigDryCo(largest, ptDryCo, sel.iFami, sel.iGamm) == 0)
+        return 0;
+    std::vector<long> stored(largest.size(), 0);
+    CColCache headers;
+
+    const QString base = QStringLiteral("SELECT * FROM ") + szItmTable(ptDryCo) + QStringLiteral(" WHERE ")
+                         + szBitTest(QStringLiteral("iItmType"), ptDryCo);
+    const QString motors = sel.iMinMoto > 1 ? QStringLiteral(" AND iNumMoto>=") + QString::number(sel.iMinMoto) : QString();
+    const QString orient = sel.iAirFlow != 3 ? QStringLiteral(" AND ") + szBitTest(QStringLiteral("iFluType"), sel.iAirFlow)
+                                             : QString();
+    const QString options = szFlgFilter(QStringLiteral("Scam"), sel.iBitScam) + szFlgFilter(QStringLiteral("Alim"), sel.iBitAlim)
+                            + szFlgFilter(QStringLiteral("Moto"), sel.iBitMoto);
+
+    StItem item;
+    RateResults results;
+    CRecordset rs;
+    for (std::size_t i = 0; i < largest.size(); ++i) {
+        StItem &big = largest[i];
+        const QString range = QStringLiteral(" AND iFami=") + QString::number(big.iFami) + QStringLiteral(" AND iGamm=")
+                              + QString::number(big.iGamm);
+        // The unit count of the largest model, always with its own circuits
+        // and headers; its capacity is its own rating, 0 when that failed.
+        int16 n = 1;
+        for (;; ++n) {
+            big.iNumUnit = n;
+            vResetRateRes(results[0]);
+            rate(big, results[0], 0, kModeCatalogue);
+            if (float(qMin / n) < float(big.flResaUn) || n >= kMaxH2OUnits)
+                break;
+        }
+        if (n < kMaxH2OUnits && sel.iNumUnit > 1 && n < sel.iNumUnit)
+            n = sel.iNumUnit;
+        for (; n < kMaxH2OUnits && stored[i] < kRowsPerRange; ++n) {
+            const QString sound = sel.iSonType != 0
+                                      ? szSonFilter(sel.iSonType, n, std::nearbyint(sel.flSonRef))
+                                      : QString();
+            if (!goDatabase().RSOpen(kCatalogue, base + range + orient + motors + options + sound
+                                                     + QStringLiteral(" ORDER BY iSelMain ASC, iSel_Ndx DESC"),
+                                     rs))
+                continue;
+            vResetRateRes(results[0]);
+            bool endOfSet = false;
+            while (!rs.Eof() && !endOfSet) {
+                vReadItem(item, rs, ptDryCo);
+                item.iNumUnit = n;
+                const int16 series = item.iSelMain;
+                bool skipSeries = false;
+                for (int16 k = 0; k <= kMax; ++k) {
+                    const bool last = iClrRateRes(k, item, results);
+                    const int16 rc = rate(item, results[std::size_t(k)], k, mode);
+                    if (rc == 0 && qMin / n > item.flResaUn) {
+                        // Too small: at the first variant the smaller models of the series are too.
+                        skipSeries = k == 0;
+                        break;
+                    }
+                    if (rc == 0 && dpLo <= item.flDtReal && item.flDtReal <= dpHi) {
+                        ++stored[i];
+                        item.flMargin = (n * item.flResaUn / q - 1) * 100;
+                        item.szDes = item.szCod + szSfxW(item);
+                        item.iSelType = kSelTypeH2O;
+                        vSetSoundTotal(item, sel, n);
+                        vSaveItmAppo(item, kH2OAppo, 0, item.flTArUsc);
+                        if (mode == kModeOutOfCatalogue)
+                            endOfSet = iAskContinue(ptDryCo);
+                        else if (stored[i] < kRowsPerRange)
+                            skipSeries = true;
+                        else
+                            endOfSet = true;
+                        break;
+                    }
+                    if (last)
+                        break;
+                }
+                rs.MoveNext();
+                if (skipSeries)
+                    while (!rs.Eof() && iVar(rs.Value(QStringLiteral("iSelMain"))) == series)
+                        rs.MoveNext();
+            }
+        }
+    }
+    long total = 0;
+    for (long s : stored)
+        total += s;
+    return total;
+}
+
+long lCopyDryToItmAppo()
+{
+    CRecordset rs;
+    if (!goDatabase().RSOpen(kCatalogue, QStringLiteral("SELECT * FROM ") + kH2OAppo
+                                             + QStringLiteral(" ORDER BY iSelMain, iSel_Ndx, rowid"),
+                             rs))
+        return 0;
+    long copied = 0;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        StItem item;
+        vReadItem(item, rs, ptRated);
+        vSaveItmAppo(item, kItmAppo, 0, flVar(rs.Value(QStringLiteral("flTArUsc"))));
+        ++copied;
+    }
+    return copied;
+}
+
+long lSelectDry(const StSelDryCo &sel, int16 mode, const RateModelFn &rate)
+{
+    CScratchBatch batch;
+    vClearH2OAppo();
+    long rows = lSearchDry(sel, mode, rate);
+    if (rows > 0)
+        rows = lCopyDryToItmAppo();
+    batch.vCommit();
+    return rows;
+}

@@ -1,0 +1,415 @@
+// Complete ratings of catalogue coils of the sample data: the driver's fixed
+// rules, the physics an engineer checks (heat balances, outlet state, how
+// capacity follows air flow, fluid flow, rows, temperature difference and
+// fin pitch), repeatability, and the error paths.
+#include "coillib/LibraryRowsFixture.h"
+#include "coillib/ReferenceCoils.h"
+#include "coillib/engine/Engine.h"
+#include "coillib/model/Globals.h"
+#include "coillib/model/Psychrometrics.h"
+
+#include <cmath>
+#include <functional>
+
+using namespace brumo;
+
+namespace {
+
+using reference::brineCooler;
+using reference::chilledWaterCoil;
+using reference::dryCooler;
+
+class Rating : public LibraryRowsFixture
+{
+protected:
+    RefPtr<Calcoli> coil(const reference::Coil &r, const std::function<void(Calcoli &)> &change = {})
+    {
+        RefPtr<Calcoli> c = Calcoli::create();
+        reference::setUp(*c, r);
+        if (change)
+            change(*c);
+        return c;
+    }
+    // Rates and expects success.
+    RefPtr<Calcoli> rated(const reference::Coil &r, const std::function<void(Calcoli &)> &change = {})
+    {
+        RefPtr<Calcoli> c = coil(r, change);
+        const int16_t code = c->Calcolo();
+        EXPECT_EQ(code, 0) << r.name << (messages.empty() ? "" : ": " + messages.back().text);
+        return c;
+    }
+    float capacity(const reference::Coil &r, const std::function<void(Calcoli &)> &change)
+    {
+        return rated(r, change)->resa();
+    }
+};
+
+// The air state a rating reports is one state: its enthalpy, humidity ratio
+// and relative humidity agree.
+void expectConsistentOutlet(Calcoli &c, const char *what)
+{
+    const float p = c.Batt()->Patm();
+    EXPECT_LE(c.urariausc(), 100.05f) << what;
+    EXPECT_NEAR(psychro::urx(c.tariausc(), c.xusc(), p), c.urariausc(), 0.01) << what;
+    EXPECT_LE(c.xusc(), c.xingr() + 1e-7f) << what;   // a coil never adds water to the air
+    // Total capacity from the air's enthalpy change.
+    const double hOut = psychro::equ30(c.tariausc(), c.xusc());
+    const double hIn = psychro::equ30(c.Batt()->Tariaingr(), c.xingr());
+    EXPECT_NEAR(std::fabs(hIn - hOut) * c.Batt()->Massica(), c.resa(), c.resa() * 0.01) << what;
+}
+
+// The fluid carries what the air gives or takes: m cp dt of the fluid.
+void expectFluidBalance(Calcoli &c, const char *what)
+{
+    auto f = c.Refrig();
+    const double fluid = double(f->Portglo()) * c.cpl() * std::fabs(f->tingrfl() - f->tuscfl()) / 1000.0;
+    EXPECT_NEAR(fluid, c.resa(), c.resa() * 1e-4) << what;
+}
+
+} // namespace
+
+TEST_F(Rating, DryCoolerHeatBalanceAndOutletState)
+{
+    RefPtr<Calcoli> c = rated(dryCooler());
+    EXPECT_GT(c->resa(), 0.0f);
+    // Dry: all sensible, no water, the air's humidity unchanged.
+    EXPECT_EQ(c->qqsens(), c->resa());
+    EXPECT_EQ(c->AcquaCond(), 0.0f);
+    EXPECT_EQ(c->xusc(), c->xingr());
+    // The air warms by resa / (m cp), and never above the fluid inlet.
+    EXPECT_NEAR(c->tariausc() - 25.0, c->resa() * 1000.0 / (c->Batt()->Massica() * c->cparia()), 1e-3);
+    EXPECT_LT(c->tariausc(), 40.0f);
+    EXPECT_GT(c->tmediasup(), 25.0f);
+    EXPECT_LT(c->tmediasup(), 40.0f);
+    expectConsistentOutlet(*c, "dry cooler");
+    expectFluidBalance(*c, "dry cooler");
+    EXPECT_EQ(globals().DisposizioneTubi, "Staggered");
+    EXPECT_EQ(c->Calcol(), "STD");
+    EXPECT_EQ(c->Aletta()->Nome(), "");
+    EXPECT_EQ(c->Refrig()->tiporef(), "");
+    EXPECT_EQ(globals().ContaVent, 0);
+    EXPECT_GT(c->dpv(), 0.0f);
+    EXPECT_GT(c->dpr(), 0.0f);
+    EXPECT_GT(c->Coll()->DPcoll(), 0.0f);
+    EXPECT_FALSE(c->Media().empty());
+    EXPECT_EQ(c->Media().back(), '%');
+}
+
+TEST_F(Rating, ChilledWaterCoilIsWetAndConsistent)
+{
+    RefPtr<Calcoli> c = rated(chilledWaterCoil());
+    // Below the dew point (18.6 °C): the coil condenses.
+    EXPECT_LT(c->qqsens(), c->resa());
+    EXPECT_GT(c->AcquaCond(), 0.0f);
+    EXPECT_NEAR(c->AcquaCond(), c->Batt()->Massica() * (c->xingr() - c->xusc()) * 3600.0, 1e-3);
+    EXPECT_GT(c->tariausc(), 7.0f);    // never below the fluid inlet
+    EXPECT_LT(c->tariausc(), 27.0f);
+    EXPECT_GT(c->urariausc(), 50.0f);
+    expectConsistentOutlet(*c, "chilled water");
+    expectFluidBalance(*c, "chilled water");
+    EXPECT_NEAR(c->qqsens(), (27.0 - c->tariausc()) * c->Batt()->Massica() * c->cparia() / 1000.0, 1e-3);
+}
+
+TEST_F(Rating, BrineCoolerBelowFreezing)
+{
+    RefPtr<Calcoli> c = rated(brineCooler());
+    EXPECT_GT(c->resa(), 0.0f);
+    EXPECT_LT(c->tariausc(), 0.0f);
+    EXPECT_GT(c->tariausc(), -8.0f);
+    EXPECT_LE(c->qqsens(), c->resa());
+    expectConsistentOutlet(*c, "brine cooler");
+    expectFluidBalance(*c, "brine cooler");
+}
+
+TEST_F(Rating, ACoilAboveTheDewPointRatesDry)
+{
+    // Water at 12 °C, air 25 °C 40 % (dew point 10.5 °C): rated again as dry.
+    RefPtr<Calcoli> c = rated(chilledWaterCoil(), [](Calcoli &k) {
+        k.Batt()->set_Tariaingr(25);
+        k.Batt()->set_Urariaingr(40);
+        k.Refrig()->set_tingrfl(12);
+        k.Refrig()->set_tuscfl(16);
+    });
+    EXPECT_LT(c->tr(), 12.0f);
+    EXPECT_EQ(c->qqsens(), c->resa());
+    EXPECT_EQ(c->xusc(), c->xingr());
+    EXPECT_EQ(c->AcquaCond(), 0.0f);
+    EXPECT_EQ(globals().CalcoloSecco, -1);
+    EXPECT_NEAR(25.0 - c->tariausc(), c->resa() * 1000.0 / (c->Batt()->Massica() * c->cparia()), 1e-3);
+}
+
+TEST_F(Rating, CapacityFollowsTheDrivingQuantities)
+{
+    for (const reference::Coil &r : {dryCooler(), chilledWaterCoil(), brineCooler()}) {
+        SCOPED_TRACE(r.name);
+        const float base = capacity(r, {});
+        EXPECT_GT(capacity(r, [](Calcoli &k) { k.Batt()->set_Portaria(k.Batt()->Portaria() * 1.3); }), base)
+            << "more air";
+        EXPECT_GT(capacity(r, [](Calcoli &k) { k.Batt()->set_nr(k.Batt()->nr() + 1); }), base) << "one row more";
+        EXPECT_LT(capacity(r, [](Calcoli &k) { k.Batt()->set_pa(k.Batt()->pa() * 1000 + 1.0); }), base)
+            << "a wider fin pitch";
+        const float dt = r.tingrfl > r.Tariaingr ? 3.0f : -3.0f;
+        EXPECT_GT(capacity(r, [dt](Calcoli &k) {
+                      k.Refrig()->set_tingrfl(k.Refrig()->tingrfl() + dt);
+                      k.Refrig()->set_tuscfl(k.Refrig()->tuscfl() + dt);
+                  }),
+                  base)
+            << "a larger temperature difference";
+    }
+    // More fluid flow, with the flow given.
+    auto flow = [&](float litres) {
+        return capacity(dryCooler(), [litres](Calcoli &k) {
+            k.set_poscmbbatacqua(1);
+            k.Refrig()->set_PortVolFlu(litres);
+        });
+    };
+    EXPECT_LT(flow(800), flow(1600));
+    EXPECT_LT(flow(1600), flow(3200));
+}
+
+TEST_F(Rating, FlowGivenGivesTheFluidOutlet)
+{
+    RefPtr<Calcoli> c = rated(dryCooler(), [](Calcoli &k) {
+        k.set_poscmbbatacqua(1);
+        k.Refrig()->set_PortVolFlu(1000);
+    });
+    EXPECT_LT(c->Refrig()->tuscfl(), 40.0f);
+    EXPECT_GT(c->Refrig()->tuscfl(), 25.0f);
+    EXPECT_NEAR(c->volglo(), 1000 / 3600.0, 1e-6);
+    expectFluidBalance(*c, "flow given");
+    EXPECT_NEAR(c->Refrig()->Portglo() / c->Denl() * 3600 * 1000, 1000.0f, 0.1f);
+}
+
+TEST_F(Rating, TheSameInputGivesTheSameResultAlsoAfterAnotherCoil)
+{
+    auto results = [](Calcoli &c) {
+        return std::vector<float>{c.resa(), c.qqsens(), c.tariausc(), c.urariausc(), c.xusc(), c.dpv(), c.dpr(),
+                                  c.Coll()->DPcoll(), c.Refrig()->Portglo(), c.A0(), c.haria()};
+    };
+    RefPtr<Calcoli> c = rated(chilledWaterCoil());
+    const std::vector<float> first = results(*c);
+    reference::setUp(*c, chilledWaterCoil());
+    ASSERT_EQ(c->Calcolo(), 0);
+    EXPECT_EQ(results(*c), first);
+    // Another coil in between, on the same object.
+    reference::setUp(*c, dryCooler());
+    ASSERT_EQ(c->Calcolo(), 0);
+    reference::setUp(*c, chilledWaterCoil());
+    ASSERT_EQ(c->Calcolo(), 0);
+    EXPECT_EQ(results(*c), first);
+}
+
+TEST_F(Rating, TubesPerRowFromTheHeightRoundHalvesToEven)
+{
+    for (const auto &[height, tubes] : {std::pair{390.625f, 12.0f}, {421.875f, 14.0f}}) {
+        // A tube pitch of 31.25 mm: the heights are 12.5 and 13.5 pitches exactly.
+        RefPtr<Calcoli> c = coil(dryCooler(), [h = height](Calcoli &k) {
+            k.Aletta()->CaricaGeometria("05", "W", false);
+            k.Aletta()->set_Palt(0.03125);
+            k.Batt()->set_Flag1(0);
+            k.Batt()->set_Alt1Pacco(h);
+        });
+        EXPECT_EQ(c->Calcolo(), 0);
+        EXPECT_EQ(c->Batt()->Ntubi(), tubes) << height;
+        EXPECT_FLOAT_EQ(c->Batt()->AltPacco(), tubes * 0.03125f);
+    }
+}
+
+TEST_F(Rating, RowPitchOfOneRowOfAnAirHandlingUnit)
+{
+    struct Case
+    {
+        uint8_t TypAll;
+        float tubes, pitch;
+    } cases[] = {{2, 36, 0.025f}, {2, 37, 0.0433f}, {1, 40, 0.025f}, {1, 41, 0.0433f}};
+    for (const Case &k : cases) {
+        RefPtr<Calcoli> c = coil(chilledWaterCoil(), [&](Calcoli &x) {
+            x.set_Ottim("05");
+            x.set_Applicazione(2);
+            x.Batt()->set_nr(1);
+            x.Batt()->set_Ntubi(k.tubes);
+            x.Batt()->set_Nalim(k.tubes / 2);
+            x.Batt()->set_pa(2.5);
+            x.Batt()->set_TypAll(k.TypAll);
+        });
+        EXPECT_EQ(c->Calcolo(), 0) << (messages.empty() ? "" : messages.back().text);
+        EXPECT_FLOAT_EQ(globals().PtrCalc, k.pitch) << int(k.TypAll) << " " << k.tubes;
+    }
+}
+
+TEST_F(Rating, ArrangementTextHeadersAndTubeType)
+{
+    RefPtr<Calcoli> c = rated(dryCooler(), [](Calcoli &k) { k.Tubi()->set_TipoTubo(2); });
+    EXPECT_EQ(globals().DisposizioneTubi, "Staggered");
+    EXPECT_EQ(c->Tubi()->TipoTuboS(), "Crossgrooved");
+    // A header given keeps the caller's number of headers; the others set 1.
+    c = rated(dryCooler(), [](Calcoli &k) { k.set_Ncoll(2); });
+    EXPECT_EQ(c->Ncoll(), 2);
+    c = rated(dryCooler(), [](Calcoli &k) {
+        k.set_Ncoll(2);
+        k.Batt()->set_Seldiacoll(0);
+    });
+    EXPECT_EQ(c->Ncoll(), 1);
+    // The in-line geometry "1025".
+    c = rated(dryCooler(), [](Calcoli &k) {
+        k.set_Ottim("07");
+        k.Batt()->set_pa(4);
+    });
+    EXPECT_EQ(globals().DisposizioneTubi, "On line");
+}
+
+TEST_F(Rating, AirFlowFromTheFaceVelocity)
+{
+    RefPtr<Calcoli> c = rated(dryCooler(), [](Calcoli &k) {
+        k.Batt()->set_Mass(2);
+        k.Batt()->set_Vf(2);
+    });
+    EXPECT_FLOAT_EQ(c->Batt()->Vf(), 2.0f);
+    EXPECT_NEAR(c->Batt()->Portaria(), 2 * c->af() * 3600, 0.01);
+    EXPECT_NEAR(c->af(), 24 * 0.025 * 0.67, 1e-6);
+}
+
+TEST_F(Rating, ErrorCodes)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<void(Calcoli &)> change;
+        int16_t code;
+    } cases[] = {
+        {"no fin geometry for the key", [](Calcoli &k) { k.set_Ottim("99"); }, 1016},
+        {"glycol below its range", [](Calcoli &k) { k.Refrig()->set_tingrfl(-20); k.Refrig()->set_tuscfl(-16); k.Batt()->set_Tariaingr(-10); }, 1028},
+        {"a fin material without pitches", [](Calcoli &k) { k.Batt()->set_TypAll(4); k.set_Ottim("11"); }, 1038},
+        {"a finned length of 0", [](Calcoli &k) { k.Batt()->set_Lpacco(0); }, 1007},
+    };
+    for (const Case &k : cases) {
+        messages.clear();
+        RefPtr<Calcoli> c = coil(brineCooler(), k.change);
+        c->set_TypeErrorOutput(1);
+        EXPECT_EQ(c->Calcolo(), k.code) << k.what;
+        ASSERT_FALSE(messages.empty()) << k.what;
+        EXPECT_EQ(messages.back().title, "Error") << k.what;
+        EXPECT_EQ(messages.back().text.rfind(c->CalcComuni()->InsertErrors(k.code), 0), 0u) << k.what;
+        // Every return leaves the geometry to be loaded again.
+        EXPECT_EQ(c->Aletta()->Nome(), "") << k.what;
+    }
+}
+
+TEST_F(Rating, ARunTimeFailureIsCode1024WithItsPhase)
+{
+    // A fan curve whose brackets are both 0: no air, and the mean air
+    // temperature of the first pass divides by zero.
+    RefPtr<Calcoli> c = coil(dryCooler(), [](Calcoli &k) {
+        k.Batt()->set_Mass(3);
+        k.Batt()->set_NumeroFans(1);
+    });
+    EXPECT_EQ(c->Calcolo(), 1024);
+    ASSERT_EQ(messages.size(), 1u);   // shown although messages are off
+    EXPECT_EQ(messages[0].title, "Error Calculate");
+    EXPECT_EQ(messages[0].type, msgCritical);
+    EXPECT_EQ(messages[0].text, "11 Division by zero\nPortate");
+    EXPECT_EQ(globals().FaseCalcolo, "Portate");
+    EXPECT_EQ(c->Aletta()->Nome(), "");
+}
+
+TEST_F(Rating, ARatingIsNotReEntrant)
+{
+    RefPtr<Calcoli> c = coil(dryCooler(), [](Calcoli &k) { k.Batt()->set_Mass(3); });
+    int16_t inner = -1;
+    float resaDuring = -1;
+    brumo::setMessageSink([&](const std::string &, int, const std::string &) {
+        resaDuring = c->resa();
+        inner = c->Calcolo();
+        EXPECT_EQ(c->resa(), resaDuring);
+    });
+    EXPECT_EQ(c->Calcolo(), 1024);
+    EXPECT_EQ(inner, 1024);
+    // Once it has returned, the object rates again.
+    reference::setUp(*c, dryCooler());
+    EXPECT_EQ(c->Calcolo(), 0);
+}
+
+TEST_F(Rating, SecondOperatingPointFixesTheRows)
+{
+    // Capacity given: 20 kW with the chilled-water coil's air and water.
+    RefPtr<Calcoli> c = rated(chilledWaterCoil(), [](Calcoli &k) {
+        k.Batt()->set_NrReTus(1);
+        k.Batt()->set_Resa10(20);
+    });
+    EXPECT_GE(c->resa(), 20.0f);
+    EXPECT_FLOAT_EQ(c->Batt()->Resa10(), 20.0f);
+    // The rows found: the next smaller row count that is built (7, 9 and
+    // 11 rows are not) would not do.
+    const float rows = c->Batt()->nr();
+    const float smaller = rows == 8 || rows == 10 || rows == 12 ? rows - 2 : rows - 1;
+    const float fewer = capacity(chilledWaterCoil(), [smaller](Calcoli &k) { k.Batt()->set_nr(smaller); });
+    EXPECT_LT(fewer, 20.0f);
+    // The water that carries 20 kW between 7 and 12 °C.
+    EXPECT_NEAR(c->volx(), 20000.0 / (5 * c->cpl() * c->Denl()) * 1000 * 3600, 0.5);
+    EXPECT_LT(c->Batt()->TariaUsc10(), 27.0f);
+    EXPECT_GT(c->Batt()->Dpr10(), 0.0f);
+}
+
+TEST_F(Rating, RowsAndCapacityThatCannotBeMet)
+{
+    // More than the air can give between 27 °C 50 % and water at 7 °C.
+    RefPtr<Calcoli> c = coil(chilledWaterCoil(), [](Calcoli &k) {
+        k.Batt()->set_NrReTus(1);
+        k.Batt()->set_Resa10(500);
+    });
+    c->set_TypeErrorOutput(1);
+    EXPECT_EQ(c->Calcolo(), 1027);
+    EXPECT_EQ(messages.back().text, c->CalcComuni()->InsertErrors(1027));
+    // Within what the air gives, but more rows than the geometry has.
+    c = coil(chilledWaterCoil(), [](Calcoli &k) {
+        k.Batt()->set_NrReTus(1);
+        k.Batt()->set_Resa10(k.Batt()->Portaria() / 3600 * 1.15 * 30);   // nearly all the air's enthalpy drop
+    });
+    c->set_TypeErrorOutput(1);
+    EXPECT_EQ(c->Calcolo(), 1036);
+    EXPECT_EQ(messages.back().text, c->CalcComuni()->InsertErrors(1036));
+    EXPECT_GT(c->Batt()->nr(), c->Aletta()->maxranghi() - 1);
+}
+
+TEST_F(Rating, AutomaticCircuitsKeepTheFluidDropNearItsLimit)
+{
+    RefPtr<Calcoli> c = rated(dryCooler(), [](Calcoli &k) {
+        k.Batt()->set_NalimNts(2);
+        k.Batt()->set_MaxDPR(30);
+        k.Batt()->set_Seldiacoll(2);
+    });
+    const float drop = c->dpr() + c->Coll()->DPcoll();
+    EXPECT_LE(drop, 1.15f * 30);
+    EXPECT_GT(c->Batt()->Nalim(), 0.0f);
+    EXPECT_FLOAT_EQ(c->Batt()->Nalim() * c->Batt()->nts(), 24 * 3);
+    const std::string state = globals().StatoOttimizzazione;
+    EXPECT_TRUE(state == "" || state == "ok1" || state == "ok15" || state == "ok16") << state;
+}
+
+TEST_F(Rating, AirFlowFromTheFanCurve)
+{
+    // One fan whose four-point curve falls from 150 Pa at 2000 m³/h to
+    // 20 Pa at 5000 m³/h: the coil's drop meets it in between.
+    RefPtr<Calcoli> c = rated(dryCooler(), [](Calcoli &k) {
+        k.Batt()->set_Mass(3);
+        k.Batt()->set_NumeroFans(1);
+        auto v = k.Vent();
+        v->set_Mc1(2000);
+        v->set_Pa1(150);
+        v->set_Mc2(3000);
+        v->set_Pa2(120);
+        v->set_Mc3(4000);
+        v->set_Pa3(80);
+        v->set_Mc4(5000);
+        v->set_Pa4(20);
+    });
+    const float flow = c->Batt()->Portaria();
+    EXPECT_GT(flow, 2000.0f);
+    EXPECT_LT(flow, 5000.0f);
+    EXPECT_FLOAT_EQ(flow, (c->Vent()->Port1() + c->Vent()->Port2()) / 2);
+    // At the balance the fan gives the coil's drop (within the 5 % of the
+    // search and the air's density change through the coil).
+    EXPECT_NEAR(c->Vent()->Tratto(flow, 0), c->dpv(), c->dpv() * 0.1);
+    EXPECT_EQ(globals().FaseCalcolo, "0");   // the last fan step's answer
+    EXPECT_EQ(globals().ContaVent, 0);
+}
