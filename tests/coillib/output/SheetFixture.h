@@ -28,9 +28,10 @@ protected:
         RatedCoilFixture::TearDown();
     }
 
-    // Runs OutputVideo; `look` sees the window while it is shown modally,
-    // then the Exit button closes it (unless `look` closed it already).
-    void showSheet(const std::function<void(brumo::output::MyForm &)> &look)
+    // Runs OutputVideo (or `run`, a call that shows the sheet); `look` sees
+    // the window while it is shown modally, then the Exit button closes it
+    // (unless `look` closed it already).
+    void showSheet(const std::function<void(brumo::output::MyForm &)> &look, const std::function<void()> &run = {})
     {
         bool looked = false;
         QTimer::singleShot(0, [&] {
@@ -41,7 +42,10 @@ protected:
             if (brumo::output::MyForm *still = brumo::output::loadedMyForm())
                 still->Command1(1)->click();
         });
-        calc->CalcComuni()->OutputVideo();
+        if (run)
+            run();
+        else
+            calc->CalcComuni()->OutputVideo();
         EXPECT_TRUE(looked) << "the sheet was shown";
         EXPECT_EQ(brumo::output::loadedMyForm(), nullptr) << "closing unloads the window";
     }

@@ -3,6 +3,8 @@
 // after it bounded by a second, across midnight too.
 #include "RatedCoilFixture.h"
 
+#include "coillib/ReferenceCoils.h"
+
 #include "coillib/output/MyForm.h"
 #include "coillib/output/TrayIcon.h"
 
@@ -170,4 +172,34 @@ TEST_F(WorkingIcon, ReleasingTheCalculationRemovesTheIconWhateverLambriSays)
     ASSERT_EQ(area->calls.size(), 2u);
     EXPECT_EQ(area->calls[1].kind, 'r');
     EXPECT_EQ(area->calls[1].id, 1u);
+}
+
+// A real rating: the icon is added before the checks and removed on the way
+// out, after a success and after an error code alike; never with Lambri 1.
+TEST_F(WorkingIcon, ARatingShowsTheIconWhileItRuns)
+{
+    const struct
+    {
+        uint8_t lambri;
+        bool fails;
+    } cases[] = {{0, false}, {0, true}, {1, false}};
+    for (const auto &k : cases) {
+        calc = Calcoli::create();
+        reference::setUp(*calc, reference::dryCooler());
+        calc->set_Lambri(k.lambri);
+        if (k.fails)
+            calc->Batt()->set_nr(0);
+        area->calls.clear();
+        readings = 0;
+        const int16_t code = calc->Calcolo();
+        EXPECT_EQ(code != 0, k.fails) << code;
+        if (k.lambri == 1) {
+            EXPECT_TRUE(area->calls.empty());
+            continue;
+        }
+        ASSERT_EQ(area->calls.size(), 2u) << int(k.fails);
+        EXPECT_EQ(area->calls[0].kind, 'a');
+        EXPECT_EQ(area->calls[1].kind, 'r');
+        EXPECT_EQ(area->calls[1].id, 1u);
+    }
 }
