@@ -298,10 +298,26 @@ void DataGrid::rebind()
             m_splits[0].columns.push_back(GridColumn{});
     const int row = m_row;
     m_model->reset();
-    for (int c = 0; c < totalColumns(); ++c)
+    for (int c = 0; c < totalColumns(); ++c) {
         if (columnAt(c)->widthTw > 0)
             m_view->setColumnWidth(c, twipsToPx(columnAt(c)->widthTw));
+        m_view->setColumnHidden(c, columnAt(c)->hidden);
+    }
     setCurrentRow(row);
+}
+
+void DataGrid::setColumnHidden(int overallCol, bool hidden)
+{
+    if (GridColumn *c = columnAt(overallCol)) {
+        c->hidden = hidden;
+        m_view->setColumnHidden(overallCol, hidden);
+    }
+}
+
+bool DataGrid::columnHidden(int overallCol) const
+{
+    const GridColumn *c = columnAt(overallCol);
+    return c && c->hidden;
 }
 
 void DataGrid::refresh()

@@ -31,6 +31,7 @@ struct GridColumn
     QString dataField;
     bool locked = true;
     int widthTw = 0; // 0: the view's default
+    bool hidden = false;
     QVector<GridValueItem> valueItems;
 };
 
@@ -96,6 +97,9 @@ public:
 
     // Width of a column (overall index) in twips.
     void setColumnWidthTw(int overallCol, int twips);
+    // Hides or shows a column (overall index); it keeps its place in the array.
+    void setColumnHidden(int overallCol, bool hidden);
+    bool columnHidden(int overallCol) const;
 
     // Columns of all splits in display order.
     int totalColumns() const;

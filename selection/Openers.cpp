@@ -1,6 +1,8 @@
 #include "selection/Openers.h"
 
 #include "selection/FrmSelAeroe.h"
+#include "selection/FrmSelBrine.h"
+#include "selection/FrmSelDryCo.h"
 #include "shell/WindowOpeners.h"
 
 namespace selection {
@@ -9,6 +11,14 @@ void vRegisterOpeners()
 {
     shell::vRegisterOpener(shell::Wnd::SelAeroe, [](QWidget *owner) {
         FrmSelAeroe frm(owner);
+        frm.exec();
+    });
+    shell::vRegisterOpener(shell::Wnd::SelBrine, [](QWidget *owner) {
+        FrmSelBrine frm(owner);
+        frm.exec();
+    });
+    shell::vRegisterOpener(shell::Wnd::SelDryCo, [](QWidget *owner) {
+        FrmSelDryCo frm(owner);
         frm.exec();
     });
 }

@@ -437,6 +437,7 @@ void CSelWindow::vSetGridCaptions()
             TG->addColumn(caption);
         if (g.widthTw > 0)
             TG->setColumnWidthTw(int(k), g.widthTw);
+        TG->setColumnHidden(int(k), g.widthTw < 0);
     }
 }
 

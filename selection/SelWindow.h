@@ -63,7 +63,8 @@ struct SelOption
 
 // One column of the result grid: its caption (an entry of gaszGridCap) and
 // the unit shown under it (a unit index, kUnitDt, or kCapLineBreak for a
-// caption with a line break above it), and its width.
+// caption with a line break above it), and its width (negative: a column
+// that holds data but is not shown).
 inline constexpr int kCapLineBreak = -10;
 struct SelGridCol
 {
@@ -185,9 +186,9 @@ public:
     void vClearGrid();
     // Fills the grid from the window's query; maxRows < 0: every row.
     void vLoadGrid(int maxRows = -1);
-    void vLoadOptions();
+    virtual void vLoadOptions();
     void vShowSuffixes();
-    void vLoadModels();
+    virtual void vLoadModels();
     virtual void vShowPicture();
 
     // The decoded choices of the lists.

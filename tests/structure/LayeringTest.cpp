@@ -39,7 +39,9 @@ const std::vector<Layer> &layers()
         {"foundation", {"platform"}, kAnyQt},
         {"catalogue", {"platform", "foundation"}, kAnyQt},
         {"shell", {"platform", "foundation", "catalogue"}, kAnyQt},
-        {"selection", {"platform", "foundation", "catalogue", "shell", "coldroom"}, kAnyQt},
+        // The brine-cooler and dry-cooler windows rate through the coil
+        // library's interfaces (never its model or engine).
+        {"selection", {"platform", "foundation", "catalogue", "shell", "coldroom", "coillib/interface"}, kAnyQt},
         {"coldroom", {"platform", "foundation", "catalogue", "shell", "selection"}, kAnyQt},
         {"coillib/interface", {"platform/component"}, {}},
         {"coillib/model", {"platform/component", "coillib/interface"}, kDataQt},

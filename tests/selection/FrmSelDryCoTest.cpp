@@ -1,0 +1,246 @@
+// The dry-cooler window driven as its user drives it.
+#include "H2OWindowFixture.h"
+
+#include "foundation/Database.h"
+#include "foundation/Units.h"
+#include "platform/ImageBox.h"
+#include "selection/FrmSelDryCo.h"
+#include "selection/Openers.h"
+#include "shell/FrmMain.h"
+#include "shell/StsBar.h"
+
+#include "catalogue/Pictures.h"
+#include "catalogue/SelectionFormulas.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QImage>
+
+using F = FrmSelDryCo;
+using DryCoWindowTest = H2OWindowTest<FrmSelDryCo>;
+
+TEST_F(DryCoWindowTest, LayoutHoldsInBothLanguages)
+{
+    for (const char *lang : {"0", "1"}) {
+        SCOPED_TRACE(lang);
+        open(lang);
+        EXPECT_EQ(aszLayoutFaults(*frm).join(QLatin1Char('\n')).toStdString(), "");
+        expectCaptionsFit(*frm);
+        frm->Opt(1)->click();
+        EXPECT_EQ(aszLayoutFaults(*frm).join(QLatin1Char('\n')).toStdString(), "");
+        frm.reset();
+        shell::vCloseConnections();
+    }
+}
+
+TEST_F(DryCoWindowTest, OpensReadyForASelection)
+{
+    open();
+    EXPECT_EQ(frm->caption(), QStringLiteral("Selezione Dry Cooler"));
+    EXPECT_TRUE(frm->Cmd(F::cmdOutCat)->isHidden());
+    EXPECT_EQ(frm->Cmd(110)->text(), QStringLiteral("&Help"));
+    EXPECT_TRUE(frm->Opt(F::optV)->isChecked());
+    EXPECT_TRUE(frm->Opt(F::optNoiseYes)->isChecked());
+    EXPECT_TRUE(frm->Opt(F::optPressure)->isChecked());
+    EXPECT_FALSE(frm->Frm(F::frmSound)->isHidden());
+    for (int i : {F::txtMinMoto, F::txtNumUnit})
+        EXPECT_EQ(txt(i)->text(), QStringLiteral("1")) << i;
+    for (int i : {F::txtAltitude, F::txtReserve})
+        EXPECT_EQ(txt(i)->text(), QStringLiteral("0")) << i;
+    EXPECT_EQ(txt(F::txtDpMax)->text(), QStringLiteral("70"));
+    EXPECT_EQ(frm->Lbl(66)->text(), QStringLiteral("[m]"));
+    EXPECT_EQ(shownEntries(F::cmbModel).value(0), QStringLiteral("Tutti"));
+    EXPECT_EQ(cmb(F::cmbModel)->listCount(), 5);
+    EXPECT_TRUE(cmb(F::cmbCirc)->isHidden());
+    EXPECT_EQ(cmb(F::cmbScam)->listCount() > 0 && cmb(F::cmbAlim)->listCount() > 0 && cmb(F::cmbMoto)->listCount() > 0, true);
+    EXPECT_EQ(frm->TG->columnCount(), 16);
+    EXPECT_EQ(frm->TG->columnCaption(0, 10), szCaptionUm(QStringLiteral("Press. son. tot."), umSound));
+    EXPECT_TRUE(frm->Img(0)->picturePath().endsWith(QStringLiteral("DefH2OH.jpg"), Qt::CaseInsensitive));
+    EXPECT_EQ(sink.count(), 0);
+
+    gstCell.iCalculated = kTrue;
+    gstCell.flTCell = 2;
+    gstCell.flTExt = 32;
+    gstCell.flQHourly = 5432;
+    reopen();
+    EXPECT_EQ(txt(F::txtTAir)->text(), szFmtUnit(32, umTemp));
+    EXPECT_EQ(txt(F::txtCapacity)->text(), szFmtUnit(5.432, umPowerKw));
+}
+
+// Noise choice, sound kind and air-flow direction.
+TEST_F(DryCoWindowTest, SoundChoicesAndAirFlow)
+{
+    open();
+    frm->Opt(F::optPower)->click();
+    EXPECT_TRUE(txt(F::txtDistance)->isHidden());
+    EXPECT_TRUE(frm->Lbl(F::txtDistance)->isHidden());
+    EXPECT_TRUE(frm->TG->columnHidden(11));
+    EXPECT_EQ(frm->TG->columnCaption(0, 10), szCaptionUm(QStringLiteral("Pot. son. tot."), umSound));
+    expectCaptionsFit(*frm);
+    frm->Opt(F::optPressure)->click();
+    EXPECT_FALSE(txt(F::txtDistance)->isHidden());
+    EXPECT_FALSE(frm->TG->columnHidden(11));
+    EXPECT_EQ(frm->TG->columnCaption(0, 10), szCaptionUm(QStringLiteral("Press. son. tot."), umSound));
+    frm->Opt(F::optNoiseNo)->click();
+    EXPECT_TRUE(frm->Frm(F::frmSound)->isHidden());
+    frm->Opt(F::optNoiseYes)->click();
+    EXPECT_FALSE(frm->Frm(F::frmSound)->isHidden());
+
+    // A range for the horizontal flow only: listed under "H", and choosing
+    // it leaves the direction as it is.
+    ASSERT_TRUE(goDatabase().Execute(QStringLiteral("TOVIRA"),
+        QStringLiteral("INSERT INTO TbGam (iType, iFami, iGamm, iNdxV, szDes, iFlgF) VALUES (4, 5, 40, 99, 'DHO - orizzontali', 2)")));
+    reopen();
+    EXPECT_FALSE(shownEntries(F::cmbModel).contains(QStringLiteral("DHO - orizzontali")));
+    frm->Opt(F::optH)->click();
+    ASSERT_TRUE(choose(F::cmbModel, QStringLiteral("DHO")));
+    EXPECT_TRUE(frm->Opt(F::optH)->isChecked());
+    EXPECT_TRUE(frm->Img(0)->picturePath().endsWith(QStringLiteral("DefH2OH.jpg"), Qt::CaseInsensitive));
+
+    // Verifica: models instead of ranges, their circuits, and no sound
+    // fields, minimum motors or number of units.
+    frm->Opt(F::optV)->click();
+    frm->Opt(1)->click();
+    EXPECT_EQ(shownEntries(F::cmbModel).value(0), QStringLiteral("DCO 150-3"));
+    EXPECT_EQ(shownEntries(F::cmbCirc).value(0), QStringLiteral("W12"));
+    EXPECT_TRUE(frm->Frm(F::frmSound)->isHidden());
+    for (int i : {F::txtCapacity, F::txtNumUnit, F::txtMinMoto, F::txtReserve, F::txtDpMax})
+        EXPECT_TRUE(txt(i)->isHidden()) << i;
+    ASSERT_TRUE(choose(F::cmbModel, QStringLiteral("DIN 280-5")));
+    EXPECT_EQ(shownEntries(F::cmbCirc).value(0), QStringLiteral("W22"));
+    EXPECT_TRUE(frm->Img(0)->picturePath().contains(QStringLiteral("DC07"), Qt::CaseInsensitive)
+                || frm->Img(0)->picturePath().endsWith(QStringLiteral("DefH2OH.jpg"), Qt::CaseInsensitive));
+}
+
+TEST_F(DryCoWindowTest, ChecksRefuseWithTheirMessages)
+{
+    open();
+    struct Case
+    {
+        const char *tIn, *air, *reserve, *units, *sound, *distance;
+        const char *message; // empty: accepted
+        int field;
+    };
+    const Case cases[] = {
+        {"30", "35", "0", "1", "60", "10", "Temperatura aria > Temperatura ingresso fluido", F::txtTAir},
+        {"30", "30", "0", "1", "60", "10", "", -1},
+        {"40", "30", "-5", "1", "60", "10", "", -1},
+        {"40", "30", "-11", "1", "60", "10", "-10 < Riserva di resa in % < 20", F::txtReserve},
+        {"40", "30", "21", "1", "60", "10", "-10 < Riserva di resa in % < 20", F::txtReserve},
+        {"40", "30", "0", "0", "60", "10", "", -1},
+        {"40", "30", "0", "-1", "60", "10", "0 < Numero unità", F::txtNumUnit},
+        {"40", "30", "0", "1", "1", "10", "0 < Db(A) < 120", F::txtSonLim},
+        {"40", "30", "0", "1", "121", "10", "0 < Db(A) < 120", F::txtSonLim},
+        {"40", "30", "0", "1", "2", "10", "", -1},
+        {"40", "30", "0", "1", "120", "10", "", -1},
+        {"40", "30", "0", "1", "60", "0", "0 < metri", F::txtDistance},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.message) + " " + c.reserve + " " + c.units + " " + c.sound);
+        vType(txt(F::txtCapacity), QStringLiteral("50"));
+        vType(txt(F::txtTInFlu), QString::fromUtf8(c.tIn));
+        vType(txt(F::txtFlu2), QStringLiteral("25"));
+        vType(txt(F::txtTAir), QString::fromUtf8(c.air));
+        vType(txt(F::txtReserve), QString::fromUtf8(c.reserve));
+        vType(txt(F::txtNumUnit), QString::fromUtf8(c.units));
+        vType(txt(F::txtSonLim), QString::fromUtf8(c.sound));
+        vType(txt(F::txtDistance), QString::fromUtf8(c.distance));
+        sink.clear();
+        calcolo();
+        if (c.field < 0) {
+            for (const auto &m : sink.messages())
+                EXPECT_EQ(m.text.toStdString(), "Nessun prodotto rispondente");
+            continue;
+        }
+        ASSERT_EQ(sink.count(), 1);
+        EXPECT_EQ(sink.lastText().toStdString(), c.message);
+        EXPECT_EQ(txt(c.field)->text(), QString());
+    }
+    // The sound level sought at 10 m, referred back to the source.
+    vType(txt(F::txtDistance), QStringLiteral("10"));
+    calcolo();
+    EXPECT_EQ(frm->stSel().iSonType, 2);
+    double distance = 10;
+    EXPECT_DOUBLE_EQ(frm->stSel().flSonRef, flSonDist(distance, 60, 500, 0, false));
+    frm->Opt(F::optPower)->click();
+    vType(txt(F::txtSonLim), QStringLiteral("80"));
+    calcolo();
+    EXPECT_EQ(frm->stSel().iSonType, 1);
+    EXPECT_DOUBLE_EQ(frm->stSel().flSonRef, 80);
+    frm->Opt(F::optNoiseNo)->click();
+    calcolo();
+    EXPECT_EQ(frm->stSel().iSonType, 0);
+    EXPECT_EQ(frm->stSel().iAirFlow, 1);
+}
+
+TEST_F(DryCoWindowTest, VerificationRatesTheChosenModelIntoTheGrid)
+{
+    open();
+    frm->Opt(1)->click();
+    ASSERT_TRUE(choose(F::cmbModel, QStringLiteral("DMD 263-3")));
+    vChoose(cmb(F::cmbCirc), 1); // W9
+    vType(txt(F::txtTInFlu), QStringLiteral("40"));
+    vType(txt(F::txtFlu2), QStringLiteral("35"));
+    vType(txt(F::txtTAir), QStringLiteral("30"));
+    vType(txt(F::txtAltitude), QStringLiteral("500"));
+    calcolo();
+    EXPECT_EQ(sink.count(), 0) << sink.lastText().toStdString();
+    ASSERT_EQ(frm->xaGrid.rowCount(), 1);
+    EXPECT_EQ(cell(0, 2), QStringLiteral("DMD 263-3 W9"));
+    EXPECT_EQ(cell(0, 3), szFmtUnit(8.25, umPowerKw));
+    EXPECT_EQ(cell(0, 8), szFmtUnit(38.5, umTemp));
+    EXPECT_EQ(rec.lastPut("Batt.Nalim"), "9");
+    EXPECT_EQ(rec.lastPut("Batt.Altitudine"), "500");
+    EXPECT_EQ(rec.lastPut("Batt.Urariaingr"), "0");
+    EXPECT_EQ(rec.lastPut("Refrig.Posrefr"), "1");
+    EXPECT_EQ(frm->stSel().iNumUnit, 1);
+    EXPECT_EQ(frm->stSel().iBitMoto, 0);
+}
+
+TEST_F(DryCoWindowTest, OpensFromTheMainWindow)
+{
+    setKey("LINGUA", "0");
+    ASSERT_TRUE(shell::bStartUp());
+    selection::vRegisterOpeners();
+    shell::FrmMain main;
+    ASSERT_TRUE(main.bLoad());
+    main.vEnableWindows();
+    QStringList seen;
+    const auto look = [&](QWidget *w) {
+        auto *f = qobject_cast<FrmSelDryCo *>(w);
+        ASSERT_NE(f, nullptr);
+        f->activateWindow();
+        QApplication::processEvents();
+        seen << f->caption() << main.Sts->szPanelText(3);
+        vClick(f->Cmd(CSelWindow::cmdExit));
+    };
+    vOnNextModal(look);
+    vClick(main.Cmd(shell::FrmMain::cmdDryCo));
+    vOnNextModal(look);
+    main.MnuCal(shell::FrmMain::cmdDryCo)->trigger();
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("Selezione Dry Cooler"), QStringLiteral("SelCH2o"),
+                                 QStringLiteral("Selezione Dry Cooler"), QStringLiteral("SelCH2o")}));
+}
+
+TEST_F(DryCoWindowTest, Screenshots)
+{
+    for (const char *lang : {"0", "1"}) {
+        SCOPED_TRACE(lang);
+        open(lang);
+        vType(txt(F::txtCapacity), QStringLiteral("50"));
+        vType(txt(F::txtTInFlu), QStringLiteral("40"));
+        vType(txt(F::txtFlu2), QStringLiteral("35"));
+        vType(txt(F::txtTAir), QStringLiteral("30"));
+        vType(txt(F::txtSonLim), QStringLiteral("45"));
+        vType(txt(F::txtDistance), QStringLiteral("10"));
+        frm->Opt(1)->click();
+        ASSERT_TRUE(choose(F::cmbModel, QStringLiteral("DMD 263-3")));
+        calcolo();
+        ASSERT_EQ(frm->xaGrid.rowCount(), 1) << sink.lastText().toStdString();
+        const QString name = QStringLiteral("drycooler_verification_%1").arg(QString::fromUtf8(lang));
+        ASSERT_TRUE(bSaveShot(frm.get(), name));
+        EXPECT_EQ(QImage(szShotPath(name)).size(), frm->size());
+        frm.reset();
+        shell::vCloseConnections();
+    }
+}
