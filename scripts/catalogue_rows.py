@@ -818,12 +818,34 @@ def item_rows(items, extra):
     return out
 
 
+# The coil library's own ratings of the brine and dry coolers at the
+# catalogue's rating conditions (code, W), written by the selection tests
+# (scripts/rate_h2o_catalogue.sh): the catalogue states what the library,
+# which the selection rates with, gives for the model.
+RATED = os.path.join(OUT, "h2o_rated.csv")
+
+
+def apply_library_ratings(items):
+    if not os.path.exists(RATED):
+        return
+    rated = {}
+    with open(RATED) as f:
+        for line in f:
+            code, watt = line.strip().rsplit(",", 1)
+            rated[code] = float(watt)
+    for item in items:
+        if rated.get(item["szCod"], 0) > 0:
+            item["flResaUn"] = rated[item["szCod"]]
+
+
 def write_catalogue():
     fams, gams = range_rows()
     uc = unit_coolers()
     bc = brine_coolers()
     cd = hot_items(2)
     dc = hot_items(4)
+    apply_library_ratings(bc)
+    apply_library_ratings(dc)
     cold_extra = ["szImgFrT", "szImgH2T"]
     hot_extra = ["szImgFrH", "szImgH2H", "szImgFrV", "szImgH2V", "iNumPoli", "iBatType"]
     write("500_rows_families.sql", "product families and ranges", [("TbFam", fams), ("TbGam", gams)])

@@ -9,6 +9,7 @@
 #include "foundation/Units.h"
 #include "foundation/ValueConversions.h"
 #include "platform/DataGrid.h"
+#include "selection/H2OOutput.h"
 #include "selection/H2OWindow.h"
 #include "shell/FanSpeed.h"
 #include "shell/StaticTables.h"
@@ -123,6 +124,7 @@ SelWindowSpec brineSpec()
         {9, umAirFlow0, 1300},        {10, umArea, 1900},        {11, umLengthM, 800},     {-1, kCapLineBreak, -1},
         {-1, kCapLineBreak, -1},       {-1, kCapLineBreak, -1},    {-1, kCapLineBreak, -1},
     };
+    vBrineOutputSpec(s);
     return s;
 }
 

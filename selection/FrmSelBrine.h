@@ -74,6 +74,11 @@ protected:
     void vCalcolo() override { vCalcolo(1); }
     void vFillGridRow(const CRecordset &rs, int row) override;
     void vFillPrtRec(shell::StPrt &rec) override;
+    // Print and file output of a result (selection/BrineSelect.cpp).
+    QStringList aszPrt0Row(int row) const override;
+    void vFillPrtForm(shell::PrtForm &frm, const shell::StPrt &rec) override;
+    int16 iTechVariant() const override;
+    std::pair<QString, QString> techSheetTexts() const override;
     void vOptClick(int i) override;
     void vLoadModels() override;
     void vLoadOptions() override;
@@ -82,6 +87,8 @@ private:
     // Hand-over of the Calcolo driver (selection/BrineSelect.cpp).
     void vSelectModels(int16 mode);
     void vVerifyModel();
+    // The grid from "ItmAppo", the fluid column captioned for the fluid mode.
+    void vFillGrid();
 
     void vCmbClickBrine(int i);
     void vShowUr(bool visible);

@@ -10,6 +10,7 @@
 #include "foundation/Units.h"
 #include "foundation/ValueConversions.h"
 #include "platform/DataGrid.h"
+#include "selection/H2OOutput.h"
 #include "selection/H2OWindow.h"
 #include "shell/StaticTables.h"
 
@@ -123,6 +124,7 @@ SelWindowSpec dryCoSpec()
         {22, umTemp, 900},          {15, kCapLineBreak, 900}, {12, umSound, 1300},      {14, umLength, 900},
         {-1, kCapLineBreak, -1},     {-1, kCapLineBreak, -1},   {-1, kCapLineBreak, -1},   {-1, kCapLineBreak, -1},
     };
+    vDryOutputSpec(s);
     return s;
 }
 

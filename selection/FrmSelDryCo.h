@@ -71,6 +71,11 @@ protected:
     void vCalcolo() override { vCalcolo(1); }
     void vFillGridRow(const CRecordset &rs, int row) override;
     void vFillPrtRec(shell::StPrt &rec) override;
+    // Print and file output of a result (selection/DryCoSelect.cpp).
+    QStringList aszPrt0Row(int row) const override;
+    void vFillPrtForm(shell::PrtForm &frm, const shell::StPrt &rec) override;
+    int16 iTechOrient() const override;
+    int16 iTechVariant() const override;
     void vOptClick(int i) override;
     void vOptionMasks(StGam &masks) override;
     void vShowPicture() override;
@@ -79,6 +84,8 @@ private:
     // Hand-over of the Calcolo driver (selection/DryCoSelect.cpp).
     void vSelectModels(int16 mode);
     void vVerifyModel();
+    // The grid from "ItmAppo", the fluid column captioned for the fluid mode.
+    void vFillGrid();
 
     void vCmbClickDry(int i);
     void vFillModelCbo();
@@ -91,4 +98,6 @@ private:
     StSelDryCo m_rec;
     std::array<StOpz, 3> m_aOpz; // exchanger, power supply, motors
     int16 m_iWarn = 0;
+    // The distance of the sound levels of the rows last copied for printing.
+    mutable QString m_szSonDist;
 };

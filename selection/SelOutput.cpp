@@ -99,7 +99,7 @@ void vGridToPrt0(const VariantArray &xa, const std::function<QStringList(int)> &
         const QStringList cells = rowTexts(row);
         for (int c = 0; c < 10; ++c)
             values << szSqlText(c < cells.size() ? cells[c] : QString());
-        values << QString();
+        values << szSqlText(cells.size() > 10 ? cells[10] : QString());
         goDatabase().Execute(kCatalogue,
                              QStringLiteral("INSERT INTO TbPrt0 (sz0,sz1,sz2,sz3,sz4,sz5,sz6,sz7,sz8,sz9,szA) "
                                             "VALUES (?,?,?,?,?,?,?,?,?,?,?)"),
@@ -118,7 +118,7 @@ void CSelWindow::vShowTechSheet()
     const StItem item = stCurItem();
     // The sheet shown alone names the defrost only for a selection.
     const auto [des, sfx] = iMode() == 0 ? techSheetTexts() : std::pair<QString, QString>{};
-    vTechSheet(item, m_spec.iType, m_spec.iTechOrient, des, sfx, 6, m_pSfx ? *m_pSfx : QString());
+    vTechSheet(item, m_spec.iType, iTechOrient(), des, sfx, iTechVariant(), m_pSfx ? *m_pSfx : QString());
 }
 
 void CSelWindow::vPrintPreview()
@@ -146,10 +146,11 @@ void CSelWindow::vPrintPreview()
         for (const SelPrtLabel &l : m_spec.prtLabels)
             if (selezione || !l.bSelOnly)
                 frm.setCaption(QString::fromLatin1(l.label), rec[l.slot]);
+        vFillPrtForm(frm, rec);
         // Below the results, the data sheet of the current row's model.
         StItem item = stCurItem();
         const auto [des, sfx] = techSheetTexts();
-        shell::vFillTechSheet(frm, item, m_spec.iType, m_spec.iTechOrient, des, sfx, 6);
+        shell::vFillTechSheet(frm, item, m_spec.iType, iTechOrient(), des, sfx, iTechVariant());
     }
     // The preview is the user's to read and print: the normal pointer.
     frm.exec();
@@ -207,7 +208,7 @@ QStringList CSelWindow::aszFileLines()
         for (; !rs.Eof(); rs.MoveNext()) {
             QStringList cells;
             for (std::size_t k = 0; k < m_spec.fileWidths.size(); ++k)
-                cells << szVar(rs.Value(QStringLiteral("sz%1").arg(k)));
+                cells << szVar(rs.Value(k < 10 ? QStringLiteral("sz%1").arg(k) : QStringLiteral("szA")));
             lines << szPrintRow(cells, m_spec.fileWidths);
         }
 

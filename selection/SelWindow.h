@@ -214,8 +214,15 @@ protected:
     // The texts of the print record: header, conditions, captions and the
     // current row (after vInitPrtRec).
     virtual void vFillPrtRec(shell::StPrt &rec) = 0;
-    // The texts of one grid row in "TbPrt0" (sz0 to sz9).
+    // The texts of one grid row in "TbPrt0" (sz0 to sz9, and szA when the
+    // list holds an eleventh).
     virtual QStringList aszPrt0Row(int row) const;
+    // The window's own texts of the preview after the record's labels.
+    virtual void vFillPrtForm(shell::PrtForm &, const shell::StPrt &) {}
+    // The air-flow orientation and header variant of the current row's
+    // technical sheet.
+    virtual int16 iTechOrient() const { return m_spec.iTechOrient; }
+    virtual int16 iTechVariant() const { return 6; }
     // The options text of the cart row.
     virtual QString szCartOptions() const;
     // The defrost option's description and suffix for the technical sheet

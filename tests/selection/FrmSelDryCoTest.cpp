@@ -186,7 +186,7 @@ TEST_F(DryCoWindowTest, VerificationRatesTheChosenModelIntoTheGrid)
     calcolo();
     EXPECT_EQ(sink.count(), 0) << sink.lastText().toStdString();
     ASSERT_EQ(frm->xaGrid.rowCount(), 1);
-    EXPECT_EQ(cell(0, 2), QStringLiteral("DMD 263-3 W9"));
+    EXPECT_EQ(cell(0, 2), QStringLiteral("DMD 263-3 W9 V")); // both air flows: the one chosen
     EXPECT_EQ(cell(0, 3), szFmtUnit(8.25, umPowerKw));
     EXPECT_EQ(cell(0, 8), szFmtUnit(38.5, umTemp));
     EXPECT_EQ(rec.lastPut("Batt.Nalim"), "9");
