@@ -2,6 +2,7 @@
 // the catalogue states is the library's own rating of the model at the
 // catalogue's rating conditions, and the searches on the sample catalogue
 // meet a typical duty with the real library.
+#include "H2ODuties.h"
 #include "SelectionFixture.h"
 
 #include "catalogue/ItemColumns.h"
@@ -19,44 +20,9 @@
 
 namespace {
 
-// The rating conditions of the sample catalogue (data/README.md).
-StSelBrine brineRatingConditions()
-{
-    StSelBrine sel;
-    sel.flTAir = 0;
-    sel.flUrAir = 85;
-    sel.flTInFlu = -8;
-    sel.flTOutFlu = -4;
-    sel.flFluMode = 2;
-    sel.iCodFlu = 2;
-    sel.flF0 = 3; // ethylene glycol 30 %
-    sel.flDpMax = 70;
-    sel.iSpeed = 3;
-    return sel;
-}
-
-StSelDryCo dryRatingConditions()
-{
-    StSelDryCo sel;
-    sel.flTAir = 25;
-    sel.flTInFlu = 40;
-    sel.flTOutFlu = 35;
-    sel.iFluMode = 2;
-    sel.iCodFlu = 1;
-    sel.flF0 = 1; // water
-    sel.flDpMax = 50;
-    sel.iAirFlow = 1;
-    sel.iMinMoto = 1;
-    return sel;
-}
-
-StOpz aluminium()
-{
-    StOpz o;
-    o.flCo0 = 1;
-    o.flCo1 = 1;
-    return o;
-}
+using h2o::aluminium;
+using h2o::brineRatingConditions;
+using h2o::dryRatingConditions;
 
 std::vector<StItem> models(int16 type)
 {
@@ -179,8 +145,7 @@ void vExpectReproduced(const StItem &row, int16 type, Sel &sel)
 TEST_F(H2OCatalogue, BrineSelectionMeetsATypicalDuty)
 {
     // 20 kW of a cold room at 0 °C with ethylene glycol 30 % from -8 to -4 °C.
-    StSelBrine sel = brineRatingConditions();
-    sel.flCapacity = 20;
+    StSelBrine sel = h2o::brineDuty();
     const StOpz scam = aluminium();
     auto rate = [&](StItem &item, StRateRes &res, int16 k, int16 mode) {
         return iRateModel(item, res, k, mode, sel, scam);
@@ -203,11 +168,7 @@ TEST_F(H2OCatalogue, BrineSelectionMeetsATypicalDuty)
 TEST_F(H2OCatalogue, DrySelectionMeetsATypicalDuty)
 {
     // 100 kW of process water from 45 to 40 °C with air at 32 °C.
-    StSelDryCo sel = dryRatingConditions();
-    sel.flCapacity = 100;
-    sel.flTInFlu = 45;
-    sel.flTOutFlu = 40;
-    sel.flTAir = 32;
+    StSelDryCo sel = h2o::dryDuty();
     const StOpz scam = aluminium();
     auto rate = [&](StItem &item, StRateRes &res, int16 k, int16 mode) {
         return iRateModel(item, res, k, mode, sel, scam);

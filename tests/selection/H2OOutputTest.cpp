@@ -1,0 +1,278 @@
+// The brine-cooler and dry-cooler windows as a user drives them, with the
+// coil library: a selection, its grid, the printed sheet with the technical
+// sheet of the current row, the text file and the pictures of all of them.
+#include "H2OWindowFixture.h"
+
+#include "foundation/TextFile.h"
+#include "foundation/Units.h"
+#include "platform/print/RecordingSurface.h"
+#include "selection/FrmSelBrine.h"
+#include "selection/FrmSelDryCo.h"
+#include "shell/DialogResult.h"
+#include "shell/FrmDefCus.h"
+#include "shell/PrtForm.h"
+#include "shell/Startup.h"
+#include "support/QtPrinters.h"
+
+#include <QFile>
+#include <QImage>
+
+using shell::PrtForm;
+
+namespace {
+
+// The texts of "TbPrt0" in the order they were written.
+QList<QStringList> prt0Rows()
+{
+    QList<QStringList> rows;
+    CRecordset rs;
+    if (!goDatabase().RSOpen(QStringLiteral("TOVIRA"), QStringLiteral("SELECT * FROM TbPrt0 ORDER BY iPri_Key"), rs))
+        return rows;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QStringList r;
+        for (const char *c : {"sz0", "sz1", "sz2", "sz3", "sz4", "sz5", "sz6", "sz7", "sz8", "sz9", "szA"})
+            r << rs.Value(QString::fromLatin1(c)).toString();
+        rows << r;
+    }
+    return rows;
+}
+
+} // namespace
+
+template <typename Frm>
+class H2OOutputTest : public H2OWindowTest<Frm>
+{
+protected:
+    using Base = H2OWindowTest<Frm>;
+    int customerAsked = 0;
+
+    // "&Stampa": the customer dialog when it comes (Ok with a reference),
+    // then `inspect` on the preview.
+    void preview(const std::function<void(PrtForm &)> &inspect)
+    {
+        bool seen = false;
+        vOnNextModal([&](QWidget *w) {
+            if (auto *cus = qobject_cast<shell::FrmDefCus *>(w)) {
+                ++customerAsked;
+                vOnNextModal([&](QWidget *p) {
+                    auto *prt = qobject_cast<PrtForm *>(p);
+                    ASSERT_NE(prt, nullptr);
+                    seen = true;
+                    inspect(*prt);
+                });
+                vType(cus->Txt(0), QStringLiteral("Rossi"));
+                vClick(cus->Cmd(cmdOk));
+                return;
+            }
+            auto *prt = qobject_cast<PrtForm *>(w);
+            ASSERT_NE(prt, nullptr);
+            seen = true;
+            inspect(*prt);
+        });
+        vClick(this->frm->Cmd(CSelWindow::cmdPrint));
+        EXPECT_TRUE(seen);
+    }
+
+    // The file as its bytes and its lines.
+    QStringList fileLines(const QString &name, QByteArray *bytes = nullptr)
+    {
+        EXPECT_TRUE(this->frm->bWriteFile(name));
+        QFile f(this->folder.file(name));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray all = f.readAll();
+        if (bytes)
+            *bytes = all;
+        return QString::fromUtf8(all).split(QStringLiteral("\r\n"));
+    }
+
+    bool chooseContaining(int list, const QString &part) const
+    {
+        ComboBox *c = this->cmb(list);
+        for (int i = 0; i < c->listCount(); ++i)
+            if (ComboBox::visiblePart(c->list(i)).contains(part)) {
+                vChoose(c, i);
+                return true;
+            }
+        return false;
+    }
+
+    void shotSheet(const QString &name)
+    {
+        preview([&](PrtForm &prt) {
+            EXPECT_TRUE(bSaveShot(&prt, name));
+            EXPECT_TRUE(prt.fraTop->grab().toImage().save(szShotPath(name + QStringLiteral("_page"))));
+        });
+    }
+};
+
+class BrineOutput : public H2OOutputTest<FrmSelBrine>
+{
+protected:
+    using F = FrmSelBrine;
+    // 20 kW for a cold room at 0 °C with ethylene glycol 30 % from -8 to -4 °C.
+    void select(const char *lang = "0")
+    {
+        open(lang);
+        useRealLibrary();
+        vType(txt(F::txtCapacity), QStringLiteral("20"));
+        vType(txt(F::txtTInFlu), QStringLiteral("-8"));
+        vType(txt(F::txtFlu2), QStringLiteral("-4"));
+        vType(txt(F::txtTAir), QStringLiteral("0"));
+        ASSERT_TRUE(choose(F::cmbFluCat, QString::fromUtf8(lang[0] == '0' ? "Glicole etilenico" : "Ethylene glycol")));
+        ASSERT_TRUE(chooseContaining(F::cmbFlu, QStringLiteral("30")));
+        calcolo();
+        ASSERT_GT(frm->xaGrid.rowCount(), 0) << sink.lastText().toStdString();
+        EXPECT_EQ(sink.count(), 0) << sink.lastText().toStdString();
+    }
+};
+
+class DryOutput : public H2OOutputTest<FrmSelDryCo>
+{
+protected:
+    using F = FrmSelDryCo;
+    // 100 kW of process water from 45 to 40 °C with air at 32 °C, no noise limit.
+    void select(const char *lang = "0")
+    {
+        open(lang);
+        useRealLibrary();
+        vType(txt(F::txtCapacity), QStringLiteral("100"));
+        vType(txt(F::txtTInFlu), QStringLiteral("45"));
+        vType(txt(F::txtFlu2), QStringLiteral("40"));
+        vType(txt(F::txtTAir), QStringLiteral("32"));
+        frm->Opt(F::optNoiseNo)->click();
+        calcolo();
+        ASSERT_GT(frm->xaGrid.rowCount(), 0) << sink.lastText().toStdString();
+        EXPECT_EQ(sink.count(), 0) << sink.lastText().toStdString();
+    }
+};
+
+TEST_F(BrineOutput, SelectionPrintsItsSheetWithTheTechnicalSheet)
+{
+    select();
+    // Outlet temperature given: the fluid column shows the flow.
+    EXPECT_TRUE(frm->TG->columnCaption(0, 7).startsWith(QStringLiteral("Port. fluido")));
+    const int last = frm->xaGrid.rowCount() - 1;
+    frm->TG->setCurrentRow(last);
+    const QString units = frm->TG->cellText(last, 1).trimmed();
+    const QString model = frm->TG->cellText(last, 2);
+    ScopedPrintRecorder printer;
+    preview([&](PrtForm &prt) {
+        EXPECT_EQ(prt.kind(), shell::PrtKind::Brine);
+        EXPECT_EQ(prt.caption(QStringLiteral("PRT")), QStringLiteral("Selezione Brine cooler"));
+        EXPECT_EQ(prt.caption(QStringLiteral("Cus")), QStringLiteral("Rossi"));
+        EXPECT_EQ(prt.caption(QStringLiteral("H000")), QStringLiteral("Temperatura aria / Umidità relativa"));
+        EXPECT_EQ(prt.caption(QStringLiteral("H012")), szFmtUnit(-8, umTemp));
+        EXPECT_EQ(prt.caption(QStringLiteral("H142")), szFmtUnit(20, umPowerKw));
+        EXPECT_EQ(prt.caption(QStringLiteral("B003")), QStringLiteral("Capacità"));
+        EXPECT_EQ(prt.caption(QStringLiteral("F013")), frm->TG->cellText(last, 4));
+        EXPECT_EQ(prt.caption(QStringLiteral("F000")),
+                  QStringLiteral("Modello Selezionato:  ") + units + QStringLiteral("   ") + model + QLatin1Char(' ')
+                      + frm->stSel().szSfxList);
+        // The technical sheet of the current row's model, with its drawing.
+        EXPECT_FALSE(prt.caption(QStringLiteral("T002")).isEmpty());
+        EXPECT_FALSE(prt.sheet().picture(QStringLiteral("TechImg")).isNull());
+        prt.vPrint();
+    });
+    ASSERT_EQ(printer.count(), 1);
+    EXPECT_TRUE(printer.last().ended);
+    EXPECT_NE(printer.last().text(QStringLiteral("Rossi")), nullptr);
+    // A second print of the same result does not ask again.
+    preview([](PrtForm &) {});
+    EXPECT_EQ(customerAsked, 1);
+    // "TbPrt0" holds the grid in its order.
+    const QList<QStringList> rows = prt0Rows();
+    ASSERT_EQ(rows.size(), frm->xaGrid.rowCount());
+    for (int r = 0; r < rows.size(); ++r)
+        EXPECT_EQ(rows[r][1], frm->TG->cellText(r, 2));
+    // A new Calcolo asks again.
+    calcolo();
+    preview([](PrtForm &) {});
+    EXPECT_EQ(customerAsked, 2);
+}
+
+TEST_F(BrineOutput, TextFileHasItsFixedWidths)
+{
+    select();
+    QByteArray bytes;
+    const QStringList lines = fileLines(QStringLiteral("brine.txt"), &bytes);
+    EXPECT_TRUE(bytes.endsWith("\r\n"));
+    EXPECT_EQ(bytes.count("\n"), bytes.count("\r\n"));
+    EXPECT_EQ(lines[0].size(), 51);
+    EXPECT_EQ(lines[3].size(), 80);
+    // No customer: two empty lines, then the 15 thermal lines of 85.
+    int k = 6 + 2;
+    for (int i = 0; i < 15; ++i)
+        EXPECT_EQ(lines[k + i].size(), 85) << i;
+    k += 15 + 3;
+    EXPECT_EQ(lines[k].size(), 111);
+    EXPECT_TRUE(lines[k].contains(QStringLiteral("Capaci.")));
+    const int n = frm->xaGrid.rowCount();
+    for (int r = 0; r < n + 2; ++r)
+        EXPECT_EQ(lines[k + r].size(), 111) << r;
+    EXPECT_EQ(lines[k + 2].section(QStringLiteral(" | "), 1, 1), frm->TG->cellText(0, 2).left(15).leftJustified(15));
+    EXPECT_EQ(lines[k + 2 + n].size(), 180);
+    EXPECT_EQ(lines[k + 2 + n + 3].size(), 180);
+    EXPECT_EQ(lines[k + 2 + n + 4].size(), 111);
+}
+
+TEST_F(DryOutput, SelectionPrintsItsSheetAndFile)
+{
+    select();
+    // Outlet temperature given: the fluid column shows the flow.
+    EXPECT_TRUE(frm->TG->columnCaption(0, 6).startsWith(QStringLiteral("Port. fluido")));
+    ScopedPrintRecorder printer;
+    preview([&](PrtForm &prt) {
+        EXPECT_EQ(prt.kind(), shell::PrtKind::DryCo);
+        EXPECT_EQ(prt.caption(QStringLiteral("PRT")), QStringLiteral("Selezione Dry cooler"));
+        EXPECT_EQ(prt.caption(QStringLiteral("H000")), QStringLiteral("Temperatura aria"));
+        EXPECT_EQ(prt.caption(QStringLiteral("H162")), szFmtUnit(100, umPowerKw));
+        // No noise limit: the pressure caption at the distance of the rows.
+        EXPECT_TRUE(prt.caption(QStringLiteral("B008")).startsWith(QStringLiteral("Press. son. tot. ")));
+        EXPECT_TRUE(prt.caption(QStringLiteral("B008")).endsWith(QStringLiteral(" mt.")));
+        EXPECT_EQ(prt.caption(QStringLiteral("F019")), frm->TG->cellText(0, 10));
+        EXPECT_FALSE(prt.caption(QStringLiteral("T002")).isEmpty());
+        prt.vPrint();
+    });
+    ASSERT_EQ(printer.count(), 1);
+    QByteArray bytes;
+    const QStringList lines = fileLines(QStringLiteral("dry.txt"), &bytes);
+    EXPECT_EQ(bytes.count("\n"), bytes.count("\r\n"));
+    EXPECT_EQ(lines[0].size(), 51);
+    int k = 6 + 1 + 2; // the customer given at the print, without notes
+    for (int i = 0; i < 17; ++i)
+        EXPECT_EQ(lines[k + i].size(), 85) << i;
+    k += 17 + 3;
+    const int n = frm->xaGrid.rowCount();
+    for (int r = 0; r < n + 2; ++r)
+        EXPECT_EQ(lines[k + r].size(), 120) << r;
+    EXPECT_EQ(lines[k + 2 + n + 4].size(), 120);
+    const QList<QStringList> rows = prt0Rows();
+    ASSERT_EQ(rows.size(), n);
+    EXPECT_EQ(rows[0][10], frm->TG->cellText(0, 11));
+}
+
+TEST_F(BrineOutput, Screenshots)
+{
+    for (const char *lang : {"0", "1"}) {
+        SCOPED_TRACE(lang);
+        select(lang);
+        const QString l = QString::fromUtf8(lang);
+        ASSERT_TRUE(bSaveShot(frm.get(), QStringLiteral("brine_selection_%1").arg(l)));
+        shotSheet(QStringLiteral("brine_sheet_%1").arg(l));
+        frm.reset();
+        shell::vCloseConnections();
+    }
+}
+
+TEST_F(DryOutput, Screenshots)
+{
+    for (const char *lang : {"0", "1"}) {
+        SCOPED_TRACE(lang);
+        select(lang);
+        const QString l = QString::fromUtf8(lang);
+        ASSERT_TRUE(bSaveShot(frm.get(), QStringLiteral("drycooler_selection_%1").arg(l)));
+        shotSheet(QStringLiteral("drycooler_sheet_%1").arg(l));
+        frm.reset();
+        shell::vCloseConnections();
+    }
+}
