@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace brumo::engine::capacity {
 
@@ -69,22 +70,26 @@ double effectiveness(double ntu, double cmin, double cmax, uint8_t ec, float nr)
     return e;
 }
 
-std::string changeText(float resa, float estimate)
+float changePercent(float resa, float estimate)
 {
     const double tenths = floorInt(std::fabs(1.0 - divide(resa, estimate)) * 1000.0);
-    return text::singleText(toSingle(tenths / 10.0)) + "%";
+    return toSingle(tenths / 10.0);
 }
+
+std::string percentText(float change) { return text::singleText(change) + "%"; }
+
+std::string changeText(float resa, float estimate) { return percentText(changePercent(resa, estimate)); }
 
 PassEnd endOfPass(float resa, float estimate, int32_t &ContaSmorzamento)
 {
-    PassEnd end{resa, estimate, toSingle(std::fabs(double(estimate) - resa)), {}};
+    PassEnd end{resa, estimate, toSingle(std::fabs(double(estimate) - resa)), 0.0f};
     ++ContaSmorzamento;
-    end.Media = changeText(resa, estimate);
+    end.change = changePercent(resa, estimate);
     if (ContaSmorzamento > kPassesBeforeDamping) {
         end.stp = 1.0f;
         ContaSmorzamento = 0;
         end.resa = toSingle((double(resa) + estimate) / 2.0);
-        end.Media = changeText(end.resa, estimate);
+        end.change = changePercent(end.resa, estimate);
         end.next = end.resa;
     }
     return end;
@@ -121,7 +126,7 @@ struct PassValues
     float xingr, denaria, umf, cparia, tuscresa, tmediaass, viscaria, condaria, praria;
     float tr, cpa, npa, haria, entingr, entusc, entmediasup, tmediasup, effsup, ub, ue;
     float deltat, resa, stp;
-    std::string Media;
+    std::optional<float> change;   // of the last pass, in per cent: the progress text
 };
 
 Inputs readInputs(Calcoli &calc, const RatingState &state)
@@ -202,7 +207,6 @@ PassValues readValues(Calcoli &calc)
     v.deltat = calc.deltat();
     v.resa = calc.resa();
     v.stp = calc.stp();
-    v.Media = calc.Media();
     return v;
 }
 
@@ -235,7 +239,8 @@ void writeValues(Calcoli &calc, const PassValues &v)
     calc.set_deltat(v.deltat);
     calc.set_resa(v.resa);
     calc.set_stp(v.stp);
-    calc.set_Media(v.Media);
+    if (v.change)
+        calc.set_Media(percentText(*v.change));
 }
 
 // Saturation slope of moist air at t: the enthalpy difference of saturated
@@ -297,6 +302,7 @@ LastPass iterate(Calcoli &calc, RatingState &state)
         v.stp = 100.0f;
         bool inletDone = false;
         float passAirFactor = 0;
+        double finShape = 0;      // raa0at^B
 
         while (v.stp > kConvergence) {
             // 1. The pass counter is an Integer: pass 32768 overflows.
@@ -333,7 +339,9 @@ LastPass iterate(Calcoli &calc, RatingState &state)
             if (finned) {
                 state.FattoreAria = passAirFactor;
                 const double re = divide(double(v.umf) * v.denaria * in.dtc, v.viscaria);
-                const double j = power(in.raa0at, in.B) * power(re, double(v.npa) * in.N) * in.Config
+                if (state.ContaPassi == 1)
+                    finShape = power(in.raa0at, in.B);
+                const double j = finShape * power(re, double(v.npa) * in.N) * in.Config
                                      * state.FattoreAria * in.Cgrande * v.cpa
                                  + in.A;
                 v.haria = toSingle(double(v.denaria) * v.cparia * v.umf * power(v.praria, -2.0 / 3.0) * j
@@ -429,7 +437,7 @@ LastPass iterate(Calcoli &calc, RatingState &state)
             PassEnd end = endOfPass(v.resa, toSingle(cmin * eps * v.deltat / 1000.0), state.ContaSmorzamento);
             v.resa = end.resa;
             v.stp = end.stp;
-            v.Media = std::move(end.Media);
+            v.change = end.change;
             estimate = end.next;
             state.FaseCalcolo = "Fine Loop";
         }

@@ -46,12 +46,15 @@ float rowsFactor(float nr, const std::string &Geometria);
 // 1 parallel, 2 cross); one row is always rated in cross flow.
 double effectiveness(double ntu, double cmin, double cmax, uint8_t ec, float nr);
 
-// The relative change of a pass in per cent, truncated to one decimal and
-// followed by "%" ("4.7%"), with the regional decimal separator.
+// The relative change of a pass in per cent, truncated to one decimal, and
+// its text followed by "%" ("4.7%"), with the regional decimal separator.
+float changePercent(float resa, float estimate);
+std::string percentText(float change);
 std::string changeText(float resa, float estimate);
 
 // The end of a pass: its change `stp` from the capacity it started from,
-// the progress text, and the capacity the next pass starts from. After
+// its relative change in per cent, and the capacity the next pass starts
+// from. After
 // kPassesBeforeDamping passes without convergence a pass is damped: the next
 // one starts from the mean of the two capacities, and this pass never ends
 // the iteration (stp 1).
@@ -60,7 +63,7 @@ struct PassEnd
     float resa;         // the capacity of the pass (the mean when damped)
     float next;         // the capacity the next pass starts from
     float stp;
-    std::string Media;
+    float change;       // per cent, the number of the progress text
 };
 PassEnd endOfPass(float resa, float estimate, int32_t &ContaSmorzamento);
 

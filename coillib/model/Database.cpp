@@ -10,10 +10,12 @@
 #include <QSqlQuery>
 #include <QTextStream>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <string_view>
 
 namespace brumo {
 
@@ -103,23 +105,44 @@ Connection::~Connection()
 
 QSqlDatabase Connection::database() const { return QSqlDatabase::database(m_name, false); }
 
-// The rows of a result and its columns by lower-case name.
+namespace {
+
+char lowered(char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; }
+
+// Column names compared without regard to case, looked up without a copy.
+struct NameHash
+{
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const
+    {
+        size_t h = 14695981039346656037ull;
+        for (char ch : name)
+            h = (h ^ static_cast<unsigned char>(lowered(ch))) * 1099511628211ull;
+        return h;
+    }
+};
+
+struct NameEqual
+{
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const
+    {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+                   return lowered(x) == lowered(y);
+               });
+    }
+};
+
+} // namespace
+
+// The rows of a result and its columns by name.
 struct Recordset::Result
 {
-    std::vector<QSqlRecord> rows;
-    std::unordered_map<std::string, int> columns;
+    std::vector<std::vector<QVariant>> rows;   // the values of each row, by column
+    std::unordered_map<std::string, int, NameHash, NameEqual> columns;
 };
 
 namespace {
-
-std::string lowerCase(const std::string &s)
-{
-    std::string r = s;
-    for (char &ch : r)
-        if (ch >= 'A' && ch <= 'Z')
-            ch = static_cast<char>(ch - 'A' + 'a');
-    return r;
-}
 
 // Results of the statements read through Recordset::cached, by statement
 // and parameters.
@@ -180,23 +203,27 @@ std::shared_ptr<const Recordset::Result> Recordset::run(const Connection &connec
     auto result = std::make_shared<Result>();
     const QSqlRecord names = q.record();
     for (int i = 0; i < names.count(); ++i)
-        result->columns.emplace(lowerCase(names.fieldName(i).toStdString()), i);
-    while (q.next())
-        result->rows.push_back(q.record());
+        result->columns.emplace(names.fieldName(i).toStdString(), i);
+    while (q.next()) {
+        std::vector<QVariant> row(names.count());
+        for (int i = 0; i < names.count(); ++i)
+            row[i] = q.value(i);
+        result->rows.push_back(std::move(row));
+    }
     return result;
 }
 
-const std::vector<QSqlRecord> &Recordset::rows() const { return m_result->rows; }
+const std::vector<std::vector<QVariant>> &Recordset::rows() const { return m_result->rows; }
 
 QVariant Recordset::field(const std::string &column) const
 {
     if (eof())
         raise(errNoCurrentRow);
-    const auto it = m_result->columns.find(lowerCase(column));
+    const auto it = m_result->columns.find(std::string_view(column));
     if (it == m_result->columns.end())
         raise(errItemNotFound, "Item cannot be found in the collection corresponding to the requested name or ordinal ("
                                    + column + ")");
-    return rows()[m_current].value(it->second);
+    return rows()[m_current][it->second];
 }
 
 bool Recordset::isNull(const std::string &column) const { return field(column).isNull(); }

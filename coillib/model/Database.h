@@ -107,7 +107,7 @@ private:
     explicit Recordset(std::shared_ptr<const Result> result) : m_result(std::move(result)) {}
     static std::shared_ptr<const Result> run(const Connection &connection, const std::string &sql,
                                              const std::vector<QVariant> &parameters);
-    const std::vector<QSqlRecord> &rows() const;
+    const std::vector<std::vector<QVariant>> &rows() const;
     std::shared_ptr<const Result> m_result;
     size_t m_current = 0;
 };

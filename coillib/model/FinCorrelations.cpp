@@ -9,15 +9,20 @@ namespace brumo::fin {
 
 namespace {
 
-// c6 .. c0, summed from the highest power down with the general power function.
+// c6 .. c0, summed from the highest power down. The powers are products:
+// the same values as the general power function's to far more digits than
+// the Single result keeps.
 using Poly = std::array<double, 7>;
 
 double poly(const Poly &c, double x)
 {
+    std::array<double, 7> xk{1.0};
+    for (int k = 1; k <= 6; ++k)
+        xk[k] = xk[k - 1] * finite(x);
     double sum = 0.0;
     for (int k = 6; k >= 0; --k)
-        sum += c[6 - k] * (k == 0 ? 1.0 : power(x, k));
-    return sum;
+        sum += c[6 - k] * xk[k];
+    return finite(sum);
 }
 
 struct Piece
