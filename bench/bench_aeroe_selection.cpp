@@ -4,19 +4,10 @@
 // build folder: bench-bin/bench_aeroe_selection (it works on a copy of the
 // built program folder's catalogue).
 
+#include "CatalogueCopy.h"
 #include "catalogue/ScratchTables.h"
 #include "catalogue/SelectionRecords.h"
-#include "foundation/Config.h"
-#include "foundation/Database.h"
-#include "platform/AppFolder.h"
 #include "selection/AeroeSearch.h"
-
-#include <benchmark/benchmark.h>
-
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -48,19 +39,5 @@ BENCHMARK(BM_AeroeSelezione)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    const QString built = QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin")).absolutePath();
-    QTemporaryDir copy;
-    for (const char *f : {"Tovira32.CFG", "Tovira.db", "Dictio.db"})
-        if (!QFile::copy(built + QLatin1Char('/') + QLatin1String(f), copy.filePath(QLatin1String(f))))
-            return 1;
-    vSetAppFolder(copy.path());
-    QDir::setCurrent(copy.path());
-    if (!goConfig().Init() || !goDatabase().OpenConnection(QStringLiteral("TOVIRA")))
-        return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    goDatabase().vReleaseAll();
-    return 0;
+    return iRunOnCatalogueCopy(argc, argv);
 }

@@ -185,6 +185,11 @@ QString szFmtMask(double value, const QString &mask, const QString &decSep)
     return out;
 }
 
+QString szUnitText(int index)
+{
+    return gaUnits.at(std::size_t(index)).szUm.trimmed();
+}
+
 QString szFmtUnit(double value, int index)
 {
     const double v = flUnitOut(value, index);

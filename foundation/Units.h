@@ -102,6 +102,8 @@ QVariant varUnitIn(const QString &text, int index);
 // Metric value -> display text: "0" for exactly 0, otherwise the display
 // mask of the unit with the decimal separator in force.
 QString szFmtUnit(double value, int index);
+// The trimmed unit text of a unit index, as the print sheets show it.
+QString szUnitText(int index);
 QString szFmtUnitI(int value, int index);
 
 // Temperature differences: kelvin in the metric system, degrees F in the

@@ -116,30 +116,7 @@ QString szOptionFilter(const StSelAeroe &sel)
 
 std::vector<StGamRes> vFindGroups(const StSelAeroe &sel)
 {
-    QVariantList params;
-    gszSql = QStringLiteral("SELECT DISTINCT Max(flResaUn) As flResa, iFami, iGamm FROM ") + szItmTable(ptAeroe)
-             + QStringLiteral(" WHERE ") + typeTest();
-    if (sel.iFami != 0) {
-        gszSql += QStringLiteral("  AND iFami=?");
-        params << sel.iFami;
-    }
-    if (sel.iGamm != 0) {
-        gszSql += QStringLiteral("  AND iGamm=?");
-        params << sel.iGamm;
-    }
-    gszSql += szOptionFilter(sel) + QStringLiteral(" GROUP BY iFami, iGamm ORDER BY iFami, iGamm");
-    std::vector<StGamRes> groups;
-    CRecordset rs;
-    if (!goDatabase().RSOpen(kCatalogue, gszSql, rs, params))
-        return groups;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        StGamRes g;
-        g.iFami = iVar(rs.Value(QStringLiteral("iFami")));
-        g.iGamm = iVar(rs.Value(QStringLiteral("iGamm")));
-        g.flResa = flVar(rs.Value(QStringLiteral("flResa")));
-        groups.push_back(g);
-    }
-    return groups;
+    return vFindGamGroups(ptAeroe, szOptionFilter(sel), sel.iFami, sel.iGamm);
 }
 
 bool bSelezione(const StSelAeroe &sel)
@@ -148,16 +125,6 @@ bool bSelezione(const StSelAeroe &sel)
     if (groups.empty())
         return false;
 
-    for (StGamRes &g : groups) {
-        StGam gam;
-        gam.iType = ptAeroe;
-        gam.iFami = g.iFami;
-        gam.iGamm = g.iGamm;
-        if (iLoadGam(gam)) {
-            g.szDes = gam.szDes;
-            g.iCalc = gam.iCalc;
-        }
-    }
     StFre fre;
     fre.szDes = sel.szRefrig;
     if (iLoadFre(fre))

@@ -12,22 +12,10 @@
 
 #include "catalogue/Records.h"
 #include "catalogue/SelectionRecords.h"
+#include "selection/GamRes.h"
 
 #include <functional>
 #include <vector>
-
-// The work row of one family and range.
-struct StGamRes
-{
-    int16 iFami = 0;
-    int16 iGamm = 0;
-    QString szDes;
-    int16 iCalc = 1;        // calculation method; 1 until read from "TbGam"
-    int16 iNumUnit = 0;     // 0: no number of units meets the requirement
-    double flResa = 0;      // strongest catalogue capacity, then corrected (W)
-    double flFattFre = 1;   // refrigerant factor
-    double flKCond = 1;     // condition factor
-};
 
 // The band of the temperature difference and its iteration step (K).
 inline constexpr double kDtMin = 3.19;
@@ -58,7 +46,7 @@ struct StDtIteration
 StDtIteration stIterateDt(const std::function<double(double)> &capacity, double dt0, double T, double T1);
 
 // The family and range groups of a selection, strongest capacity read,
-// before any correction.
+// before any correction, with their methods.
 std::vector<StGamRes> vFindGroups(const StSelAeroe &sel);
 // The option filter of the model queries.
 QString szOptionFilter(const StSelAeroe &sel);

@@ -156,14 +156,6 @@ SelWindowSpec aeroeSpec()
 constexpr int kaPrtCaps[] = {0, 1, 2, 3, 4, 5, 6, 9, 10, 11};
 constexpr int kaPrtUnits[] = {umThick, umPowerKw, umPercent2, umTemp, umTemp, umAirFlow, umArea, umLengthM};
 
-QString unitText(int unit)
-{
-    return gaUnits.at(std::size_t(unit)).szUm.trimmed();
-}
-
-// The light background of the suffix label and of display-only fields.
-const QString kLightBack = QStringLiteral("background-color: rgb(180, 255, 255);");
-
 } // namespace
 
 const std::vector<CtlSpec> &FrmSelAeroe::layout()
@@ -177,20 +169,9 @@ FrmSelAeroe::FrmSelAeroe(QWidget *parent)
     setCaption(QStringLiteral("Selezione Aeroevaporatore"));
     setDesignSize(kWidth, kHeight);
     build(std::span<const CtlSpec>(kLayout));
-    TG = addGrid(120, 270, 11400, 2340, frmProd);
-    // The grid's captions and values in the small font of a data grid.
-    QFont small = TG->font();
-    small.setPointSizeF(7.5);
-    TG->setFont(small);
-    TG->view()->verticalHeader()->setDefaultSectionSize(QFontMetrics(small).height() + 6);
-    Img(0)->setStretch(true);
-    Img(0)->setFrameShape(QFrame::Box);
-    Lbl(kLblSuffix)->setFrameShape(QFrame::Box);
-    Lbl(kLblSuffix)->setStyleSheet(kLightBack);
+    vAddResultGrid(120, 270, 11400, 2340, frmProd);
     Txt(txtUrCell)->setEnabled(false);
-    Txt(txtUrCell)->setStyleSheet(kLightBack);
-    Cmd(cmdTech)->hide();
-    Cmd(cmdFile)->hide();
+    Txt(txtUrCell)->setStyleSheet(kszLightBack);
     Cmb(cmbItem)->hide();
     Opt(0)->setChecked(true);
 
@@ -434,7 +415,7 @@ void FrmSelAeroe::vFillGridRow(const CRecordset &rs, int row)
 
 void FrmSelAeroe::vFillPrtRec(shell::StPrt &rec)
 {
-    const QString temp = unitText(umTemp);
+    const QString temp = szUnitText(umTemp);
     rec[5] = Lbl(txtTCell)->text();
     rec[6] = temp;
     rec[7] = szFmtUnit(m_rec.flTCell, umTemp);
@@ -464,13 +445,13 @@ void FrmSelAeroe::vFillPrtRec(shell::StPrt &rec)
     }
     if (iMode() == 0) {
         rec[71] = Lbl(txtCapacity)->text();
-        rec[72] = unitText(umPowerKw);
+        rec[72] = szUnitText(umPowerKw);
         rec[73] = szFmtUnit(m_rec.flCapacity / 1000, umPowerKw);
     }
     for (int k = 0; k < 10; ++k)
         rec[131 + k] = gaszGridCap.at(std::size_t(kaPrtCaps[k]));
     for (int k = 0; k < 8; ++k)
-        rec[144 + k] = unitText(kaPrtUnits[k]);
+        rec[144 + k] = szUnitText(kaPrtUnits[k]);
     rec[307] = gaszGridCap[17] + QStringLiteral(":  ") + szCurCell(1) + QStringLiteral("   ") + szCurCell(2)
                + QLatin1Char(' ') + m_rec.szSfxList;
     for (int k = 0; k < 10; ++k)

@@ -2,6 +2,7 @@
 
 #include "selection/FrmSelAeroe.h"
 #include "selection/FrmSelBrine.h"
+#include "selection/FrmSelConde.h"
 #include "selection/FrmSelDryCo.h"
 #include "shell/WindowOpeners.h"
 
@@ -11,6 +12,10 @@ void vRegisterOpeners()
 {
     shell::vRegisterOpener(shell::Wnd::SelAeroe, [](QWidget *owner) {
         FrmSelAeroe frm(owner);
+        frm.exec();
+    });
+    shell::vRegisterOpener(shell::Wnd::SelConde, [](QWidget *owner) {
+        FrmSelConde frm(owner);
         frm.exec();
     });
     shell::vRegisterOpener(shell::Wnd::SelBrine, [](QWidget *owner) {

@@ -23,10 +23,12 @@
 
 #include <QEvent>
 #include <QHeaderView>
-#include <QTableView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
+
+#include <algorithm>
 
 QString szFmtField(double value, int unit)
 {
@@ -34,6 +36,8 @@ QString szFmtField(double value, int unit)
         return szFmtUnitDt(value);
     if (unit == kUnitCount)
         return QString::number(qint64(value));
+    if (unit == kUnitPlain)
+        return QString::number(value);
     return szFmtUnit(value, unit);
 }
 
@@ -147,6 +151,8 @@ double CSelWindow::flReadField(int i, int unit) const
         return flVar(varUnitInDt(text));
     if (unit == kUnitCount)
         return iVar(text);
+    if (unit == kUnitPlain)
+        return flVar(text);
     return flVar(varUnitIn(text, unit));
 }
 
@@ -226,10 +232,10 @@ void CSelWindow::vCmbClick(int i)
         vItemClick();
     else if (i == c.speed)
         vLoadModels();
+    else if (std::any_of(m_spec.options.begin(), m_spec.options.end(), [i](const SelOption &o) { return o.cmb == i; }))
+        vShowSuffixes();
     else
-        for (const SelOption &o : m_spec.options)
-            if (o.cmb == i)
-                vShowSuffixes();
+        vCmbOther(i);
 }
 
 void CSelWindow::vFamClick()
@@ -311,6 +317,16 @@ void CSelWindow::vLoadModels()
     vLoadItemCbo(*item, m_spec.iType, iFami, gam.iGamm, iSpeed);
 }
 
+void CSelWindow::vItemMasks(const StItem &item, StGam &masks)
+{
+    masks.iFlgScam = item.iFlgScam;
+    masks.iFlgCarr = item.iFlgCarr;
+    masks.iFlgAlim = item.iFlgAlim;
+    masks.iFlgMoto = item.iFlgMoto;
+    masks.iFlgSbri = item.iFlgSbri;
+    masks.iDefAlim = item.iStdAlim;
+}
+
 void CSelWindow::vOptionMasks(StGam &masks)
 {
     StItem item;
@@ -318,12 +334,7 @@ void CSelWindow::vOptionMasks(StGam &masks)
         vParseItemCbo(*list, item);
     vResetGamFlg(masks);
     if (item.iGamm != 0) {
-        masks.iFlgScam = item.iFlgScam;
-        masks.iFlgCarr = item.iFlgCarr;
-        masks.iFlgAlim = item.iFlgAlim;
-        masks.iFlgMoto = item.iFlgMoto;
-        masks.iFlgSbri = item.iFlgSbri;
-        masks.iDefAlim = item.iStdAlim;
+        vItemMasks(item, masks);
     } else if (ComboBox *gam = cascadeCmb(m_spec.cascade.gam)) {
         vParseGamCboFlg(*gam, m_spec.iType, masks);
     }
@@ -383,6 +394,21 @@ bool CSelWindow::iChkOptStopAt(std::size_t k, StOpz &opz)
 }
 
 // ------------------------------------------------------------------ picture
+
+void CSelWindow::vAddResultGrid(int left, int top, int width, int height, int frame)
+{
+    TG = addGrid(left, top, width, height, frame);
+    QFont small = TG->font();
+    small.setPointSizeF(7.5);
+    TG->setFont(small);
+    TG->view()->verticalHeader()->setDefaultSectionSize(QFontMetrics(small).height() + 6);
+    Img(0)->setStretch(true);
+    Img(0)->setFrameShape(QFrame::Box);
+    Lbl(kLblSuffix)->setFrameShape(QFrame::Box);
+    Lbl(kLblSuffix)->setStyleSheet(kszLightBack);
+    Cmd(cmdTech)->hide();
+    Cmd(cmdFile)->hide();
+}
 
 bool CSelWindow::iLoadPicture(const QString &name)
 {

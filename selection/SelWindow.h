@@ -33,6 +33,7 @@ class DataGrid;
 // How a field's typed value is read and shown.
 inline constexpr int kUnitDt = -2;    // a temperature difference (K, or degrees F without offset)
 inline constexpr int kUnitCount = -1; // a whole number without unit
+inline constexpr int kUnitPlain = -3; // a number read as typed, in no unit
 
 // How a field is refused, with the message each kind shows.
 enum class SelCheck {
@@ -205,7 +206,11 @@ protected:
     virtual void vFillGridRow(const CRecordset &rs, int row) = 0;
     // Option masks and defaults for the option lists (cleared: all options).
     virtual void vOptionMasks(StGam &masks);
+    // The option masks of a model and its default power supply.
+    static void vItemMasks(const StItem &item, StGam &masks);
     virtual void vOptClick(int) {}
+    // The click of a list that is neither in the chain nor an option list.
+    virtual void vCmbOther(int) {}
     virtual void vTxtLostFocus(int) {}
     // A window's own test of field i before the table's, run on the value
     // already stored: the message when refused, else empty.
@@ -245,6 +250,11 @@ protected:
     // The stop check of option list k (of the spec's options).
     bool iChkOptStopAt(std::size_t k, StOpz &opz);
     void vSetGridCaptions();
+    // The parts every selection window has below its layout: the result
+    // grid (in the small font of a data grid) at its place in a frame, the
+    // framed picture, the framed suffix label on the light background, and
+    // the technical-sheet and file buttons hidden.
+    void vAddResultGrid(int left, int top, int width, int height, int frame);
     // Loads a picture of the window's folder; false for an empty name or a
     // missing file.
     bool iLoadPicture(const QString &name);
@@ -272,6 +282,10 @@ private:
 // A row of the text file's table: the cells joined by " | ", each in its
 // width (negative: left-aligned and cut; positive: right-aligned).
 QString szPrintRow(const QStringList &cells, const std::vector<int> &widths);
+
+// The light background of the suffix label and of the fields the window
+// writes itself.
+inline const QString kszLightBack = QStringLiteral("background-color: rgb(180, 255, 255);");
 
 // The text of a number in a field: the value in the display form of a unit
 // (kUnitDt: a temperature difference; kUnitCount: the trimmed whole number).

@@ -60,11 +60,6 @@ QString szNextLabel(const char *label)
     return next;
 }
 
-QString szUnitText(int unit)
-{
-    return gaUnits.at(std::size_t(unit)).szUm.trimmed();
-}
-
 // One row of the sheet: the caption, unit and value labels of line `line`
 // from position `pos` (0 or 3). A row without a unit leaves its unit label
 // as the reset left it.

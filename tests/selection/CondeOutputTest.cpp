@@ -1,0 +1,289 @@
+#include "CondeWindowFixture.h"
+
+#include "foundation/ReportText.h"
+#include "foundation/TextFile.h"
+#include "foundation/Units.h"
+#include "foundation/ValueConversions.h"
+#include "platform/print/RecordingSurface.h"
+#include "shell/DialogResult.h"
+#include "shell/FrmCart.h"
+#include "shell/FrmDefCus.h"
+#include "shell/PrtForm.h"
+#include "shell/StaticTables.h"
+#include "support/Screenshot.h"
+
+#include <QDate>
+
+using shell::PrtForm;
+
+namespace {
+
+QList<QStringList> prt0Rows()
+{
+    QList<QStringList> rows;
+    CRecordset rs;
+    if (!goDatabase().RSOpen(QStringLiteral("TOVIRA"), QStringLiteral("SELECT * FROM TbPrt0 ORDER BY iPri_Key"), rs))
+        return rows;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QStringList r;
+        for (int c = 0; c < 10; ++c)
+            r << rs.Value(QStringLiteral("sz%1").arg(c)).toString();
+        rows << r;
+    }
+    return rows;
+}
+
+} // namespace
+
+class CondeOutput : public CondeWindowTest
+{
+protected:
+    // A selection with a sound-pressure limit of 50 dB(A) at 10 m.
+    void select(const char *lang = "0", const QString &tAir = QStringLiteral("32"),
+                const QString &tCond = QStringLiteral("47"))
+    {
+        open(lang);
+        conditions(QStringLiteral("40"), tAir, tCond, QStringLiteral("R404A"));
+        vTypeAndLeave(txt(F::txtSonLev), QStringLiteral("50"));
+        vTypeAndLeave(txt(F::txtDistMt), QStringLiteral("10"));
+        calcolo();
+        ASSERT_GT(frm->xaGrid.rowCount(), 1) << sink.texts().join(QLatin1Char('|')).toStdString();
+        sink.clear();
+    }
+
+    // Clicks "&Stampa", leaves the customer dialog when it comes (or gives
+    // a reference) and runs `inspect` on the preview.
+    void preview(const std::function<void(PrtForm &)> &inspect, const QString &customer = {})
+    {
+        bool seen = false;
+        auto onPreview = [&](QWidget *p) {
+            auto *prt = qobject_cast<PrtForm *>(p);
+            ASSERT_NE(prt, nullptr);
+            seen = true;
+            inspect(*prt);
+        };
+        vOnNextModal([&](QWidget *w) {
+            auto *cus = qobject_cast<shell::FrmDefCus *>(w);
+            if (!cus) {
+                onPreview(w);
+                return;
+            }
+            EXPECT_EQ(giContext, ptConde);
+            vOnNextModal(onPreview);
+            if (!customer.isEmpty()) {
+                vType(cus->Txt(0), customer);
+                vClick(cus->Cmd(cmdOk));
+            }
+        });
+        vClick(frm->Cmd(CSelWindow::cmdPrint));
+        EXPECT_TRUE(seen);
+    }
+
+    QStringList fileLines(const QString &name)
+    {
+        QStringList lines;
+        EXPECT_TRUE(frm->bWriteFile(name));
+        EXPECT_TRUE(iReadTextLines(folder.file(name), lines));
+        return lines;
+    }
+};
+
+// "&Stampa" fills the condenser sheet with the conditions, the captions and
+// units of the results and the current row, and prints it.
+TEST_F(CondeOutput, PreviewShowsTheResultAndPrints)
+{
+    select();
+    frm->TG->setCurrentRow(1);
+    const QString units = frm->TG->cellText(1, 0).trimmed();
+    const QString model = frm->TG->cellText(1, 1);
+    ScopedPrintRecorder printer;
+    preview([&](PrtForm &prt) {
+        EXPECT_EQ(prt.kind(), shell::PrtKind::Conde);
+        EXPECT_EQ(prt.caption(QStringLiteral("PRT")), QStringLiteral("Selezione Condensatore"));
+        EXPECT_EQ(prt.caption(QStringLiteral("H000")), QStringLiteral("Temperatura aria esterna"));
+        EXPECT_EQ(prt.caption(QStringLiteral("H001")), QStringLiteral("°C"));
+        EXPECT_EQ(prt.caption(QStringLiteral("H002")), szFmtUnit(32, umTemp));
+        // The mode from the condenser capacity asks no evaporation.
+        EXPECT_EQ(prt.caption(QStringLiteral("H010")), QString());
+        EXPECT_EQ(prt.caption(QStringLiteral("H030")), QString());
+        EXPECT_EQ(prt.caption(QStringLiteral("H020")), QStringLiteral("Temperatura di condensazione"));
+        EXPECT_EQ(prt.caption(QStringLiteral("H022")), szFmtUnit(47, umTemp));
+        EXPECT_EQ(prt.caption(QStringLiteral("H050")), QStringLiteral("Refrigerante"));
+        EXPECT_EQ(prt.caption(QStringLiteral("H052")), QStringLiteral("R404A"));
+        EXPECT_EQ(prt.caption(QStringLiteral("H060")), QStringLiteral("Altitudine"));
+        EXPECT_EQ(prt.caption(QStringLiteral("H062")), QStringLiteral("0"));
+        EXPECT_EQ(prt.caption(QStringLiteral("H080")), QStringLiteral("Pressione sonora a 10mt"));
+        EXPECT_EQ(prt.caption(QStringLiteral("H081")), QStringLiteral("dB(A)"));
+        EXPECT_EQ(prt.caption(QStringLiteral("H082")), QStringLiteral("50"));
+        EXPECT_EQ(prt.caption(QStringLiteral("H090")), QStringLiteral("Scambiatore"));
+        EXPECT_EQ(prt.caption(QStringLiteral("H100")), QStringLiteral("Alimentazione"));
+        EXPECT_EQ(prt.caption(QStringLiteral("H110")), QStringLiteral("Motori / Ventilatori"));
+        EXPECT_EQ(prt.caption(QStringLiteral("H120")), QStringLiteral("Capacità del condensatore"));
+        EXPECT_EQ(prt.caption(QStringLiteral("H122")), szFmtUnit(40, umPowerKw));
+        // The results of the current row under their captions and units.
+        EXPECT_EQ(prt.caption(QStringLiteral("B002")), gaszGridCap[3]);
+        EXPECT_EQ(prt.caption(QStringLiteral("B012")), QStringLiteral("kW"));
+        EXPECT_EQ(prt.caption(QStringLiteral("F012")), frm->TG->cellText(1, 2));
+        EXPECT_EQ(prt.caption(QStringLiteral("F013")), frm->TG->cellText(1, 3));
+        EXPECT_EQ(prt.caption(QStringLiteral("B007")), gaszGridCap[12] + QStringLiteral(" 10 mt."));
+        EXPECT_EQ(prt.caption(QStringLiteral("F017")), frm->TG->cellText(1, 7));
+        EXPECT_EQ(prt.caption(QStringLiteral("F000")),
+                  QStringLiteral("Modello Selezionato:  ") + units + QStringLiteral("   ") + model + QLatin1Char(' '));
+        EXPECT_EQ(prt.caption(QStringLiteral("F155")), QString());
+        prt.vPrint();
+    });
+    ASSERT_EQ(printer.count(), 1);
+    const RecordedDocument &doc = printer.last();
+    EXPECT_TRUE(doc.ended);
+    EXPECT_NE(doc.text(QStringLiteral("R404A")), nullptr);
+    EXPECT_NE(doc.text(gaszGridCap[12] + QStringLiteral(" 10 mt.")), nullptr);
+    // The grid went into "TbPrt0", nine texts a row.
+    const QList<QStringList> rows = prt0Rows();
+    ASSERT_EQ(rows.size(), frm->xaGrid.rowCount());
+    EXPECT_EQ(rows[1][0], units);
+    EXPECT_EQ(rows[1][1], model);
+    EXPECT_EQ(rows[1][8], QStringLiteral("10"));
+    EXPECT_EQ(rows[1][9], QString());
+    EXPECT_EQ(sink.count(), 0);
+}
+
+// Rows marked for the motors' temperature print the note.
+TEST_F(CondeOutput, MotorNoteOnTheSheet)
+{
+    select("0", QStringLiteral("47"), QStringLiteral("62"));
+    ASSERT_TRUE(frm->TG->cellText(0, 0).startsWith(QStringLiteral("* ")));
+    ScopedPrintRecorder printer;
+    preview([](PrtForm &prt) {
+        EXPECT_EQ(prt.caption(QStringLiteral("F155")), QStringLiteral("*  Temp. aria troppo elevata per i motori"));
+        prt.vPrint();
+    });
+    ASSERT_EQ(printer.count(), 1);
+    EXPECT_NE(printer.last().text(QStringLiteral("*  Temp. aria troppo elevata per i motori")), nullptr);
+    const QStringList lines = fileLines(QStringLiteral("hot.txt"));
+    const int rows = frm->xaGrid.rowCount();
+    ASSERT_GT(lines.size(), rows + 5);
+    EXPECT_EQ(lines[lines.size() - 5], szPadL(QStringLiteral("*  Temp. aria troppo elevata per i motori"), 180));
+}
+
+// With the sound power the sheet prints no distance.
+TEST_F(CondeOutput, SoundPowerPrintsNoDistance)
+{
+    open();
+    conditions(QStringLiteral("40"), QStringLiteral("25"), QStringLiteral("40"), QStringLiteral("R404A"));
+    vClick(frm->Opt(F::optPower));
+    vTypeAndLeave(txt(F::txtSonLev), QStringLiteral("80"));
+    calcolo();
+    ASSERT_GT(frm->xaGrid.rowCount(), 0) << sink.texts().join(QLatin1Char('|')).toStdString();
+    preview([](PrtForm &prt) {
+        EXPECT_EQ(prt.caption(QStringLiteral("B007")), gaszGridCap[13]);
+        EXPECT_EQ(prt.caption(QStringLiteral("H080")), gaszGridCap[20]);
+        EXPECT_EQ(prt.caption(QStringLiteral("H082")), QStringLiteral("80"));
+    });
+    const QList<QStringList> rows = prt0Rows();
+    ASSERT_FALSE(rows.isEmpty());
+    EXPECT_EQ(rows[0][8], QString());
+}
+
+// The text file: its first line, the conditions and the head of the table
+// with the sound-pressure option.
+TEST_F(CondeOutput, TextFileLayout)
+{
+    select();
+    frm->TG->setCurrentRow(0);
+    const QStringList lines = fileLines(QStringLiteral("conde.txt"));
+    ASSERT_GE(lines.size(), 30);
+    EXPECT_EQ(lines[0], QStringLiteral("Stampa Selezione condensatore              V3R5M1  "));
+    EXPECT_EQ(lines[3], szPadL(QStringLiteral("Utente"), 40) + szPadL(QStringLiteral("Frigoriferi Rossi S.r.l."), 30)
+                            + szPadL(szVar(QDate::currentDate()), 10));
+    EXPECT_EQ(lines[8], szPadL(QStringLiteral("Temperatura aria esterna"), 55) + szPadL(QStringLiteral("°C"), 15)
+                            + szPadR(szFmtUnit(32, umTemp), 15));
+    EXPECT_EQ(lines[9], QString(85, QLatin1Char(' '))); // no evaporation in this mode
+    EXPECT_EQ(lines[13], szPadL(QStringLiteral("Refrigerante"), 70) + szPadR(QStringLiteral("R404A"), 15));
+    EXPECT_EQ(lines[15], szPadL(QStringLiteral("Flusso Aria"), 70) + szPadR(QStringLiteral("V"), 15));
+    EXPECT_EQ(lines[16], szPadL(QStringLiteral("Pressione sonora a 10mt"), 55) + szPadL(QStringLiteral("dB(A)"), 15)
+                             + szPadR(QStringLiteral("50"), 15));
+    EXPECT_EQ(lines[17], szPadL(QStringLiteral("Scambiatore"), 70) + szPadL(QStringLiteral("Tubi rame - alette alluminio"), 15));
+    EXPECT_EQ(lines[20], szPadL(QStringLiteral("Capacità del condensatore"), 55) + szPadL(QStringLiteral("kW"), 15)
+                             + szPadR(szFmtUnit(40, umPowerKw), 15));
+    for (int i = 21; i < 24; ++i)
+        EXPECT_EQ(lines[i], QString()) << i;
+    EXPECT_EQ(lines[24], QStringLiteral("nr. un. | Modello         | Capacità | Margine | Delta T | Port. a. | Nr. . | "
+                                        "Press.. | A metri"));
+    EXPECT_EQ(lines[25], QStringLiteral("        |                 |       kW |       % |      °C |     m3/h |       | "
+                                        "  dB(A) |       m"));
+    const int rows = frm->xaGrid.rowCount();
+    ASSERT_EQ(lines.size(), 26 + rows + 5);
+    EXPECT_TRUE(lines[26].contains(frm->TG->cellText(0, 1)));
+    EXPECT_EQ(lines[26 + rows], QString(180, QLatin1Char(' ')));
+    EXPECT_TRUE(lines[29 + rows].startsWith(QStringLiteral("Modello Selezionato:  ")));
+    EXPECT_EQ(lines[30 + rows], lines[26]);
+}
+
+// "&Aggiungi al Carrello" (hidden, called here) asks for the customer and
+// adds the current row: the model's code, the description as listed (with
+// the orientation of a model that blows both ways), the units of a marked
+// row and the option suffixes.
+TEST_F(CondeOutput, CurrentRowGoesToTheCart)
+{
+    open();
+    vClick(frm->Opt(F::optFlowH));
+    noNoise();
+    ASSERT_TRUE(choose(F::cmbMoto, QStringLiteral("Ventilatori elettronici")));
+    conditions(QStringLiteral("40"), QStringLiteral("47"), QStringLiteral("62"), QStringLiteral("R404A"));
+    calcolo();
+    ASSERT_GT(frm->xaGrid.rowCount(), 0) << sink.texts().join(QLatin1Char('|')).toStdString();
+    int both = -1;
+    for (int r = 0; r < frm->xaGrid.rowCount(); ++r)
+        if (frm->TG->cellText(r, 1).endsWith(QLatin1Char('H')))
+            both = r;
+    ASSERT_GE(both, 0);
+    frm->TG->setCurrentRow(both);
+    const QString listed = frm->TG->cellText(both, 1);
+    const QString units = frm->TG->cellText(both, 0);
+    ASSERT_TRUE(units.startsWith(QStringLiteral("* ")));
+    bool cartShown = false;
+    vOnNextModal([&](QWidget *w) {
+        auto *cus = qobject_cast<shell::FrmDefCus *>(w);
+        ASSERT_NE(cus, nullptr);
+        vOnNextModal([&](QWidget *c) {
+            auto *cart = qobject_cast<shell::FrmCart *>(c);
+            ASSERT_NE(cart, nullptr);
+            cartShown = true;
+            vClick(cart->Cmd(shell::FrmCart::cmdExit));
+        });
+        vType(cus->Txt(0), QStringLiteral("Bianchi"));
+        vClick(cus->Cmd(cmdOk));
+    });
+    frm->vCmdClick(CSelWindow::cmdCart);
+    EXPECT_TRUE(cartShown);
+    CRecordset rs;
+    ASSERT_TRUE(goDatabase().RSOpen(QStringLiteral("TOVIRA"), QStringLiteral("SELECT * FROM TbCart"), rs));
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.Value(QStringLiteral("iType")).toInt(), ptConde);
+    EXPECT_EQ(rs.Value(QStringLiteral("iFami")).toInt(), frm->xaGrid.value(both, 10).toInt());
+    EXPECT_EQ(rs.Value(QStringLiteral("iGamm")).toInt(), frm->xaGrid.value(both, 11).toInt());
+    EXPECT_EQ(rs.Value(QStringLiteral("szCod")).toString(), listed.chopped(1));
+    EXPECT_EQ(rs.Value(QStringLiteral("szDes")).toString(), listed);
+    EXPECT_EQ(rs.Value(QStringLiteral("i_Qta")).toInt(), units.mid(2).section(QLatin1Char(' '), 0, 0).toInt());
+    EXPECT_EQ(rs.Value(QStringLiteral("szOpt")).toString(), QStringLiteral("EC"));
+    EXPECT_EQ(rs.Value(QStringLiteral("szCus")).toString(), QStringLiteral("Bianchi"));
+    rs.MoveNext();
+    EXPECT_TRUE(rs.Eof());
+    // The sheet of that row carries the model's data sheet too.
+    preview([](PrtForm &prt) { EXPECT_NE(prt.caption(QStringLiteral("T003")), QString()); });
+    EXPECT_EQ(sink.count(), 0);
+}
+
+// Pictures of the printed sheet in Italian and English.
+TEST_F(CondeOutput, ScreenshotsOfThePrintedSheet)
+{
+    for (const char *lang : {"0", "1"}) {
+        SCOPED_TRACE(lang);
+        select(lang);
+        preview([&](PrtForm &prt) {
+            EXPECT_TRUE(bSaveShot(&prt, QStringLiteral("conde_sheet_%1").arg(QString::fromUtf8(lang))));
+        });
+        frm.reset();
+        shell::vCloseConnections();
+    }
+}
