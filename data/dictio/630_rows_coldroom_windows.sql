@@ -23,7 +23,6 @@ INSERT INTO TBDICTIONARY (ID, szItalian, szEnglish) VALUES
   (0, 'Imballo immesso giornalmente', 'Packaging loaded daily'),
   (0, 'Ore funzionamento compressore', 'Compressor running hours'),
   (0, 'Imballaggio', 'Packaging'),
-  (0, 'Compressore', 'Compressor'),
   (0, 'T Cella > T Congelamento', 'T room > T freezing'),
   (0, 'T Cella < T Congelamento', 'T room < T freezing'),
   (0, 'T Carico > T Cella', 'T loading > T room'),
