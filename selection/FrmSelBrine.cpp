@@ -10,6 +10,7 @@
 #include "foundation/ValueConversions.h"
 #include "platform/DataGrid.h"
 #include "selection/H2OOutput.h"
+#include "selection/H2OResults.h"
 #include "selection/H2OWindow.h"
 #include "shell/FanSpeed.h"
 #include "shell/StaticTables.h"
@@ -109,7 +110,7 @@ SelWindowSpec brineSpec()
     s.iTitle = tiSelBrine;
     s.szImgFolder = QStringLiteral("Img\\H2OF\\");
     s.szImgDefault = QStringLiteral("DefH2OF.jpg");
-    s.iGridCols = 15;
+    s.iGridCols = kBrineGridCols;
     s.szGridSql = QStringLiteral("SELECT * FROM ItmAppo ORDER BY iNumUnit, iNdxVisu");
     s.cascade = SelCascade{F::cmbFam, F::cmbGam, F::cmbItem, F::cmbSpeed};
     s.options = {
@@ -392,7 +393,7 @@ void FrmSelBrine::vCalcolo(int16 mode)
         return vStop();
     }
     if (m_rec.iCodFlu == 1 && m_rec.flTInFlu < 1)
-        m_iWarn |= warnIce;
+        m_iWarn |= kWarnIce;
 
     vParseFamCbo(*Cmb(cmbFam), ptBrine, m_stFam);
     m_rec.iFami = m_stFam.iFami;

@@ -55,12 +55,11 @@ public:
         cmbPasAle = 13,
     };
     static constexpr int cmdOutCat = 103;
-    // Warning flags of the last result.
-    enum : int16 { warnFinPitch = 1, warnIce = 2 };
 
     explicit FrmSelBrine(QWidget *parent = nullptr);
 
-    // The state of the last calculation and its warnings.
+    // The state of the last calculation and its warnings (kWarnStar: a
+    // listed fin pitch is not advised at the air temperature; kWarnIce).
     const StSelBrine &stSel() const { return m_rec; }
     int16 iWarn() const { return m_iWarn; }
 

@@ -11,6 +11,7 @@
 #include "foundation/ValueConversions.h"
 #include "platform/DataGrid.h"
 #include "selection/H2OOutput.h"
+#include "selection/H2OResults.h"
 #include "selection/H2OWindow.h"
 #include "shell/StaticTables.h"
 
@@ -114,8 +115,8 @@ SelWindowSpec dryCoSpec()
     s.iTitle = tiSelDryCo;
     s.szImgFolder = QStringLiteral("Img\\H2OH\\");
     s.szImgDefault = QStringLiteral("DefH2OH.jpg");
-    s.iGridCols = 16;
-    s.szGridSql = QStringLiteral("SELECT * FROM ItmAppo ORDER BY iNumUnit, flResaUn");
+    s.iGridCols = kDryGridCols;
+    s.szGridSql = QStringLiteral("SELECT * FROM ItmAppo ORDER BY iNumUnit, iSelMain, iSel_Ndx");
     // The range-or-model list is handled by the window itself.
     s.options = {{F::cmbScam, 105, opzScam}, {F::cmbAlim, 106, opzAlim}, {F::cmbMoto, 107, opzMoto}};
     s.gridCols = {

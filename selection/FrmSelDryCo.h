@@ -52,12 +52,11 @@ public:
     enum : int { optNoiseNo = 2, optNoiseYes = 3, optPressure = 4, optPower = 5, optH = 6, optV = 7 };
     static constexpr int cmdOutCat = 103;
     static constexpr int frmSound = 3;
-    // Warning flag of the last result: the air is hotter than a listed
-    // model's motors allow.
-    enum : int16 { warnMotor = 1 };
 
     explicit FrmSelDryCo(QWidget *parent = nullptr);
 
+    // The state of the last calculation and its warnings (kWarnStar: the
+    // outlet air is hotter than a listed model's motors allow).
     const StSelDryCo &stSel() const { return m_rec; }
     int16 iWarn() const { return m_iWarn; }
 

@@ -5,8 +5,10 @@
 #include "catalogue/ComboItems.h"
 #include "foundation/Database.h"
 #include "foundation/Units.h"
+#include "foundation/ValueConversions.h"
 #include "platform/ImageBox.h"
 #include "selection/FrmSelBrine.h"
+#include "selection/H2OResults.h"
 #include "shell/FrmDefRef.h"
 #include "shell/FrmMain.h"
 #include "shell/StaticTables.h"
@@ -327,13 +329,13 @@ TEST_F(BrineWindowTest, ChecksRefuseWithTheirMessages)
     vType(txt(F::txtFlu2), QStringLiteral("4"));
     vType(txt(F::txtTAir), QStringLiteral("10"));
     calcolo();
-    EXPECT_TRUE(frm->iWarn() & F::warnIce);
+    EXPECT_TRUE(frm->iWarn() & kWarnIce);
     // Glycol at -5 °C: no water message, no flag.
     ASSERT_TRUE(choose(F::cmbFluCat, QStringLiteral("Glicole etilenico")));
     vType(txt(F::txtTInFlu), QStringLiteral("-5"));
     sink.clear();
     calcolo();
-    EXPECT_FALSE(frm->iWarn() & F::warnIce);
+    EXPECT_FALSE(frm->iWarn() & kWarnIce);
     EXPECT_NE(sink.lastText(), QStringLiteral("Temperatura ingresso fluido < 0"));
     // The humidity, hidden, is estimated from the temperatures and shown.
     vType(txt(F::txtTInFlu), QStringLiteral("7"));
@@ -461,4 +463,45 @@ TEST_F(BrineWindowTest, Screenshots)
         frm.reset();
         shell::vCloseConnections();
     }
+}
+
+// The chosen model rated by the coil library itself: the grid shows what
+// the library computed.
+TEST_F(BrineWindowTest, VerificationWithTheLibraryItself)
+{
+    open();
+    useRealLibrary();
+    frm->Opt(1)->click();
+    ASSERT_TRUE(choose(F::cmbItem, QStringLiteral("BCC 245-4.5")));
+    vType(txt(F::txtTInFlu), QStringLiteral("-8"));
+    vType(txt(F::txtFlu2), QStringLiteral("-4"));
+    vType(txt(F::txtTAir), QStringLiteral("0"));
+    ASSERT_TRUE(choose(F::cmbFluCat, QStringLiteral("Glicole etilenico")));
+    ASSERT_TRUE(choose(F::cmbFlu, QStringLiteral("Glicole etilenico 30%")));
+    calcolo();
+    EXPECT_EQ(sink.count(), 0) << sink.lastText().toStdString();
+    ASSERT_EQ(frm->xaGrid.rowCount(), 1);
+    brumo::_Calcoli &calc = goCalcoli();
+    EXPECT_EQ(cell(0, 4), szFmtUnit(calc.resa(), umPowerKw));
+    EXPECT_EQ(cell(0, 6), szFmtUnit(calc.Coll()->DPcoll() + calc.dpr(), umPressDrop));
+    EXPECT_GT(calc.resa(), 2.5);
+}
+
+// A selection for 10 kW with the coil library: every listed row reaches the
+// capacity with its units.
+TEST_F(BrineWindowTest, SelectionWithTheLibraryItself)
+{
+    open();
+    useRealLibrary();
+    vType(txt(F::txtCapacity), QStringLiteral("10"));
+    vType(txt(F::txtTInFlu), QStringLiteral("-8"));
+    vType(txt(F::txtFlu2), QStringLiteral("-4"));
+    vType(txt(F::txtTAir), QStringLiteral("0"));
+    ASSERT_TRUE(choose(F::cmbFluCat, QStringLiteral("Glicole etilenico")));
+    ASSERT_TRUE(choose(F::cmbFlu, QStringLiteral("Glicole etilenico 30%")));
+    calcolo();
+    EXPECT_EQ(sink.count(), 0) << sink.lastText().toStdString();
+    ASSERT_GT(frm->xaGrid.rowCount(), 0);
+    for (int r = 0; r < frm->xaGrid.rowCount(); ++r)
+        EXPECT_GE(flVar(varUnitIn(cell(r, 4), umPowerKw)), 10) << cell(r, 2).toStdString();
 }

@@ -244,3 +244,21 @@ TEST_F(DryCoWindowTest, Screenshots)
         shell::vCloseConnections();
     }
 }
+
+TEST_F(DryCoWindowTest, VerificationWithTheLibraryItself)
+{
+    open();
+    useRealLibrary();
+    frm->Opt(1)->click();
+    ASSERT_TRUE(choose(F::cmbModel, QStringLiteral("DMD 263-3")));
+    vType(txt(F::txtTInFlu), QStringLiteral("40"));
+    vType(txt(F::txtFlu2), QStringLiteral("35"));
+    vType(txt(F::txtTAir), QStringLiteral("30"));
+    calcolo();
+    EXPECT_EQ(sink.count(), 0) << sink.lastText().toStdString();
+    ASSERT_EQ(frm->xaGrid.rowCount(), 1);
+    brumo::_Calcoli &calc = goCalcoli();
+    EXPECT_EQ(cell(0, 3), szFmtUnit(calc.resa(), umPowerKw));
+    EXPECT_EQ(cell(0, 8), szFmtUnit(calc.tariausc(), umTemp));
+    EXPECT_GT(calc.tariausc(), 30);
+}
