@@ -9,14 +9,6 @@ namespace coldroom {
 
 namespace {
 
-// a / b; a zero divisor raises run-time error 11 (Division by zero).
-double quot(double a, double b)
-{
-    if (b == 0.0)
-        throw CRuntimeError(kErrDivByZero);
-    return a / b;
-}
-
 // Pressure of the dry air plus its vapour in the model, kPa.
 constexpr double kAirPressure = 101.96891;
 
@@ -53,10 +45,10 @@ double productRate(const StCell &cell, const StPro &pro)
     const double tf = pro.flTConge;
     const double c0 = pro.flCalSp0;
     const double c1 = pro.flCalSp1;
-    const auto above = [&] { return quot(c0 * (tl - tc) * m, h); };
-    const auto below = [&] { return quot(c1 * (tl - tc) * m, h); };
+    const auto above = [&] { return flQuot(c0 * (tl - tc) * m, h); };
+    const auto below = [&] { return flQuot(c1 * (tl - tc) * m, h); };
     const auto freeze = [&] {
-        return quot(c0 * (tl - tf) * m, h) + quot(pro.flCalLat * m, h) + quot(c1 * (tf - tc) * m, h);
+        return flQuot(c0 * (tl - tf) * m, h) + flQuot(pro.flCalLat * m, h) + flQuot(c1 * (tf - tc) * m, h);
     };
     switch (cell.iAppl) {
     case apFresh:
@@ -81,6 +73,13 @@ double productRate(const StCell &cell, const StPro &pro)
 }
 
 } // namespace
+
+double flQuot(double a, double b)
+{
+    if (b == 0.0)
+        throw CRuntimeError(kErrDivByZero);
+    return a / b;
+}
 
 double flFilmOut(int16 iExtern)
 {
@@ -112,10 +111,10 @@ void vMoistAir(double t, double rh, double &rho, double &v, double &h)
 {
     const double pv = flSatPressure(t) * rh / 100.0;
     const double pa = kAirPressure - pv;
-    const double x = quot(0.622 * pv, pa);
+    const double x = flQuot(0.622 * pv, pa);
     // Kept to three decimals, halves up.
-    v = std::floor(quot((t + 273.15) * 286.7, pa) + 0.5) / 1000.0;
-    rho = quot(1.0, v) + x;
+    v = std::floor(flQuot((t + 273.15) * 286.7, pa) + 0.5) / 1000.0;
+    rho = flQuot(1.0, v) + x;
     // kJ/kg, times 0.24 to kcal/kg, divided by 0.86 to Wh/kg.
     h = (x * (1.8631 * t + 2501.0) + 1.0048 * t) * 0.24 / kKcalhPerW;
 }
@@ -135,7 +134,7 @@ void vCalcDisperd(StCell &cell)
         // The base enlarged by a strip of insulation along its perimeter.
         const double area = x * y + (2.0 * x + 2.0 * y) * s;
         cell.aflDtSurf[i] = cell.aflTOut[i] - cell.flTCell;
-        const double u = quot(1.0, (s == 0.0 ? 0.0 : quot(s, cell.aflIsoCond[i])) + 1.0 / kaFilmIn[i] + 1.0 / he);
+        const double u = flQuot(1.0, (s == 0.0 ? 0.0 : flQuot(s, cell.aflIsoCond[i])) + 1.0 / kaFilmIn[i] + 1.0 / he);
         cell.aflQSurf[i] = area * u * cell.aflDtSurf[i];
         sum += cell.aflQSurf[i];
     }
@@ -158,7 +157,7 @@ void vCalcRicambi(StCell &cell)
     default: break;
     }
     const double vol = cell.flVolume;
-    const double va = quot(kAirChangeCoef, std::sqrt(vol)) * vol * f;
+    const double va = flQuot(kAirChangeCoef, std::sqrt(vol)) * vol * f;
 
     double rhoO = 0, vO = 0, hO = 0;
     double rhoI = 0, vI = 0, hI = 0;
@@ -169,12 +168,12 @@ void vCalcRicambi(StCell &cell)
     if (cell.iAppl == apFresh || cell.iAppl == apFree) {
         const double t = cell.flTCell;
         const double perTonne = t > 0.0 ? kProdAirSlope * t + kProdAirBase : kProdAirBase;
-        vp = quot(cell.flCapacity / 1000.0 * perTonne, rhoI);
+        vp = flQuot(cell.flCapacity / 1000.0 * perTonne, rhoI);
     }
     // Counted in a wide type: no person count overflows here.
     const double vn = double(cell.iPersons) * kAirPerPersonHour * cell.flHoursStay;
 
-    cell.flQAirChange = (vp + va + vn) * (quot(hO, vO) - quot(hI, vI));
+    cell.flQAirChange = (vp + va + vn) * (flQuot(hO, vO) - flQuot(hI, vI));
 }
 
 void vCalcVentil(StCell &cell)
@@ -201,7 +200,7 @@ void vCalcProdotto(StCell &cell, const StPro &pro)
 
 void vCalcImballi(StCell &cell, double flCpPack)
 {
-    cell.flQPack = quot((cell.flTLoad - cell.flTCell) * flCpPack / kKcalhPerW / kKjPerKcal * cell.flPackDay,
+    cell.flQPack = flQuot((cell.flTLoad - cell.flTCell) * flCpPack / kKcalhPerW / kKjPerKcal * cell.flPackDay,
                         cell.flHours)
         * cell.flTimeBase;
 }
@@ -216,7 +215,7 @@ void vCalcRespiraz(StCell &cell, const StPro &pro)
 void vCalcAcqua(StCell &cell, const StPro &pro)
 {
     cell.flQWater = pro.iFlag0 == 1
-        ? quot((cell.flTWater - cell.flTCell) * kWhPerKgKWater * cell.flWaterDay, cell.flHours) * cell.flTimeBase
+        ? flQuot((cell.flTWater - cell.flTCell) * kWhPerKgKWater * cell.flWaterDay, cell.flHours) * cell.flTimeBase
         : 0.0;
 }
 

@@ -28,6 +28,10 @@ inline constexpr double kKcalhPerW = 0.86;   // a value in kcal/h divided by it 
 inline constexpr double kKjPerKcal = 4.1868;
 inline constexpr double kWhPerKgKWater = 1.163; // specific heat of water, Wh/(kg K)
 
+// a / b; a zero divisor raises run-time error 11 (Division by zero), so no
+// infinite or NaN value reaches a result.
+double flQuot(double a, double b);
+
 // The six surfaces of the room record, in array order.
 enum Surface : int { sfWallA = 0, sfWallB, sfWallC, sfWallD, sfFloor, sfCeiling, kSurfaceCount };
 

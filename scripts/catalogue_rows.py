@@ -781,7 +781,10 @@ INSULATION = [
 ]
 
 # Packaging materials: description, specific heat kJ/(kg K), display order.
+# The first one stands for goods stored without packaging: the storage
+# window asks no packaging share for it.
 PACKAGING = [
+    ("Nessun imballo", 0.0, 0),
     ("Cartone", 1.34, 1),
     ("Legno", 1.60, 2),
     ("Polietilene (PE)", 2.30, 3),
@@ -975,7 +978,7 @@ ENGLISH = {
     "Polistirene estruso (XPS)": "Extruded polystyrene (XPS)", "Polistirene espanso (EPS)": "Expanded polystyrene (EPS)",
     "Lana di roccia": "Rock wool", "Lana di vetro": "Glass wool", "Sughero espanso": "Expanded cork",
     "Vetro cellulare": "Cellular glass", "Schiuma fenolica": "Phenolic foam", "Calcestruzzo": "Concrete",
-    "Laterizio forato": "Hollow brick", "Cartone": "Cardboard", "Legno": "Wood",
+    "Laterizio forato": "Hollow brick", "Nessun imballo": "No packaging", "Cartone": "Cardboard", "Legno": "Wood",
     "Polietilene (PE)": "Polyethylene (PE)", "Polipropilene (PP)": "Polypropylene (PP)", "PET": "PET",
     "Polistirolo espanso": "Expanded polystyrene", "Vetro": "Glass", "Alluminio": "Aluminium",
     "Banda stagnata (acciaio)": "Tinplate (steel)", "Carta": "Paper",

@@ -79,6 +79,7 @@ INSERT INTO TbIso (szDesIso, flCondut) VALUES ('Schiuma fenolica', 0.021);
 INSERT INTO TbIso (szDesIso, flCondut) VALUES ('Calcestruzzo', 1.35);
 INSERT INTO TbIso (szDesIso, flCondut) VALUES ('Laterizio forato', 0.4);
 
+INSERT INTO TbImb (szDesImb, flCondut, iNdxVis) VALUES ('Nessun imballo', 0, 0);
 INSERT INTO TbImb (szDesImb, flCondut, iNdxVis) VALUES ('Cartone', 1.34, 1);
 INSERT INTO TbImb (szDesImb, flCondut, iNdxVis) VALUES ('Legno', 1.6, 2);
 INSERT INTO TbImb (szDesImb, flCondut, iNdxVis) VALUES ('Polietilene (PE)', 2.3, 3);

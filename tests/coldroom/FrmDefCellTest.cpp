@@ -1,5 +1,6 @@
 // The room definition window driven as a user drives it.
 #include "ColdRoomFixture.h"
+#include "RoomSteps.h"
 #include "CaptionCheck.h"
 #include "support/LayoutCheck.h"
 
@@ -22,46 +23,6 @@ using namespace coldroom;
 namespace {
 
 using F = FrmDefCell;
-
-// Rows of the sample catalogue the tests choose.
-constexpr int kIsoPur = 0;   // "Poliuretano espanso (PUR)", 0.022 W/(m K)
-constexpr int kIsoPir = 1;   // "Poliisocianurato (PIR)", 0.023
-constexpr int kIsoXps = 2;   // "Polistirene estruso (XPS)", 0.034
-constexpr int kCatMeat = 0;  // "Carne": products that may be frozen
-constexpr int kCatFruit = 4; // "Frutta"
-constexpr int kRowApples = 7; // "Mele" in "Frutta": fresh only, takes water
-
-// Chooses an insulating material for a surface through the chooser.
-void chooseIso(FrmDefCell &frm, int surface, int row)
-{
-    onNextModal([row](QDialog &d) {
-        auto &sel = dynamic_cast<FrmSelIso &>(d);
-        sel.TG->setCurrentRow(row);
-        sel.Cmd(cmdOk)->click();
-    });
-    frm.Cmd(surface)->click();
-}
-
-void chooseProduct(FrmDefCell &frm, int category, int row)
-{
-    frm.Cmb(F::cmbCat)->setListIndex(category);
-    frm.TG->setCurrentRow(row);
-}
-
-// A room a user has filled in completely: 5 x 4 x 3 m, 30 degC and 50 %
-// outside, every surface with polyurethane and 30 degC outside, apples.
-void fillRoom(FrmDefCell &frm)
-{
-    typeInto(frm.Txt(F::txLength), QStringLiteral("5"));
-    typeInto(frm.Txt(F::txWidth), QStringLiteral("4"));
-    typeInto(frm.Txt(F::txHeight), QStringLiteral("3"));
-    typeInto(frm.Txt(F::txTExt), QStringLiteral("30"));
-    typeInto(frm.Txt(F::txUrExt), QStringLiteral("50"));
-    chooseIso(frm, sfWallA, kIsoPur);
-    for (int i = 0; i < kSurfaceCount; ++i)
-        typeInto(frm.Txt(F::txTOut + i), QStringLiteral("30"));
-    chooseProduct(frm, kCatFruit, kRowApples);
-}
 
 QStringList surfaceTexts(const FrmDefCell &frm, int column)
 {

@@ -2,17 +2,21 @@
 // left in the screenshot folder of the build tree; each window's layout
 // checked in both languages.
 #include "ColdRoomFixture.h"
+#include "RoomSteps.h"
 #include "CaptionCheck.h"
 #include "support/LayoutCheck.h"
 #include "support/Screenshot.h"
 
 #include "catalogue/Products.h"
 #include "coldroom/FrmDefCell.h"
+#include "coldroom/FrmDefCellCong.h"
+#include "coldroom/FrmDefCellCons.h"
 #include "coldroom/FrmDefMat.h"
 #include "coldroom/FrmDefPro.h"
 #include "coldroom/FrmSelIso.h"
 #include "coldroom/LoadModel.h"
 #include "platform/DataGrid.h"
+#include "shell/PrtForm.h"
 
 #include <QImage>
 #include <QPushButton>
@@ -21,8 +25,9 @@ using namespace coldroom;
 
 namespace {
 
-// Shows the window, saves its picture and checks it shows the window.
-void shoot(Form &frm, const QString &name)
+// Shows the window, saves its picture and checks it shows the window; the
+// window is closed unless the test goes on with it.
+void shoot(Form &frm, const QString &name, bool close = true)
 {
     frm.show();
     QApplication::processEvents();
@@ -32,7 +37,24 @@ void shoot(Form &frm, const QString &name)
     ASSERT_TRUE(bSaveShot(&frm, QStringLiteral("coldroom_") + name)) << name.toStdString();
     EXPECT_EQ(QImage(szShotPath(QStringLiteral("coldroom_") + name)).size(), shot.size());
     EXPECT_EQ((aszLayoutFaults(frm) + aszCaptionsCut(frm)).join(QLatin1Char('\n')).toStdString(), "") << name.toStdString();
-    frm.close();
+    if (close)
+        frm.close();
+}
+
+// Saves the whole page of the sheet a window shows on "&Ok" and leaves it;
+// answers the customer dialog on the way.
+ModalScript sheetShot(const QString &kind, const QString &name, QString &caption)
+{
+    return ModalScript({
+        {QStringLiteral("FrmDefCus"), answerCustomer(QStringLiteral("Rossi"))},
+        {kind,
+         [name, &caption](QDialog &d) {
+             auto &sheet = dynamic_cast<shell::PrtForm &>(d);
+             caption = sheet.caption(QStringLiteral("PRT"));
+             EXPECT_TRUE(bSaveShot(sheet.fraTop, QStringLiteral("coldroom_") + name));
+             sheet.Cmd(shell::PrtForm::cmdExit)->click();
+         }},
+    });
 }
 
 } // namespace
@@ -89,6 +111,53 @@ TEST_F(ColdRoomTest, WindowsInItalianAndEnglish)
             focusTo(dlg.Txt(FrmDefPro::txResp));
             typeInto(dlg.Txt(FrmDefPro::txResp), QStringLiteral(".3"));
             shoot(dlg, QStringLiteral("product_editor_") + sfx);
+        }
+        shell::vCloseConnections();
+    }
+}
+
+// The storage and freezing windows filled in, and the sheet each shows on
+// "&Ok", in Italian and English.
+TEST_F(ColdRoomTest, LoadWindowsAndSheetsInItalianAndEnglish)
+{
+    struct Case { int lang; const char *suffix; const char *storage, *freezing; };
+    const Case cases[] = {
+        {0, "it", "Cella", "Definizione cella di congelamento"},
+        {1, "en", "Cold room", "Freezing room definition"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.suffix);
+        start(c.lang);
+        const QString sfx = QString::fromUtf8(c.suffix);
+        {
+            defineRoom(apFresh, kCatFruit, kRowApples);
+            FrmDefCellCons frm;
+            fillStorage(frm);
+            shoot(frm, QStringLiteral("storage_") + sfx, false);
+            QString prt;
+            ModalScript script = sheetShot(QStringLiteral("PrtCelCons"), QStringLiteral("storage_sheet_") + sfx, prt);
+            frm.Cmd(cmdOk)->click();
+            EXPECT_EQ(prt, QString::fromUtf8(c.storage));
+        }
+        {
+            defineRoom(apFreezing, kCatMeat, kRowLamb);
+            using G = FrmDefCellCong;
+            G frm;
+            typeInto(frm.Txt(G::txTCell), QStringLiteral("-30"));
+            typeInto(frm.Txt(G::txTLoad), QStringLiteral("10"));
+            typeInto(frm.Txt(G::txTCoreFin), QStringLiteral("-18"));
+            typeInto(frm.Txt(G::txProdDay), QStringLiteral("500"));
+            typeInto(frm.Txt(G::txOtherLoad), QStringLiteral("0"));
+            typeInto(frm.Txt(G::txHours), QStringLiteral("8"));
+            frm.Cmd(G::cmdTurno)->click();
+            frm.Opt(G::opSfera)->setChecked(true);
+            typeInto(frm.Txt(G::txDim0), QStringLiteral("100"));
+            typeInto(frm.Txt(G::txAirVel), QStringLiteral("3"));
+            shoot(frm, QStringLiteral("freezing_") + sfx, false);
+            QString prt;
+            ModalScript script = sheetShot(QStringLiteral("PrtCelProc"), QStringLiteral("freezing_sheet_") + sfx, prt);
+            frm.Cmd(cmdOk)->click();
+            EXPECT_EQ(prt, QString::fromUtf8(c.freezing));
         }
         shell::vCloseConnections();
     }

@@ -457,7 +457,8 @@ TEST_F(CatalogueRules, ColdRoomProductsArePhysical)
         EXPECT_GT(m[1].toDouble(), 0.015) << m[0].toString().toStdString();
         EXPECT_LT(m[1].toDouble(), 2.5) << m[0].toString().toStdString();
     }
-    for (const QVariantList &m : cat(QStringLiteral("SELECT szDesImb, flCondut FROM TbImb"))) {
+    // The first packaging row (display order 0) stands for unpackaged goods.
+    for (const QVariantList &m : cat(QStringLiteral("SELECT szDesImb, flCondut FROM TbImb WHERE iNdxVis > 0"))) {
         EXPECT_GT(m[1].toDouble(), 0.3) << m[0].toString().toStdString();
         EXPECT_LT(m[1].toDouble(), 2.6) << m[0].toString().toStdString();
     }

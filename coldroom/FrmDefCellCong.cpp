@@ -1,0 +1,346 @@
+#include "coldroom/FrmDefCellCong.h"
+
+#include "catalogue/Products.h"
+#include "catalogue/Records.h"
+#include "coldroom/CellFields.h"
+#include "coldroom/FieldIo.h"
+#include "coldroom/FreezeTime.h"
+#include "coldroom/LoadModel.h"
+#include "coldroom/LoadSheets.h"
+#include "foundation/ControlHelpers.h"
+#include "foundation/Dictionary.h"
+#include "foundation/FieldChecks.h"
+#include "foundation/KeyFilter.h"
+#include "foundation/StdMessages.h"
+#include "foundation/Units.h"
+#include "foundation/ValueConversions.h"
+#include "platform/WaitCursor.h"
+#include "shell/DialogResult.h"
+#include "shell/FrmDefTrn.h"
+#include "shell/StaticTables.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <algorithm>
+#include <vector>
+
+namespace coldroom {
+
+namespace {
+
+using F = FrmDefCellCong;
+
+constexpr int kClientWidth = 12960;
+constexpr int kClientHeight = 5940;
+constexpr int kRightFrame = 6540;
+
+// A field's caption, unit index, frame and row top in its frame.
+struct FieldRow
+{
+    const char *caption;
+    int unit;
+    int frame, top;
+};
+constexpr FieldRow kaFields[F::kFieldCount] = {
+    {"Temperatura cella", umTemp, F::frCella, 270},
+    {"Temperatura di carico", umTemp, F::frCella, 600},
+    {"Temperatura finale al centro del prodotto", umTemp, F::frCella, 930},
+    {"Carico per turno", umMass, F::frCella, 1260},
+    {"Altro carico termico", umPower, F::frCella, 1590},
+    {"Durata del turno", umHours, F::frTurno, 270},
+    {"Altezza / Diametro", umThick, F::frShape, 660},
+    {"Lunghezza", umThick, F::frShape, 990},
+    {"Profondità", umThick, F::frShape, 1320},
+    {"Velocita'", umSpeed, F::frAirFlow, 660},
+    {"Conducibilita' del prodotto congelato", umConduct, F::frProps, 270},
+    {"Peso specifico", umSpecWeight, F::frProps, 600},
+};
+
+// The record's shape codes by option, and the options by code.
+constexpr int kaShapeOpt[] = {F::opPiastra, F::opSfera, F::opCilindro}; // codes 1, 2, 3
+
+// The record's value of field i.
+double &recordField(StCell &cell, int i)
+{
+    switch (i) {
+    case F::txTCell: return cell.flTCell;
+    case F::txTLoad: return cell.flTLoad;
+    case F::txTCoreFin: return cell.flTCoreFin;
+    case F::txProdDay: return cell.flProdDay;
+    case F::txOtherLoad: return cell.flOtherLoad;
+    case F::txHours: return cell.flHours;
+    case F::txAirVel: return cell.flAirVel;
+    case F::txCondFrozen: return cell.flCondFrozen;
+    case F::txSpecWeight: return cell.flSpecWeight;
+    default: return cell.aflShapeDim.at(std::size_t(i - F::txDim0));
+    }
+}
+
+std::vector<CtlSpec> layoutTable()
+{
+    std::vector<CtlSpec> t = {
+        {Ctl::Frame, F::frProduct, 120, 60, kFrameWidth, 2280, "Prodotto:"},
+        {Ctl::Frame, F::frCella, 120, 2460, kFrameWidth, 1980, "Cella"},
+        {Ctl::Frame, F::frTurno, 120, 4560, kFrameWidth, 660, "Turno"},
+        {Ctl::Frame, F::frShape, kRightFrame, 60, kFrameWidth, 1740, "Forma e dimensioni"},
+        {Ctl::OptionButton, F::opSfera, 120, 270, 1740, 285, "Sfera", F::frShape},
+        {Ctl::OptionButton, F::opCilindro, 1980, 270, 1740, 285, "Cilindro", F::frShape},
+        {Ctl::OptionButton, F::opPiastra, 3840, 270, 1740, 285, "Piastra", F::frShape},
+        {Ctl::Frame, F::frAirFlow, kRightFrame, 1920, kFrameWidth, 1080, "Flusso d'aria"},
+        {Ctl::OptionButton, F::opOneDir, 120, 270, 2640, 285, "Unidirezionale", F::frAirFlow},
+        {Ctl::OptionButton, F::opMultiDir, 2880, 270, 2640, 285, "Pluridirezionale", F::frAirFlow},
+        {Ctl::Frame, F::frProps, kRightFrame, 3120, kFrameWidth, 1020, "Prodotto"},
+    };
+    vAddProRows(t, F::frProduct, F::lblProCaption, F::lblProValue, F::lblProUnit);
+    for (int i = 0; i < F::kFieldCount; ++i)
+        vAddFieldRow(t, i, kaFields[i].caption, kaFields[i].frame, 120, kaFields[i].top, 0);
+    const std::vector<CtlSpec> rest = {
+        {Ctl::CommandButton, F::cmdTurno, 120, 5400, 3720, 375, "Calcolo approssimato del turno"},
+        {Ctl::CommandButton, F::cmdCalcola, 3960, 5400, 1560, 375, "Calcola"},
+        {Ctl::CommandButton, cmdExit, 9540, 5400, 1560, 375, "&Uscita"},
+        {Ctl::CommandButton, cmdOk, 11280, 5400, 1560, 375, "&Ok"},
+    };
+    t.insert(t.end(), rest.begin(), rest.end());
+    return t;
+}
+
+} // namespace
+
+FrmDefCellCong::FrmDefCellCong(QWidget *parent)
+    : CShellDialog(parent, tiDefCong)
+{
+    setObjectName(QStringLiteral("FrmDefCellCong"));
+    setCaption(QStringLiteral("Definizione della cella di congelamento"));
+    setDesignSize(kClientWidth, kClientHeight);
+    const std::vector<CtlSpec> table = layoutTable();
+    build(table);
+    vFixedDialog();
+    vAttachKeyFilter(*this);
+
+    on(FormEvent::TxtGotFocus, [this](int i) { vSelAllText(Txt(i)); });
+    on(FormEvent::OptClick, [this](int i) { vShapeClick(i); });
+
+    // Load.
+    if (bBlast())
+        Lbl(txCondFrozen)->setText(QStringLiteral("Conducibilità del prodotto"));
+    vTranslateForm(*this);
+    Cmd(cmdCalcola)->hide();
+    Cmd(cmdTurno)->setVisible(!bBlast());
+    for (int f : {frShape, frAirFlow, frProps})
+        Frm(f)->hide();
+    Frm(frProduct)->setTitle(Frm(frProduct)->title().trimmed() + QLatin1Char(' ') + goPro().szGetDesPro());
+    vInitFldCong();
+    vShowProCong();
+    if (gstCellLast.iReloaded == -1)
+        vReloadCong();
+    vAppendApplToMainCaption(gstCell.iAppl);
+}
+
+bool FrmDefCellCong::bBlast() const
+{
+    return gstCell.iAppl == apBlast;
+}
+
+bool FrmDefCellCong::bEstimateShown() const
+{
+    return !Frm(frShape)->isHidden();
+}
+
+void FrmDefCellCong::vInitFldCong()
+{
+    vSetProUnits(*this, lblProUnit);
+    for (int i = 0; i < kFieldCount; ++i)
+        vSetUmLblTxt(Lbl(60 + i), kaFields[i].unit, Txt(i));
+    Opt(opPiastra)->setChecked(true);
+    Opt(opOneDir)->setChecked(true);
+}
+
+void FrmDefCellCong::vShowProCong()
+{
+    vShowProValues(*this, gstPro, lblProValue);
+    if (bBlast())
+        Txt(txCondFrozen)->clear();
+    else
+        vFieldOut(Txt(txCondFrozen), gstPro.flConCgl, umConduct);
+    vFieldOut(Txt(txSpecWeight), gstPro.flPesSpe, umSpecWeight);
+}
+
+void FrmDefCellCong::vShapeClick(int i)
+{
+    if (i > opPiastra)
+        return; // the air-flow options change nothing here
+    vShowFieldRow(*this, txDim1, i != opSfera);
+    vShowFieldRow(*this, txDim2, i == opPiastra);
+}
+
+void FrmDefCellCong::vCmdClick(int i)
+{
+    switch (i) {
+    case cmdTurno: {
+        const bool shown = !bEstimateShown();
+        for (int f : {frShape, frAirFlow, frProps})
+            Frm(f)->setVisible(shown);
+        Cmd(cmdCalcola)->setVisible(shown);
+        break;
+    }
+    case cmdCalcola:
+        vCalcTurno();
+        break;
+    case cmdOk:
+        if (!iOkCong()) {
+            giLastCmd = cmdOk;
+            accept();
+        }
+        break;
+    default:
+        close();
+        break;
+    }
+}
+
+bool FrmDefCellCong::iChkFldCong(int i)
+{
+    if (i >= kProCopyFirst)
+        return bCopyProValue(gstCell, gstPro, i);
+    if (i < 0 || i >= kFieldCount)
+        return false;
+    TextBox *box = Txt(i);
+    const QString caption = Lbl(i)->text();
+    const int unit = kaFields[i].unit;
+    double v = 0;
+    if (i == txHours) {
+        // Hours are the same in both unit systems.
+        v = flVar(box->text());
+        vSetText(box, szVar(v));
+    } else {
+        v = flFieldIn(box, unit);
+        vFieldOut(box, v, unit);
+    }
+    recordField(gstCell, i) = v;
+    const double tConge = gstPro.flTConge;
+    const StAppl &appl = gaAppl[std::size_t(bBlast() ? apBlast : apFreezing)];
+    switch (i) {
+    case txTCell:
+        if (bBlast()) {
+            const double low = std::max(appl.flTMin, tConge);
+            if (v < low || v > appl.flTMax)
+                return bRefuseField(box, szRangeText(low, appl.flTMax, caption, umTemp, 0));
+        } else if (v < appl.flTMin || v >= tConge) {
+            return bRefuseField(box, szRangeText(appl.flTMin, tConge, caption, umTemp, 0));
+        }
+        break;
+    case txTLoad:
+        if (v < tConge)
+            return bRefuseField(box, szTranslate(QStringLiteral("T Carico > T Congelamento")));
+        break;
+    case txTCoreFin:
+        if (bBlast()) {
+            if (v < gstCell.flTCell || v > appl.flTMax)
+                return bRefuseField(box, szTranslate(QStringLiteral("T Cella < T Finale <=")) + QLatin1Char(' ')
+                                             + szFmtUnit(appl.flTMax, umTemp));
+        } else if (v < gstCell.flTCell || v > tConge) {
+            return bRefuseField(box, szTranslate(QStringLiteral("T Cella <= T Finale < T Congelamento")));
+        }
+        break;
+    case txProdDay:
+        if (v < 0)
+            return bRefuseField(box, QStringLiteral("0 < ") + caption);
+        break;
+    case txOtherLoad:
+    case txHours:
+        if (v < 0)
+            return bRefuseField(box, QStringLiteral("0 <= ") + caption);
+        break;
+    default: // dimensions, air velocity, conductivity, specific weight
+        if (v <= 0)
+            return bRefuseField(box, QStringLiteral("0 < ") + caption);
+        break;
+    }
+    return false;
+}
+
+bool FrmDefCellCong::iChkCong()
+{
+    for (int k = kProCopyFirst; k <= kProCopyLast; ++k)
+        iChkFldCong(k);
+    for (int i = txTCell; i <= txHours; ++i)
+        if (iChkFldCong(i))
+            return true;
+    if (!bEstimateShown())
+        return false;
+    if (Opt(opPiastra)->isChecked()) {
+        gstCell.iShape = shSlab;
+        if (iChkFldCong(txDim1) || iChkFldCong(txDim2))
+            return true;
+    } else if (Opt(opSfera)->isChecked()) {
+        gstCell.iShape = shSphere;
+    } else {
+        gstCell.iShape = shCylinder;
+        if (iChkFldCong(txDim1))
+            return true;
+    }
+    for (int i : {txDim0, txAirVel, txCondFrozen, txSpecWeight})
+        if (iChkFldCong(i))
+            return true;
+    gstCell.iAirFlow = Opt(opOneDir)->isChecked() ? afOneDir : afMultiDir;
+    return false;
+}
+
+bool FrmDefCellCong::iOkCong()
+{
+    if (iChkCong())
+        return true;
+    // The loads are spread over the shift: a shift of no hours has none.
+    if (gstCell.flHours <= 0)
+        return bRefuseField(Txt(txHours), QStringLiteral("0 < ") + Lbl(txHours)->text());
+    vCalcLoadsCong(gstCell, gstPro);
+    gstCell.iCalculated = -1;
+
+    vAskCusCell(this, gstCell);
+    WaitCursor wait(this);
+    shell::StPrt rec;
+    vBuildCongSheet(rec, gstCell, gstPro, bEstimateShown());
+    // The last calculation holds this one's totals.
+    vCopyCell(gstCell, gstCellLast);
+    vShowCellSheet(shell::PrtKind::CelProc, rec, gstCell, this);
+    return false;
+}
+
+void FrmDefCellCong::vCalcTurno()
+{
+    if (iChkCong())
+        return;
+    const QString refusal = szChkTurno(gstCell, gstPro);
+    if (!refusal.isEmpty()) {
+        vMsgErr(refusal);
+        return;
+    }
+    const StTurno t = stCalcTurno(gstCell, gstPro);
+    gflTimeFreeze = t.flFreeze;
+    gflTimeSubCool = t.flSubCool;
+    gflTimeCool = t.flCool;
+    gflTimeMin = t.flMin;
+    shell::FrmDefTrn dlg(this);
+    vShowChild(dlg);
+    if (gflTimeMin != 0)
+        vSetText(Txt(txHours), szFmtMask(gflTimeMin, QStringLiteral("##.00"), szDecSepInForce()));
+}
+
+void FrmDefCellCong::vReloadCong()
+{
+    for (int i = 0; i < kFieldCount; ++i) {
+        const double v = recordField(gstCell, i);
+        if (i == txHours)
+            vSetText(Txt(i), szVar(v));
+        else
+            vFieldOut(Txt(i), v, kaFields[i].unit);
+    }
+    if (gstCell.iShape >= shSlab && gstCell.iShape <= shCylinder)
+        Opt(kaShapeOpt[gstCell.iShape - 1])->setChecked(true);
+    Opt(gstCell.iAirFlow == afOneDir ? opOneDir : opMultiDir)->setChecked(true);
+}
+
+} // namespace coldroom

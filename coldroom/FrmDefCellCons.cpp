@@ -1,0 +1,420 @@
+#include "coldroom/FrmDefCellCons.h"
+
+#include "catalogue/Materials.h"
+#include "catalogue/Products.h"
+#include "catalogue/Records.h"
+#include "coldroom/CellFields.h"
+#include "coldroom/FieldIo.h"
+#include "coldroom/FrmDefMat.h"
+#include "coldroom/HumidityGuide.h"
+#include "coldroom/LoadModel.h"
+#include "coldroom/LoadSheets.h"
+#include "foundation/ControlHelpers.h"
+#include "foundation/Dictionary.h"
+#include "foundation/FieldChecks.h"
+#include "foundation/KeyFilter.h"
+#include "foundation/Units.h"
+#include "foundation/ValueConversions.h"
+#include "platform/DataGrid.h"
+#include "platform/RuntimeError.h"
+#include "platform/Twips.h"
+#include "platform/WaitCursor.h"
+#include "shell/DialogResult.h"
+#include "shell/StaticTables.h"
+
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableView>
+
+#include <cmath>
+#include <vector>
+
+namespace coldroom {
+
+namespace {
+
+using F = FrmDefCellCons;
+
+constexpr int kClientWidth = 12960;
+constexpr int kClientHeight = 6660;
+
+// A field's caption, unit index (-1: none, free text) and place: the frame
+// that holds it (-1: the window) and the left edge and top of its row.
+struct FieldRow
+{
+    const char *caption;
+    int unit;
+    int frame, left, top;
+};
+constexpr int kLeft = 120;
+constexpr int kRightFrame = 6540;
+constexpr int kRight = kRightFrame + 120;
+constexpr int kStep = 360;
+constexpr FieldRow kaFields[F::kFieldCount] = {
+    {"Temperatura cella", umTemp, -1, kLeft, 2460},
+    {"Umidita' relativa cella", umPercent, -1, kLeft, 2460 + kStep},
+    {"Temperatura di carico", umTemp, -1, kLeft, 2460 + 2 * kStep},
+    {"Ore a disposizione per il raffreddamento", umHours, -1, kLeft, 2460 + 3 * kStep},
+    {"Densità di carico", umDensity, -1, kLeft, 2460 + 4 * kStep},
+    {"Capienza cella", umMass, -1, kLeft, 2460 + 5 * kStep},
+    {"Carico giornaliero", umMass, -1, kLeft, 2460 + 6 * kStep},
+    {"Carico giornaliero di acqua", umMass, -1, kLeft, 2460 + 7 * kStep},
+    {"Temperatura introduzione acqua", umTemp, -1, kLeft, 2460 + 8 * kStep},
+    {"Numero persone in cella", -1, -1, kRight, 60},
+    {"Ore di permanenza", umHours, -1, kRight, 60 + kStep},
+    {"Illuminazione", umLightPow, -1, kRight, 60 + 2 * kStep},
+    {"Altro carico per ora", umPower, -1, kRight, 60 + 3 * kStep},
+    {"Incidenza imballo in percentuale", umPercent, 1, kLeft, 2430},
+    {"Prodotto immesso giornalmente", umMass, 1, kLeft, 2430 + kStep},
+    {"Imballo immesso giornalmente", umMass, 1, kLeft, 2430 + 2 * kStep},
+    {"Ore funzionamento compressore", -1, 2, kLeft, 270},
+};
+
+// The product frame, also where the humidity picture shows.
+constexpr int kProLeft = 120, kProTop = 60, kProWidth = kFrameWidth, kProHeight = 2280;
+
+// The packaging frame's list.
+constexpr int kGridLeft = 120, kGridTop = 270, kGridWidth = kRowWidth, kGridHeight = 1680;
+
+std::vector<CtlSpec> layoutTable()
+{
+    std::vector<CtlSpec> t = {
+        {Ctl::Frame, 0, kProLeft, kProTop, kProWidth, kProHeight, "Prodotto:"},
+        {Ctl::Frame, 1, kRightFrame, 1560, kFrameWidth, 3600, "Imballaggio"},
+        {Ctl::Frame, 2, kRightFrame, 5280, kFrameWidth, 660, "Compressore"},
+        {Ctl::CommandButton, F::cmdNewImb, 120, 2010, 2100, 345, "Nuovo imballo", 1},
+    };
+    vAddProRows(t, 0, F::lblProCaption, F::lblProValue, F::lblProUnit);
+    for (int i = 0; i < F::kFieldCount; ++i) {
+        const FieldRow &r = kaFields[i];
+        vAddFieldRow(t, i, r.caption, r.frame, r.left, r.top, r.unit < 0 ? 20 : 0);
+    }
+    t.push_back({Ctl::Image, 0, kProLeft, kProTop, kProWidth, kProHeight, ""});
+    t.push_back({Ctl::CommandButton, cmdExit, 9540, 6120, 1560, 375, "&Uscita"});
+    t.push_back({Ctl::CommandButton, cmdOk, 11280, 6120, 1560, 375, "&Ok"});
+    return t;
+}
+
+} // namespace
+
+FrmDefCellCons::FrmDefCellCons(QWidget *parent)
+    : CShellDialog(parent, tiDefCons)
+{
+    setObjectName(QStringLiteral("FrmDefCellCons"));
+    setCaption(QStringLiteral("Umidita' relativa"));
+    setDesignSize(kClientWidth, kClientHeight);
+    const std::vector<CtlSpec> table = layoutTable();
+    build(table);
+    TG = addGrid(kGridLeft, kGridTop, kGridWidth, kGridHeight, 1);
+    TG->setObjectName(QStringLiteral("TG"));
+    TG->addColumn(QStringLiteral("Descrizione"));
+    TG->addColumn(QString());
+    TG->setColumnWidthTw(0, 4200);
+    TG->setColumnWidthTw(1, 1320);
+    TG->view()->verticalHeader()->setDefaultSectionSize(twipsToPx(285));
+    for (int i : {txCapacity, txProdNet, txPackDay})
+        Txt(i)->setEnabled(false);
+    vFixedDialog();
+    vAttachKeyFilter(*this);
+
+    on(FormEvent::TxtGotFocus, [this](int i) {
+        vSelAllText(Txt(i));
+        if (i == txUrCell)
+            Img(0)->show();
+    });
+    on(FormEvent::TxtLostFocus, [this](int i) { vLostFocus(i); });
+    connect(TG, &DataGrid::currentRowChanged, this, guardedSlot([this] { vShowImbFld(); }));
+
+    // Load.
+    vTranslateForm(*this);
+    goImb().vLoadImbGrd(*TG, m_xaImb, 0);
+    Frm(0)->setTitle(Frm(0)->title().trimmed() + QLatin1Char(' ') + goPro().szGetDesPro());
+    vInitFldCons();
+    if (gstCellLast.iReloaded != 0)
+        vReloadCons();
+    vShowProCons();
+    vShowImbFld();
+    vAppendApplToMainCaption(gstCell.iAppl);
+}
+
+void FrmDefCellCons::vInitFldCons()
+{
+    vSetProUnits(*this, lblProUnit);
+    Img(0)->setPicture(pixHumidityGuide(Img(0)->size()));
+    Img(0)->hide();
+    const bool humid = gstCell.iAppl == apFresh || gstCell.iAppl == apFree;
+    vShowFieldRow(*this, txUrCell, humid);
+    for (int i = 0; i < kFieldCount; ++i)
+        if (kaFields[i].unit >= 0)
+            vSetUmLblTxt(Lbl(60 + i), kaFields[i].unit, Txt(i));
+        else
+            Lbl(60 + i)->clear();
+    gstCell.flDensity = gaAppl[std::size_t(gstCell.iAppl)].flDens;
+    vFieldOut(Txt(txDensity), gstCell.flDensity, umDensity);
+    vCalcCapienza(gstCell);
+    vFieldOut(Txt(txCapacity), gstCell.flCapacity, umMass);
+    vFieldOut(Txt(txProdDay), gstCell.flCapacity / 10, umMass);
+    const bool water = bWaterProduct();
+    vShowFieldRow(*this, txWaterDay, water);
+    vShowFieldRow(*this, txTWater, water);
+    gstCell.flLightWm2 = 10;
+    vFieldOut(Txt(txLight), gstCell.flLightWm2, umLightPow);
+    TG->setColumnCaption(0, 1, QLatin1Char('[') + gaUnits[umSpecHeat].szUm.trimmed() + QLatin1Char(']'));
+}
+
+void FrmDefCellCons::vShowProCons()
+{
+    vShowProValues(*this, gstPro, lblProValue);
+}
+
+bool FrmDefCellCons::bWaterProduct() const
+{
+    return gstPro.iFlag0 == 1;
+}
+
+void FrmDefCellCons::vShowImbFld()
+{
+    const bool shown = TG->currentRow() > 0;
+    for (int i : {txPackPct, txPackDay, txProdNet})
+        vShowFieldRow(*this, i, shown);
+}
+
+void FrmDefCellCons::vLostFocus(int i)
+{
+    switch (i) {
+    case txUrCell:
+        Img(0)->hide();
+        break;
+    case txDensity:
+        if (!iChkFldCons(txDensity)) {
+            vCalcCapienza(gstCell);
+            vFieldOut(Txt(txCapacity), gstCell.flCapacity, umMass);
+            vFieldOut(Txt(txProdDay), gstCell.flCapacity / 10, umMass);
+        }
+        break;
+    case txPackPct:
+        if (!iChkFldCons(txPackPct) && !iChkFldCons(txProdDay))
+            vCalcPack();
+        break;
+    default:
+        break;
+    }
+}
+
+void FrmDefCellCons::vCalcPack()
+{
+    gstCell.flPackDay = gstCell.iPackPct * gstCell.flProdDay / 100.0;
+    vFieldOut(Txt(txPackDay), gstCell.flPackDay, umMass);
+    gstCell.flProdNet = gstCell.flProdDay - gstCell.flPackDay;
+    vFieldOut(Txt(txProdNet), gstCell.flProdNet, umMass);
+}
+
+void FrmDefCellCons::vCmdClick(int i)
+{
+    switch (i) {
+    case cmdNewImb: {
+        FrmDefImb dlg(this);
+        vShowChild(dlg);
+        if (giLastCmd == cmdOk)
+            goImb().vLoadImbGrd(*TG, m_xaImb, 1);
+        break;
+    }
+    case cmdOk:
+        if (!iOkCons()) {
+            giLastCmd = cmdOk;
+            accept();
+        }
+        break;
+    default:
+        close();
+        break;
+    }
+}
+
+bool FrmDefCellCons::iChkFldCons(int k)
+{
+    if (k >= kProCopyFirst)
+        return bCopyProValue(gstCell, gstPro, k);
+    if (k < 0 || k >= kFieldCount || k == txCapacity || k == txProdNet || k == txPackDay)
+        return false;
+    TextBox *box = Txt(k);
+    const QString caption = Lbl(k)->text();
+    const int unit = kaFields[k].unit;
+
+    // Hours and persons are the same in both unit systems: read as typed
+    // and left as typed.
+    if (k == txHours || k == txHoursStay || k == txCompHours) {
+        const double h = flVar(box->text());
+        switch (k) {
+        case txHours:
+            gstCell.flHours = h;
+            if (h <= 0 || h > 24)
+                return bRefuseField(box, QStringLiteral(" 0 < ") + caption + QStringLiteral(" < 24"));
+            break;
+        case txHoursStay:
+            gstCell.flHoursStay = h;
+            if (h < 0 || h > 24)
+                return bRefuseField(box, QStringLiteral("0 <= ") + caption + QStringLiteral(" <= 24"));
+            break;
+        default:
+            gstCell.flCompHours = h;
+            if (h <= 0 || h > 24)
+                return bRefuseField(box, QStringLiteral("0 < ") + caption + QStringLiteral(" <= 24"));
+            break;
+        }
+        return false;
+    }
+    if (k == txPersons) {
+        // A count the record's integer cannot hold is refused, not cut.
+        const double n = std::nearbyint(flVar(box->text()));
+        if (n > kMaxPersons)
+            return bRefuseField(box, QStringLiteral("0 <= ") + caption + QStringLiteral(" <= ")
+                                         + QString::number(kMaxPersons));
+        gstCell.iPersons = n < 0 ? -1 : int16(n);
+        if (n < 0)
+            return bRefuseField(box, QStringLiteral("0 <= ") + caption);
+        return false;
+    }
+
+    const double v = flFieldIn(box, unit);
+    if (k == txPackPct) {
+        const double pct = std::nearbyint(v);
+        gstCell.iPackPct = int16(std::clamp(pct, -1.0, 100.0));
+        vSetText(box, szFmtUnitI(gstCell.iPackPct, unit));
+        if (pct < 0 || pct > 99)
+            return bRefuseField(box, QStringLiteral("0 <= ") + caption + QStringLiteral(" <= 99"));
+        return false;
+    }
+    vFieldOut(box, v, unit);
+    const double tConge = gstPro.flTConge;
+    const StAppl &appl = gaAppl[std::size_t(gstCell.iAppl)];
+    const bool frozen = gstCell.iAppl == apFrozen || gstCell.iAppl == apLong;
+    switch (k) {
+    case txTCell:
+        gstCell.flTCell = v;
+        if (v < appl.flTMin || v > appl.flTMax)
+            return bRefuseField(box, szRangeText(appl.flTMin, appl.flTMax, caption, umTemp, 0));
+        if (gstCell.iAppl == apFresh && v <= tConge)
+            return bRefuseField(box, szTranslate(QStringLiteral("T Cella > T Congelamento")));
+        if (frozen && v > tConge)
+            return bRefuseField(box, szTranslate(QStringLiteral("T Cella < T Congelamento")));
+        break;
+    case txUrCell:
+        gstCell.flUrCell = v;
+        if (v <= 66 || v > 99)
+            return bRefuseField(box, QStringLiteral("66 <= ") + caption + QStringLiteral(" < 99"));
+        break;
+    case txTLoad:
+        gstCell.flTLoad = v;
+        if (gstCell.flTCell > v)
+            return bRefuseField(box, szTranslate(QStringLiteral("T Carico > T Cella")));
+        if (gstCell.iAppl == apFresh && v <= tConge)
+            return bRefuseField(box, szTranslate(QStringLiteral("T Carico > T Congelamento")));
+        // Frozen goods arrive frozen: below the freezing point.
+        if (frozen && v >= tConge)
+            return bRefuseField(box, szTranslate(QStringLiteral("T Carico < T Congelamento")));
+        break;
+    case txDensity:
+        gstCell.flDensity = v;
+        if (v <= 0 || v >= 600)
+            return bRefuseField(box, szRangeText(0, 600, caption, umDensity, 0));
+        break;
+    case txProdDay:
+    case txWaterDay:
+        (k == txProdDay ? gstCell.flProdDay : gstCell.flWaterDay) = v;
+        if (v <= 0 || v > gstCell.flCapacity)
+            return bRefuseField(box, szRangeText(0, gstCell.flCapacity, caption, umMass, 0));
+        break;
+    case txTWater:
+        gstCell.flTWater = v;
+        if (v <= 0 || v >= 99)
+            return bRefuseField(box, szRangeText(0, 99, caption, umTemp, 0));
+        break;
+    case txLight:
+        gstCell.flLightWm2 = v;
+        if (v <= 0)
+            return bRefuseField(box, QStringLiteral("0 <= ") + caption);
+        break;
+    case txOtherLoad:
+        gstCell.flOtherLoad = v;
+        if (v < 0)
+            return bRefuseField(box, QStringLiteral("0 <= ") + caption);
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+bool FrmDefCellCons::iOkCons()
+{
+    for (int k = kProCopyFirst; k <= kProCopyLast; ++k)
+        iChkFldCons(k);
+    if (iChkFldCons(txTCell))
+        return true;
+    if (!Txt(txUrCell)->isHidden() && iChkFldCons(txUrCell))
+        return true;
+    for (int k : {txTLoad, txHours, txDensity})
+        if (iChkFldCons(k))
+            return true;
+    vCalcCapienza(gstCell);
+    vFieldOut(Txt(txCapacity), gstCell.flCapacity, umMass);
+    if (iChkFldCons(txProdDay))
+        return true;
+    if (bWaterProduct())
+        for (int k : {txWaterDay, txTWater})
+            if (iChkFldCons(k))
+                return true;
+    for (int k : {txPersons, txHoursStay, txLight, txOtherLoad})
+        if (iChkFldCons(k))
+            return true;
+    gstCell.lImbBook = TG->currentRow();
+    if (iChkFldCons(txPackPct))
+        return true;
+    vCalcPack();
+    if (iChkFldCons(txCompHours))
+        return true;
+
+    // The packaging's specific heat as the catalogue holds it (metric).
+    const int row = TG->currentRow();
+    const double cpPack = row >= 0 && row < goImb().count() ? goImb().entry(row).flCondut : 0.0;
+    vCalcLoadsCons(gstCell, gstPro, cpPack);
+    gstCell.iCalculated = -1;
+
+    vAskCusCell(this, gstCell);
+    WaitCursor wait(this);
+    StConsSheetInfo info;
+    info.bPackShown = !Txt(txPackDay)->isHidden();
+    if (row >= 0)
+        info.szPackDes = m_xaImb.value(row, 1).toString();
+    shell::StPrt rec;
+    vBuildConsSheet(rec, gstCell, gstPro, info);
+    // The last calculation holds this one's totals.
+    vCopyCell(gstCell, gstCellLast);
+    vShowCellSheet(shell::PrtKind::CelCons, rec, gstCell, this);
+    return false;
+}
+
+void FrmDefCellCons::vReloadCons()
+{
+    TG->setCurrentRow(gstCell.lImbBook);
+    TG->refresh();
+    vFieldOut(Txt(txTCell), gstCell.flTCell, umTemp);
+    vFieldOut(Txt(txUrCell), gstCell.flUrCell, umPercent);
+    vFieldOut(Txt(txTLoad), gstCell.flTLoad, umTemp);
+    vFieldOut(Txt(txDensity), gstCell.flDensity, umDensity);
+    vFieldOut(Txt(txProdDay), gstCell.flProdDay, umMass);
+    vFieldOut(Txt(txWaterDay), gstCell.flWaterDay, umMass);
+    vFieldOut(Txt(txTWater), gstCell.flTWater, umTemp);
+    vFieldOut(Txt(txLight), gstCell.flLightWm2, umLightPow);
+    vFieldOut(Txt(txOtherLoad), gstCell.flOtherLoad, umPower);
+    vSetText(Txt(txPackPct), szFmtUnitI(gstCell.iPackPct, umPercent));
+    vSetText(Txt(txHours), szVar(gstCell.flHours));
+    vSetText(Txt(txPersons), szVar(double(gstCell.iPersons)));
+    vSetText(Txt(txHoursStay), szVar(gstCell.flHoursStay));
+    vSetText(Txt(txCompHours), szVar(gstCell.flCompHours));
+    vCalcPack();
+}
+
+} // namespace coldroom

@@ -1,0 +1,428 @@
+// The freezing and blast-chilling window driven as a user drives it, after
+// a confirmed room definition: its checks, the estimate of the shift and
+// its dialog, and "&Ok" with its load sheet.
+#include "ColdRoomFixture.h"
+#include "RoomSteps.h"
+#include "CaptionCheck.h"
+#include "support/LayoutCheck.h"
+
+#include "coldroom/FreezeTime.h"
+#include "coldroom/FrmDefCellCong.h"
+#include "foundation/Units.h"
+#include "shell/FrmDefTrn.h"
+#include "shell/PrtForm.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QRegularExpression>
+
+using namespace coldroom;
+
+namespace {
+
+using F = FrmDefCellCong;
+
+// Lamb freezes at -1.9 degC.
+void fillFreezing(F &frm)
+{
+    typeInto(frm.Txt(F::txTCell), QStringLiteral("-30"));
+    typeInto(frm.Txt(F::txTLoad), QStringLiteral("10"));
+    typeInto(frm.Txt(F::txTCoreFin), QStringLiteral("-18"));
+    typeInto(frm.Txt(F::txProdDay), QStringLiteral("500"));
+    typeInto(frm.Txt(F::txOtherLoad), QStringLiteral("0"));
+    typeInto(frm.Txt(F::txHours), QStringLiteral("8"));
+}
+
+void fillBlast(F &frm)
+{
+    typeInto(frm.Txt(F::txTCell), QStringLiteral("2"));
+    typeInto(frm.Txt(F::txTLoad), QStringLiteral("65"));
+    typeInto(frm.Txt(F::txTCoreFin), QStringLiteral("4"));
+    typeInto(frm.Txt(F::txProdDay), QStringLiteral("300"));
+    typeInto(frm.Txt(F::txOtherLoad), QStringLiteral("100"));
+    typeInto(frm.Txt(F::txHours), QStringLiteral("2"));
+}
+
+// The estimate's frames shown and filled for the sphere of the worked
+// example: 100 mm, 3 m/s, 1.5 W/(m K), 1000 kg/m3.
+void fillSphere(F &frm)
+{
+    frm.Cmd(F::cmdTurno)->click();
+    frm.Opt(F::opSfera)->setChecked(true);
+    typeInto(frm.Txt(F::txDim0), QStringLiteral("100"));
+    typeInto(frm.Txt(F::txAirVel), QStringLiteral("3"));
+    typeInto(frm.Txt(F::txCondFrozen), QStringLiteral("1.5"));
+    typeInto(frm.Txt(F::txSpecWeight), QStringLiteral("1000"));
+}
+
+// Reads the sheet's labels and leaves it; answers the customer dialog.
+ModalScript sheetScript(std::map<QString, QString> &seen)
+{
+    return ModalScript({
+        {QStringLiteral("FrmDefCus"), answerCustomer(QStringLiteral("Verdi"))},
+        {QStringLiteral("PrtCelProc"),
+         [&seen](QDialog &d) {
+             auto &p = dynamic_cast<shell::PrtForm &>(d);
+             for (const auto &l : p.sheet().layout().labels)
+                 seen[l.name] = p.caption(l.name);
+             p.Cmd(shell::PrtForm::cmdExit)->click();
+         }},
+    });
+}
+
+class FreezingTest : public ColdRoomTest
+{
+protected:
+    void open(int appl = apFreezing)
+    {
+        start();
+        defineRoom(appl, kCatMeat, kRowLamb);
+        sink.clear();
+    }
+    // The product of the worked example: freezing at -1.5 degC, latent heat
+    // 250 kJ/kg.
+    void workedExampleProduct()
+    {
+        gstPro.flTConge = -1.5;
+        gstPro.flCalLat = 250;
+    }
+};
+
+} // namespace
+
+// As it opens: the estimate's frames and "Calcola" hidden, "Piastra" and
+// "Unidirezionale" chosen, the product's frozen conductivity and specific
+// weight offered. Blast chilling offers no estimate and no frozen
+// conductivity.
+TEST_F(FreezingTest, Opens)
+{
+    open();
+    {
+        F frm;
+        EXPECT_EQ(frm.caption(), "Definizione della cella di congelamento");
+        EXPECT_EQ(frm.Frm(F::frProduct)->title(), "Prodotto: Agnello");
+        EXPECT_EQ(frm.Lbl(F::lblProValue)->text(), "-1.9");
+        for (int f : {F::frShape, F::frAirFlow, F::frProps})
+            EXPECT_TRUE(frm.Frm(f)->isHidden()) << f;
+        EXPECT_TRUE(frm.Cmd(F::cmdCalcola)->isHidden());
+        EXPECT_FALSE(frm.Cmd(F::cmdTurno)->isHidden());
+        EXPECT_TRUE(frm.Opt(F::opPiastra)->isChecked());
+        EXPECT_TRUE(frm.Opt(F::opOneDir)->isChecked());
+        EXPECT_EQ(frm.Txt(F::txCondFrozen)->text(), "1.560");
+        EXPECT_EQ(frm.Txt(F::txSpecWeight)->text(), "1030.00");
+        EXPECT_EQ(frm.Lbl(60 + F::txHours)->text(), "[h]");
+        EXPECT_EQ(aszLayoutFaults(frm).join(QLatin1Char('\n')).toStdString(), "");
+        frm.Cmd(F::cmdTurno)->click();
+        EXPECT_EQ(aszLayoutFaults(frm).join(QLatin1Char('\n')).toStdString(), "");
+        EXPECT_EQ(aszCaptionsNotInDictionary(frm, {frm.Frm(F::frProduct)->title()}), QStringList());
+    }
+    defineRoom(apBlast, kCatMeat, kRowLamb);
+    F blast;
+    EXPECT_TRUE(blast.Cmd(F::cmdTurno)->isHidden());
+    EXPECT_EQ(blast.Lbl(F::txCondFrozen)->text(), QString::fromUtf8("Conducibilità del prodotto"));
+    EXPECT_TRUE(blast.Txt(F::txCondFrozen)->text().isEmpty());
+    EXPECT_EQ(aszCaptionsNotInDictionary(blast, {blast.Frm(F::frProduct)->title()}), QStringList());
+}
+
+// "Calcolo approssimato del turno" shows the estimate's frames with
+// "Calcola" and hides them again; the shape options show the dimensions
+// each shape has.
+TEST_F(FreezingTest, EstimateFramesAndShapes)
+{
+    open();
+    F frm;
+    frm.Cmd(F::cmdTurno)->click();
+    for (int f : {F::frShape, F::frAirFlow, F::frProps})
+        EXPECT_FALSE(frm.Frm(f)->isHidden()) << f;
+    EXPECT_FALSE(frm.Cmd(F::cmdCalcola)->isHidden());
+    struct Case { int option; bool length, depth; };
+    for (const Case &c : {Case{F::opSfera, false, false}, Case{F::opCilindro, true, false}, Case{F::opPiastra, true, true}}) {
+        frm.Opt(c.option)->setChecked(true);
+        EXPECT_EQ(!frm.Txt(F::txDim1)->isHidden(), c.length) << c.option;
+        EXPECT_EQ(!frm.Lbl(60 + F::txDim2)->isHidden(), c.depth) << c.option;
+    }
+    frm.Cmd(F::cmdTurno)->click();
+    EXPECT_TRUE(frm.Frm(F::frShape)->isHidden());
+    EXPECT_TRUE(frm.Cmd(F::cmdCalcola)->isHidden());
+}
+
+// Every check with its message, in both applications; the refused field is
+// emptied. The bounds the checks accept pass.
+TEST_F(FreezingTest, ChecksAndTheirMessages)
+{
+    struct Case { int appl; bool estimate; int field; const char *typed; const char *message; };
+    const Case cases[] = {
+        {apFreezing, false, F::txTCell, "-35", nullptr},
+        {apFreezing, false, F::txTCell, "-35.1", "-35 <= Temperatura cella <= -1.9"},
+        {apFreezing, false, F::txTCell, "-1.9", "-35 <= Temperatura cella <= -1.9"},
+        {apFreezing, false, F::txTLoad, "-1.9", nullptr},
+        {apFreezing, false, F::txTLoad, "-2", "T Carico > T Congelamento"},
+        {apFreezing, false, F::txTCoreFin, "-30", nullptr},
+        {apFreezing, false, F::txTCoreFin, "-1.9", nullptr},
+        {apFreezing, false, F::txTCoreFin, "-1.8", "T Cella <= T Finale < T Congelamento"},
+        {apFreezing, false, F::txTCoreFin, "-30.1", "T Cella <= T Finale < T Congelamento"},
+        {apFreezing, false, F::txProdDay, "0", nullptr},
+        {apFreezing, false, F::txProdDay, "-1", "0 < Carico per turno"},
+        {apFreezing, false, F::txOtherLoad, "-1", "0 <= Altro carico termico"},
+        {apFreezing, false, F::txHours, "-1", "0 <= Durata del turno"},
+        // The loads are spread over the shift: none is refused at "&Ok".
+        {apFreezing, false, F::txHours, "0", "0 < Durata del turno"},
+        {apFreezing, true, F::txDim0, "0", "0 < Altezza / Diametro"},
+        {apFreezing, true, F::txDim2, "0", "0 < Profondità"},
+        {apFreezing, true, F::txAirVel, "0", "0 < Velocita'"},
+        {apFreezing, true, F::txCondFrozen, "0", "0 < Conducibilita' del prodotto congelato"},
+        {apFreezing, true, F::txSpecWeight, "0", "0 < Peso specifico"},
+        {apBlast, false, F::txTCell, "0.1", nullptr},
+        {apBlast, false, F::txTCell, "18", nullptr},
+        {apBlast, false, F::txTCell, "0", "0.1 <= Temperatura cella <= 18"},
+        {apBlast, false, F::txTCell, "18.5", "0.1 <= Temperatura cella <= 18"},
+        {apBlast, false, F::txTCoreFin, "2", nullptr},
+        {apBlast, false, F::txTCoreFin, "1.9", "T Cella < T Finale <= 18.0"},
+        {apBlast, false, F::txTCoreFin, "18.1", "T Cella < T Finale <= 18.0"},
+    };
+    start();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.appl) + " " + std::to_string(c.field) + " " + c.typed);
+        defineRoom(c.appl, kCatMeat, kRowLamb);
+        sink.clear();
+        F frm;
+        if (c.appl == apBlast) {
+            fillBlast(frm);
+            if (c.field == F::txTCell)
+                typeInto(frm.Txt(F::txTCoreFin), QStringLiteral("18"));
+        } else {
+            fillFreezing(frm);
+        }
+        if (c.estimate) {
+            frm.Cmd(F::cmdTurno)->click();
+            typeInto(frm.Txt(F::txDim0), QStringLiteral("50"));
+            typeInto(frm.Txt(F::txDim1), QStringLiteral("200"));
+            typeInto(frm.Txt(F::txDim2), QStringLiteral("100"));
+            typeInto(frm.Txt(F::txAirVel), QStringLiteral("3"));
+        }
+        typeInto(frm.Txt(c.field), QString::fromUtf8(c.typed));
+        std::map<QString, QString> seen;
+        ModalScript script = sheetScript(seen);
+        frm.Cmd(cmdOk)->click();
+        if (!c.message) {
+            EXPECT_EQ(sink.texts(), QStringList());
+            EXPECT_EQ(frm.result(), QDialog::Accepted);
+            EXPECT_EQ(script.answered().value(1), "PrtCelProc");
+        } else {
+            EXPECT_EQ(sink.texts(), QStringList(QString::fromUtf8(c.message)));
+            EXPECT_TRUE(frm.Txt(c.field)->text().isEmpty());
+            EXPECT_NE(frm.result(), QDialog::Accepted);
+            EXPECT_EQ(gstCell.iCalculated, 0);
+            EXPECT_TRUE(script.answered().isEmpty());
+        }
+    }
+}
+
+// "Calcola" on the worked example: the dialog shows the four times as hours
+// and minutes, "&Ok" writes the sum into the shift field as "5.61";
+// "&Uscita" leaves the field as it was. The record keeps its millimetres.
+TEST_F(FreezingTest, EstimateOfTheWorkedExample)
+{
+    open();
+    workedExampleProduct();
+    F frm;
+    fillFreezing(frm);
+    fillSphere(frm);
+    QStringList shown;
+    {
+        ModalScript script({{QStringLiteral("FrmDefTrn"), [&shown](QDialog &d) {
+                                 auto &trn = dynamic_cast<Form &>(d);
+                                 for (int i = 0; i < 4; ++i)
+                                     shown << trn.Txt(i)->text();
+                                 trn.Cmd(cmdOk)->click();
+                             }}});
+        frm.Cmd(F::cmdCalcola)->click();
+    }
+    EXPECT_EQ(sink.texts(), QStringList());
+    EXPECT_EQ(shown, QStringList({" 0h 10", " 2h 49", " 2h 36", " 5h 36"}));
+    EXPECT_NEAR(gflTimeFreeze, 2.8300, 5e-5);
+    EXPECT_NEAR(gflTimeSubCool, 2.6038, 5e-5);
+    EXPECT_NEAR(gflTimeCool, 0.1725, 5e-5);
+    EXPECT_NEAR(gflTimeMin, 5.6063, 5e-5);
+    EXPECT_EQ(frm.Txt(F::txHours)->text(), "5.61");
+    EXPECT_EQ(gstCell.iShape, shSphere);
+    EXPECT_EQ(gstCell.iAirFlow, afOneDir);
+    EXPECT_EQ(gstCell.aflShapeDim[0], 100);
+
+    // Rejected with "&Uscita": the shift stays as typed.
+    typeInto(frm.Txt(F::txHours), QStringLiteral("7"));
+    {
+        ModalScript script(
+            {{QStringLiteral("FrmDefTrn"), [](QDialog &d) { dynamic_cast<Form &>(d).Cmd(cmdExit)->click(); }}});
+        frm.Cmd(F::cmdCalcola)->click();
+        EXPECT_EQ(script.answered(), QStringList({"FrmDefTrn"}));
+    }
+    EXPECT_EQ(gflTimeMin, 0);
+    EXPECT_NEAR(gflTimeFreeze, 2.8300, 5e-5);
+    EXPECT_EQ(frm.Txt(F::txHours)->text(), "7");
+    EXPECT_EQ(gstCell.aflShapeDim[0], 100);
+
+    // A shift under an hour is written without its leading zero.
+    typeInto(frm.Txt(F::txDim0), QStringLiteral("20"));
+    {
+        ModalScript script({{QStringLiteral("FrmDefTrn"), [](QDialog &d) { dynamic_cast<Form &>(d).Cmd(cmdOk)->click(); }}});
+        frm.Cmd(F::cmdCalcola)->click();
+    }
+    ASSERT_LT(gflTimeMin, 1.0);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\.\\d\\d$")).match(frm.Txt(F::txHours)->text()).hasMatch())
+        << frm.Txt(F::txHours)->text().toStdString();
+    EXPECT_EQ(frm.Txt(F::txHours)->text(), szFmtMask(gflTimeMin, QStringLiteral("##.00"), QStringLiteral(".")));
+}
+
+// The estimate refuses what its formulas cannot take, with a message and
+// without its dialog; a field check comes first. Nothing is written.
+TEST_F(FreezingTest, EstimateRefusals)
+{
+    open();
+    workedExampleProduct();
+    F frm;
+    fillFreezing(frm);
+    fillSphere(frm);
+    typeInto(frm.Txt(F::txHours), QStringLiteral("6"));
+    gflTimeMin = 3;
+
+    struct Case { std::function<void()> setUp; const char *message; };
+    const Case cases[] = {
+        {[&] { typeInto(frm.Txt(F::txTCoreFin), QStringLiteral("-30")); }, "T Cella < T Finale"},
+        {[&] {
+             typeInto(frm.Txt(F::txTCoreFin), QStringLiteral("-18"));
+             frm.Opt(F::opPiastra)->setChecked(true);
+             frm.Opt(F::opMultiDir)->setChecked(true);
+             typeInto(frm.Txt(F::txDim0), QStringLiteral("20"));
+             typeInto(frm.Txt(F::txDim1), QStringLiteral("200"));
+             typeInto(frm.Txt(F::txDim2), QStringLiteral("10"));
+         },
+         "Dimensioni del blocco fuori dal campo della stima"},
+        {[&] { typeInto(frm.Txt(F::txAirVel), QStringLiteral("0")); }, "0 < Velocita'"},
+    };
+    for (const Case &c : cases) {
+        c.setUp();
+        sink.clear();
+        ModalScript script({{QStringLiteral("FrmDefTrn"), [](QDialog &d) { d.reject(); }}});
+        frm.Cmd(F::cmdCalcola)->click();
+        EXPECT_EQ(sink.texts(), QStringList(QString::fromUtf8(c.message)));
+        EXPECT_TRUE(script.answered().isEmpty());
+        EXPECT_EQ(gflTimeMin, 3);
+        EXPECT_EQ(frm.Txt(F::txHours)->text(), "6");
+    }
+}
+
+// "&Ok": the loads over the shift with no air-change and no packaging load,
+// the compressor hours set to the shift, the room kept with its totals and
+// the sheet titled by the application; the estimate's lines only when its
+// frames are shown, leaving the record's shape as it was otherwise.
+TEST_F(FreezingTest, OkComputesKeepsAndShowsTheSheet)
+{
+    open();
+    gstCell.iShape = shCylinder;
+    gstCell.flAirVel = 2;
+    {
+        F frm;
+        fillFreezing(frm);
+        std::map<QString, QString> seen;
+        ModalScript script = sheetScript(seen);
+        frm.Cmd(cmdOk)->click();
+        ASSERT_EQ(frm.result(), QDialog::Accepted);
+        EXPECT_EQ(giLastCmd, cmdOk);
+        EXPECT_EQ(gstCell.iCalculated, -1);
+        EXPECT_EQ(gstCell.flTimeBase, 8);
+        EXPECT_EQ(gstCell.flCompHours, 8);
+        EXPECT_EQ(gstCell.flQAirChange, 0);
+        EXPECT_EQ(gstCell.flQPack, 0);
+        EXPECT_GT(gstCell.flQProduct, 0);
+        EXPECT_NEAR(gstCell.flQHourly, gstCell.flQTotal / 8, 1e-9);
+        EXPECT_EQ(gstCellLast.flQHourly, gstCell.flQHourly);
+        EXPECT_EQ(gstCell.iShape, shCylinder);
+        EXPECT_EQ(gstCell.flAirVel, 2);
+        EXPECT_EQ(seen["PRT"], "Definizione cella di congelamento");
+        EXPECT_EQ(seen["Cus"], "Verdi");
+        EXPECT_EQ(seen["F090"], "TOTALE");
+        EXPECT_EQ(seen["F103"], "8.00");
+        EXPECT_EQ(seen["H200"], "");
+        EXPECT_EQ(seen["B080"], "");
+    }
+    {
+        F frm;
+        fillFreezing(frm);
+        frm.Cmd(F::cmdTurno)->click();
+        frm.Opt(F::opMultiDir)->setChecked(true);
+        typeInto(frm.Txt(F::txDim0), QStringLiteral("50"));
+        typeInto(frm.Txt(F::txDim1), QStringLiteral("200"));
+        typeInto(frm.Txt(F::txDim2), QStringLiteral("100"));
+        typeInto(frm.Txt(F::txAirVel), QStringLiteral("3"));
+        std::map<QString, QString> seen;
+        ModalScript script = sheetScript(seen);
+        frm.Cmd(cmdOk)->click();
+        ASSERT_EQ(frm.result(), QDialog::Accepted);
+        EXPECT_EQ(script.answered(), QStringList({"PrtCelProc"}));
+        EXPECT_EQ(gstCell.iShape, shSlab);
+        EXPECT_EQ(gstCell.iAirFlow, afMultiDir);
+        EXPECT_EQ(seen["H200"], "Piastra");
+        EXPECT_EQ(seen["H202"], "50 x 200 x 100");
+        EXPECT_EQ(seen["B081"], "Pluridirezionale");
+    }
+    defineRoom(apBlast, kCatMeat, kRowLamb);
+    F blast;
+    fillBlast(blast);
+    std::map<QString, QString> seen;
+    ModalScript script = sheetScript(seen);
+    blast.Cmd(cmdOk)->click();
+    ASSERT_EQ(blast.result(), QDialog::Accepted);
+    EXPECT_EQ(seen["PRT"], "Definizione cella di abbattimento");
+    EXPECT_EQ(seen["B001"], "Abbattimento");
+}
+
+// In the imperial system a temperature is typed in degrees F, stored in
+// degrees C and written back in degrees F.
+TEST_F(FreezingTest, ImperialUnits)
+{
+    start(0, 1);
+    defineRoom(apFreezing, kCatMeat, kRowLamb);
+    F frm;
+    typeInto(frm.Txt(F::txTCell), QStringLiteral("-22"));
+    EXPECT_FALSE(frm.iChkFldCong(F::txTCell));
+    EXPECT_NEAR(gstCell.flTCell, -30, 1e-9);
+    EXPECT_EQ(frm.Txt(F::txTCell)->text(), "-22.0");
+    EXPECT_EQ(frm.Lbl(60 + F::txDim0)->text(), "[in]");
+}
+
+// After "&Carico ultimo calcolo" the window shows the last calculation's
+// figures, its shape and its air flow.
+TEST_F(FreezingTest, RestoresTheLastCalculation)
+{
+    open();
+    {
+        F frm;
+        fillFreezing(frm);
+        frm.Cmd(F::cmdTurno)->click();
+        frm.Opt(F::opCilindro)->setChecked(true);
+        frm.Opt(F::opMultiDir)->setChecked(true);
+        typeInto(frm.Txt(F::txDim0), QStringLiteral("80"));
+        typeInto(frm.Txt(F::txDim1), QStringLiteral("300"));
+        typeInto(frm.Txt(F::txAirVel), QStringLiteral("2.5"));
+        std::map<QString, QString> seen;
+        ModalScript script = sheetScript(seen);
+        frm.Cmd(cmdOk)->click();
+        ASSERT_EQ(frm.result(), QDialog::Accepted);
+    }
+    {
+        FrmDefCell room;
+        room.Cmd(FrmDefCell::cmdReload)->click();
+        room.Cmd(cmdOk)->click();
+        ASSERT_EQ(room.result(), QDialog::Accepted);
+    }
+    F frm;
+    EXPECT_EQ(frm.Txt(F::txTCell)->text(), "-30.0");
+    EXPECT_EQ(frm.Txt(F::txTCoreFin)->text(), "-18.0");
+    EXPECT_EQ(frm.Txt(F::txHours)->text(), "8");
+    EXPECT_EQ(frm.Txt(F::txDim0)->text(), "80");
+    EXPECT_EQ(frm.Txt(F::txAirVel)->text(), "2.500");
+    EXPECT_TRUE(frm.Opt(F::opCilindro)->isChecked());
+    EXPECT_TRUE(frm.Opt(F::opMultiDir)->isChecked());
+    EXPECT_TRUE(frm.Frm(F::frShape)->isHidden());
+}

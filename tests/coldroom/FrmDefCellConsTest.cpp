@@ -1,0 +1,402 @@
+// The storage-room window driven as a user drives it, after a confirmed
+// room definition: its checks and messages, the links between its fields,
+// the packaging list, and "&Ok" with its load sheet.
+#include "ColdRoomFixture.h"
+#include "RoomSteps.h"
+#include "CaptionCheck.h"
+#include "support/LayoutCheck.h"
+
+#include "catalogue/Materials.h"
+#include "coldroom/FrmDefCellCons.h"
+#include "coldroom/FrmDefMat.h"
+#include "platform/print/RecordingSurface.h"
+#include "shell/PrtForm.h"
+
+#include <QGroupBox>
+#include <QLabel>
+
+using namespace coldroom;
+
+namespace {
+
+using F = FrmDefCellCons;
+
+constexpr int kCatFrozen = 6;   // "Surgelati"
+constexpr int kRowIceCream = 2; // "Gelato": freezes at -5.6 degC
+
+// The sheet's labels as the preview shows them.
+struct SheetSeen
+{
+    QString kind;
+    std::map<QString, QString> captions;
+    QString operator[](const char *label) const
+    {
+        const auto it = captions.find(QString::fromLatin1(label));
+        return it == captions.end() ? QString() : it->second;
+    }
+};
+
+// Answers the customer dialog (when it comes) and reads the sheet, then
+// leaves it with "&Uscita".
+ModalScript sheetScript(SheetSeen &seen, const QString &customer = QStringLiteral("Rossi"))
+{
+    return ModalScript({
+        {QStringLiteral("FrmDefCus"), answerCustomer(customer)},
+        {QStringLiteral("PrtCelCons"),
+         [&seen](QDialog &d) {
+             auto &frm = dynamic_cast<shell::PrtForm &>(d);
+             seen.kind = frm.objectName();
+             for (const auto &l : frm.sheet().layout().labels)
+                 seen.captions[l.name] = frm.caption(l.name);
+             frm.Cmd(shell::PrtForm::cmdExit)->click();
+         }},
+    });
+}
+
+class StorageTest : public ColdRoomTest
+{
+protected:
+    void open(int appl = apFresh, int category = kCatFruit, int row = kRowApples)
+    {
+        start();
+        defineRoom(appl, category, row);
+        sink.clear();
+    }
+};
+
+} // namespace
+
+// As it opens: the product's data, the application's default density with
+// the capacity and a tenth of it as the daily load, 10 W/m2 of lighting,
+// the humidity asked for fresh goods and the water fields for a product
+// that takes water, the packaging list on "no packaging" with its fields
+// hidden.
+TEST_F(StorageTest, OpensWithTheProductAndDefaults)
+{
+    open();
+    F frm;
+    EXPECT_EQ(frm.caption(), "Umidita' relativa");
+    EXPECT_EQ(frm.Frm(0)->title(), "Prodotto: Mele");
+    QStringList values, units;
+    for (int i = 0; i < 6; ++i) {
+        values << frm.Lbl(F::lblProValue + i)->text();
+        units << frm.Lbl(F::lblProUnit + i)->text();
+    }
+    EXPECT_EQ(values, QStringList({"-1.1", "84", ".24", "3.65", "1.90", "281.10"}));
+    EXPECT_EQ(units, QStringList({QString::fromUtf8("[°C]"), "[%]", "[Watt*24h/kg]", QString::fromUtf8("[kJ/kg°C]"),
+                                  QString::fromUtf8("[kJ/kg°C]"), "[kJ/kg]"}));
+    EXPECT_EQ(frm.Txt(F::txDensity)->text(), "300.00");
+    EXPECT_EQ(frm.Txt(F::txCapacity)->text(), "12600.000");
+    EXPECT_EQ(frm.Txt(F::txProdDay)->text(), "1260.000");
+    EXPECT_EQ(frm.Txt(F::txLight)->text(), "10");
+    EXPECT_FALSE(frm.Txt(F::txCapacity)->isEnabled());
+    EXPECT_FALSE(frm.Txt(F::txUrCell)->isHidden());
+    EXPECT_FALSE(frm.Txt(F::txWaterDay)->isHidden());
+    EXPECT_FALSE(frm.Lbl(F::txTWater)->isHidden());
+    EXPECT_TRUE(frm.Img(0)->isHidden());
+    EXPECT_EQ(frm.TG->currentRow(), 0);
+    EXPECT_EQ(frm.TG->cellText(0, 0), "Nessun imballo");
+    EXPECT_EQ(frm.TG->columnCaption(0, 1), QString::fromUtf8("[kJ/kg°C]"));
+    EXPECT_TRUE(frm.Txt(F::txPackPct)->isHidden());
+    EXPECT_TRUE(frm.Lbl(60 + F::txPackDay)->isHidden());
+    frm.TG->setCurrentRow(1);
+    EXPECT_FALSE(frm.Txt(F::txPackPct)->isHidden());
+    EXPECT_FALSE(frm.Txt(F::txProdNet)->isHidden());
+    frm.TG->setCurrentRow(0);
+    EXPECT_TRUE(frm.Txt(F::txPackDay)->isHidden());
+    EXPECT_EQ(aszLayoutFaults(frm).join(QLatin1Char('\n')).toStdString(), "");
+    EXPECT_EQ(aszCaptionsNotInDictionary(frm, {frm.Frm(0)->title()}), QStringList());
+}
+
+// Frozen goods: no humidity asked; a product without daily water: no water
+// fields.
+TEST_F(StorageTest, FrozenRoomOfAProductWithoutWater)
+{
+    open(apFrozen, kCatMeat, kRowLamb);
+    F frm;
+    EXPECT_TRUE(frm.Txt(F::txUrCell)->isHidden());
+    EXPECT_TRUE(frm.Lbl(60 + F::txUrCell)->isHidden());
+    EXPECT_TRUE(frm.Txt(F::txWaterDay)->isHidden());
+    EXPECT_TRUE(frm.Txt(F::txTWater)->isHidden());
+    EXPECT_EQ(frm.Txt(F::txDensity)->text(), "350.00");
+}
+
+// Every check with its message; the refused field is emptied and the
+// window stays open. The bounds the user may type are accepted.
+TEST_F(StorageTest, ChecksAndTheirMessages)
+{
+    struct Case { int appl; int field; const char *typed; const char *message; };
+    const Case cases[] = {
+        {apFresh, F::txUrCell, "66", "66 <= Umidita' relativa cella < 99"},
+        {apFresh, F::txUrCell, "99", nullptr},
+        {apFresh, F::txTCell, "31", "-2 <= Temperatura cella <= 30"},
+        {apFresh, F::txTCell, "-1.1", "T Cella > T Congelamento"},
+        {apFresh, F::txTLoad, "1.9", "T Carico > T Cella"},
+        {apFresh, F::txTLoad, "2", nullptr},
+        {apFresh, F::txHours, "0", " 0 < Ore a disposizione per il raffreddamento < 24"},
+        {apFresh, F::txHours, "24", nullptr},
+        {apFresh, F::txDensity, "600", "0 <= Densità di carico <= 600"},
+        {apFresh, F::txProdDay, "12600.1", "0 <= Carico giornaliero <= 12600"},
+        {apFresh, F::txWaterDay, "0", "0 <= Carico giornaliero di acqua <= 12600"},
+        {apFresh, F::txTWater, "99", "0 <= Temperatura introduzione acqua <= 99"},
+        {apFresh, F::txPersons, "-1", "0 <= Numero persone in cella"},
+        {apFresh, F::txPersons, "40000", "0 <= Numero persone in cella <= 32767"},
+        {apFresh, F::txPersons, "abc", nullptr},
+        {apFresh, F::txHoursStay, "24.5", "0 <= Ore di permanenza <= 24"},
+        {apFresh, F::txLight, "0", "0 <= Illuminazione"},
+        {apFresh, F::txOtherLoad, "-5", "0 <= Altro carico per ora"},
+        {apFresh, F::txCompHours, "0", "0 < Ore funzionamento compressore <= 24"},
+        {apFresh, F::txCompHours, "24", nullptr},
+        // Ice cream freezes at -5.6 degC.
+        {apFrozen, F::txTCell, "-5", "T Cella < T Congelamento"},
+        {apFrozen, F::txTLoad, "-5.6", "T Carico < T Congelamento"},
+    };
+    start();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.field) + " " + c.typed);
+        if (c.appl == apFrozen)
+            defineRoom(c.appl, kCatFrozen, kRowIceCream);
+        else
+            defineRoom(c.appl, kCatFruit, kRowApples);
+        sink.clear();
+        F frm;
+        fillStorage(frm);
+        if (c.appl == apFrozen) {
+            typeInto(frm.Txt(F::txTCell), QStringLiteral("-18"));
+            typeInto(frm.Txt(F::txTLoad), QStringLiteral("-10"));
+            // A room at the freezing point itself passes its own check.
+            typeInto(frm.Txt(F::txTCell), QStringLiteral("-5.6"));
+            EXPECT_FALSE(frm.iChkFldCons(F::txTCell));
+            typeInto(frm.Txt(F::txTCell), QStringLiteral("-18"));
+        }
+        typeInto(frm.Txt(c.field), QString::fromUtf8(c.typed));
+        SheetSeen seen;
+        ModalScript script = sheetScript(seen);
+        frm.Cmd(cmdOk)->click();
+        if (!c.message) {
+            EXPECT_EQ(sink.texts(), QStringList());
+            EXPECT_EQ(frm.result(), QDialog::Accepted);
+            EXPECT_EQ(seen.kind, "PrtCelCons");
+        } else {
+            EXPECT_EQ(sink.texts(), QStringList(QString::fromUtf8(c.message)));
+            EXPECT_TRUE(frm.Txt(c.field)->text().isEmpty());
+            EXPECT_NE(frm.result(), QDialog::Accepted);
+            EXPECT_EQ(gstCell.iCalculated, 0);
+            EXPECT_TRUE(seen.kind.isEmpty());
+        }
+    }
+}
+
+// Leaving the density gives the capacity and resets the daily load to a
+// tenth of it (a value typed before included); leaving the packaging share
+// gives the packaging and the net product of the day.
+TEST_F(StorageTest, FieldLinks)
+{
+    open();
+    F frm;
+    frm.show();
+    focusTo(frm.Txt(F::txDensity));
+    if (QApplication::focusWidget() != frm.Txt(F::txDensity))
+        GTEST_SKIP() << "no keyboard focus on this display";
+    typeInto(frm.Txt(F::txProdDay), QStringLiteral("500"));
+    typeInto(frm.Txt(F::txDensity), QStringLiteral("250"));
+    focusTo(frm.Txt(F::txProdDay));
+    EXPECT_EQ(frm.Txt(F::txCapacity)->text(), "10500.000");
+    EXPECT_EQ(frm.Txt(F::txProdDay)->text(), "1050.000");
+    EXPECT_DOUBLE_EQ(gstCell.flCapacity, 10500);
+
+    // The humidity picture shows while the humidity field has the focus.
+    focusTo(frm.Txt(F::txUrCell));
+    EXPECT_FALSE(frm.Img(0)->isHidden());
+    focusTo(frm.Txt(F::txTCell));
+    EXPECT_TRUE(frm.Img(0)->isHidden());
+
+    frm.TG->setCurrentRow(2);
+    focusTo(frm.Txt(F::txPackPct));
+    typeInto(frm.Txt(F::txPackPct), QStringLiteral("20"));
+    focusTo(frm.Txt(F::txCompHours));
+    EXPECT_EQ(frm.Txt(F::txPackDay)->text(), "210.000");
+    EXPECT_EQ(frm.Txt(F::txProdNet)->text(), "840.000");
+    focusTo(frm.Txt(F::txPackPct));
+    typeInto(frm.Txt(F::txPackPct), QStringLiteral("0"));
+    focusTo(frm.Txt(F::txCompHours));
+    EXPECT_EQ(frm.Txt(F::txPackDay)->text(), "0");
+    EXPECT_EQ(frm.Txt(F::txProdNet)->text(), "1050.000");
+    EXPECT_EQ(sink.texts(), QStringList());
+    frm.close();
+}
+
+// "Nuovo imballo" adds a material; the list is refilled and placed on its
+// second row.
+TEST_F(StorageTest, NewPackaging)
+{
+    open();
+    F frm;
+    const int before = frm.TG->array()->rowCount();
+    onNextModal([](QDialog &d) {
+        auto &imb = dynamic_cast<FrmDefImb &>(d);
+        typeInto(imb.Txt(FrmDefMat::txDes), QStringLiteral("Juta"));
+        typeInto(imb.Txt(FrmDefMat::txValue), QStringLiteral("1.36"));
+        imb.Cmd(cmdOk)->click();
+    });
+    frm.Cmd(F::cmdNewImb)->click();
+    ASSERT_EQ(frm.TG->array()->rowCount(), before + 1);
+    EXPECT_EQ(frm.TG->cellText(before, 0), "Juta");
+    EXPECT_EQ(frm.TG->currentRow(), 1);
+    EXPECT_FALSE(frm.Txt(F::txPackPct)->isHidden());
+}
+
+// "&Ok": the loads, the calculated room kept as the last calculation with
+// its totals, and the sheet with the customer asked once.
+TEST_F(StorageTest, OkComputesKeepsAndShowsTheSheet)
+{
+    open();
+    {
+        F frm;
+        fillStorage(frm);
+        SheetSeen seen;
+        ModalScript script = sheetScript(seen);
+        frm.Cmd(cmdOk)->click();
+        ASSERT_EQ(frm.result(), QDialog::Accepted);
+        EXPECT_EQ(giLastCmd, cmdOk);
+        EXPECT_EQ(script.answered(), QStringList({"FrmDefCus", "PrtCelCons"}));
+        EXPECT_EQ(sink.texts(), QStringList());
+
+        EXPECT_EQ(gstCell.iCalculated, -1);
+        EXPECT_EQ(gstCell.szCustomer, "Rossi");
+        EXPECT_DOUBLE_EQ(gstCell.flProdDay, 1260);
+        EXPECT_DOUBLE_EQ(gstCell.flPackDay, 126);
+        EXPECT_DOUBLE_EQ(gstCell.flProdNet, 1134);
+        EXPECT_EQ(gstCell.iPersons, 2);
+        EXPECT_EQ(gstCell.lImbBook, 1);
+        EXPECT_DOUBLE_EQ(gstCell.flTimeBase, 24);
+        // Packaging with the catalogue's specific heat of cardboard, 1.34.
+        EXPECT_NEAR(gstCell.flQPack, (15.0 - 2.0) * 1.34 / 0.86 / 4.1868 * 126 / 12 * 24, 1e-9);
+        const double sum = gstCell.flQTrans + gstCell.flQAirChange + gstCell.flQFans + gstCell.flQProduct
+            + gstCell.flQResp + gstCell.flQPack + gstCell.flQPersons + gstCell.flQLight + gstCell.flQWater
+            + gstCell.flQOther;
+        EXPECT_GT(gstCell.flQWater, 0);
+        EXPECT_NEAR(gstCell.flQTotal, sum, 1e-6);
+        EXPECT_NEAR(gstCell.flQHourly, sum / 16, 1e-9);
+        // The last calculation holds this one's totals.
+        EXPECT_EQ(gstCellLast.iCalculated, -1);
+        EXPECT_EQ(gstCellLast.flQHourly, gstCell.flQHourly);
+        EXPECT_EQ(gstCellLast.flQTotal, gstCell.flQTotal);
+
+        EXPECT_EQ(seen["PRT"], "Cella");
+        EXPECT_EQ(seen["Cli"], "Riferimento Cliente");
+        EXPECT_EQ(seen["Cus"], "Rossi");
+        EXPECT_EQ(seen["B030"], "Imballo immesso giornalmente Cartone  -  10 %");
+        EXPECT_EQ(seen["B050"], "Temperatura cella / U.R.");
+        EXPECT_EQ(seen["F100"], "TOTALE");
+        EXPECT_EQ(seen["F123"], szFmtUnit(gstCell.flQHourly / 1000, umPowerKw));
+    }
+    // A second "&Ok" on the same room does not ask for the customer again.
+    F again;
+    fillStorage(again);
+    SheetSeen seen;
+    ModalScript script = sheetScript(seen);
+    again.Cmd(cmdOk)->click();
+    EXPECT_EQ(script.answered(), QStringList({"PrtCelCons"}));
+    EXPECT_EQ(seen["Cus"], "Rossi");
+}
+
+// A customer dialog left without "&Ok" leaves no reference on the sheet.
+TEST_F(StorageTest, SheetWithoutCustomer)
+{
+    open();
+    F frm;
+    fillStorage(frm);
+    SheetSeen seen;
+    ModalScript script({
+        {QStringLiteral("FrmDefCus"), [](QDialog &d) { d.reject(); }},
+        {QStringLiteral("PrtCelCons"),
+         [&seen](QDialog &d) {
+             auto &p = dynamic_cast<shell::PrtForm &>(d);
+             seen.captions[QStringLiteral("Cli")] = p.caption(QStringLiteral("Cli"));
+             seen.captions[QStringLiteral("Cus")] = p.caption(QStringLiteral("Cus"));
+             seen.kind = p.objectName();
+             p.Cmd(shell::PrtForm::cmdExit)->click();
+         }},
+    });
+    frm.Cmd(cmdOk)->click();
+    EXPECT_EQ(seen.kind, "PrtCelCons");
+    EXPECT_EQ(seen["Cli"], "");
+    EXPECT_EQ(seen["Cus"], "");
+    EXPECT_EQ(gstCell.szCustomer, "");
+    EXPECT_EQ(frm.result(), QDialog::Accepted);
+}
+
+// "&Stampa" on the sheet prints it on the recording backend: the loads and
+// their total are on paper.
+TEST_F(StorageTest, SheetPrints)
+{
+    open();
+    ScopedPrintRecorder recorder;
+    F frm;
+    fillStorage(frm);
+    ModalScript script({
+        {QStringLiteral("FrmDefCus"), answerCustomer(QStringLiteral("Bianchi"))},
+        {QStringLiteral("PrtCelCons"),
+         [](QDialog &d) {
+             auto &p = dynamic_cast<shell::PrtForm &>(d);
+             p.Cmd(shell::PrtForm::cmdPrint)->click();
+             p.Cmd(shell::PrtForm::cmdExit)->click();
+         }},
+    });
+    frm.Cmd(cmdOk)->click();
+    ASSERT_EQ(recorder.count(), 1);
+    const RecordedDocument &doc = recorder.last();
+    EXPECT_TRUE(doc.ended);
+    for (const char *t : {"Cella", "Bianchi", "TOTALE", "Disperdimenti pareti", "Carico orario dell' impianto"})
+        EXPECT_NE(doc.text(QString::fromUtf8(t)), nullptr) << t;
+}
+
+// "&Uscita" closes without a calculation.
+TEST_F(StorageTest, ExitCalculatesNothing)
+{
+    open();
+    F frm;
+    fillStorage(frm);
+    frm.show();
+    frm.Cmd(cmdExit)->click();
+    EXPECT_EQ(giLastCmd, cmdExit);
+    EXPECT_NE(frm.result(), QDialog::Accepted);
+    EXPECT_EQ(gstCell.iCalculated, 0);
+    EXPECT_EQ(gstCell.flQHourly, 0);
+}
+
+// After "&Carico ultimo calcolo" in the room window the storage window
+// shows the last calculation's figures, and the packaging list its row.
+TEST_F(StorageTest, RestoresTheLastCalculation)
+{
+    open();
+    {
+        F frm;
+        fillStorage(frm);
+        SheetSeen seen;
+        ModalScript script = sheetScript(seen);
+        frm.Cmd(cmdOk)->click();
+        ASSERT_EQ(frm.result(), QDialog::Accepted);
+    }
+    {
+        FrmDefCell room;
+        room.Cmd(FrmDefCell::cmdReload)->click();
+        room.Cmd(cmdOk)->click();
+        ASSERT_EQ(room.result(), QDialog::Accepted);
+    }
+    F frm;
+    EXPECT_EQ(frm.Txt(F::txTCell)->text(), "2.0");
+    EXPECT_EQ(frm.Txt(F::txUrCell)->text(), "90");
+    EXPECT_EQ(frm.Txt(F::txTLoad)->text(), "15.0");
+    EXPECT_EQ(frm.Txt(F::txHours)->text(), "12");
+    EXPECT_EQ(frm.Txt(F::txProdDay)->text(), "1260.000");
+    EXPECT_EQ(frm.Txt(F::txPersons)->text(), "2");
+    EXPECT_EQ(frm.Txt(F::txHoursStay)->text(), "1.5");
+    EXPECT_EQ(frm.Txt(F::txPackPct)->text(), "10");
+    EXPECT_EQ(frm.Txt(F::txPackDay)->text(), "126.000");
+    EXPECT_EQ(frm.Txt(F::txProdNet)->text(), "1134.000");
+    EXPECT_EQ(frm.Txt(F::txCompHours)->text(), "16");
+    EXPECT_EQ(frm.TG->currentRow(), 1);
+    EXPECT_FALSE(frm.Txt(F::txPackPct)->isHidden());
+}
