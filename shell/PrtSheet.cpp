@@ -1,6 +1,9 @@
 #include "shell/PrtSheet.h"
 
 #include "platform/print/PrintSurface.h"
+#include "shell/PrtTextFit.h"
+
+#include <algorithm>
 
 namespace shell {
 
@@ -75,6 +78,8 @@ void PrtSheet::render(PrintSurface &surface, Target target) const
 {
     const bool paper = target == Target::Paper;
     const QPoint home = paper ? kPageHome : QPoint();
+    // The right edge of what the surface can draw on, in the page's coordinates.
+    const int printableRight = surface.pageSize().width() - 1 - surface.offset().x();
     if (!paper)
         for (const PrtImageSpec &img : m_layout->images)
             surface.drawPicture(img.rect, picture(img.name));
@@ -82,10 +87,12 @@ void PrtSheet::render(PrintSurface &surface, Target target) const
         if (!m_visible[i])
             continue;
         const PrtLabelSpec &l = m_layout->labels[i];
-        if (paper)
-            surface.drawText(l.rect.translated(home), m_captions[i], l.font);
-        else
-            surface.drawText(l.rect, m_captions[i], l.font, l.align, true);
+        QRect box = l.rect.translated(home);
+        box.setRight(std::min(box.right(), printableRight));
+        if (box.width() <= 0)
+            continue;
+        const PrtFittedText fit = fitPrtText(m_captions[i], l.font, box.width());
+        surface.drawText(box, fit.text, fit.font, paper ? PrintAlign::Left : l.align, true);
     }
     for (const PrtLineSpec &line : m_layout->lines)
         surface.drawLine(line.from + home, line.to + home);

@@ -37,9 +37,11 @@ public:
 
     // Where the page is drawn.
     enum class Target {
-        Screen, // the page frame itself: labels aligned and cut to their box, pictures where the window shows them
+        Screen, // the page frame itself: labels aligned in their box, pictures where the window shows them
         Paper,  // the printed band: the page frame at (60, 360), every text from its label's left edge, the pictures at their printed places after the texts and lines
     };
+    // On both, a text stays inside its label's box and the surface's
+    // printable area: shrunk or cut to fit (PrtTextFit.h).
     void render(PrintSurface &surface, Target target) const;
 
     // The page frame's place in the window, which is also where its labels

@@ -1,5 +1,6 @@
 #include "platform/print/PainterSurface.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <algorithm>
@@ -36,14 +37,30 @@ QString PainterSurface::installedFamily(const QString &family)
     return family;
 }
 
-QFont PainterSurface::qFont(const PrintFont &font) const
+namespace {
+
+QFont fontAt(const PrintFont &font, double unitsPerTwip)
 {
-    QFont f(installedFamily(font.family));
+    QFont f(PainterSurface::installedFamily(font.family));
     f.setStyleHint(QFont::SansSerif);
-    f.setPixelSize(std::max(1, int(std::lround(font.pointSize * kTwipsPerPoint * m_scale))));
+    f.setPixelSize(std::max(1, int(std::lround(font.pointSize * kTwipsPerPoint * unitsPerTwip))));
     f.setBold(font.bold);
     f.setItalic(font.italic);
     return f;
+}
+
+} // namespace
+
+QFont PainterSurface::qFont(const PrintFont &font) const
+{
+    return fontAt(font, m_scale);
+}
+
+double PainterSurface::textWidth(const QString &text, const PrintFont &font)
+{
+    QFont f = fontAt(font, 1.0);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return QFontMetricsF(f).horizontalAdvance(text);
 }
 
 QRectF PainterSurface::toDevice(const QRect &box) const

@@ -23,6 +23,10 @@ public:
     // The installed face that draws a designed one.
     static QString installedFamily(const QString &family);
 
+    // Width in twips of one line of the text in the font, measured without
+    // hinting at one device unit per twip: what it takes on any device.
+    static double textWidth(const QString &text, const PrintFont &font);
+
 protected:
     void doText(const QRect &box, const QString &text, const PrintFont &font, PrintAlign align, bool clip) override;
     void doLine(QPoint from, QPoint to) override;

@@ -224,7 +224,8 @@ TEST_F(PrtFormTest, PrintPutsEveryElementAtItsPlaceOnPaper)
             EXPECT_EQ(doc.target.pdfFolder, folder.path());
             ASSERT_TRUE(doc.ended);
 
-            // Labels: visible ones only, from their left edge, with their font.
+            // Labels: visible ones only, from their left edge, with their
+            // font, cut at their box.
             int texts = 0;
             for (const PrtLabelSpec &l : lay.labels) {
                 const PrintOp *op = doc.text(l.name);
@@ -236,8 +237,14 @@ TEST_F(PrtFormTest, PrintPutsEveryElementAtItsPlaceOnPaper)
                 ASSERT_NE(op, nullptr) << l.name.toStdString();
                 EXPECT_EQ(op->box.topLeft(), QPoint(60 + l.rect.x() + X, 360 + l.rect.y())) << l.name.toStdString();
                 EXPECT_EQ(op->align, PrintAlign::Left);
-                EXPECT_FALSE(op->clip);
-                EXPECT_EQ(op->font, l.font);
+                EXPECT_TRUE(op->clip);
+                EXPECT_EQ(op->box.size(), l.rect.size()) << l.name.toStdString();
+                // A name wider than its label (T061 is 400 twips wide) is
+                // printed a little smaller.
+                EXPECT_EQ(op->font.family, l.font.family);
+                EXPECT_LE(op->font.pointSize, l.font.pointSize) << l.name.toStdString();
+                EXPECT_GE(op->font.pointSize, l.font.pointSize * 0.75 - 0.05) << l.name.toStdString();
+                EXPECT_EQ(op->text, l.name);
             }
             EXPECT_EQ(int(doc.all(PrintOp::Text).size()), texts);
 

@@ -1,0 +1,302 @@
+// Texts on the print sheets stay inside their labels: shrunk a little or cut,
+// never running into the next label or off the paper.
+
+#include "StartupFixture.h"
+
+#include "foundation/Database.h"
+#include "foundation/Dictionary.h"
+#include "foundation/Globals.h"
+#include "platform/print/PainterSurface.h"
+#include "platform/print/RecordingSurface.h"
+#include "shell/PrtForm.h"
+#include "shell/PrtTextFit.h"
+#include "support/PdfPages.h"
+#include "support/Screenshots.h"
+
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QPushButton>
+
+#include <algorithm>
+
+using namespace shell;
+
+namespace {
+
+const PrintFont kLabelFont{QStringLiteral("MS Sans Serif"), 9.75, false, false};
+
+double widthOf(const QString &text, const PrintFont &font)
+{
+    return PainterSurface::textWidth(text, font);
+}
+
+// Where a printed text leaves ink: from its box's left edge, as wide as the
+// text and as high as the font's line, measured at one unit per twip.
+QRectF inkOf(const PrintOp &op)
+{
+    const QFontMetricsF fm(PainterSurface(nullptr, 1.0, QSize()).qFont(op.font));
+    return QRectF(op.box.left(), op.box.top(), fm.horizontalAdvance(op.text), fm.height());
+}
+
+} // namespace
+
+// A text that fits keeps its font; one a little too wide is shrunk whole;
+// one far too wide is shrunk to three quarters and cut after the last
+// character that fits, never inside a character as the reader sees it.
+TEST(PrtTextFit, ShrinksALittleThenCuts)
+{
+    const QString option = QStringLiteral("Tubi rame - alette alluminio preverniciato");
+    const QString accents = QString(QStringLiteral("e\u0301")).repeated(60); // e and a combining accent
+    const double full = widthOf(option, kLabelFont);
+    struct Case { const char *what; QString text; double box; bool shrunk; bool cut; };
+    const Case cases[] = {
+        {"fits", option, full * 1.05, false, false},
+        {"a tenth too wide", option, full / 1.1, true, false},
+        {"a quarter too wide", option, full * 0.8, true, false},
+        {"twice too wide", option, full / 2, true, true},
+        {"combining accents", accents, widthOf(accents, kLabelFont) / 3, true, true},
+        {"empty", QString(), 100, false, false},
+        {"no room", option, 0, false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const int box = int(c.box);
+        const PrtFittedText fit = fitPrtText(c.text, kLabelFont, box);
+        EXPECT_LE(widthOf(fit.text, fit.font), box);
+        EXPECT_EQ(fit.font.family, kLabelFont.family);
+        EXPECT_EQ(fit.font.bold, kLabelFont.bold);
+        if (c.shrunk) {
+            EXPECT_LT(fit.font.pointSize, kLabelFont.pointSize);
+            EXPECT_GE(fit.font.pointSize, kLabelFont.pointSize * kPrtMinShrink - 0.05);
+        } else if (box > 0) {
+            EXPECT_EQ(fit.font, kLabelFont);
+        }
+        if (!c.cut) {
+            EXPECT_EQ(fit.text, c.text);
+            continue;
+        }
+        EXPECT_LT(fit.text.size(), c.text.size());
+        EXPECT_TRUE(c.text.startsWith(fit.text));
+        if (box == 0) {
+            EXPECT_TRUE(fit.text.isEmpty());
+            continue;
+        }
+        EXPECT_FALSE(fit.text.isEmpty());
+        // As much as fits: one more character would not.
+        EXPECT_GT(widthOf(c.text.left(fit.text.size() + 2), fit.font), box * 0.99);
+        if (c.text == accents) {
+            EXPECT_EQ(fit.text.size() % 2, 0); // no accent left behind
+        }
+    }
+}
+
+// The printable area ends before the page does: a label that reaches past
+// its right edge prints only what fits on the paper.
+TEST(PrtTextFit, NothingIsPrintedPastTheRightEdgeOfThePaper)
+{
+    const PrtLayout &lay = prtLayout(PrtKind::AeroE);
+    PrtSheet sheet(lay);
+    sheet.clearCaptions();
+    const QString text = QStringLiteral("Lamiera zincata preverniciata bianca");
+    sheet.setCaption(QStringLiteral("H071"), text); // the right column's wide text, 8520 to 10335
+    sheet.setCaption(QStringLiteral("H061"), text); // the left column's, 3360 to 5175
+    RecordingSurface paper(QSize(10000, kA4HeightTw));
+    sheet.render(paper, PrtSheet::Target::Paper);
+    const PrintOp *right = nullptr;
+    const PrintOp *left = nullptr;
+    for (const PrintOp &op : paper.document().all(PrintOp::Text)) {
+        if (op.text.isEmpty())
+            continue;
+        (op.box.left() > 5000 ? right : left) = &op;
+    }
+    ASSERT_NE(right, nullptr);
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(right->box.left(), 60 + 8520);
+    EXPECT_EQ(right->box.right(), 9999);
+    EXPECT_TRUE(right->clip);
+    EXPECT_LE(inkOf(*right).right(), 10000);
+    EXPECT_TRUE(text.startsWith(right->text));
+    EXPECT_EQ(left->box, QRect(60 + 3360, 360 + 3000, 1815, 255));
+    EXPECT_LE(inkOf(*left).right(), left->box.right() + 1);
+}
+
+namespace {
+
+class PrtLongTextTest : public StartupTest
+{
+protected:
+    // The texts of the sample dictionary in the language in use (with the
+    // catalogue's texts among them), widest first.
+    QStringList widestSampleTexts(const char *column)
+    {
+        QStringList texts;
+        CRecordset rs;
+        const QString sql = QStringLiteral("SELECT %1 FROM TBDICTIONARY").arg(QString::fromLatin1(column));
+        if (goDatabase().RSOpen(CDictionary::kConnection, sql, rs))
+            for (; !rs.Eof(); rs.MoveNext()) {
+                const QString t = rs.Value(QString::fromLatin1(column)).toString().trimmed();
+                if (!t.isEmpty() && !t.contains(u'\n'))
+                    texts << t;
+            }
+        texts.removeDuplicates();
+        std::stable_sort(texts.begin(), texts.end(), [](const QString &a, const QString &b) {
+            return widthOf(a, kLabelFont) > widthOf(b, kLabelFont);
+        });
+        return texts;
+    }
+
+    // Every label shown on the sheet gets one of the widest texts, its
+    // neighbours others.
+    static void vFillWithLongTexts(PrtForm &frm, const QStringList &texts)
+    {
+        vPrtFormReset(frm);
+        int k = 0;
+        for (const PrtLabelSpec &l : frm.sheet().layout().labels)
+            if (!l.hidden)
+                frm.setCaption(l.name, texts[k++ % texts.size()]);
+    }
+};
+
+} // namespace
+
+// The seven sheets filled with the longest texts of the sample catalogue and
+// dictionary, in Italian and English: on paper every text lies inside its
+// label and on the paper, in a font no smaller than three quarters of the
+// label's, and no two texts overlap.
+TEST_F(PrtLongTextTest, NoTwoPrintedTextsOverlapOnAnySheet)
+{
+    struct Lang { const char *code; const char *column; };
+    for (const Lang &lang : {Lang{"0", "szItalian"}, Lang{"1", "szEnglish"}}) {
+        SCOPED_TRACE(lang.column);
+        setKey("LINGUA", lang.code);
+        ASSERT_TRUE(bStartUp());
+        const QStringList texts = widestSampleTexts(lang.column).mid(0, 150);
+        ASSERT_GE(texts.size(), 100);
+        ASSERT_TRUE(texts.contains(lang.code[0] == '0' ? QStringLiteral("Lamiera zincata preverniciata bianca")
+                                                        : QStringLiteral("White pre-painted galvanised steel")));
+        ScopedPrintRecorder rec;
+        for (PrtKind kind : kaPrtKinds) {
+            PrtForm frm(kind);
+            const PrtLayout &lay = frm.sheet().layout();
+            SCOPED_TRACE(lay.name.toStdString());
+            vFillWithLongTexts(frm, texts);
+            frm.show();
+            rec.clear();
+            frm.Cmd(PrtForm::cmdPrint)->click();
+            ASSERT_EQ(rec.count(), 1);
+            const QRectF paper(QPointF(0, 0), QSizeF(kA4WidthTw, kA4HeightTw));
+
+            const QPoint home = PrtSheet::kPageHome + QPoint((kA4WidthTw - PrtForm::kFormWidth) / 2, 0);
+            std::vector<std::pair<QString, QRectF>> inks;
+            int shrunk = 0, cut = 0;
+            for (const PrintOp &op : rec.last().all(PrintOp::Text)) {
+                if (op.text.isEmpty())
+                    continue;
+                const auto label = std::find_if(lay.labels.begin(), lay.labels.end(), [&](const PrtLabelSpec &l) {
+                    return l.rect.topLeft() + home == op.box.topLeft();
+                });
+                ASSERT_NE(label, lay.labels.end()) << op.text.toStdString();
+                SCOPED_TRACE(label->name.toStdString());
+                const QRectF ink = inkOf(op);
+                inks.emplace_back(label->name, ink);
+                EXPECT_TRUE(op.clip);
+                EXPECT_LE(ink.right(), op.box.right() + 1.0);
+                EXPECT_TRUE(paper.contains(ink));
+                // The label's own text, whole or its start, in its face at
+                // three quarters of its size or more.
+                const QString own = frm.caption(label->name);
+                EXPECT_TRUE(own.startsWith(op.text));
+                EXPECT_EQ(op.font.family, label->font.family);
+                EXPECT_LE(op.font.pointSize, label->font.pointSize);
+                EXPECT_GE(op.font.pointSize, label->font.pointSize * kPrtMinShrink - 0.05);
+                shrunk += op.text == own && op.font.pointSize < label->font.pointSize;
+                cut += op.text != own;
+            }
+            EXPECT_GT(shrunk, 0);
+            EXPECT_GT(cut, 0);
+            for (size_t i = 0; i < inks.size(); ++i)
+                for (size_t j = i + 1; j < inks.size(); ++j)
+                    EXPECT_FALSE(inks[i].second.intersects(inks[j].second))
+                        << inks[i].first.toStdString() << " and " << inks[j].first.toStdString();
+            frm.close();
+        }
+        vCloseConnections();
+    }
+    EXPECT_EQ(sink.count(), 0);
+}
+
+// The same sheets printed to PDF, as the paper shows them: between the two
+// halves of a row and right of the band nothing is printed. The pages are
+// kept as pictures for a person to look at.
+TEST_F(PrtLongTextTest, ThePdfShowsNoTextBetweenTheHalvesOrPastTheBand)
+{
+    constexpr int kDpi = 144; // 10 twips a pixel
+    constexpr int kTwipsPerPx = kTwipsPerInch / kDpi;
+    const int X = (kA4WidthTw - PrtForm::kFormWidth) / 2;
+    auto pixels = [&](const QRect &onPage) {
+        return QRect(onPage.left() / kTwipsPerPx, onPage.top() / kTwipsPerPx, onPage.width() / kTwipsPerPx,
+                     onPage.height() / kTwipsPerPx);
+    };
+    struct Lang { const char *code; const char *column; };
+    for (const Lang &lang : {Lang{"0", "szItalian"}, Lang{"1", "szEnglish"}}) {
+        SCOPED_TRACE(lang.column);
+        setKey("LINGUA", lang.code);
+        ASSERT_TRUE(bStartUp());
+        gszPrinter = QStringLiteral("No printer of this name");
+        const QStringList texts = widestSampleTexts(lang.column).mid(0, 150);
+        for (PrtKind kind : kaPrtKinds) {
+            PrtForm frm(kind);
+            const PrtLayout &lay = frm.sheet().layout();
+            SCOPED_TRACE(lay.name.toStdString());
+            vFillWithLongTexts(frm, texts);
+            frm.show();
+            sink.clear();
+            frm.Cmd(PrtForm::cmdPrint)->click();
+            ASSERT_EQ(sink.count(), 1);
+            const QString pdf = sink.lastText().section(QLatin1Char('\n'), 1);
+            ASSERT_TRUE(QFileInfo::exists(pdf)) << pdf.toStdString();
+            QString error;
+            const QImage page = pdfFirstPage(pdf, kDpi, &error);
+            ASSERT_FALSE(page.isNull()) << error.toStdString();
+            ASSERT_TRUE(page.save(szShotFile(QStringLiteral("print"),
+                                             QStringLiteral("pdf_long_%1_%2.png").arg(lay.name, QString::fromLatin1(lang.code)))));
+
+            // Right of the band's lines and logos, to the paper's edge.
+            int right = 0;
+            for (const PrtLineSpec &line : lay.lines)
+                right = std::max(right, PrtSheet::kPageHome.x() + line.to.x());
+            for (const PrtImageSpec &img : lay.paper)
+                right = std::max(right, img.rect.right());
+            const QRect margin = pixels(QRect(right + X + 30, 0, kA4WidthTw - right - X - 30, kA4HeightTw));
+            EXPECT_EQ(inkShare(page.copy(margin)), 0.0);
+
+            // The gap before each right-half caption, where no label, line
+            // or picture lies.
+            int gaps = 0;
+            for (const PrtLabelSpec &l : lay.labels) {
+                if (l.hidden || l.rect.left() != 5280)
+                    continue;
+                const QRect gap(5180, l.rect.top() + 20, 90, l.rect.height() - 40);
+                const bool covered =
+                    std::any_of(lay.labels.begin(), lay.labels.end(),
+                                [&](const PrtLabelSpec &o) { return !o.hidden && o.rect.intersects(gap); })
+                    || std::any_of(lay.lines.begin(), lay.lines.end(),
+                                   [&](const PrtLineSpec &o) { return o.from.y() >= gap.top() - 30 && o.from.y() <= gap.bottom() + 30; })
+                    || std::any_of(lay.paper.begin(), lay.paper.end(), [&](const PrtImageSpec &o) {
+                           return o.rect.intersects(gap.translated(PrtSheet::kPageHome));
+                       });
+                if (covered)
+                    continue;
+                ++gaps;
+                EXPECT_EQ(inkShare(page.copy(pixels(gap.translated(PrtSheet::kPageHome + QPoint(X, 0))))), 0.0)
+                    << "before " << l.name.toStdString();
+            }
+            if (kind != PrtKind::Cart) {
+                EXPECT_GT(gaps, 5);
+            }
+            frm.close();
+        }
+        gszPrinter.clear();
+        vCloseConnections();
+    }
+}
