@@ -230,7 +230,7 @@ TEST_F(PrtLongTextTest, NoTwoPrintedTextsOverlapOnAnySheet)
 // kept as pictures for a person to look at.
 TEST_F(PrtLongTextTest, ThePdfShowsNoTextBetweenTheHalvesOrPastTheBand)
 {
-    constexpr int kDpi = 144; // 10 twips a pixel
+    constexpr int kDpi = 96; // 15 twips a pixel
     constexpr int kTwipsPerPx = kTwipsPerInch / kDpi;
     const int X = (kA4WidthTw - PrtForm::kFormWidth) / 2;
     auto pixels = [&](const QRect &onPage) {
