@@ -207,15 +207,17 @@ TEST_F(ShippedBrine, TwoSpeedRangeFiltersPitchesAndModels)
     for (int r = 0; r < frm->xaGrid.rowCount(); ++r)
         EXPECT_TRUE(cell(r, 2).contains(QStringLiteral(" L W"))) << cell(r, 2).toStdString();
 
-    // Verifica: a low-speed model moves the list to the low speed; the high
-    // speed lists none of them.
+    // Verifica: a low-speed model moves the list to the low speed; each
+    // speed lists its own models only.
     frm->Opt(1)->click();
     ASSERT_TRUE(choose(F::cmbItem, QStringLiteral("BCM 250-7 L")));
     EXPECT_EQ(cmb(F::cmbSpeed)->listIndex(), 1);
-    vChoose(cmb(F::cmbSpeed), 0);
-    ASSERT_FALSE(shownEntries(F::cmbItem).isEmpty());
-    for (const QString &m : shownEntries(F::cmbItem))
-        EXPECT_FALSE(m.endsWith(QStringLiteral(" L"))) << m.toStdString();
+    for (const int speed : {0, 1}) {
+        vChoose(cmb(F::cmbSpeed), speed);
+        ASSERT_FALSE(shownEntries(F::cmbItem).isEmpty());
+        for (const QString &m : shownEntries(F::cmbItem))
+            EXPECT_EQ(m.endsWith(QStringLiteral(" L")), speed == 1) << m.toStdString();
+    }
 }
 
 // A long "BCG" unit feeds its 18-circuit variant through two headers: the
