@@ -26,8 +26,9 @@ GEOM = {
 RHO_CP = {0: 1.292 * 1.006, 25: 1.184 * 1.007}   # kJ/(m3 K) of air at 0 and 25 degC
 
 
-def surfaces(geo, ntubes, rows, length_mm, pitch_mm):
-    """External and internal surface (m2) and internal volume (dm3) of a coil."""
+def surfaces(geo, ntubes, rows, length_mm, pitch_mm, skipped=0):
+    """External and internal surface (m2) and internal volume (dm3) of a coil;
+    skipped tubes are finned but carry no fluid."""
     _, d, palt, ptr, di = GEOM[geo]
     h = ntubes * palt / 1000.0
     depth = rows * ptr / 1000.0
@@ -38,8 +39,8 @@ def surfaces(geo, ntubes, rows, length_mm, pitch_mm):
     fins = 2.0 * (h * depth - holes) * nfins
     fin_t = 0.00015 if pitch_mm >= 4 else 0.0001
     tubes = nt * math.pi * d / 1000.0 * length * (1.0 - fin_t / (pitch_mm / 1000.0))
-    inner = nt * math.pi * di / 1000.0 * length
-    volume = nt * math.pi * (di / 1000.0) ** 2 / 4.0 * length * 1000.0 * 1.12  # + bends and headers
+    inner = (nt - skipped) * math.pi * di / 1000.0 * length
+    volume = (nt - skipped) * math.pi * (di / 1000.0) ** 2 / 4.0 * length * 1000.0 * 1.12  # + bends and headers
     return fins + tubes, inner, volume, h, depth
 
 
@@ -138,16 +139,21 @@ def blank_item():
     return item
 
 
-def water_variants(item, ntubes, rows, di_mm, big):
+def water_variants(item, ntubes, rows, di_mm, big, skipped=0, two_headers_from=24):
     """Up to five header and circuit variants: circuits that divide the tubes
-    into an even number of passes, from many (low pressure drop) to few."""
-    total = ntubes * rows
-    cands = [c for c in range(ntubes, 1, -1) if ntubes % c == 0 and (total // c) % 2 == 0]
+    into an even number of passes, from many (low pressure drop) to few. With
+    skipped tubes the circuits divide the tubes left in use. A big unit feeds
+    its many-circuit variants through two headers."""
+    used = ntubes * rows - skipped
+    if skipped:
+        cands = [c for c in range(ntubes, 1, -1) if used % c == 0 and (used // c) % 2 == 0]
+    else:
+        cands = [c for c in range(ntubes, 1, -1) if ntubes % c == 0 and (used // c) % 2 == 0]
     cands = cands[:5]
     for k, c in enumerate(cands):
         item["iCollet%d" % k] = header_for(c, di_mm)
         item["iCircui%d" % k] = c
-        item["iColleN%d" % k] = 2 if big and c >= 24 else 1
+        item["iColleN%d" % k] = 2 if big and c >= two_headers_from else 1
 
 
 def fan_block(item, diam, poles, n, rows, pitch, speed_factor=1.0, ref_rows=4, coil_flow=None):
@@ -197,6 +203,17 @@ MASKS = {
     4: dict(Scam=(0b11111, 1), Carr=(0b0111, 1), Alim=(0b1111, 2), Moto=(0b1111, 1), Sbri=(0, 0)),
 }
 
+# Condenser ranges that also offer the fans with a speed controller, the
+# factory variant "XJ" (fan option bit 4): their cart rows, and the sheets of
+# their "QVR" models, leave it out of the option text.
+XJ_RANGES = {2}
+XJ_BIT = 1 << 4
+
+
+def moto_mask(t, gam):
+    return MASKS[t]["Moto"][0] | (XJ_BIT if t == 2 and gam in XJ_RANGES else 0)
+
+
 # Unit-cooler ranges whose fans (500 mm and up) run on 400 V three phase
 # (bit value 2) rather than the 230 V single phase of the small ones.
 RANGE_SUPPLY = {13: 2, 14: 2}
@@ -214,17 +231,18 @@ RANGES = [
     (4, 5, 5, 9, "DCO - Dry cooler compatti 500 mm", 3, 0),
     (4, 5, 6, 10, "DMD - Dry cooler 630 mm", 3, 0),
     (4, 6, 7, 11, "DIN - Dry cooler industriali 800 mm", 3, 0),
-    (4, 6, 8, 12, "DSL - Dry cooler silenziati 910 mm", 3, 0),
+    (4, 6, 8, 12, "DSL - Dry cooler silenziati 910 mm", 1, 0),
     (8, 7, 15, 13, "BCC - Brine cooler compatti 450 mm", 1, 0),
-    (8, 7, 16, 14, "BCM - Brine cooler 500 mm", 1, 0),
+    (8, 7, 16, 14, "BCM - Brine cooler 500 mm", 2, 0),
     (8, 8, 17, 15, "BCI - Brine cooler industriali 500 mm", 1, 0),
     (8, 8, 18, 16, "BCG - Brine cooler industriali 630 mm", 1, 0),
+    (4, 5, 9, 17, "DOR - Dry cooler orizzontali 450 mm", 2, 0),
 ]
 
 # The fin geometry of each range, and the fin materials ("TypAll" 1 aluminium,
 # 2 copper, 3 painted, 4 hydrophilic) each geometry is built with: an
 # exchanger option whose material the geometry lacks is not offered.
-RANGE_GEOM = {11: 5, 12: 5, 13: 11, 14: 11, 1: 5, 2: 5, 3: 5, 4: 5, 5: 5, 6: 5, 7: 5, 8: 5,
+RANGE_GEOM = {11: 5, 12: 5, 13: 11, 14: 11, 1: 5, 2: 5, 3: 5, 4: 5, 5: 5, 6: 5, 7: 5, 8: 5, 9: 5,
               15: 10, 16: 10, 17: 11, 18: 11}
 GEOM_MATERIALS = {5: {1, 2, 3, 4}, 10: {1, 2, 3}, 11: {1, 2}}
 
@@ -307,6 +325,7 @@ def range_rows():
         for k in OPT_KINDS:
             row["iFlg" + k] = MASKS[t][k][0]
         row["iFlgScam"] = scam_mask(t, gam)
+        row["iFlgMoto"] = moto_mask(t, gam)
         for k in OPT_KINDS:
             row["iDef" + k] = MASKS[t][k][1]
         # The power supply chosen first is the standard one of the range's fans.
@@ -376,18 +395,19 @@ def next_index():
     return INDEX["n"]
 
 
-def common(item, t, fam, gam, code, geo, ntubes, rows, length, pitch, calc):
+def common(item, t, fam, gam, code, geo, ntubes, rows, length, pitch, calc, skipped=0):
     item.update(iFami=fam, iGamm=gam, szCod=code, szDes=code, iItmType=t, iCalType=calc,
                 iNumTubi=ntubes, iNumRang=rows, flLenPac=float(length), flPasAle=pitch,
                 szPasAle=("%.1f" % pitch), iGeomCod=geo, iGeometr=int(GEOM[geo][0]),
                 iNdxVisu=next_index(), iBatType=1)
-    area, inner, vol, h, depth = surfaces(geo, ntubes, rows, length, pitch)
+    area, inner, vol, h, depth = surfaces(geo, ntubes, rows, length, pitch, skipped)
     item["flSupUni"] = round(area, 1)
     item["flFattC0"] = round(inner, 2)
     item["flVolInt"] = round(vol, 1)
     for k in OPT_KINDS:
         item["iFlg" + k] = MASKS[t][k][0]
     item["iFlgScam"] = scam_mask(t, gam)
+    item["iFlgMoto"] = moto_mask(t, gam)
     assert RANGE_GEOM[gam] == geo
     return area, h, depth
 
@@ -442,28 +462,41 @@ def unit_coolers():
     return rows_out
 
 
+# Brine-cooler fan speeds: the factor of the air flow and the fin pitches built
+# at that speed. The low speed ("iFluType" bit value 2, code suffix " L") runs
+# the same coil with its fans at about 3/4 of their speed.
+HIGH_SPEED = (1.0, 1)
+LOW_SPEED = (0.75, 2)
+
+
 def brine_coolers():
     rows_out = []
+    # range, family, fan, fan counts, rows, tubes, length per fan, pitches,
+    # geometry, air flow of one fan, speeds with their pitches, skipped tubes
     specs = [
-        (15, 7, (450, 4), [1, 2, 3, 4], 4, 16, 560, [4.5, 7.0], 10, 3800),
-        (16, 7, (500, 4), [1, 2, 3, 4], 4, 18, 650, [4.5, 7.0], 10, 4400),
-        (17, 8, (500, 4), [1, 2, 3, 4], 6, 14, 650, [7.0, 10.0], 11, 4000),
-        (18, 8, (630, 6), [2, 3, 4, 5], 6, 18, 850, [7.0, 10.0], 11, 6500),
+        (15, 7, (450, 4), [1, 2, 3, 4], 4, 16, 560, [4.5, 7.0], 10, 3800, [(HIGH_SPEED, [4.5, 7.0])], 0),
+        (16, 7, (500, 4), [1, 2, 3, 4], 4, 18, 650, [4.5, 7.0], 10, 4400,
+         [(HIGH_SPEED, [4.5, 7.0]), (LOW_SPEED, [7.0])], 0),
+        # 14 tubes x 6 rows with 4 tubes left unused: 80 tubes in use take
+        # 10, 8 or 5 circuits of an even number of passes.
+        (17, 8, (500, 4), [1, 2, 3, 4], 6, 14, 650, [7.0, 10.0], 11, 4000, [(HIGH_SPEED, [7.0, 10.0])], 4),
+        (18, 8, (630, 6), [2, 3, 4, 5], 6, 18, 850, [7.0, 10.0], 11, 6500, [(HIGH_SPEED, [7.0, 10.0])], 0),
     ]
     prefix = {15: "BCC", 16: "BCM", 17: "BCI", 18: "BCG"}
-    for gam, fam, fan, counts, rows, ntubes, lpf, pitches, geo, cflow in specs:
-        for pitch in pitches:
+    for gam, fam, fan, counts, rows, ntubes, lpf, pitches, geo, cflow, speeds, skipped in specs:
+        for (sp, speed_bit), pitch in [(speed, p) for speed, ps in speeds for p in ps]:
             for n in counts:
                 item = blank_item()
-                code = "%s %d%02d-%s" % (prefix[gam], n, fan[0] // 10, ("%.1f" % pitch).rstrip("0").rstrip("."))
+                code = "%s %d%02d-%s%s" % (prefix[gam], n, fan[0] // 10, ("%.1f" % pitch).rstrip("0").rstrip("."),
+                                           " L" if sp < 1 else "")
                 length = lpf * n + 30
-                area, h, depth = common(item, 8, fam, gam, code, geo, ntubes, rows, length, pitch, 0)
-                lw = fan_block(item, fan[0], fan[1], n, rows, pitch, coil_flow=cflow)
+                area, h, depth = common(item, 8, fam, gam, code, geo, ntubes, rows, length, pitch, 0, skipped)
+                lw = fan_block(item, fan[0], fan[1], n, rows, pitch, sp, coil_flow=cflow)
                 cair = item["flPorAri"] * RHO_CP[0] / 3600.0
                 # air 0 degC, ethylene glycol 30 % entering at -8 degC and leaving at about -4 degC
                 q = eff(U_BRINE[pitch] * area / 1000.0 / cair) * cair * 8.0 * 0.85 * 1000.0
                 item["flResaUn"] = r10(q)
-                item["iFluType"] = 1
+                item["iFluType"] = speed_bit
                 item["iDelStar"] = 1
                 item["iStdAlim"] = 2
                 item["flTMinMo"], item["flTMaxMo"] = -40.0, 50.0
@@ -474,10 +507,12 @@ def brine_coolers():
                 item["flDbaMet"] = 3.0
                 item["flPreSon"] = float(round(lw - 17.5))
                 item["flSonNor"] = float(round(lw - 28.0))
-                item["flFattC1"] = 0.0
-                item["iSelMain"] = gam * 10 + pitches.index(pitch) + 1
+                item["flFattC1"] = float(skipped)
+                item["iSelMain"] = gam * 10 + pitches.index(pitch) + 1 + (2 if sp < 1 else 0)
                 item["iSel_Ndx"] = n
-                water_variants(item, ntubes, rows, GEOM[geo][4], n >= 4)
+                # The long units feed a variant with a circuit on every tube
+                # of the row (18) through two headers.
+                water_variants(item, ntubes, rows, GEOM[geo][4], n >= 4, skipped, 18)
                 conn = HEADERS[item["iCollet0"] - 1][3]
                 item["szAtBaIn"] = conn
                 item["szAtBaOu"] = conn
@@ -500,30 +535,40 @@ def eurovent_class(q_w, p_w):
 
 def hot_items(t):
     rows_out = []
+    # range, family, fan, row counts, tubes, length per fan, fin pitch,
+    # air-flow directions ("iFluType" bit value 1 vertical, 2 horizontal),
+    # code prefix, first series of the range
     if t == 2:
         specs = [
-            (1, 3, (450, 4), [2, 3], 20, 520, 2.1, 2),
-            (2, 3, (500, 4), [3, 4], 24, 640, 2.1, 3),
-            (3, 4, (630, 6), [3, 4], 36, 900, 2.1, 3),
-            (4, 4, (800, 8), [3, 4], 44, 1150, 2.5, 3),
+            (1, 3, (450, 4), [2, 3], 20, 520, 2.1, 2, "CCO", 1),
+            (2, 3, (500, 4), [3, 4], 24, 640, 2.1, 3, "CMD", 1),
+            # The quiet version of range 2: 6-pole fans whose motors come
+            # connected inside (three leads), so no star or delta connection
+            # is stated.
+            (2, 3, (500, 6), [3], 24, 640, 2.1, 3, "QVR", 3),
+            (3, 4, (630, 6), [3, 4], 36, 900, 2.1, 3, "CIN", 1),
+            (4, 4, (800, 8), [3, 4], 44, 1150, 2.5, 3, "CSL", 1),
         ]
-        prefix = {1: "CCO", 2: "CMD", 3: "CIN", 4: "CSL"}
         kind, folder = "CD", "Img/FreH"
     else:
         specs = [
-            (5, 5, (500, 6), [3, 4], 24, 640, 2.1, 3),
-            (6, 5, (630, 6), [3, 4], 36, 900, 2.1, 3),
-            (7, 6, (800, 8), [4, 5], 44, 1150, 2.5, 3),
-            (8, 6, (910, 12), [4, 5], 48, 1230, 2.5, 3),
+            (5, 5, (500, 6), [3, 4], 24, 640, 2.1, 3, "DCO", 1),
+            (6, 5, (630, 6), [3, 4], 36, 900, 2.1, 3, "DMD", 1),
+            (7, 6, (800, 8), [4, 5], 44, 1150, 2.5, 3, "DIN", 1),
+            # The largest units stand on legs with their fans on top: vertical
+            # air flow only. The small ones of range 9 hang on a wall and blow
+            # horizontally only.
+            (8, 6, (910, 12), [4, 5], 48, 1230, 2.5, 1, "DSL", 1),
+            (9, 5, (450, 4), [3, 4], 20, 520, 2.1, 2, "DOR", 1),
         ]
-        prefix = {5: "DCO", 6: "DMD", 7: "DIN", 8: "DSL"}
         kind, folder = "DC", "Img/H2OH"
     calc = {g: c for (tt, _, g, _, _, _, c) in RANGES if tt == t}
-    for gam, fam, fan, rowset, ntubes, lpf, pitch, flutype in specs:
+    for gam, fam, fan, rowset, ntubes, lpf, pitch, flutype, prefix, series in specs:
+        fixed_connection = prefix == "QVR"
         for rows in rowset:
             for n in [1, 2, 3, 4]:
                 item = blank_item()
-                code = "%s %d%02d-%d" % (prefix[gam], n, fan[0] // 10, rows)
+                code = "%s %d%02d-%d" % (prefix, n, fan[0] // 10, rows)
                 length = lpf * n + 30
                 area, h, depth = common(item, t, fam, gam, code, 5, ntubes, rows, length, pitch, calc[gam])
                 lw = fan_block(item, fan[0], fan[1], n, rows, pitch, ref_rows=3)
@@ -536,7 +581,7 @@ def hot_items(t):
                     q = eff(U_DRY[pitch] * area / 1000.0 / cair) * cair * 15.0 * 0.85 * 1000.0
                 item["flResaUn"] = r10(q)
                 item["iFluType"] = flutype
-                item["iDelStar"] = 1 if fan[0] >= 630 else 3
+                item["iDelStar"] = 2 if fixed_connection else (1 if fan[0] >= 630 else 3)
                 item["iStdAlim"] = 2
                 item["flTMinMo"], item["flTMaxMo"] = -25.0, 60.0
                 item["flTMinEs"] = -25.0
@@ -544,7 +589,7 @@ def hot_items(t):
                 item["flDbaMet"] = 10.0
                 item["flPreSon"] = float(round(lw - 28.0))
                 item["flSonNor"] = float(round(lw - 28.0))
-                item["iSelMain"] = gam * 10 + rowset.index(rows) + 1
+                item["iSelMain"] = gam * 10 + series + rowset.index(rows)
                 item["iSel_Ndx"] = n
                 qk = q / 1000.0
                 if t == 2:
@@ -558,10 +603,10 @@ def hot_items(t):
                     item["szAtBaIn"] = conn
                     item["szAtBaOu"] = conn
                 hot_dims(item, length, h, depth, lpf, n)
-                photo = picture(folder, "%s%02dF%d.jpg" % (kind, gam, n), kind, n, "H", prefix[gam])
+                photo = picture(folder, "%s%02dF%d.jpg" % (kind, gam, n), kind, n, "H", prefix)
                 # One drawing serves the models of both row counts.
-                dh = drawing("T%s%02dF%dH.jpg" % (kind, gam, n), "T" + kind, n, "H", prefix[gam], item, True)
-                dv = drawing("T%s%02dF%dV.jpg" % (kind, gam, n), "T" + kind, n, "V", prefix[gam], item, True)
+                dh = drawing("T%s%02dF%dH.jpg" % (kind, gam, n), "T" + kind, n, "H", prefix, item, True)
+                dv = drawing("T%s%02dF%dV.jpg" % (kind, gam, n), "T" + kind, n, "V", prefix, item, True)
                 if t == 2:
                     item["szImgFre"], item["szImgFrH"], item["szImgFrV"] = photo, dh, dv
                 else:
@@ -633,6 +678,7 @@ OPTIONS = [
     (4, 1, 2, "Ventilatori elettronici EC", "", "EC", 0, 1.00, 0),
     (4, 2, 3, "Ventilatori AC con protezione termica esterna", "", "TK", 0, 1.00, 0),
     (4, 3, 4, "Ventilatori antideflagranti ATEX", "Versione ATEX fornibile solo su richiesta", "EX", 1, 1.00, 0),
+    (4, 4, 5, "Ventilatori con regolatore di giri", "", "XJ", 0, 1.00, 0),
     (5, 0, 1, "Sbrinamento ad aria", "", "", 0, 1.00, 0),
     (5, 1, 2, "Sbrinamento elettrico", "", "ED", 0, 1.00, 0),
     (5, 2, 3, "Sbrinamento ad acqua", "", "WD", 0, 1.00, 0),
@@ -924,6 +970,7 @@ ENGLISH = {
     "DMD - Dry cooler 630 mm": "DMD - Dry coolers 630 mm",
     "DIN - Dry cooler industriali 800 mm": "DIN - Industrial dry coolers 800 mm",
     "DSL - Dry cooler silenziati 910 mm": "DSL - Low-noise dry coolers 910 mm",
+    "DOR - Dry cooler orizzontali 450 mm": "DOR - Horizontal air-flow dry coolers 450 mm",
     "BCC - Brine cooler compatti 450 mm": "BCC - Compact brine coolers 450 mm",
     "BCM - Brine cooler 500 mm": "BCM - Brine coolers 500 mm",
     "BCI - Brine cooler industriali 500 mm": "BCI - Industrial brine coolers 500 mm",
@@ -947,6 +994,7 @@ ENGLISH = {
     "Ventilatori elettronici EC": "Electronically commutated (EC) fans",
     "Ventilatori AC con protezione termica esterna": "AC fans with external thermal protection",
     "Ventilatori antideflagranti ATEX": "ATEX explosion-proof fans",
+    "Ventilatori con regolatore di giri": "Fans with speed controller",
     "Versione ATEX fornibile solo su richiesta": "ATEX version on request only",
     "Sbrinamento ad aria": "Air defrost",
     "Sbrinamento elettrico": "Electric defrost",

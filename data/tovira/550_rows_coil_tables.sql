@@ -38,3 +38,4 @@ INSERT INTO tbMaxDryCo (szDes, szCod) VALUES ('DCO - Dry cooler compatti 500 mm'
 INSERT INTO tbMaxDryCo (szDes, szCod) VALUES ('DMD - Dry cooler 630 mm', 'DMD 463-4');
 INSERT INTO tbMaxDryCo (szDes, szCod) VALUES ('DIN - Dry cooler industriali 800 mm', 'DIN 480-5');
 INSERT INTO tbMaxDryCo (szDes, szCod) VALUES ('DSL - Dry cooler silenziati 910 mm', 'DSL 491-5');
+INSERT INTO tbMaxDryCo (szDes, szCod) VALUES ('DOR - Dry cooler orizzontali 450 mm', 'DOR 445-4');

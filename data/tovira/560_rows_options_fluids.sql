@@ -18,6 +18,7 @@ INSERT INTO TbOpz (iOpzT, iBitP, iNdxV, szDes, szMsg, szSfx, iStop, flCo0, flCo1
 INSERT INTO TbOpz (iOpzT, iBitP, iNdxV, szDes, szMsg, szSfx, iStop, flCo0, flCo1) VALUES (4, 1, 2, 'Ventilatori elettronici EC', '', 'EC', 0, 1, 0);
 INSERT INTO TbOpz (iOpzT, iBitP, iNdxV, szDes, szMsg, szSfx, iStop, flCo0, flCo1) VALUES (4, 2, 3, 'Ventilatori AC con protezione termica esterna', '', 'TK', 0, 1, 0);
 INSERT INTO TbOpz (iOpzT, iBitP, iNdxV, szDes, szMsg, szSfx, iStop, flCo0, flCo1) VALUES (4, 3, 4, 'Ventilatori antideflagranti ATEX', 'Versione ATEX fornibile solo su richiesta', 'EX', 1, 1, 0);
+INSERT INTO TbOpz (iOpzT, iBitP, iNdxV, szDes, szMsg, szSfx, iStop, flCo0, flCo1) VALUES (4, 4, 5, 'Ventilatori con regolatore di giri', '', 'XJ', 0, 1, 0);
 INSERT INTO TbOpz (iOpzT, iBitP, iNdxV, szDes, szMsg, szSfx, iStop, flCo0, flCo1) VALUES (5, 0, 1, 'Sbrinamento ad aria', '', '', 0, 1, 0);
 INSERT INTO TbOpz (iOpzT, iBitP, iNdxV, szDes, szMsg, szSfx, iStop, flCo0, flCo1) VALUES (5, 1, 2, 'Sbrinamento elettrico', '', 'ED', 0, 1, 0);
 INSERT INTO TbOpz (iOpzT, iBitP, iNdxV, szDes, szMsg, szSfx, iStop, flCo0, flCo1) VALUES (5, 2, 3, 'Sbrinamento ad acqua', '', 'WD', 0, 1, 0);

@@ -90,12 +90,12 @@ std::unique_ptr<ProgramFolder> CatalogueRules::s_folder;
 const QString kModels = QStringLiteral(
     "SELECT szCod, iItmType, iFami, iGamm, iGeomCod, flPasAle, iNumTubi, iNumRang, flLenPac, iFlgScam, "
     "iCollet0, iCollet1, iCollet2, iCollet3, iCollet4, iCircui0, iCircui1, iCircui2, iCircui3, iCircui4, "
-    "iColleN0, iColleN1, iColleN2, iColleN3, iColleN4, flResaUn, iSelMain, iSel_Ndx, iStdAlim FROM ColdItem "
+    "iColleN0, iColleN1, iColleN2, iColleN3, iColleN4, flResaUn, iSelMain, iSel_Ndx, iStdAlim, flFattC1 FROM ColdItem "
     "UNION ALL SELECT szCod, iItmType, iFami, iGamm, iGeomCod, flPasAle, iNumTubi, iNumRang, flLenPac, iFlgScam, "
     "iCollet0, iCollet1, iCollet2, iCollet3, iCollet4, iCircui0, iCircui1, iCircui2, iCircui3, iCircui4, "
-    "iColleN0, iColleN1, iColleN2, iColleN3, iColleN4, flResaUn, iSelMain, iSel_Ndx, iStdAlim FROM Hot_Item");
+    "iColleN0, iColleN1, iColleN2, iColleN3, iColleN4, flResaUn, iSelMain, iSel_Ndx, iStdAlim, flFattC1 FROM Hot_Item");
 enum { mCod, mType, mFami, mGamm, mGeom, mPitch, mTubes, mRows, mLength, mScam, mCollet0 = 10, mCircui0 = 15,
-       mColleN0 = 20, mResa = 25, mSelMain, mSelNdx, mStdAlim };
+       mColleN0 = 20, mResa = 25, mSelMain, mSelNdx, mStdAlim, mFattC1 };
 
 TEST_F(CatalogueRules, EveryProductTypeHasFamiliesRangesAndModels)
 {
@@ -165,8 +165,9 @@ TEST_F(CatalogueRules, HeaderVariantsAreContiguousAndTheirHeadersExist)
             EXPECT_TRUE(headers.contains(coll)) << what << " header " << coll;
             EXPECT_GT(circuits, 0) << what;
             EXPECT_GE(m[mColleN0 + k].toInt(), 1) << what;
-            // Every circuit takes the same number of tubes, an even number of passes.
-            const int tubes = m[mTubes].toInt() * m[mRows].toInt();
+            // Every circuit takes the same number of the tubes in use, an
+            // even number of passes (a brine cooler leaves flFattC1 unused).
+            const int tubes = m[mTubes].toInt() * m[mRows].toInt() - (type == 8 ? m[mFattC1].toInt() : 0);
             EXPECT_EQ(tubes % circuits, 0) << what;
             EXPECT_EQ((tubes / qMax(circuits, 1)) % 2, 0) << what;
         }
@@ -176,6 +177,51 @@ TEST_F(CatalogueRules, HeaderVariantsAreContiguousAndTheirHeadersExist)
         }
     }
     EXPECT_GT(waterModels, 0);
+}
+
+// A brine cooler's skipped tubes (flFattC1) are a whole number of tubes,
+// fewer than one row holds; condensers keep their nominal capacity there.
+TEST_F(CatalogueRules, SkippedTubesAreFewerThanARow)
+{
+    for (const QVariantList &m : cat(kModels)) {
+        if (m[mType].toInt() != 8)
+            continue;
+        const double skipped = m[mFattC1].toDouble();
+        EXPECT_EQ(skipped, std::floor(skipped)) << m[mCod].toString().toStdString();
+        EXPECT_GE(skipped, 0) << m[mCod].toString().toStdString();
+        EXPECT_LT(skipped, m[mTubes].toInt()) << m[mCod].toString().toStdString();
+    }
+}
+
+// A model's fan speeds (brine coolers) or air-flow directions (condensers and
+// dry coolers, bit value 1 vertical, 2 horizontal) in "iFluType" are those its
+// range offers: a brine range's "iFlgF" counts its speeds, and a range of two
+// has models in both; the directions of a range are those of its models.
+TEST_F(CatalogueRules, SpeedsAndDirectionsAgreeWithTheirRange)
+{
+    const auto ranges = cat(QStringLiteral("SELECT iType, iFami, iGamm, iFlgF, szDes FROM TbGam WHERE iType<>1"));
+    ASSERT_FALSE(ranges.isEmpty());
+    for (const QVariantList &g : ranges) {
+        const int type = g[0].toInt(), flgF = g[3].toInt();
+        const std::string what = g[4].toString().toStdString();
+        const QString table = type == 8 ? QStringLiteral("ColdItem") : QStringLiteral("Hot_Item");
+        int bits = 0, models = 0;
+        for (const QVariantList &m : cat(QStringLiteral("SELECT szCod, iFluType FROM ") + table + QStringLiteral(" WHERE ")
+                                         + bit("iItmType", type)
+                                         + QStringLiteral(" AND iFami=%1 AND iGamm=%2").arg(g[1].toInt()).arg(g[2].toInt()))) {
+            const int flu = m[1].toInt();
+            EXPECT_TRUE(flu >= 1 && flu <= 3) << m[0].toString().toStdString();
+            bits |= flu;
+            ++models;
+        }
+        ASSERT_GT(models, 0) << what;
+        if (type == 8) {
+            EXPECT_TRUE(flgF == 1 || flgF == 2) << what;
+            EXPECT_EQ(bits, flgF == 2 ? 3 : 1) << what;
+        } else {
+            EXPECT_EQ(bits, flgF) << what;
+        }
+    }
 }
 
 TEST_F(CatalogueRules, WaterAndUserFluidCategoriesExist)
@@ -258,6 +304,24 @@ TEST_F(CatalogueRules, NominalCapacitiesRespectTheCoilsBounds)
         EXPECT_LT(q, rhoCp * air / 3.6 * dt) << what << ": more than the air can take";
         EXPECT_LT(q, 40 * area * dt) << what << ": more than the surface can pass";
         EXPECT_GT(q, 0.15 * rhoCp * air / 3.6 * dt) << what << ": far too small for its air flow";
+    }
+}
+
+// Unit coolers and condensers are sized by one law per range: the models of a
+// range, whatever their fan count, rows, fin pitch or fans, pass about the
+// same capacity per m2 of external surface (within a factor of 1.35 from the
+// least to the most).
+TEST_F(CatalogueRules, CapacityPerSurfaceIsAlikeInsideARange)
+{
+    const auto ranges = cat(QStringLiteral(
+        "SELECT g.szDes, MIN(m.flResaUn / m.flSupUni), MAX(m.flResaUn / m.flSupUni), COUNT(*) FROM ColdItem m JOIN TbGam g "
+        "ON g.iFami=m.iFami AND g.iGamm=m.iGamm WHERE ((m.iItmType/1)%2)=1 GROUP BY g.szDes UNION ALL "
+        "SELECT g.szDes, MIN(m.flResaUn / m.flSupUni), MAX(m.flResaUn / m.flSupUni), COUNT(*) FROM Hot_Item m JOIN TbGam g "
+        "ON g.iFami=m.iFami AND g.iGamm=m.iGamm WHERE ((m.iItmType/2)%2)=1 GROUP BY g.szDes"));
+    ASSERT_GE(ranges.size(), 8);
+    for (const QVariantList &g : ranges) {
+        EXPECT_GT(g[1].toDouble(), 0) << g[0].toString().toStdString();
+        EXPECT_LT(g[2].toDouble(), 1.35 * g[1].toDouble()) << g[0].toString().toStdString();
     }
 }
 
