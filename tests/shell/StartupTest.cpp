@@ -8,6 +8,7 @@
 #include "platform/InstanceLock.h"
 #include "shell/FrmMain.h"
 #include "shell/StaticTables.h"
+#include "support/Screenshot.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -369,6 +370,8 @@ TEST_F(StartupTest, MessageBoxButtonsInTheLanguageOfTheWindows)
                 ADD_FAILURE() << "no message box";
                 return;
             }
+            if (c.buttons == MsgButtons::YesNo)
+                EXPECT_TRUE(bSaveShot(box, QStringLiteral("msgbox_yesno_%1").arg(c.lang == std::string("0") ? "it" : "en")));
             QAbstractButton *toClick = nullptr;
             for (QAbstractButton *b : box->buttons()) {
                 shown << b->text();
