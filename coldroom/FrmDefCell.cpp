@@ -222,8 +222,10 @@ void FrmDefCell::vCmdClick(int i)
     case cmdNewPro: {
         FrmDefPro dlg(this);
         vShowChild(dlg);
-        if (giLastCmd == cmdOk && Cmb(cmbCat)->listCount() > 0)
+        if (giLastCmd == cmdOk && Cmb(cmbCat)->listCount() > 0) {
             goPro().vLoadProGrd(*TG, m_xaPro);
+            vShowCurrentProduct();
+        }
         break;
     }
     case cmdReload:
@@ -236,6 +238,19 @@ void FrmDefCell::vCmdClick(int i)
     default:
         close();
         break;
+    }
+}
+
+void FrmDefCell::vShowCurrentProduct()
+{
+    // The editor made the new product the current one of goPro: the list
+    // stands on it, so that "&Ok" takes it.
+    const QString des = goPro().szGetDesPro();
+    for (int r = 0; r < m_xaPro.rowCount(); ++r) {
+        if (m_xaPro.value(r, 1).toString() == des) {
+            TG->setCurrentRow(r);
+            return;
+        }
     }
 }
 

@@ -54,6 +54,8 @@ private:
     void vInitFldCell();
     void vCmdClick(int i) override;
     void vCatClick();
+    // Places the product list on the current product of goPro.
+    void vShowCurrentProduct();
     void vSurfaceClick(int surface);
     void vSetSurfaceIso(int surface);
     void vCopyTExt();

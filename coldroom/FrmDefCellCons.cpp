@@ -216,8 +216,10 @@ void FrmDefCellCons::vCmdClick(int i)
     case cmdNewImb: {
         FrmDefImb dlg(this);
         vShowChild(dlg);
+        // The list stands on the new material, which the editor made the
+        // current one: the calculation then takes it.
         if (giLastCmd == cmdOk)
-            goImb().vLoadImbGrd(*TG, m_xaImb, 1);
+            goImb().vLoadImbGrd(*TG, m_xaImb, goImb().iGetPtr());
         break;
     }
     case cmdOk:

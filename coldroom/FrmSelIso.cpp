@@ -91,8 +91,10 @@ void FrmSelIso::vAddNewIso()
     WaitCursor wait(this);
     FrmDefIso dlg(this);
     vShowChild(dlg);
+    // The list stands on the new material, which the editor made the
+    // current one: "&Ok" then chooses it.
     if (giLastCmd == cmdOk)
-        goIso().vLoadIsoGrd(*TG, m_xa, 1);
+        goIso().vLoadIsoGrd(*TG, m_xa, goIso().iGetPtr());
 }
 
 } // namespace coldroom

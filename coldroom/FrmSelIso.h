@@ -20,7 +20,7 @@ public:
     DataGrid *TG = nullptr;
 
     // "&Nuovo": the insulation editor; after a new material the list is
-    // refilled and stands on its second row.
+    // refilled and stands on it.
     void vAddNewIso();
 
     // "&Ok": the current row becomes the current material.

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QButtonGroup>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -117,6 +118,14 @@ void Form::build(std::span<const CtlSpec> table)
         case Ctl::OptionButton: {
             checkFree(Opt, s.index);
             auto *c = new QRadioButton(caption, parent);
+            // The option buttons of one container are one group, and only
+            // they: without the group Qt would count those of the frames
+            // inside the container too, and a click on the chosen button
+            // could clear it.
+            auto *group = parent->findChild<QButtonGroup *>(QString(), Qt::FindDirectChildrenOnly);
+            if (!group)
+                group = new QButtonGroup(parent);
+            group->addButton(c);
             const int i = s.index;
             connect(c, &QRadioButton::toggled, this, [this, i](bool on) {
                 if (on)

@@ -1,7 +1,10 @@
 #include "platform/MessageSink.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+
+#include <utility>
 
 namespace {
 
@@ -12,6 +15,14 @@ QMessageBoxSink &defaultSink()
 }
 
 IMessageSink *g_sink = nullptr;
+
+QMessageBoxSink::Translate g_translateButton = nullptr;
+
+QString szButtonText(const char *source)
+{
+    const QString text = QString::fromUtf8(source);
+    return g_translateButton ? g_translateButton(text) : text;
+}
 
 } // namespace
 
@@ -32,6 +43,11 @@ int iMsgBox(const QString &text, MsgButtons buttons, MsgIcon icon, const QString
     return messageSink().show(MsgRequest{text, title, icon, buttons});
 }
 
+void QMessageBoxSink::vSetButtonTranslation(Translate translate)
+{
+    g_translateButton = translate;
+}
+
 int QMessageBoxSink::show(const MsgRequest &request)
 {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -50,6 +66,11 @@ int QMessageBoxSink::show(const MsgRequest &request)
     case MsgButtons::YesNoCancel: buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
     }
     QMessageBox box(icon, request.title, request.text, buttons, QApplication::activeWindow());
+    const std::pair<QMessageBox::StandardButton, const char *> captions[] = {
+        {QMessageBox::Yes, "Si"}, {QMessageBox::No, "No"}, {QMessageBox::Ok, "OK"}, {QMessageBox::Cancel, "Annulla"}};
+    for (const auto &[which, source] : captions)
+        if (QAbstractButton *b = box.button(which))
+            b->setText(szButtonText(source));
     switch (box.exec()) {
     case QMessageBox::Yes: return kAnsYes;
     case QMessageBox::No: return kAnsNo;

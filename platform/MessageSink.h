@@ -46,9 +46,14 @@ IMessageSink *setMessageSink(IMessageSink *sink);
 // Shows one message through the sink in use.
 int iMsgBox(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title = kMsgTitle);
 
-// The sink of the program: a modal QMessageBox.
+// The sink of the program: a modal QMessageBox. Its buttons read "Si",
+// "No", "OK" and "Annulla" in the language of the user interface, through
+// the translation the start-up installs (none: those Italian texts).
 class QMessageBoxSink : public IMessageSink
 {
 public:
+    using Translate = QString (*)(const QString &);
+    static void vSetButtonTranslation(Translate translate);
+
     int show(const MsgRequest &request) override;
 };

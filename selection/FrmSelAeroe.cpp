@@ -315,6 +315,13 @@ QString FrmSelAeroe::szChkFirst(int i, double value)
 void FrmSelAeroe::vCalcolo()
 {
     vResetSelAeroe(m_rec);
+    // An empty room temperature would read as 0 degC, a value the user
+    // never gave.
+    if (Txt(txtTCell)->text().trimmed().isEmpty()) {
+        vMsgErr(QStringLiteral("Campo obbligatorio"));
+        Txt(txtTCell)->setFocus();
+        return;
+    }
     m_rec.flTEvap = flReadField(txtTEvap, umTemp);
     m_rec.flDeltaT = flReadField(txtDeltaT, kUnitDt);
     m_rec.flUrCell = flUrFromDt(m_rec.flDeltaT);

@@ -196,7 +196,9 @@ FrmSelConde::FrmSelConde(QWidget *parent)
     Frm(frmNoise)->setStyleSheet(QStringLiteral("QGroupBox { border: 0; margin: 0; padding: 0; }"));
     Opt(optSel)->setChecked(true);
     Opt(optFlowV)->setChecked(true);
-    Opt(optNoiseYes)->setChecked(true);
+    // No noise limit until the user asks for one: the level fields are
+    // empty, and with "Si" the first "&Calcolo" could only refuse them.
+    Opt(optNoiseNo)->setChecked(true);
     Opt(optPressure)->setChecked(true);
 
     vSetCustomerFields(&m_rec.szCustomer, &m_rec.szNote0, &m_rec.szNote1, &m_rec.szSfxList);
@@ -212,8 +214,10 @@ FrmSelConde::FrmSelConde(QWidget *parent)
         {txtMinUnit, kUnitCount, SelCheck::None, 0, 0, true, &m_rec.iNumUnit},
     });
     vLoad();
-    // The window opens in the mode from the condenser capacity.
-    Cmb(cmbCapMode)->setListIndex(1);
+    // The window opens in the mode from the condenser capacity; after a
+    // cold-room calculation in the mode from the refrigerating capacity,
+    // whose field holds the room's hourly load.
+    Cmb(cmbCapMode)->setListIndex(gstCell.iCalculated != 0 ? 0 : 1);
     QApplication::processEvents();
     vFocusField2();
 }
@@ -259,7 +263,7 @@ void FrmSelConde::vInitForm()
     Lbl(kLblNoise)->show();
     Opt(optNoiseNo)->show();
     Opt(optNoiseYes)->show();
-    Frm(frmNoise)->show();
+    Frm(frmNoise)->setVisible(Opt(optNoiseYes)->isChecked());
     vLoadModels();
     vShowPicture();
     vClearGrid();

@@ -150,7 +150,10 @@ FrmSelDryCo::FrmSelDryCo(QWidget *parent)
     Cmd(cmdCart)->hide();
     Cmd(cmdFile)->hide();
     Opt(0)->setChecked(true);
-    Opt(optNoiseYes)->setChecked(true);
+    // No noise limit until the user asks for one: the level fields are
+    // empty, and with "Si" the first "&Calcolo" could only refuse them.
+    Opt(optNoiseNo)->setChecked(true);
+    Frm(frmSound)->hide();
     Opt(optPressure)->setChecked(true);
     Opt(optV)->setChecked(true);
     Cmd(cmdOutCat)->setVisible(giFeatMask & ftOutCat);

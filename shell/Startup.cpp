@@ -11,6 +11,7 @@
 #include "foundation/Units.h"
 #include "platform/AppFolder.h"
 #include "platform/InstanceLock.h"
+#include "platform/MessageSink.h"
 #include "platform/RegionalSettings.h"
 #include "platform/RuntimeError.h"
 #include "shell/FrmMain.h"
@@ -124,6 +125,8 @@ void vInitDictionary()
     dict.Initialize();
     // The language row names the help pictures of that language.
     vLoadLng();
+    // The message boxes' buttons speak the language of the windows.
+    QMessageBoxSink::vSetButtonTranslation(szTranslate);
 }
 
 void vTranslateTables()

@@ -1,8 +1,11 @@
 -- Dictionary rows of the shell's dialogs: customer, output file, shift
 -- duration, user fluid, help, settings, first run and about box.
 INSERT INTO TBDICTIONARY (ID, szItalian, szEnglish) VALUES
-  -- Buttons.
+  -- Buttons; those of the message boxes ('Si' and 'No' come with the
+  -- noise switch of the dry-cooler window).
   (0, '&Ok', '&Ok'),
+  (0, 'OK', 'OK'),
+  (0, 'Annulla', 'Cancel'),
   -- Customer and output-file dialogs.
   (0, 'Cliente', 'Customer'),
   (0, 'Note', 'Notes'),

@@ -209,8 +209,7 @@ TEST_F(ColdRoomTest, InsulationChooser)
 }
 
 // "&Nuovo": the insulation editor adds a material (its letters as typed);
-// the list comes back standing on its second row while the new material is
-// the current one.
+// the list comes back standing on it, so that "&Ok" chooses it.
 TEST_F(ColdRoomTest, NewInsulatingMaterialFromTheChooser)
 {
     start();
@@ -226,9 +225,11 @@ TEST_F(ColdRoomTest, NewInsulatingMaterialFromTheChooser)
     sel.Cmd(cmdNew)->click();
     EXPECT_EQ(giLastCmd, cmdOk);
     EXPECT_TRUE(sel.result() != QDialog::Accepted); // the chooser stays open
-    EXPECT_EQ(sel.TG->currentRow(), 1);
     ASSERT_EQ(goIso().count(), count + 1);
+    EXPECT_EQ(sel.TG->currentRow(), count);
     EXPECT_EQ(sel.TG->cellText(count, 0), "Sughero nero");
+    sel.Cmd(cmdOk)->click();
+    EXPECT_EQ(sel.result(), QDialog::Accepted);
     EXPECT_EQ(goIso().szGetDesIso(), "Sughero nero");
     EXPECT_DOUBLE_EQ(goIso().flGetCondut(), 0.04);
 }

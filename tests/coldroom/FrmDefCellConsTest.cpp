@@ -226,12 +226,13 @@ TEST_F(StorageTest, FieldLinks)
     frm.close();
 }
 
-// "Nuovo imballo" adds a material; the list is refilled and placed on its
-// second row.
+// "Nuovo imballo" adds a material; the list is refilled and placed on it,
+// and "&Ok" computes the packaging load with its specific heat.
 TEST_F(StorageTest, NewPackaging)
 {
     open();
     F frm;
+    fillStorage(frm); // with cardboard, then a new material instead
     const int before = frm.TG->array()->rowCount();
     onNextModal([](QDialog &d) {
         auto &imb = dynamic_cast<FrmDefImb &>(d);
@@ -242,8 +243,16 @@ TEST_F(StorageTest, NewPackaging)
     frm.Cmd(F::cmdNewImb)->click();
     ASSERT_EQ(frm.TG->array()->rowCount(), before + 1);
     EXPECT_EQ(frm.TG->cellText(before, 0), "Juta");
-    EXPECT_EQ(frm.TG->currentRow(), 1);
+    EXPECT_EQ(frm.TG->currentRow(), before);
     EXPECT_FALSE(frm.Txt(F::txPackPct)->isHidden());
+
+    SheetSeen seen;
+    ModalScript script = sheetScript(seen);
+    frm.Cmd(cmdOk)->click();
+    ASSERT_EQ(frm.result(), QDialog::Accepted);
+    EXPECT_EQ(gstCell.lImbBook, before);
+    EXPECT_NEAR(gstCell.flQPack, (15.0 - 2.0) * 1.36 / 0.86 / 4.1868 * 126 / 12 * 24, 1e-9);
+    EXPECT_EQ(seen["B030"], "Imballo immesso giornalmente Juta  -  10 %");
 }
 
 // "&Ok": the loads, the calculated room kept as the last calculation with

@@ -10,6 +10,7 @@
 #include "coldroom/FrmSelIso.h"
 #include "coldroom/Openers.h"
 #include "coldroom/LoadModel.h"
+#include "foundation/Units.h"
 #include "platform/DataGrid.h"
 #include "shell/FrmMain.h"
 #include "shell/StaticTables.h"
@@ -429,6 +430,65 @@ TEST_F(ColdRoomTest, NewProductJoinsTheList)
     for (int r = 0; r < frm.TG->array()->rowCount(); ++r)
         shown << frm.TG->cellText(r, 0);
     EXPECT_TRUE(shown.contains("MELOGRANO")) << shown.join(", ").toStdString();
+}
+
+// A material made with "&Nuovo" in the chooser and a product made with
+// "Nuovo prodotto" are the ones the room then uses: each list stands on its
+// new entry, and "&Ok" of the chooser and of the room take them, however
+// many rows stand before them.
+TEST_F(ColdRoomTest, NewMaterialAndProductAreTheOnesTheRoomUses)
+{
+    start();
+    FrmDefCell frm;
+    fillRoom(frm);
+    chooseProduct(frm, kCatFruit, 0);
+    const int isoRows = goIso().count();
+    ModalScript script({
+        {QStringLiteral("FrmSelIso"),
+         [](QDialog &d) {
+             auto &sel = dynamic_cast<FrmSelIso &>(d);
+             sel.Cmd(cmdNew)->click();
+             sel.Cmd(cmdOk)->click();
+         }},
+        {QStringLiteral("FrmDefIso"),
+         [](QDialog &d) {
+             auto &iso = dynamic_cast<Form &>(d);
+             typeInto(iso.Txt(0), QStringLiteral("Sughero nero"));
+             typeInto(iso.Txt(1), QStringLiteral(".04"));
+             iso.Cmd(cmdOk)->click();
+         }},
+        {QStringLiteral("FrmDefPro"),
+         [](QDialog &d) {
+             auto &pro = dynamic_cast<Form &>(d);
+             typeInto(pro.Txt(0), QStringLiteral("melograno"));
+             typeInto(pro.Txt(1), QStringLiteral("-1.6"));
+             typeInto(pro.Txt(3), QStringLiteral("3.7"));
+             typeInto(pro.Txt(4), QStringLiteral("1.9"));
+             pro.Cmd(cmdOk)->click();
+         }},
+    });
+    frm.Cmd(sfCeiling)->click();
+    EXPECT_EQ(surfaceTexts(frm, F::txIsoDes)[sfCeiling], "Sughero nero");
+    EXPECT_EQ(frm.Txt(F::txIsoCond + sfCeiling)->text(), szFmtUnit(0.04, umConduct));
+    ASSERT_EQ(goIso().count(), isoRows + 1);
+
+    frm.Cmd(F::cmdNewPro)->click();
+    const int newRow = frm.TG->array()->rowCount() - 1;
+    ASSERT_GT(newRow, 0);
+    EXPECT_EQ(frm.TG->currentRow(), newRow);
+    EXPECT_EQ(frm.TG->cellText(newRow, 0), "MELOGRANO");
+    EXPECT_EQ(script.answered(), (QStringList{"FrmSelIso", "FrmDefIso", "FrmDefPro"}));
+
+    frm.Cmd(cmdOk)->click();
+    EXPECT_EQ(sink.texts(), QStringList());
+    ASSERT_EQ(frm.result(), QDialog::Accepted);
+    EXPECT_EQ(gstPro.szDesTra, "MELOGRANO");
+    EXPECT_DOUBLE_EQ(gstPro.flCalSp0, 3.7);
+    EXPECT_EQ(gstPro.flTConge, -1.6);
+    EXPECT_EQ(gstCell.lProBook, newRow);
+    EXPECT_EQ(gstCell.aszIsoDes[sfCeiling], "Sughero nero");
+    EXPECT_DOUBLE_EQ(gstCell.aflIsoCond[sfCeiling], 0.04);
+    EXPECT_EQ(gstCell.aszIsoDes[sfWallA], "Poliuretano espanso (PUR)");
 }
 
 // The main window's "Cella" button and its menu entry open the room

@@ -273,6 +273,34 @@ TEST(FormStandIn, ArrayEventsCarryTheIndex)
     EXPECT_EQ(events, QStringList({"txt 3", "cmb 5", "opt 7", "opt 6", "chk 2", "cmd 101"}));
 }
 
+// The option buttons of a container are one group and those of a frame
+// inside it another: a click on the chosen one keeps it chosen, and a choice
+// in one group leaves the other's as it is.
+TEST(FormStandIn, OptionButtonsGroupByTheirContainer)
+{
+    Form f;
+    f.build({
+        {Ctl::Frame, 0, 0, 0, 4000, 2000, "Modello"},
+        {Ctl::OptionButton, 3, 120, 240, 900, 285, "Si", 0},
+        {Ctl::OptionButton, 2, 1200, 240, 900, 285, "No", 0},
+        {Ctl::Frame, 1, 120, 600, 3600, 1200, "", 0},
+        {Ctl::OptionButton, 4, 60, 30, 3000, 285, "Livello pressione sonora", 1},
+        {Ctl::OptionButton, 5, 60, 330, 3000, 285, "Livello potenza sonora", 1},
+    });
+    f.show();
+    f.Opt(2)->setChecked(true);
+    f.Opt(4)->setChecked(true);
+    f.Opt(2)->click();
+    EXPECT_TRUE(f.Opt(2)->isChecked());
+    EXPECT_TRUE(f.Opt(4)->isChecked());
+    f.Opt(3)->click();
+    EXPECT_FALSE(f.Opt(2)->isChecked());
+    EXPECT_TRUE(f.Opt(4)->isChecked());
+    f.Opt(5)->click();
+    EXPECT_TRUE(f.Opt(3)->isChecked());
+    EXPECT_FALSE(f.Opt(4)->isChecked());
+}
+
 TEST(FormStandIn, PictureControl)
 {
     Form f;

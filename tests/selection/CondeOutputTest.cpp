@@ -43,6 +43,7 @@ protected:
                 const QString &tCond = QStringLiteral("47"))
     {
         open(lang);
+        withNoise();
         conditions(QStringLiteral("40"), tAir, tCond, QStringLiteral("R404A"));
         vTypeAndLeave(txt(F::txtSonLev), QStringLiteral("50"));
         vTypeAndLeave(txt(F::txtDistMt), QStringLiteral("10"));
@@ -170,6 +171,7 @@ TEST_F(CondeOutput, SoundPowerPrintsNoDistance)
 {
     open();
     conditions(QStringLiteral("40"), QStringLiteral("25"), QStringLiteral("40"), QStringLiteral("R404A"));
+    withNoise();
     vClick(frm->Opt(F::optPower));
     vTypeAndLeave(txt(F::txtSonLev), QStringLiteral("80"));
     calcolo();

@@ -87,6 +87,8 @@ protected:
     }
 
     void noNoise() const { vClick(frm->Opt(F::optNoiseNo)); }
+    // The noise limit, which the window opens without.
+    void withNoise() const { vClick(frm->Opt(F::optNoiseYes)); }
     void calcolo() const { vClick(frm->Cmd(CSelWindow::cmdCalc)); }
 
     QString cell(int row, int col) const { return frm->TG->cellText(row, col); }

@@ -385,6 +385,43 @@ TEST_F(AeroeWindowTest, CalcoloFillsTheGrid)
     }
 }
 
+// An empty room temperature is asked for, never taken as 0 degC, in both
+// kinds of calculation; a typed 0 is a room temperature like any other.
+TEST_F(AeroeWindowTest, EmptyRoomTemperatureIsAskedFor)
+{
+    struct Case
+    {
+        int mode;
+        const char *tCell;
+        bool refused;
+    };
+    const Case cases[] = {{0, "", true}, {0, "   ", true}, {0, "0", false}, {1, "", true}, {1, "0", false}};
+    open();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.mode) + " '" + c.tCell + "'");
+        frm->Opt(c.mode)->click();
+        if (c.mode == 1) {
+            ASSERT_TRUE(choose(F::cmbItem, QStringLiteral("UCC 235")));
+        }
+        vTypeAndLeave(txt(F::txtDeltaT), QStringLiteral("8"), cmb(F::cmbRefrig));
+        if (c.mode == 0)
+            vType(txt(F::txtCapacity), QStringLiteral("9"));
+        txt(F::txtTCell)->setText(QString::fromUtf8(c.tCell));
+        frm->vClearGrid();
+        sink.clear();
+        calcolo();
+        if (c.refused) {
+            EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("Campo obbligatorio")});
+            EXPECT_TRUE(txt(F::txtTCell)->hasFocus());
+            EXPECT_EQ(frm->xaGrid.rowCount(), 0);
+        } else {
+            EXPECT_EQ(sink.count(), 0) << sink.texts().join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(frm->stSel().flTCell, 0);
+            EXPECT_GT(frm->xaGrid.rowCount(), 0);
+        }
+    }
+}
+
 TEST_F(AeroeWindowTest, FinPitchMarkerInAColdRoom)
 {
     open();

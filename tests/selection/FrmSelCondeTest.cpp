@@ -86,9 +86,10 @@ TEST_F(CondeWindowTest, OpensOnTheCondenserCapacity)
     EXPECT_EQ(frm->Lbl(63)->text(), QStringLiteral("[°C]"));
     EXPECT_EQ(frm->Lbl(65)->text(), QStringLiteral("[m]"));
     EXPECT_TRUE(frm->Opt(F::optFlowV)->isChecked());
-    EXPECT_TRUE(frm->Opt(F::optNoiseYes)->isChecked());
+    // No noise limit until one is asked for.
+    EXPECT_TRUE(frm->Opt(F::optNoiseNo)->isChecked());
     EXPECT_TRUE(frm->Opt(F::optPressure)->isChecked());
-    EXPECT_FALSE(frm->Frm(F::frmNoise)->isHidden());
+    EXPECT_TRUE(frm->Frm(F::frmNoise)->isHidden());
     EXPECT_EQ(cmb(F::cmbRefrig)->text().trimmed(), QStringLiteral("R404A"));
     EXPECT_EQ(shownEntries(F::cmbCompr), (QStringList{QStringLiteral("(Semi)ermetico"), QStringLiteral("Aperto")}));
     // The ranges that blow vertically, "Tutti" first (the compact range
@@ -131,8 +132,11 @@ TEST_F(CondeWindowTest, MainWindowOpensIt)
     EXPECT_EQ(shown, 2);
 }
 
-// The cold room hands over its outside temperature and hourly load; the
-// load survives the switch to the mode that asks for it.
+// The cold room hands over its outside temperature and hourly load: the
+// window opens in the mode that asks for the load, with the load in it and
+// the focus there, and the first "&Calcolo" needs only the evaporating and
+// condensing temperatures. The load survives a second pick of that mode;
+// without a cold-room result the window opens on the condenser capacity.
 TEST_F(CondeWindowTest, ColdRoomResultIsHandedOver)
 {
     open();
@@ -140,14 +144,39 @@ TEST_F(CondeWindowTest, ColdRoomResultIsHandedOver)
     gstCell.flTExt = 32;
     gstCell.flQHourly = 12345;
     reopen();
+    EXPECT_EQ(cmb(F::cmbCapMode)->listIndex(), 0);
+    EXPECT_FALSE(txt(F::txtQFrig)->isHidden());
+    EXPECT_FALSE(txt(F::txtQCond)->isEnabled());
+    EXPECT_TRUE(txt(F::txtQFrig)->hasFocus());
     EXPECT_EQ(txt(F::txtTAria)->text(), szFmtUnit(32, umTemp));
     EXPECT_EQ(txt(F::txtQFrig)->text(), szFmtUnit(12.345, umPowerKw));
     ASSERT_TRUE(choose(F::cmbCapMode, QStringLiteral("Selezione da capacita' frigorifera")));
     EXPECT_EQ(txt(F::txtQFrig)->text(), szFmtUnit(12.345, umPowerKw));
     EXPECT_EQ(txt(F::txtTEvap)->text(), QString());
+    vTypeAndLeave(txt(F::txtTEvap), QStringLiteral("-10"));
+    vTypeAndLeave(txt(F::txtTCond), QStringLiteral("47"));
+    calcolo();
+    EXPECT_EQ(sink.count(), 0) << sink.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(frm->stSel().iCapMode, 1);
+    EXPECT_DOUBLE_EQ(frm->stSel().flCapFrig, 12.345);
+    EXPECT_EQ(frm->stSel().iSonType, 0);
+    EXPECT_GT(frm->xaGrid.rowCount(), 0);
     gstCell.iCalculated = 0;
     reopen();
+    EXPECT_EQ(cmb(F::cmbCapMode)->listIndex(), 1);
     EXPECT_EQ(txt(F::txtTAria)->text(), QString());
+}
+
+// As it opens, the first "&Calcolo" with the capacity and the two
+// temperatures selects: no noise level is asked for.
+TEST_F(CondeWindowTest, FirstCalcoloNeedsNoNoiseLevel)
+{
+    open();
+    conditions(QStringLiteral("40"), QStringLiteral("25"), QStringLiteral("40"));
+    calcolo();
+    EXPECT_EQ(sink.count(), 0) << sink.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(frm->stSel().iSonType, 0);
+    EXPECT_GT(frm->xaGrid.rowCount(), 0);
 }
 
 TEST_F(CondeWindowTest, ModesShowTheirFields)
@@ -427,6 +456,7 @@ TEST_F(CondeWindowTest, SelectionFromTheRefrigeratingCapacity)
 TEST_F(CondeWindowTest, SoundPressureLimitAtADistance)
 {
     open();
+    withNoise();
     conditions(QStringLiteral("40"), QStringLiteral("25"), QStringLiteral("40"), QStringLiteral("R404A"));
     vTypeAndLeave(txt(F::txtSonLev), QStringLiteral("45"));
     vTypeAndLeave(txt(F::txtDistMt), QStringLiteral("15"));
@@ -498,6 +528,7 @@ TEST_F(CondeWindowTest, ScreenshotsWithAFilledGrid)
     for (const char *lang : {"0", "1"}) {
         SCOPED_TRACE(lang);
         open(lang);
+        withNoise();
         conditions(QStringLiteral("40"), QStringLiteral("32"), QStringLiteral("47"), QStringLiteral("R404A"));
         vTypeAndLeave(txt(F::txtSonLev), QStringLiteral("50"));
         vTypeAndLeave(txt(F::txtDistMt), QStringLiteral("10"));

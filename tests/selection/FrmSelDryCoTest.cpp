@@ -40,9 +40,10 @@ TEST_F(DryCoWindowTest, OpensReadyForASelection)
     EXPECT_TRUE(frm->Cmd(F::cmdOutCat)->isHidden());
     EXPECT_EQ(frm->Cmd(110)->text(), QStringLiteral("&Help"));
     EXPECT_TRUE(frm->Opt(F::optV)->isChecked());
-    EXPECT_TRUE(frm->Opt(F::optNoiseYes)->isChecked());
+    // No noise limit until one is asked for.
+    EXPECT_TRUE(frm->Opt(F::optNoiseNo)->isChecked());
     EXPECT_TRUE(frm->Opt(F::optPressure)->isChecked());
-    EXPECT_FALSE(frm->Frm(F::frmSound)->isHidden());
+    EXPECT_TRUE(frm->Frm(F::frmSound)->isHidden());
     for (int i : {F::txtMinMoto, F::txtNumUnit})
         EXPECT_EQ(txt(i)->text(), QStringLiteral("1")) << i;
     for (int i : {F::txtAltitude, F::txtReserve})
@@ -67,10 +68,27 @@ TEST_F(DryCoWindowTest, OpensReadyForASelection)
     EXPECT_EQ(txt(F::txtCapacity)->text(), szFmtUnit(5.432, umPowerKw));
 }
 
+// As it opens, the first "&Calcolo" with the duty selects: no noise level
+// is asked for.
+TEST_F(DryCoWindowTest, FirstCalcoloNeedsNoNoiseLevel)
+{
+    open();
+    vType(txt(F::txtCapacity), QStringLiteral("50"));
+    vType(txt(F::txtTInFlu), QStringLiteral("40"));
+    vType(txt(F::txtFlu2), QStringLiteral("35"));
+    vType(txt(F::txtTAir), QStringLiteral("30"));
+    calcolo();
+    EXPECT_EQ(sink.count(), 0) << sink.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(frm->stSel().iSonType, 0);
+    EXPECT_GT(frm->xaGrid.rowCount(), 0);
+}
+
 // Noise choice, sound kind and air-flow direction.
 TEST_F(DryCoWindowTest, SoundChoicesAndAirFlow)
 {
     open();
+    frm->Opt(F::optNoiseYes)->click();
+    EXPECT_FALSE(frm->Frm(F::frmSound)->isHidden());
     frm->Opt(F::optPower)->click();
     EXPECT_TRUE(txt(F::txtDistance)->isHidden());
     EXPECT_TRUE(frm->Lbl(F::txtDistance)->isHidden());
@@ -115,6 +133,7 @@ TEST_F(DryCoWindowTest, SoundChoicesAndAirFlow)
 TEST_F(DryCoWindowTest, ChecksRefuseWithTheirMessages)
 {
     open();
+    frm->Opt(F::optNoiseYes)->click();
     struct Case
     {
         const char *tIn, *air, *reserve, *units, *sound, *distance;

@@ -8,11 +8,17 @@
 #include "platform/InstanceLock.h"
 #include "shell/FrmMain.h"
 #include "shell/StaticTables.h"
+#include "support/Screenshot.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTimer>
+
+#include <algorithm>
 
 using namespace shell;
 
@@ -328,4 +334,62 @@ TEST_F(StartupTest, StaticTablesAreTranslatedIntoTheConfiguredLanguage)
     vCloseConnections();
     EXPECT_EQ(iDictionaryRows(folder.path()), rows);
     EXPECT_EQ(sink.count(), 0);
+}
+
+// The message boxes' buttons speak the language of the user interface, the
+// start-up having given the box the dictionary; each button gives its own
+// answer. The real box is driven from a timer, as a user's click.
+TEST_F(StartupTest, MessageBoxButtonsInTheLanguageOfTheWindows)
+{
+    struct Case
+    {
+        const char *lang;
+        MsgButtons buttons;
+        QStringList texts; // in the order of the box's buttons
+        int click;         // index in texts
+        int answer;
+    };
+    // Italian last: the tests that follow expect the dictionary of the
+    // source language.
+    const Case cases[] = {
+        {"1", MsgButtons::YesNo, {"Yes", "No"}, 1, kAnsNo},
+        {"1", MsgButtons::YesNoCancel, {"Yes", "No", "Cancel"}, 2, kAnsCancel},
+        {"1", MsgButtons::Ok, {"OK"}, 0, kAnsOk},
+        {"0", MsgButtons::YesNo, {"Si", "No"}, 0, kAnsYes},
+        {"0", MsgButtons::YesNo, {"Si", "No"}, 1, kAnsNo},
+        {"0", MsgButtons::OkCancel, {"OK", "Annulla"}, 1, kAnsCancel},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.lang) + " " + c.texts.join(QLatin1Char('/')).toStdString());
+        setKey("LINGUA", c.lang);
+        ASSERT_TRUE(bStartUp());
+        QStringList shown;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box) {
+                ADD_FAILURE() << "no message box";
+                return;
+            }
+            if (c.buttons == MsgButtons::YesNo)
+                EXPECT_TRUE(bSaveShot(box, QStringLiteral("msgbox_yesno_%1").arg(c.lang == std::string("0") ? "it" : "en")));
+            QAbstractButton *toClick = nullptr;
+            for (QAbstractButton *b : box->buttons()) {
+                shown << b->text();
+                if (b->text() == c.texts.value(c.click))
+                    toClick = b;
+            }
+            if (toClick)
+                toClick->click();
+            else
+                box->reject();
+        });
+        QMessageBoxSink real;
+        const int answer = real.show(MsgRequest{QStringLiteral("?"), kMsgTitle, MsgIcon::Question, c.buttons});
+        std::sort(shown.begin(), shown.end());
+        QStringList expected = c.texts;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(answer, c.answer);
+        vCloseConnections();
+    }
 }
