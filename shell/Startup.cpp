@@ -70,17 +70,20 @@ void vSetProgramInfo()
 
 namespace {
 
-// The separators of the user's regional settings; the configured decimal
-// symbol when the region gives none.
+} // namespace
+
 void vSetSeparators()
 {
+    setFallbackDecimalSeparator(gszDecSepCfg);
     gszDecSep = regionalSettings().decimalSeparator();
     if (gszDecSep.isEmpty())
         gszDecSep = gszDecSepCfg;
+    if (gszDecSep.isEmpty())
+        gszDecSep = QStringLiteral(".");
     gszThouSep = regionalSettings().thousandsSeparator();
+    if (gszThouSep == gszDecSep)
+        gszThouSep.clear();
 }
-
-} // namespace
 
 void vInitTables()
 {
@@ -185,8 +188,12 @@ int iRunProgram()
     frm.bLoad();
     // A first start (no decimal symbol configured) asks for the essential
     // settings before the main window shows.
-    if (gszDecSepCfg.isEmpty())
+    if (gszDecSepCfg.isEmpty()) {
         bOpenWnd(Wnd::MiniCfg, &frm);
+        // The symbol just chosen is the one in use where the region names none.
+        vSetSeparators();
+        vBuildUnitTable();
+    }
     // Closing the main window closes the connections and ends the program.
     frm.exec();
     return 0;
