@@ -203,7 +203,9 @@ QString szFmtUnit(double value, int index)
 
 QString szFmtUnitOrText(const QString &metricText, double value, int index)
 {
-    return s_imperial ? szFmtUnit(value, index) : metricText.trimmed();
+    if (s_imperial)
+        return szFmtUnit(value, index);
+    return metricText.trimmed().replace(QLatin1Char('.'), s_decSep);
 }
 
 QString szFmtUnitI(int value, int index)

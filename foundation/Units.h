@@ -114,8 +114,8 @@ QVariant varUnitInDt(const QString &text);
 QString szFmtUnitDt(double kelvin);
 
 // A value the catalogue keeps as a text in its metric unit (a fin pitch
-// "4.5"): that text in the metric system, the value converted and
-// formatted in the imperial one.
+// "4.5"): that text with the decimal separator in force in the metric
+// system, the value converted and formatted in the imperial one.
 QString szFmtUnitOrText(const QString &metricText, double value, int index);
 
 // Label caption "[unit]" right-aligned; text box Tag and maximum length.

@@ -258,6 +258,18 @@ TEST(UnitControls, FieldHoldsEveryValueOfItsUnit)
     }
 }
 
+// A fin pitch kept by the catalogue as "4.5" mm: the text with the
+// separator in force in metric units, .177 in in imperial ones.
+TEST(UnitFormat, CatalogueTextInEitherSystem)
+{
+    struct Case { int sys; const char *sep; const char *shown; };
+    const Case cases[] = {{0, ",", "4,5"}, {0, ".", "4.5"}, {1, ",", ",177"}, {1, ".", ".177"}};
+    for (const Case &c : cases) {
+        UnitSystemGuard g(c.sys, c.sep);
+        EXPECT_EQ(szFmtUnitOrText(QStringLiteral(" 4.5"), 4.5, umThick), QString::fromUtf8(c.shown)) << c.sys << c.sep;
+    }
+}
+
 // The examples of the issue, typed into their fields: room length 1000 m,
 // a daily load of 22046 lb, a capacity of 17060 kBtu/h, 100 % humidity.
 TEST(UnitControls, LongValuesAreTypedWhole)

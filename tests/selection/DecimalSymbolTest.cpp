@@ -91,6 +91,8 @@ TEST_F(DecimalSymbolTest, CapacityTypedWithEitherSymbol)
                 const double kw = flVar(cell(r, 3));
                 EXPECT_GT(kw, 4) << cell(r, 1).toStdString();
                 EXPECT_LT(kw, 20) << cell(r, 1).toStdString();
+                // The catalogue's fin pitch too shows the symbol in use.
+                EXPECT_FALSE(cell(r, 2).contains(sep == u',' ? u'.' : u',')) << cell(r, 2).toStdString();
             }
             const QString printed = QStringLiteral("5") + sep + QStringLiteral("500");
             ScopedPrintRecorder printer;

@@ -94,6 +94,7 @@ TEST_F(AeroeWindowTest, ImperialGridAndSheetConvertEveryColumn)
         }
     }
 
+    EXPECT_TRUE(bSaveShot(frm.get(), QStringLiteral("aeroe_window_imperial")));
     vExpectSheetFollowsTheGrid(*frm, 0);
     // The data sheet below gives the fin pitch as the grid does.
     vPreview(*frm, [&](shell::PrtForm &prt) {
