@@ -70,8 +70,9 @@ void vSetProgramInfo()
 
 namespace {
 
-} // namespace
-
+// The separators in use: the region's, or, where the region names no
+// decimal symbol of its own, the configured "SEPARATORE DECIMALE" ("." when
+// none is configured either). No thousands separator equal to the decimal.
 void vSetSeparators()
 {
     setFallbackDecimalSeparator(gszDecSepCfg);
@@ -84,6 +85,8 @@ void vSetSeparators()
     if (gszThouSep == gszDecSep)
         gszThouSep.clear();
 }
+
+} // namespace
 
 void vInitTables()
 {
@@ -188,12 +191,8 @@ int iRunProgram()
     frm.bLoad();
     // A first start (no decimal symbol configured) asks for the essential
     // settings before the main window shows.
-    if (gszDecSepCfg.isEmpty()) {
+    if (gszDecSepCfg.isEmpty())
         bOpenWnd(Wnd::MiniCfg, &frm);
-        // The symbol just chosen is the one in use where the region names none.
-        vSetSeparators();
-        vBuildUnitTable();
-    }
     // Closing the main window closes the connections and ends the program.
     frm.exec();
     return 0;

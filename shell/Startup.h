@@ -31,11 +31,6 @@ void vReadUserCfg();
 // Feature mask, program name and version, default insulation thickness.
 void vSetProgramInfo();
 
-// The separators in use: the region's, or, where the region names no
-// decimal symbol of its own, the configured "SEPARATORE DECIMALE" ("." when
-// none is configured either). No thousands separator equal to the decimal.
-void vSetSeparators();
-
 // Static tables with their source texts, then the units table for the unit
 // system and decimal separator in force.
 void vInitTables();
