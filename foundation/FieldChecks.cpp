@@ -6,6 +6,7 @@
 #include "foundation/StdMessages.h"
 #include "foundation/Units.h"
 
+#include <algorithm>
 #include <cmath>
 
 bool iChkObbl(const QString &text)
@@ -26,6 +27,12 @@ QString szGeneralNumber(double value)
         s.replace(QLatin1Char('e'), QLatin1Char('E'));
     }
     return s.replace(QLatin1Char('.'), gszDecSep.isEmpty() ? QStringLiteral(".") : gszDecSep).trimmed();
+}
+
+bool bInFieldRange(double value, double minimum, double maximum)
+{
+    const double slack = 1e-9 * std::max({1.0, std::fabs(minimum), std::fabs(maximum)});
+    return value >= minimum - slack && value <= maximum + slack;
 }
 
 namespace {

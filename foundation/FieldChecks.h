@@ -11,6 +11,13 @@
 // reads as a number of 0 or below (a text that is no number reads as 0).
 bool iChkObbl(const QString &text);
 
+// minimum <= value <= maximum, for a value read from a field. A bound
+// typed in the imperial system comes back from the conversion a few units
+// of the last binary digit off (64.4 degF is 18.000000000000004 degC): a
+// difference of that order counts as equal, so the bound that the range
+// message shows is accepted when it is typed.
+bool bInFieldRange(double value, double minimum, double maximum);
+
 // "min <= label <= max", the bounds in the display unit of the unit index
 // and in their general number form; the label translated when translate is
 // not 0.

@@ -18,6 +18,11 @@ int filterNumber(const KeyContext &c, int key)
 {
     const NumberMask m = numberMask(c.tag, c.maxLength, c.decSep);
     const QChar sep = c.decSep.isEmpty() ? QChar() : c.decSep.at(0);
+    // "." and "," both mean the decimal symbol in use: a user types the
+    // one of his keyboard, whichever the program was set up with.
+    const bool pointOrComma = sep == u'.' || sep == u',';
+    if (pointOrComma && (key == '.' || key == ','))
+        key = sep.unicode();
     const bool isSep = !c.decSep.isEmpty() && key == sep.unicode();
     if (isSep) {
         if (m.decimals <= 0 || c.text.contains(sep))

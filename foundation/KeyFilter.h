@@ -4,7 +4,8 @@
 //   "a..."  letters A-Z, a-z            "A..."  letters, turned to capitals
 //   "x..."  any character               "X..."  any, a-z turned to capitals
 //   "#..." or "-..."  a number: "-", digits and the decimal separator within
-//           the mask's integer digits and decimals ("###,##")
+//           the mask's integer digits and decimals ("###,##"); where the
+//           separator is "." or ",", the other of the two is taken as it
 //   "D"/"d" a date dd/mm/yy or dd/mm/yyyy   "hh:mm"  a time
 //   anything else (or empty): any character.
 // Whatever the Tag, Backspace passes, Enter moves to the next field and an

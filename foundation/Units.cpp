@@ -6,6 +6,7 @@
 
 #include <QLabel>
 
+#include <algorithm>
 #include <cmath>
 
 std::array<StUnit, kUnitRows> gaUnits;
@@ -28,7 +29,7 @@ const UnitDef kUnits[kLastUnit + 1] = {
     {"umTemp", "°C", 3, 1, "F", 3, 1, 0.0}, // converted by formula
     {"umMass", "kg", 7, 3, "lg", 4, 3, 0.4535924},
     {"umLength", "m", 3, 3, "ft", 3, 3, 0.3048},
-    {"umThick", "mm", 4, 0, "in", 4, 0, 25.4},
+    {"umThick", "mm", 4, 0, "in", 4, 3, 25.4},   // inches with 3 decimals: a fin pitch of 4.5 mm is 0.177 in
     {"umLengthM", "m", 4, 1, "m", 4, 1, 0.0},
     {"umLength0", "m", 4, 0, "ft", 4, 0, 0.3048},
     {"umSpeed", "m/sec", 5, 3, "ft/sec", 4, 3, 0.3048},
@@ -200,6 +201,13 @@ QString szFmtUnit(double value, int index)
     return szFmtMask(v, gaUnits[index].szFmt, s_decSep);
 }
 
+QString szFmtUnitOrText(const QString &metricText, double value, int index)
+{
+    if (s_imperial)
+        return szFmtUnit(value, index);
+    return metricText.trimmed().replace(QLatin1Char('.'), s_decSep);
+}
+
 QString szFmtUnitI(int value, int index)
 {
     return szFmtUnit(double(value), index);
@@ -232,12 +240,34 @@ void vSetUmLbl(QLabel *label, int index)
     label->setText(QLatin1Char('[') + gaUnits[index].szUm.trimmed() + QLatin1Char(']'));
 }
 
+int iFieldIntDigits(int index, bool imperial)
+{
+    if (!inTable(index))
+        return 0;
+    const UnitDef &d = kUnits[index];
+    // The largest value a metric field holds, in the unit shown.
+    const double largest = std::pow(10.0, d.metricInt) - std::pow(10.0, -d.metricDec);
+    double shown = std::fabs(flUnitOutIn(largest, index, imperial));
+    if (index == umTemp)
+        shown = std::max(shown, std::fabs(flUnitOutIn(-largest, index, imperial)));
+    int digits = 1;
+    for (double v = std::floor(shown); v >= 10.0; v /= 10.0)
+        ++digits;
+    // One digit more, so that a value above the range is typed whole and gets
+    // the field's range message instead of losing its last digit.
+    return std::max(imperial ? d.imperialInt : d.metricInt, digits + 1);
+}
+
 void vSetUmTxt(TextBox *box, int index)
 {
     if (!box || !inTable(index))
         return;
-    box->setTag(gaUnits[index].szTag.trimmed());
-    box->setMaxLen(gaUnits[index].iLen);
+    const UnitDef &d = kUnits[index];
+    const int decimals = s_imperial ? d.imperialDec : d.metricDec;
+    const int intDigits = iFieldIntDigits(index, s_imperial);
+    box->setTag(szInputMask(intDigits, decimals, s_decSep));
+    // A sign, the integer digits, the separator and the decimals.
+    box->setMaxLen(1 + intDigits + (decimals > 0 ? decimals + 1 : 0));
 }
 
 void vSetUmLblTxt(QLabel *label, int index, TextBox *box)

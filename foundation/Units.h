@@ -113,8 +113,17 @@ double flUnitOutDt(double kelvin);
 QVariant varUnitInDt(const QString &text);
 QString szFmtUnitDt(double kelvin);
 
+// A value the catalogue keeps as a text in its metric unit (a fin pitch
+// "4.5"): that text with the decimal separator in force in the metric
+// system, the value converted and formatted in the imperial one.
+QString szFmtUnitOrText(const QString &metricText, double value, int index);
+
 // Label caption "[unit]" right-aligned; text box Tag and maximum length.
-// Indexes above 32 leave the controls as they are.
+// Indexes above 32 leave the controls as they are. A field is wide enough
+// for every value a metric field of the unit holds, in the unit in force,
+// and for one integer digit more (a value above a field's range is typed
+// whole and refused by the field's check, never cut): the Tag has those
+// integer digits and the unit's decimals, the maximum length adds a sign.
 void vSetUmLbl(QLabel *label, int index);
 void vSetUmLblTxt(QLabel *label, int index, TextBox *box);
 void vSetUmTxt(TextBox *box, int index);
@@ -132,3 +141,5 @@ QString szFmtMask(double value, const QString &mask, const QString &decSep);
 // Display mask and input mask of intDigits "#" and decimals.
 QString szDisplayMask(int intDigits, int decimals);
 QString szInputMask(int intDigits, int decimals, const QString &decSep);
+// Integer digits of a field of the unit in a given system (see vSetUmTxt).
+int iFieldIntDigits(int index, bool imperial);

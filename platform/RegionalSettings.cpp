@@ -2,18 +2,29 @@
 
 #include <QLocale>
 
+namespace {
+const IRegionalSettings *g_settings = nullptr;
+QString g_fallbackDecimal = QStringLiteral(".");
+} // namespace
+
+void setFallbackDecimalSeparator(const QString &symbol)
+{
+    g_fallbackDecimal = symbol.isEmpty() ? QStringLiteral(".") : symbol;
+}
+
+bool CSystemRegionalSettings::namesSeparators() const
+{
+    return m_locale.language() != QLocale::C;
+}
+
 QString CSystemRegionalSettings::decimalSeparator() const
 {
-    return QLocale::system().decimalPoint();
+    return namesSeparators() ? m_locale.decimalPoint() : g_fallbackDecimal;
 }
 
 QString CSystemRegionalSettings::thousandsSeparator() const
 {
-    return QLocale::system().groupSeparator();
-}
-
-namespace {
-const IRegionalSettings *g_settings = nullptr;
+    return namesSeparators() ? m_locale.groupSeparator() : QString();
 }
 
 const IRegionalSettings &regionalSettings()

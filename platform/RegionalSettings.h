@@ -3,6 +3,7 @@
 // The program reads them from the system locale; tests install fixed
 // separators so they run the same with "," and with ".".
 
+#include <QLocale>
 #include <QString>
 
 class IRegionalSettings
@@ -13,13 +14,24 @@ public:
     virtual QString thousandsSeparator() const = 0;
 };
 
-// Separators of QLocale::system().
+// Separators of a locale, by default QLocale::system(). A locale that names
+// no separators of its own (C/POSIX) gives the fallback decimal symbol and
+// no thousands separator.
 class CSystemRegionalSettings : public IRegionalSettings
 {
 public:
+    explicit CSystemRegionalSettings(QLocale locale = QLocale::system()) : m_locale(std::move(locale)) {}
     QString decimalSeparator() const override;
     QString thousandsSeparator() const override;
+
+private:
+    bool namesSeparators() const;
+    QLocale m_locale;
 };
+
+// The decimal symbol used where the locale names none: the configured one
+// ("." until the start-up sets it; an empty text also means ".").
+void setFallbackDecimalSeparator(const QString &symbol);
 
 // Fixed separators.
 class CFixedRegionalSettings : public IRegionalSettings

@@ -402,7 +402,7 @@ void FrmSelAeroe::vFillGridRow(const CRecordset &rs, int row)
     const QVariant cells[] = {
         marker + QString::number(u) + QStringLiteral(" x"),
         it.szCod,
-        it.szPasAle,
+        szFmtUnitOrText(it.szPasAle, it.flPasAle, umThick),
         szFmtUnit(u * it.flResaPu / 1000, umPowerKw),
         szFmtUnit(it.flMargin, umPercent1),
         szFmtUnitDt(it.flDtReal),

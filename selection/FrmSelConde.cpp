@@ -140,7 +140,7 @@ SelWindowSpec condeSpec()
     s.gridCols = {
         {0, kCapLineBreak, 1000}, {1, kCapLineBreak, 1500}, {3, umPowerKw, 1000},
         {4, umPercent1, 900},     {5, kUnitDt, 850},        {9, umAirFlow0, 1400},
-        {15, kCapLineBreak, 1100}, {12, umSound, 1500},     {14, umLength, 1000},
+        {15, kCapLineBreak, 1100}, {12, umSound, 1500},     {14, umLengthM, 1000},
     };
     s.iGridFamCol = 10;
     s.iGridGamCol = 11;
@@ -696,7 +696,7 @@ void FrmSelConde::vFillPrtRec(shell::StPrt &rec)
         rec[144 + k] = szUnitText(units[k]);
     rec[149] = szUnitText(umSound);
     if (!power)
-        rec[150] = szUnitText(umLength);
+        rec[150] = szUnitText(umLengthM);
 
     rec[307] = gaszGridCap[17] + QStringLiteral(":  ") + szCurCell(1) + QStringLiteral("   ") + szCurCell(2)
                + QLatin1Char(' ') + szCondeSheetOptions(m_rec.szSfxList, szCurCell(2)).trimmed();

@@ -122,7 +122,7 @@ SelWindowSpec dryCoSpec()
     s.gridCols = {
         {-1, kCapLineBreak, -1},     {0, kCapLineBreak, 900},  {1, kCapLineBreak, 1500}, {3, umPowerKw, 1000},
         {4, umPercent2, 900},       {16, umPressDrop, 900},   {7, umLiqFlow, 1100},     {9, umAirFlow0, 1300},
-        {22, umTemp, 900},          {15, kCapLineBreak, 900}, {12, umSound, 1300},      {14, umLength, 900},
+        {22, umTemp, 900},          {15, kCapLineBreak, 900}, {12, umSound, 1300},      {14, umLengthM, 900},
         {-1, kCapLineBreak, -1},     {-1, kCapLineBreak, -1},   {-1, kCapLineBreak, -1},   {-1, kCapLineBreak, -1},
     };
     vDryOutputSpec(s);

@@ -108,7 +108,7 @@ void vBrineGridRow(VariantArray &xa, int row, const StItem &it, double flLimTem,
     xa.setValue(row, 1, it.iSelType);
     xa.setValue(row, 2, szStarUnits(starred, n));
     xa.setValue(row, 3, it.szDes);
-    xa.setValue(row, 4, it.szPasAle);
+    xa.setValue(row, 4, szFmtUnitOrText(it.szPasAle, it.flPasAle, umThick));
     xa.setValue(row, 5, szFmtUnit(n * it.flResaUn, umPowerKw));
     xa.setValue(row, 6, szFmtUnit(it.flMargin, umPercent1));
     xa.setValue(row, 7, szFmtUnit(it.flDtReal, umPressDrop));
@@ -223,7 +223,7 @@ void vFillPrtBrine(shell::StPrt &rec, const StSelBrine &sel, int16 warn, const L
     const int caps[] = {0, 1, 2, 3, 4, 16, flow ? 8 : 7, 9, 10, 11};
     for (int i = 0; i < 10; ++i)
         rec[131 + i] = szCap(caps[i]);
-    const int units[] = {umThick, umPowerKw, umPercent2, umPressDrop, flow ? umTemp : umLiqFlow, umAirFlow, umArea, umLength};
+    const int units[] = {umThick, umPowerKw, umPercent2, umPressDrop, flow ? umTemp : umLiqFlow, umAirFlow, umArea, umLengthM};
     for (int i = 0; i < 8; ++i)
         rec[144 + i] = szUm(units[i]);
 
@@ -273,7 +273,7 @@ void vFillPrtDry(shell::StPrt &rec, const StSelDryCo &sel, int16 warn, const Lab
         rec[144 + i] = szUm(units[i]);
     rec[151] = szUm(umSound);
     if (sel.iSonType != 1)
-        rec[152] = szUm(umLength);
+        rec[152] = szUm(umLengthM);
 
     vModelSlots(rec, xa, row, sel.iSonType != 1 ? 12 : 11, szTidyDrySuffix(sel.szSfxList, szCell(xa, row, 3)));
     if (warn & kWarnStar)

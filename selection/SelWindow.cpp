@@ -198,7 +198,7 @@ bool CSelWindow::iChkField(int i)
     case SelCheck::None:
         return false;
     case SelCheck::Range:
-        if (v >= f->lo && v <= f->hi)
+        if (bInFieldRange(v, f->lo, f->hi))
             return false;
         if (f->unit == kUnitDt)
             return bRefuse(i, szGeneralNumber(flUnitOutDt(f->lo)) + QStringLiteral(" <= ") + caption

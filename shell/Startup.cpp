@@ -71,14 +71,20 @@ void vSetProgramInfo()
 
 namespace {
 
-// The separators of the user's regional settings; the configured decimal
-// symbol when the region gives none.
+// The separators in use: the region's, or, where the region names no
+// decimal symbol of its own, the configured "SEPARATORE DECIMALE" ("." when
+// none is configured either). No thousands separator equal to the decimal.
 void vSetSeparators()
 {
+    setFallbackDecimalSeparator(gszDecSepCfg);
     gszDecSep = regionalSettings().decimalSeparator();
     if (gszDecSep.isEmpty())
         gszDecSep = gszDecSepCfg;
+    if (gszDecSep.isEmpty())
+        gszDecSep = QStringLiteral(".");
     gszThouSep = regionalSettings().thousandsSeparator();
+    if (gszThouSep == gszDecSep)
+        gszThouSep.clear();
 }
 
 } // namespace

@@ -129,7 +129,7 @@ void vWriteRows(PrtForm &form, const StItem &item, int16 iType, int16 iOrient, c
     const QString out = water ? szWaterConnection(item, iVariant) : item.szAtBaOu.trimmed();
     t.row(2, 3, t.tr("Attacco entrata"), none, in);
     t.row(3, 3, t.tr("Attacco uscita"), none, out);
-    t.row(4, 0, gaszGridCap[capFinPitch], szUnitText(umThick), item.szPasAle.trimmed());
+    t.row(4, 0, gaszGridCap[capFinPitch], szUnitText(umThick), szFmtUnitOrText(item.szPasAle, item.flPasAle, umThick));
     t.row(5, 0, t.tr("Superficie interna"), szUnitText(umArea), szFmtUnit(item.flFattC0, umArea));
     if (cold && !item.szAtSbOu.trimmed().isEmpty())
         t.row(4, 3, t.tr("Attacco scarico"), none, item.szAtSbOu.trimmed());

@@ -1,6 +1,7 @@
 // The dictionary and the form translation on a copy of the shipped
 // dictionary database.
 #include "foundation/Dictionary.h"
+#include "platform/RegionalSettings.h"
 
 #include "DatabaseFixture.h"
 #include "platform/DataGrid.h"
@@ -185,6 +186,8 @@ TEST_F(DictionaryTest, UnknownLanguageOrFailedLoadAddsNothing)
 
 TEST_F(DictionaryTest, FormWalkerTranslatesCaptionsAndLeavesInputsAlone)
 {
+    // The grid's number "12,5" is written with the decimal comma in use.
+    ScopedRegionalSettings comma(QStringLiteral(","), QStringLiteral("."));
     addRow(QStringLiteral("Finestra di prova"), QStringLiteral("Test window"));
     addRow(QStringLiteral("&Calcolo"), QStringLiteral("&Calculation"));
     addRow(QStringLiteral("Cella"), QStringLiteral("Cold room"));

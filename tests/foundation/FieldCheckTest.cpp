@@ -82,6 +82,23 @@ TEST(RangeText, BoundsInTheUnitsInForce)
     }
 }
 
+// A bound typed in degrees F and converted back is inside the range it
+// names; a value a shown digit beyond it is not.
+TEST(RangeText, BoundTypedInTheOtherSystemIsInside)
+{
+    struct Case { double value; double lo, hi; bool inside; };
+    const Case cases[] = {
+        {varUnitInFrom(64.4, umTemp, true).toDouble(), -35, 18, true}, // 18.000000000000004
+        {varUnitInFrom(-31, umTemp, true).toDouble(), -35, 18, true},
+        {varUnitInFrom(64.5, umTemp, true).toDouble(), -35, 18, false},
+        {5.742 * 5 / 9, 3.19, 10.1, true}, // a difference of 5.742 degF
+        {-35.0001, -35, 18, false},
+        {0, 0, 0, true},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(bInFieldRange(c.value, c.lo, c.hi), c.inside) << c.value;
+}
+
 TEST(UnitsFromText, TypedTextToMetricAndBack)
 {
     {

@@ -43,9 +43,11 @@ TEST(KeyFilterNumber, MaskLimitsDigitsAndDecimals)
         {"###,##", "123,456", 6, ",", "123,45"},  // third decimal refused
         {"###,##", "1234", 6, ",", "123"},        // fourth integer digit refused
         {"###,##", "1,2,3", 6, ",", "1,23"},      // second separator refused
-        {"###,##", "1.5", 6, ",", "15"},          // "." is not the separator
+        {"###,##", "1.5", 6, ",", "1,5"},         // "." is taken as the separator in use
         {"###.##", "1.5", 6, ".", "1.5"},
-        {"###.##", "1,5", 6, ".", "15"},
+        {"###.##", "1,5", 6, ".", "1.5"},         // and so is ","
+        {"###,##", "1.5,", 6, ",", "1,5"},        // still one separator only
+        {"##", "1.2", 2, ".", "12"},              // no decimals, whichever is typed
         {"##", "123", 2, ",", "12"},              // no separator: max length digits
         {"##", "1,2", 2, ",", "12"},              // and no decimals
         {"###.#", "1,5", 5, ",", "15"},           // Tag written with "." under ","

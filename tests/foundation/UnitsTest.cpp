@@ -2,6 +2,7 @@
 // both decimal separators.
 #include "foundation/Units.h"
 
+#include "foundation/KeyFilter.h"
 #include "platform/TextBox.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +46,9 @@ TEST(UnitTable, RowsFollowTheUnitSystemAndSeparator)
         EXPECT_EQ(gaUnits[umLength].szUm, "ft");
         EXPECT_EQ(gaUnits[umLengthM].szUm, "m");
         EXPECT_EQ(gaUnits[umPressDrop0].szFmt, "###.00");
+        // Inches with three decimals: a fin pitch of 4.5 mm reads .177.
+        EXPECT_EQ(gaUnits[umThick].szFmt, "####.000");
+        EXPECT_EQ(szFmtUnit(4.5, umThick), ".177");
     }
     // Any value other than 0 is the imperial system.
     {
@@ -190,8 +194,9 @@ TEST(UnitControls, LabelAndTextBox)
     vSetUmLblTxt(&label, umTemp, &box);
     EXPECT_EQ(label.text(), QString::fromUtf8("[°C]"));
     EXPECT_TRUE(label.alignment() & Qt::AlignRight);
-    EXPECT_EQ(box.tag(), "###,#");
-    EXPECT_EQ(box.maxLen(), 5);
+    // Room for -999,9 and one integer digit more.
+    EXPECT_EQ(box.tag(), "####,#");
+    EXPECT_EQ(box.maxLen(), 7);
 
     QLabel other(QStringLiteral("as it was"));
     TextBox untouched;
@@ -203,8 +208,84 @@ TEST(UnitControls, LabelAndTextBox)
     EXPECT_EQ(untouched.maxLen(), 0);
 
     vSetUmTxt(&box, umPressDrop);
-    EXPECT_EQ(box.tag(), "###,##");
-    EXPECT_EQ(box.maxLen(), 6);
+    EXPECT_EQ(box.tag(), "####,##");
+    EXPECT_EQ(box.maxLen(), 8);
+}
+
+namespace {
+
+// Types a text key by key into a box as the keystroke filter lets it.
+QString typed(const TextBox &box, const QString &keys)
+{
+    QString text;
+    for (QChar ch : keys) {
+        const int k = filterKey(KeyContext{box.tag(), text, int(text.size()), 0, box.maxLen(), szDecSepInForce()},
+                                ch.unicode());
+        if (k != 0)
+            text += QChar(k);
+    }
+    return text;
+}
+
+} // namespace
+
+// A field holds every value a metric field of its unit holds, in the unit
+// shown, whole: the largest and the most negative such value typed in the
+// display form keep every digit, in both systems and with both separators.
+// One digit more fits too, so a value above a check's range reaches the
+// check (and its message) instead of losing a digit.
+TEST(UnitControls, FieldHoldsEveryValueOfItsUnit)
+{
+    for (int sys : {0, 1}) {
+        for (const char *sep : {",", "."}) {
+            UnitSystemGuard g(sys, sep);
+            for (int i = 0; i <= kLastUnit; ++i) {
+                TextBox box;
+                vSetUmTxt(&box, i);
+                const UnitDef &d = unitDef(i);
+                const double largest = std::pow(10.0, d.metricInt) - std::pow(10.0, -d.metricDec);
+                for (double metric : {largest, -largest}) {
+                    // The display form, with a "0" before a bare separator.
+                    QString text = szFmtUnit(metric, i);
+                    if (text.startsWith(QString::fromUtf8(sep)))
+                        text.prepend(QLatin1Char('0'));
+                    EXPECT_EQ(typed(box, text), text) << "unit " << i << " system " << sys;
+                }
+                const QString above = QString(iFieldIntDigits(i, sys != 0), QLatin1Char('9'));
+                EXPECT_EQ(typed(box, above), above) << "unit " << i << " system " << sys;
+            }
+        }
+    }
+}
+
+// A fin pitch kept by the catalogue as "4.5" mm: the text with the
+// separator in force in metric units, .177 in in imperial ones.
+TEST(UnitFormat, CatalogueTextInEitherSystem)
+{
+    struct Case { int sys; const char *sep; const char *shown; };
+    const Case cases[] = {{0, ",", "4,5"}, {0, ".", "4.5"}, {1, ",", ",177"}, {1, ".", ".177"}};
+    for (const Case &c : cases) {
+        UnitSystemGuard g(c.sys, c.sep);
+        EXPECT_EQ(szFmtUnitOrText(QStringLiteral(" 4.5"), 4.5, umThick), QString::fromUtf8(c.shown)) << c.sys << c.sep;
+    }
+}
+
+// The examples of the issue, typed into their fields: room length 1000 m,
+// a daily load of 22046 lb, a capacity of 17060 kBtu/h, 100 % humidity.
+TEST(UnitControls, LongValuesAreTypedWhole)
+{
+    struct Case { int sys; int unit; const char *text; };
+    const Case cases[] = {
+        {0, umLength, "1000"},    {1, umLength, "3280,8"}, {1, umMass, "22046"},
+        {1, umMass, "18559,644"}, {1, umPowerKw, "17060"}, {0, umPowerKw, "17060"},
+        {0, umPercent, "100"},    {1, umTemp, "-1767,8"},  {1, umThick, "0,177"},
+    };
+    for (const Case &c : cases) {
+        UnitSystemGuard g(c.sys, ",");
+        TextBox box;
+        vSetUmTxt(&box, c.unit);
+        EXPECT_EQ(typed(box, QString::fromUtf8(c.text)), QString::fromUtf8(c.text)) << c.unit << " " << c.text;
+    }
 }
 
 // The whole table as the windows see it: unit text and display mask in both
@@ -225,7 +306,7 @@ TEST(UnitTable, EveryRowTextMaskAndFactor)
         {0, "°C", "###.0", "F", "###.0", 33.8},
         {1, "kg", "#######.000", "lg", "####.000", 1 / 0.4535924},
         {2, "m", "###.000", "ft", "###.000", 1 / 0.3048},
-        {3, "mm", "####", "in", "####", 1 / 25.4},
+        {3, "mm", "####", "in", "####.000", 1 / 25.4},
         {4, "m", "####.0", "m", "####.0", 1},
         {5, "m", "####", "ft", "####", 1 / 0.3048},
         {6, "m/sec", "#####.000", "ft/sec", "####.000", 1 / 0.3048},

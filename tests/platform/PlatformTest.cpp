@@ -151,6 +151,25 @@ TEST(RegionalSettings, SystemLocaleUnlessReplaced)
     EXPECT_EQ(regionalSettings().decimalSeparator(), QLocale::system().decimalPoint());
 }
 
+// A locale with separators of its own gives them; the C/POSIX locale names
+// none, so the configured decimal symbol is the one in use there, with no
+// thousands separator (the configured "," must not also group digits).
+TEST(RegionalSettings, LocaleWithoutSeparatorsTakesTheConfiguredSymbol)
+{
+    struct Case { const char *locale; const char *configured; const char *decimal; const char *thousands; };
+    const Case cases[] = {
+        {"C", ",", ",", ""},     {"C", ".", ".", ""},      {"C", "", ".", ""},
+        {"it_IT", ".", ",", "."}, {"en_US", ",", ".", ","}, {"de_DE", "", ",", "."},
+    };
+    for (const Case &c : cases) {
+        setFallbackDecimalSeparator(QString::fromUtf8(c.configured));
+        const CSystemRegionalSettings rs{QLocale(QString::fromUtf8(c.locale))};
+        EXPECT_EQ(rs.decimalSeparator(), QString::fromUtf8(c.decimal)) << c.locale << " / " << c.configured;
+        EXPECT_EQ(rs.thousandsSeparator(), QString::fromUtf8(c.thousands)) << c.locale << " / " << c.configured;
+    }
+    setFallbackDecimalSeparator(QString());
+}
+
 TEST(InstanceLock, OnlyOneInstanceHoldsTheProgramFolder)
 {
     QTemporaryDir dir;

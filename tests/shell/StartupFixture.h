@@ -41,6 +41,8 @@ protected:
     {
         shell::vCloseConnections();
         shell::vClearOpeners();
+        // The start-up set the configured decimal symbol as the locale's fallback.
+        setFallbackDecimalSeparator(QString());
         QDir::setCurrent(cwd);
     }
 

@@ -5,6 +5,7 @@
 #include "catalogue/Records.h"
 #include "foundation/Globals.h"
 #include "foundation/Units.h"
+#include "foundation/ValueConversions.h"
 #include "platform/InstanceLock.h"
 #include "shell/FrmMain.h"
 #include "shell/StaticTables.h"
@@ -157,7 +158,8 @@ TEST_F(StartupTest, SettingsAreReadIntoTheGlobals)
 }
 
 // The decimal separator comes from the regional settings; the configured
-// symbol stands in only when the region gives none.
+// symbol stands in only when the region gives none, and "." when neither
+// names one.
 TEST_F(StartupTest, DecimalSeparatorFromTheRegionElseTheConfiguration)
 {
     struct Case { const char *region; const char *configured; const char *inUse; };
@@ -165,7 +167,7 @@ TEST_F(StartupTest, DecimalSeparatorFromTheRegionElseTheConfiguration)
         {",", ".", ","},
         {".", ",", "."},
         {"", ",", ","},
-        {"", "", ""},
+        {"", "", "."},
     };
     for (const Case &c : cases) {
         ScopedRegionalSettings r(QString::fromUtf8(c.region), QString());
@@ -176,6 +178,31 @@ TEST_F(StartupTest, DecimalSeparatorFromTheRegionElseTheConfiguration)
         // The units table's masks use the separator in force.
         EXPECT_EQ(szDecSepInForce(), gszDecSep);
     }
+}
+
+// On a machine whose locale names no separators (C/POSIX) the configured
+// symbol is the one in use, for the fields' masks and for reading numbers;
+// a locale of its own keeps its symbol whatever is configured.
+TEST_F(StartupTest, ConfiguredSymbolIsInUseUnderTheCLocale)
+{
+    struct Case { const char *locale; const char *configured; const char *inUse; double read; };
+    const Case cases[] = {
+        {"C", ",", ",", 5.5},
+        {"C", ".", ".", 5.5},
+        {"it_IT", ".", ",", 5.5},
+    };
+    for (const Case &c : cases) {
+        const CSystemRegionalSettings locale{QLocale(QString::fromUtf8(c.locale))};
+        const IRegionalSettings *previous = setRegionalSettings(&locale);
+        setKey("SEPARATORE DECIMALE", c.configured);
+        ASSERT_TRUE(vInitApplication());
+        EXPECT_EQ(gszDecSep, QString::fromUtf8(c.inUse)) << c.locale << " / " << c.configured;
+        EXPECT_EQ(szDecSepInForce(), gszDecSep);
+        EXPECT_EQ(flVar(QStringLiteral("5") + gszDecSep + QStringLiteral("5")), c.read) << c.locale;
+        EXPECT_TRUE(gaUnits[umPowerKw].szTag.contains(gszDecSep));
+        setRegionalSettings(previous);
+    }
+    setFallbackDecimalSeparator(QString());
 }
 
 // The start-up loads the language row of the configured language and the
