@@ -66,6 +66,7 @@ PrinterSurface::PrinterSurface(const PrintTarget &target)
         m_printer->setPageOrientation(QPageLayout::Portrait);
         m_printer->setPageSize(QPageSize(QPageSize::A4));
     } else {
+        m_target = target;
         m_pdfPath = freePdfPath(target.pdfFolder, target.documentName);
         m_pdfBytes.open(QIODevice::WriteOnly);
         m_pdf = std::make_unique<QPdfWriter>(&m_pdfBytes);
@@ -147,6 +148,9 @@ bool PrinterSurface::writePdf()
         setError(QStringLiteral("cannot write %1: the document is incomplete").arg(name));
         return false;
     }
+    // The name is taken only now: another document may have got it meanwhile.
+    if (QFileInfo::exists(m_pdfPath))
+        m_pdfPath = freePdfPath(m_target.pdfFolder, m_target.documentName);
     QSaveFile file(m_pdfPath);
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
         return true;

@@ -54,6 +54,7 @@ private:
     QBuffer m_pdfBytes;                   // a PDF document, drawn in memory
     std::unique_ptr<QPdfWriter> m_pdf;
     QPainter m_painter;
+    PrintTarget m_target;
     QString m_pdfPath;
     bool m_begun = false;
     bool m_failed = false;

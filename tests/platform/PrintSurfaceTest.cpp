@@ -152,9 +152,21 @@ TEST(PrintSurface, UnknownPrinterWritesAPdfThatShowsTheDrawing)
     EXPECT_GT(inkShare(png.copy(36, 200, 150, 12)), 0.02);       // the text
 }
 
-// A second document of the same name never replaces the first.
+// A second document of the same name never replaces the first, also when
+// both were open at once.
 TEST(PrintSurface, PdfFilesOfOneDocumentNameDoNotReplaceEachOther)
 {
+    {
+        QTemporaryDir both;
+        PrinterSurface first({kNoPrinter, both.path(), QStringLiteral("PrtCart")});
+        PrinterSurface second({kNoPrinter, both.path(), QStringLiteral("PrtCart")});
+        first.drawText(QRect(0, 0, 1000, 300), QStringLiteral("1"), kSans);
+        second.drawText(QRect(0, 0, 1000, 300), QStringLiteral("2"), kSans);
+        ASSERT_TRUE(first.endDocument());
+        ASSERT_TRUE(second.endDocument());
+        EXPECT_NE(first.outputFile(), second.outputFile());
+        EXPECT_EQ(QDir(both.path()).entryList(QDir::Files).size(), 2);
+    }
     QTemporaryDir dir;
     QStringList files;
     for (int i = 0; i < 3; ++i) {
