@@ -103,12 +103,14 @@ QString szCboFldI(int16 value)
 
 QString szCboFldF(double value)
 {
-    QString v = QString::number(value, 'g', 15);
+    // A number too long for its 20 columns (a long exponent) loses
+    // significant digits, never its end: cut, "-3.5e+99" would read 3.5e+9.
+    QString v;
+    for (int digits = 15; digits > 0 && (v.isEmpty() || v.size() > 20); --digits)
+        v = QString::number(value, 'g', digits);
     const QString sep = regionalSettings().decimalSeparator();
     if (!sep.isEmpty() && sep != QStringLiteral("."))
         v.replace(QLatin1Char('.'), sep);
-    if (v.size() > 20)
-        v = v.left(20);
     return QLatin1Char('-') + v.rightJustified(20, QLatin1Char(' '));
 }
 
@@ -130,6 +132,12 @@ double flCboFloat(const QString &text, int position)
     if (!iIsNumeric(QVariant(f), &v) || !std::isfinite(v))
         return 0;
     return v;
+}
+
+float flCboSingle(const QString &text, int position)
+{
+    const double v = flCboFloat(text, position);
+    return std::fabs(v) <= double(std::numeric_limits<float>::max()) ? float(v) : 0.0f;
 }
 
 bool iCboFiltered(const ComboBox &list)
@@ -389,8 +397,8 @@ void vParseOptStr(const QString &text, StOpz &opz)
     opz.szSfx = trimmedPart(t, 151, 5);
     opz.iStop = iCboInt(t, 157);
     opz.iBitP = iCboInt(t, 163);
-    opz.flCo0 = float(flCboFloat(t, 169));
-    opz.flCo1 = float(flCboFloat(t, 190));
+    opz.flCo0 = flCboSingle(t, 169);
+    opz.flCo1 = flCboSingle(t, 190);
 }
 
 void vGetOptCbo(const ComboBox &list, StOpz &opz)

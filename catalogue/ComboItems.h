@@ -82,3 +82,6 @@ QString szGetOptSfx(const ComboBox &list);
 int16 iCboInt(const QString &text, int position);
 // The floating-point value at a 1-based position (0 when not a number).
 double flCboFloat(const QString &text, int position);
+// The same for a single-precision field: 0 also when the value is beyond
+// the range of a float.
+float flCboSingle(const QString &text, int position);

@@ -30,6 +30,8 @@ public:
     // start-up reads every key it needs in between.
     void vCollectMissingKeys();
     void vReportMissingKeys();
+    // The keys (upper case) whose absence has been shown to the user.
+    QStringList aszReportedMissingKeys() const { return m_reported; }
     // Replaces the value of a key already held, in memory only; a key the
     // file lacks is never added.
     void SetCfg(const QString &szLabel, const QString &szData);

@@ -30,15 +30,15 @@ int filterNumber(const KeyContext &c, int key)
     } else if (key != '-' && !isDigit(key)) {
         return 0;
     }
-    if (key == '-') {
-        // A sign only in front, and only one. (Accepting it anywhere in a
-        // one-character field would let "1-" or "--5" through, which read as
-        // no number at all.)
-        QString rest = c.text;
-        rest.remove(c.selStart, c.selLength);
-        if (c.selStart != 0 || rest.contains(QLatin1Char('-')))
-            return 0;
-    }
+    // A sign only in front, and only one; nothing typed in front of it.
+    // (Accepting it anywhere in a one-character field would let "1-" or
+    // "--5" through, and a digit before it "9-5": none reads as a number.)
+    QString rest = c.text;
+    rest.remove(c.selStart, c.selLength);
+    if (key == '-' && (c.selStart != 0 || rest.contains(QLatin1Char('-'))))
+        return 0;
+    if (c.selStart == 0 && rest.startsWith(QLatin1Char('-')))
+        return 0;
     if (c.selLength > 0)
         return key; // the key replaces the selection
     QString after = c.text;

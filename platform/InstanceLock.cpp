@@ -3,6 +3,7 @@
 #include "platform/AppFolder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
 
@@ -11,6 +12,17 @@ namespace {
 // A lock file that another instance has just created may not hold its
 // content yet: it is read again for this long before it counts as unreadable.
 constexpr int kSettleMs = 200;
+
+// The machine identifier a lock file names: its fourth line (process,
+// program, host, machine, ...), empty in a file without one.
+QString machineIdOf(const QString &lockFile)
+{
+    QFile f(lockFile);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QList<QByteArray> lines = f.read(4096).split('\n');
+    return lines.size() >= 4 ? QString::fromUtf8(lines[3].trimmed()) : QString();
+}
 
 } // namespace
 
@@ -38,6 +50,7 @@ bool CInstanceLock::tryLock()
         return true;
     m_holderPid = 0;
     m_holderHost.clear();
+    m_holderMachineId.clear();
     m_locked = m_lock->tryLock(0);
     qint64 pid = 0;
     QString host, app;
@@ -61,9 +74,13 @@ void CInstanceLock::readHolder()
         m_state = State::Unreadable;
         return;
     }
+    m_holderMachineId = machineIdOf(m_fileName);
     // A lock of this machine whose process had ended was taken over by
     // tryLock: the one that stays is held by a running instance.
-    const bool local = m_holderHost.isEmpty() || m_holderHost == QSysInfo::machineHostName();
+    const bool sameHost = m_holderHost.isEmpty() || m_holderHost == QSysInfo::machineHostName();
+    const bool sameMachine = m_holderMachineId.isEmpty()
+        || m_holderMachineId == QString::fromUtf8(QSysInfo::machineUniqueId());
+    const bool local = sameHost && sameMachine;
     m_state = local ? State::Running : State::OtherHost;
 }
 

@@ -3,7 +3,10 @@
 // program folder for as long as it runs; a second one finds it taken. A lock
 // left behind by an instance that died on this machine is taken over; one
 // that names another machine is never taken over (that instance may still
-// run there), and the holder it names is told.
+// run there), and the holder it names is told. A machine is known by its
+// host name and its machine identifier: a lock with this host name but
+// another identifier (a folder restored from another machine, a cloned
+// virtual machine or container) belongs to another machine.
 
 #include <QLockFile>
 #include <QString>
@@ -18,7 +21,7 @@ public:
         Free,          // not tried yet, or released
         Held,          // this instance holds the lock
         Running,       // an instance that runs on this machine holds it
-        OtherHost,     // the lock names another machine
+        OtherHost,     // the lock names another machine (host or identifier)
         Unreadable,    // the lock file exists but does not say who holds it
         CannotCreate,  // the lock file cannot be made (folder not writable, ...)
     };
@@ -39,6 +42,8 @@ public:
     // The holder the lock file names (Running, OtherHost).
     qint64 holderPid() const { return m_holderPid; }
     QString holderHost() const { return m_holderHost; }
+    // The machine identifier the lock file names; empty when it names none.
+    QString holderMachineId() const { return m_holderMachineId; }
 
 private:
     void readHolder();
@@ -49,4 +54,5 @@ private:
     State m_state = State::Free;
     qint64 m_holderPid = 0;
     QString m_holderHost;
+    QString m_holderMachineId;
 };

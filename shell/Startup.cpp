@@ -112,6 +112,15 @@ bool vInitApplication()
             cfg.GetCfg(key);
     }
     cfg.vReportMissingKeys();
+    // A connection cannot open without its data source, login and provider:
+    // when the report has named one of them missing, the start ends here
+    // rather than say it again.
+    const QStringList missing = cfg.aszReportedMissingKeys();
+    for (const QString &conn : {kConnTovira, kConnDictio}) {
+        for (const QLatin1String part : {QLatin1String("DataBase"), QLatin1String("Login"), QLatin1String("Provider")})
+            if (missing.contains((conn + part).toUpper()))
+                return false;
+    }
     vSetProgramInfo();
     vSetSeparators();
     // After the separators (the units' input masks hold the decimal
@@ -231,8 +240,11 @@ bool bTakeInstanceLock(CInstanceLock &lock, int &rc)
         // Another instance runs in this folder: this one ends silently.
         return false;
     case CInstanceLock::State::OtherHost:
+        // The machine identifier tells apart two computers of one name.
         vMsgErrTxt(szTranslate(QStringLiteral("Il programma risulta in uso su un altro computer.")) + u'\n'
-                   + QStringLiteral("Computer: ") + lock.holderHost() + u'\n' + szTranslate(QStringLiteral("Processo"))
+                   + QStringLiteral("Computer: ") + lock.holderHost()
+                   + (lock.holderMachineId().isEmpty() ? QString() : QStringLiteral(" (%1)").arg(lock.holderMachineId()))
+                   + u'\n' + szTranslate(QStringLiteral("Processo"))
                    + QStringLiteral(": ") + QString::number(lock.holderPid()) + u'\n' + szClearLockText(lock));
         break;
     case CInstanceLock::State::Unreadable:

@@ -10,10 +10,47 @@
 
 namespace component {
 
+namespace {
+
+namespace fs = std::filesystem;
+
+// The folder of the registry file: library paths are written relative to it.
+fs::path registryFolder(const std::string &registryPath)
+{
+    std::error_code ec;
+    const fs::path file = fs::absolute(registryPath, ec);
+    return (ec ? fs::path(registryPath) : file).lexically_normal().parent_path();
+}
+
+// A library in the registry's folder (or below it) is written relative to
+// that folder, so the folder may be copied or moved as a whole; any other
+// library keeps its absolute path.
+std::string storedPath(const std::string &library, const fs::path &folder)
+{
+    const fs::path lib = fs::path(library).lexically_normal();
+    if (!lib.is_absolute())
+        return library;
+    const fs::path rel = lib.lexically_relative(folder);
+    if (rel.empty() || *rel.begin() == "..")
+        return library;
+    return rel.generic_string();
+}
+
+// The library a stored path names: a relative one lies in the registry's
+// folder.
+std::string resolvedPath(const std::string &stored, const fs::path &folder)
+{
+    const fs::path p(stored);
+    return p.is_absolute() ? stored : (folder / p).lexically_normal().string();
+}
+
+} // namespace
+
 std::vector<RegistryEntry> Registry::entries() const
 {
     std::vector<RegistryEntry> out;
     std::ifstream in(m_path);
+    const fs::path folder = registryFolder(m_path);
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r')
@@ -27,7 +64,7 @@ std::vector<RegistryEntry> Registry::entries() const
         const auto id = Guid::parse(line.substr(0, t1));
         if (!id)
             continue;
-        out.push_back({*id, line.substr(t1 + 1, t2 - t1 - 1), line.substr(t2 + 1)});
+        out.push_back({*id, line.substr(t1 + 1, t2 - t1 - 1), resolvedPath(line.substr(t2 + 1), folder)});
     }
     return out;
 }
@@ -69,13 +106,13 @@ bool Registry::remove(const std::vector<Guid> &clsids, std::string *error)
 
 bool Registry::write(const std::vector<RegistryEntry> &all, std::string *error) const
 {
-    namespace fs = std::filesystem;
     const std::string tmp = m_path + ".tmp";
+    const fs::path folder = registryFolder(m_path);
     {
         std::ofstream out(tmp, std::ios::trunc);
-        out << "# Component registry: class identifier, class name, library\n";
+        out << "# Component registry: class identifier, class name, library (relative to this file's folder)\n";
         for (auto &e : all)
-            out << e.clsid.toString() << '\t' << e.name << '\t' << e.libraryPath << '\n';
+            out << e.clsid.toString() << '\t' << e.name << '\t' << storedPath(e.libraryPath, folder) << '\n';
         out.flush();
         if (!out) {
             if (error)
@@ -102,7 +139,7 @@ std::string modulePathOf(const void *address)
     if (dladdr(address, &info) == 0 || !info.dli_fname)
         return {};
     std::error_code ec;
-    const auto p = std::filesystem::canonical(info.dli_fname, ec);
+    const auto p = fs::canonical(info.dli_fname, ec);
     return ec ? std::string(info.dli_fname) : p.string();
 }
 

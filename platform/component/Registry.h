@@ -2,7 +2,10 @@
 // The registry file: which library serves which class identifier.
 //
 // One line per class: the identifier, a tab, the class name, a tab and the
-// absolute path of the library. Lines starting with '#' are comments. The
+// path of the library. A library in the registry file's folder (or below
+// it) is written relative to that folder and one elsewhere with its absolute
+// path, so a program folder copied elsewhere uses its own library; entries
+// read back always carry absolute paths. Lines starting with '#' are comments. The
 // file is rewritten through a temporary file renamed over it, so a failed
 // write never leaves it half written.
 //

@@ -4,18 +4,18 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPdfWriter>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
+#include <QSaveFile>
 
 #include <cmath>
 
 namespace {
-
-const QString kPartSuffix = QStringLiteral(".part");
 
 // A file name made of the document's name, the date and time, and a number
 // when a file of that name exists already.
@@ -29,9 +29,15 @@ QString freePdfPath(const QString &folder, const QString &documentName)
     base += QDateTime::currentDateTime().toString(QStringLiteral("_yyyyMMdd_HHmmss"));
     const QDir dir(folder.isEmpty() ? QDir::currentPath() : folder);
     QString path = dir.absoluteFilePath(base + QStringLiteral(".pdf"));
-    for (int n = 2; QFileInfo::exists(path) || QFileInfo::exists(path + kPartSuffix); ++n)
+    for (int n = 2; QFileInfo::exists(path); ++n)
         path = dir.absoluteFilePath(QStringLiteral("%1_%2.pdf").arg(base).arg(n));
     return path;
+}
+
+// A PDF document is whole when it ends with its trailer.
+bool isWholePdf(const QByteArray &bytes)
+{
+    return bytes.startsWith("%PDF-") && bytes.trimmed().endsWith("%%EOF");
 }
 
 } // namespace
@@ -49,38 +55,45 @@ QString PrinterSurface::installedPrinter(const QString &deviceName)
 
 PrinterSurface::PrinterSurface(const PrintTarget &target)
     : PainterSurface(nullptr, 1.0, QSize(kA4WidthTw, kA4HeightTw))
-    , m_printer(QPrinter::HighResolution)
 {
     const QString printer = installedPrinter(target.printerName);
+    const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                         QPageLayout::Millimeter);
     if (!printer.isEmpty()) {
-        m_printer.setPrinterName(printer);
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        m_printer->setPrinterName(printer);
+        m_printer->setDocName(target.documentName);
+        m_printer->setPageOrientation(QPageLayout::Portrait);
+        m_printer->setPageSize(QPageSize(QPageSize::A4));
     } else {
+        m_target = target;
         m_pdfPath = freePdfPath(target.pdfFolder, target.documentName);
-        m_printer.setOutputFormat(QPrinter::PdfFormat);
-        m_printer.setOutputFileName(m_pdfPath + kPartSuffix);
-        m_printer.setFullPage(true);
+        m_pdfBytes.open(QIODevice::WriteOnly);
+        m_pdf = std::make_unique<QPdfWriter>(&m_pdfBytes);
+        m_pdf->setTitle(target.documentName);
+        m_pdf->setPageLayout(a4);
     }
-    m_printer.setDocName(target.documentName);
-    m_printer.setPageOrientation(QPageLayout::Portrait);
-    m_printer.setPageSize(QPageSize(QPageSize::A4));
-    if (isPdf())
-        m_printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
 PrinterSurface::~PrinterSurface()
 {
     if (!m_begun)
         return;
-    if (!isPdf())
-        m_printer.abort();
+    if (m_printer)
+        m_printer->abort();
     m_painter.end();
-    if (isPdf())
-        QFile::remove(m_pdfPath + kPartSuffix);
+}
+
+QPagedPaintDevice *PrinterSurface::device() const
+{
+    if (m_printer)
+        return m_printer.get();
+    return m_pdf.get();
 }
 
 QSize PrinterSurface::pageSize() const
 {
-    const QRectF area = m_printer.pageLayout().paintRect(QPageLayout::Millimeter);
+    const QRectF area = device()->pageLayout().paintRect(QPageLayout::Millimeter);
     const double twipsPerMm = kTwipsPerInch / 25.4;
     return QSize(int(std::lround(area.width() * twipsPerMm)), int(std::lround(area.height() * twipsPerMm)));
 }
@@ -91,21 +104,21 @@ bool PrinterSurface::ready()
         return true;
     if (m_failed)
         return false;
-    if (!m_painter.begin(&m_printer)) {
+    if (!m_painter.begin(device())) {
         m_failed = true;
         setError(isPdf() ? QStringLiteral("cannot write %1").arg(QDir::toNativeSeparators(m_pdfPath))
-                         : QStringLiteral("cannot print on %1").arg(m_printer.printerName()));
+                         : QStringLiteral("cannot print on %1").arg(m_printer->printerName()));
         return false;
     }
     m_begun = true;
-    setPainter(&m_painter, m_printer.resolution() / double(kTwipsPerInch), pageSize());
+    setPainter(&m_painter, device()->logicalDpiX() / double(kTwipsPerInch), pageSize());
     return true;
 }
 
 void PrinterSurface::doNewPage()
 {
     if (ready())
-        m_printer.newPage();
+        device()->newPage();
 }
 
 bool PrinterSurface::doEnd()
@@ -117,18 +130,32 @@ bool PrinterSurface::doEnd()
     m_begun = false;
     if (!painted) {
         setError(QStringLiteral("the document could not be completed"));
-        if (isPdf())
-            QFile::remove(m_pdfPath + kPartSuffix);
         return false;
     }
-    if (isPdf()) {
-        const QString part = m_pdfPath + kPartSuffix;
-        if (!QFileInfo(part).size() || !QFile::rename(part, m_pdfPath)) {
-            QFile::remove(part);
-            setError(QStringLiteral("cannot write %1").arg(QDir::toNativeSeparators(m_pdfPath)));
-            return false;
-        }
-    }
+    if (isPdf() && !writePdf())
+        return false;
     m_written = true;
     return true;
+}
+
+// The PDF engine does not report a failed write, so the document is checked
+// in memory and its file written here, where every error is seen.
+bool PrinterSurface::writePdf()
+{
+    const QByteArray bytes = m_pdfBytes.data();
+    const QString name = QDir::toNativeSeparators(m_pdfPath);
+    if (!isWholePdf(bytes)) {
+        setError(QStringLiteral("cannot write %1: the document is incomplete").arg(name));
+        return false;
+    }
+    // The name is taken only now: another document may have got it meanwhile.
+    if (QFileInfo::exists(m_pdfPath))
+        m_pdfPath = freePdfPath(m_target.pdfFolder, m_target.documentName);
+    QSaveFile file(m_pdfPath);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return true;
+    const QString reason = file.errorString();
+    file.cancelWriting();
+    setError(QStringLiteral("cannot write %1: %2").arg(name, reason));
+    return false;
 }

@@ -2,13 +2,25 @@
 // The print surface of a real document: the installed printer whose device
 // name is exactly the target's, or else a PDF file in the target's folder
 // (named after the document, with the date and time, never over another
-// file). A4 portrait. The PDF is written beside its name and renamed when
-// the document ends, so a failed print leaves no half-written file.
+// file). A4 portrait.
+//
+// A PDF is drawn into memory and written when the document ends: the bytes
+// must form a whole document (ending with its "%%EOF" trailer), and they go
+// to a temporary file in the target folder that replaces the final name
+// only once every byte is on disk. Any failure (a full disk, a size limit,
+// a folder that cannot be written) is reported with the file's name and
+// leaves no file at all.
 
 #include "platform/print/PainterSurface.h"
 
+#include <QBuffer>
 #include <QPainter>
-#include <QPrinter>
+
+#include <memory>
+
+class QPagedPaintDevice;
+class QPdfWriter;
+class QPrinter;
 
 class PrinterSurface : public PainterSurface
 {
@@ -35,8 +47,14 @@ protected:
     bool ready() override;
 
 private:
-    QPrinter m_printer;
+    QPagedPaintDevice *device() const;
+    bool writePdf();
+
+    std::unique_ptr<QPrinter> m_printer; // a printer document
+    QBuffer m_pdfBytes;                   // a PDF document, drawn in memory
+    std::unique_ptr<QPdfWriter> m_pdf;
     QPainter m_painter;
+    PrintTarget m_target;
     QString m_pdfPath;
     bool m_begun = false;
     bool m_failed = false;

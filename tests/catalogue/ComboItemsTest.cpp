@@ -51,6 +51,9 @@ TEST(CboFields, NumbersAtTheirFixedWidths)
     EXPECT_EQ(szCboFldF(12.5), QLatin1Char('-') + QString(16, QLatin1Char(' ')) + QStringLiteral("12,5"));
     EXPECT_EQ(szCboFldF(1.0 / 3.0).size(), 21);
     EXPECT_EQ(flCboFloat(QStringLiteral("x") + szCboFldF(-0.25), 3), -0.25);
+    // A long exponent costs digits, never the exponent's end.
+    EXPECT_EQ(szCboFldF(-3.5705447495256938e+99), QStringLiteral("--3,5705447495257e+99"));
+    EXPECT_DOUBLE_EQ(flCboFloat(QStringLiteral("x") + szCboFldF(-1.23456789012345e-300), 3), -1.234567890123e-300);
     EXPECT_EQ(szFixLen(QStringLiteral("abc"), 5, false), QStringLiteral("abc  "));
     EXPECT_EQ(szFixLen(QStringLiteral("abcdef"), 5, false), QStringLiteral("abcde"));
     // Positions are 1-based: the value of a field "at 102" fills 102..106.

@@ -4,16 +4,21 @@
 #include "platform/component/Client.h"
 #include "platform/component/Registry.h"
 #include "platform/component/Server.h"
+#include "ReferenceCoils.h"
+#include "support/ChildProcess.h"
 #include "support/ProgramFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <dlfcn.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
 
 using namespace component;
 using brumo::_Calcoli;
@@ -52,14 +57,66 @@ std::string failureOf(const std::function<void()> &call, HResult *code = nullptr
 
 } // namespace
 
+// The build's registry names the library of its own folder relative to it,
+// so a copy of the program folder (this test's) names the copy's library.
 TEST_F(LibraryComponent, TheBuildRegistersTheLibraryOfTheProgramFolder)
 {
     const auto entry = Registry(registry).find(brumo::CLSID_Calcoli);
     ASSERT_TRUE(entry);
     EXPECT_EQ(entry->name, "BrumoH2OS.Calcoli");
-    EXPECT_EQ(QFileInfo(QString::fromStdString(entry->libraryPath)).canonicalFilePath(),
-              QFileInfo(ProgramFolder::builtFolder() + QStringLiteral("/libBrumoH2OS.so")).canonicalFilePath());
+    EXPECT_EQ(entry->libraryPath, library);
     EXPECT_EQ(Registry(registry).entries().size(), 9u) << "all nine classes";
+    QFile file(QString::fromStdString(registry));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("\tBrumoH2OS.Calcoli\tlibBrumoH2OS.so\n"));
+}
+
+// A program folder copied elsewhere, whose original is then deleted, still
+// creates Calcoli through its registry and rates a coil with its own
+// library (in a child, so the library is loaded from the copy alone).
+TEST_F(LibraryComponent, ACopiedProgramFolderRatesWithItsOwnLibrary)
+{
+    namespace fs = std::filesystem;
+    auto original = std::make_unique<ProgramFolder>();
+    ASSERT_TRUE(original->isValid());
+    QTemporaryDir copyRoot;
+    const fs::path copy = fs::path(copyRoot.path().toStdString()) / "Tovira copia";
+    std::error_code ec;
+    fs::copy(original->path().toStdString(), copy, fs::copy_options::recursive | fs::copy_options::create_hard_links, ec);
+    ASSERT_FALSE(ec) << ec.message();
+    // The library itself is a file of its own, not another name of the built one.
+    fs::remove(copy / "libBrumoH2OS.so");
+    ASSERT_TRUE(fs::copy_file(fs::path(original->path().toStdString()) / "libBrumoH2OS.so", copy / "libBrumoH2OS.so", ec))
+        << ec.message();
+    const QString gone = original->path();
+    original.reset();
+    ASSERT_FALSE(QFileInfo::exists(gone));
+
+    const std::string copyRegistry = (copy / "Components.reg").string();
+    const ChildResult r = runInChild([&](int fd) {
+        try {
+            RefPtr<_Calcoli> calc = createInstance<_Calcoli>(brumo::CLSID_Calcoli, copyRegistry);
+            Dl_info info{};
+            if (!calc || dladdr(*reinterpret_cast<void **>(calc.get()), &info) == 0 || !info.dli_fname)
+                return 2;
+            reference::setUp(*calc, reference::dryCooler());
+            const int code = calc->Calcolo();
+            vWriteAll(fd, QByteArray(info.dli_fname) + '\n' + QByteArray::number(code) + '\n'
+                              + QByteArray::number(calc->resa()));
+            return 0;
+        } catch (const ComponentError &e) {
+            vWriteAll(fd, e.what());
+            return 1;
+        }
+    });
+    ASSERT_TRUE(r.finished && r.exited) << "signal " << r.signal;
+    ASSERT_EQ(r.exitCode, 0) << r.output.constData();
+    const QList<QByteArray> lines = r.output.split('\n');
+    ASSERT_EQ(lines.size(), 3) << r.output.constData();
+    EXPECT_EQ(fs::path(lines[0].toStdString()), copy / "libBrumoH2OS.so");
+    EXPECT_EQ(lines[1], "0");
+    const reference::Rated &expected = reference::ratings().front();
+    EXPECT_NEAR(lines[2].toFloat(), expected.resa.value, expected.resa.tolerance);
 }
 
 TEST_F(LibraryComponent, ClientCreatesCalcoliByClassIdentifierAndUsesItsParts)

@@ -74,6 +74,11 @@ TEST(KeyFilterNumber, CaretSelectionAndSign)
     EXPECT_EQ(key("###,#", "", 0, '-', 5), '-');
     EXPECT_EQ(key("###,#", "12", 2, '-', 5), 0);
     EXPECT_EQ(key("###,#", "12", 0, '-', 5), '-');
+    // Nothing goes in front of the sign ("9-5" is no number), unless the
+    // selection takes the sign away.
+    EXPECT_EQ(key("###,#", "-5", 0, '9', 5), 0);
+    EXPECT_EQ(key("###,#", "-5", 0, ',', 5), 0);
+    EXPECT_EQ(key("###,#", "-5", 0, '9', 5, 1), '9');
     // A separator is refused while the text holds one, even if selected.
     EXPECT_EQ(key("###,#", "1,5", 1, ',', 5, 2), 0);
     // The box's maximum length holds the whole text, sign included.

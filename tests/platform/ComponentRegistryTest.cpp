@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <fstream>
+#include <iterator>
 
 using namespace component;
 
@@ -56,4 +58,42 @@ TEST(ComponentRegistry, IgnoresLinesItCannotReadAndReportsAWriteFailure)
     Registry unwritable(dir.filePath(QStringLiteral("no/such/folder/Components.reg")).toStdString());
     EXPECT_FALSE(unwritable.add({{Guid{}, "X", "/x.so"}}, &error));
     EXPECT_FALSE(error.empty());
+}
+
+// A library in the registry's folder is written relative to it, so a folder
+// copied or moved elsewhere names its own library; a library elsewhere keeps
+// its absolute path, and absolute entries written by hand still read.
+TEST(ComponentRegistry, LibrariesOfItsFolderAreRelativeToTheFile)
+{
+    QTemporaryDir dir;
+    const QString original = dir.filePath(QStringLiteral("Tovira"));
+    ASSERT_TRUE(QDir().mkpath(original));
+    const std::string path = original.toStdString() + "/Components.reg";
+    const Guid a{1, 2, 3, {4, 5, 6, 7, 8, 9, 10, 11}};
+    const Guid b{2, 2, 3, {4, 5, 6, 7, 8, 9, 10, 11}};
+    const Guid c{3, 2, 3, {4, 5, 6, 7, 8, 9, 10, 11}};
+    ASSERT_TRUE(Registry(path).add({{a, "A", original.toStdString() + "/libA.so"},
+                                    {b, "B", original.toStdString() + "/./plugins/../plugins/libB.so"},
+                                    {c, "C", "/usr/lib/libC.so"}}));
+
+    std::ifstream in(path);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\tA\tlibA.so\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\tB\tplugins/libB.so\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\tC\t/usr/lib/libC.so\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find(original.toStdString()), std::string::npos) << text;
+
+    // The folder moves: its own libraries move with it.
+    const QString moved = dir.filePath(QStringLiteral("Copia di Tovira"));
+    ASSERT_TRUE(QDir().rename(original, moved));
+    const Registry reg(moved.toStdString() + "/Components.reg");
+    EXPECT_EQ(reg.find(a)->libraryPath, moved.toStdString() + "/libA.so");
+    EXPECT_EQ(reg.find(b)->libraryPath, moved.toStdString() + "/plugins/libB.so");
+    EXPECT_EQ(reg.find(c)->libraryPath, "/usr/lib/libC.so");
+
+    // Rewriting keeps every entry as it was meant.
+    ASSERT_TRUE(Registry(reg).remove({b}));
+    EXPECT_EQ(reg.find(a)->libraryPath, moved.toStdString() + "/libA.so");
+    EXPECT_FALSE(reg.find(b));
+    EXPECT_EQ(reg.find(c)->libraryPath, "/usr/lib/libC.so");
 }

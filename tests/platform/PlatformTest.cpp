@@ -199,10 +199,21 @@ TEST(InstanceLock, SaysWhoHoldsTheLock)
     EXPECT_EQ(second.holderPid(), QCoreApplication::applicationPid());
     first.unlock();
 
-    struct Case { QByteArray content; CInstanceLock::State state; qint64 pid; const char *host; };
+    // A lock of this host name written on another machine (a restored
+    // folder, a cloned machine) names another machine identifier: that is
+    // another computer, whether its process number runs here or not.
+    const QByteArray host = QSysInfo::machineHostName().toUtf8();
+    const QByteArray self = QByteArray::number(QCoreApplication::applicationPid());
+    struct Case { QByteArray content; CInstanceLock::State state; qint64 pid; QByteArray host; QByteArray machine; };
     const Case cases[] = {
-        {"4242\nTovira32\nbanco-prova-7\n", CInstanceLock::State::OtherHost, 4242, "banco-prova-7"},
-        {"not a lock", CInstanceLock::State::Unreadable, 0, ""},
+        {"4242\nTovira32\nbanco-prova-7\n", CInstanceLock::State::OtherHost, 4242, "banco-prova-7", ""},
+        {"not a lock", CInstanceLock::State::Unreadable, 0, "", ""},
+        {self + "\nTovira32\n" + host + "\nclone-of-another-machine\n", CInstanceLock::State::OtherHost,
+         QCoreApplication::applicationPid(), host, "clone-of-another-machine"},
+        {"999999999\nTovira32\n" + host + "\nclone-of-another-machine\nboot\n", CInstanceLock::State::OtherHost,
+         999999999, host, "clone-of-another-machine"},
+        {self + "\nTovira32\n" + host + "\n" + QSysInfo::machineUniqueId() + "\n", CInstanceLock::State::Running,
+         QCoreApplication::applicationPid(), host, QSysInfo::machineUniqueId()},
     };
     for (const Case &c : cases) {
         {
@@ -215,6 +226,7 @@ TEST(InstanceLock, SaysWhoHoldsTheLock)
         EXPECT_EQ(lock.state(), c.state) << c.content.constData();
         EXPECT_EQ(lock.holderPid(), c.pid);
         EXPECT_EQ(lock.holderHost(), QString::fromUtf8(c.host));
+        EXPECT_EQ(lock.holderMachineId(), QString::fromUtf8(c.machine));
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), c.content); // never taken over

@@ -1,13 +1,19 @@
 #include "platform/print/PrinterSurface.h"
 #include "platform/print/RecordingSurface.h"
+#include "support/ChildProcess.h"
 #include "support/PdfPages.h"
+#include "support/SmallFilesystem.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -21,6 +27,31 @@ QImage solidPicture()
     QImage img(40, 20, QImage::Format_RGB32);
     img.fill(Qt::darkBlue);
     return img;
+}
+
+// A picture of noise: a page holding it makes a PDF of some hundred
+// kilobytes, since noise does not compress.
+QImage noisePicture()
+{
+    QImage img(300, 300, QImage::Format_RGB32);
+    QRandomGenerator gen(7);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            img.setPixel(x, y, gen.generate() | 0xff000000u);
+    return img;
+}
+
+// Draws a page that does not fit in a few kilobytes and ends the document.
+void printLargePage(PrinterSurface &s)
+{
+    s.drawText(QRect(1440, 1440, 6000, 400), QStringLiteral("Selezione Dry Cooler"), kSans);
+    s.drawPicture(QRect(1440, 2000, 6000, 6000), noisePicture());
+}
+
+// Everything in a folder, hidden files included.
+QStringList filesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
 }
 
 } // namespace
@@ -121,9 +152,21 @@ TEST(PrintSurface, UnknownPrinterWritesAPdfThatShowsTheDrawing)
     EXPECT_GT(inkShare(png.copy(36, 200, 150, 12)), 0.02);       // the text
 }
 
-// A second document of the same name never replaces the first.
+// A second document of the same name never replaces the first, also when
+// both were open at once.
 TEST(PrintSurface, PdfFilesOfOneDocumentNameDoNotReplaceEachOther)
 {
+    {
+        QTemporaryDir both;
+        PrinterSurface first({kNoPrinter, both.path(), QStringLiteral("PrtCart")});
+        PrinterSurface second({kNoPrinter, both.path(), QStringLiteral("PrtCart")});
+        first.drawText(QRect(0, 0, 1000, 300), QStringLiteral("1"), kSans);
+        second.drawText(QRect(0, 0, 1000, 300), QStringLiteral("2"), kSans);
+        ASSERT_TRUE(first.endDocument());
+        ASSERT_TRUE(second.endDocument());
+        EXPECT_NE(first.outputFile(), second.outputFile());
+        EXPECT_EQ(QDir(both.path()).entryList(QDir::Files).size(), 2);
+    }
     QTemporaryDir dir;
     QStringList files;
     for (int i = 0; i < 3; ++i) {
@@ -160,4 +203,62 @@ TEST(PrintSurface, FailedOrAbandonedPdfLeavesNoFile)
         s.drawLine(QPoint(0, 0), QPoint(1000, 0));
     }
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+// The disk fills while the PDF is written: the end fails and names the
+// file and the reason; no file of any name is left, not even a cut one.
+TEST(PrintSurface, PdfOnAFullDiskFailsNamingTheFileAndLeavesNothing)
+{
+    SmallFilesystem disk(16);
+    if (!disk.isValid())
+        GTEST_SKIP() << "cannot mount a small file system: " << disk.errorText().toStdString();
+    PrinterSurface s({kNoPrinter, disk.path(), QStringLiteral("PrtDryCo")});
+    printLargePage(s);
+    EXPECT_FALSE(s.endDocument());
+    EXPECT_TRUE(s.errorText().contains(QDir::toNativeSeparators(s.pdfPath()))) << s.errorText().toStdString();
+    EXPECT_TRUE(s.outputFile().isEmpty());
+    EXPECT_EQ(filesIn(disk.path()), QStringList());
+
+    // The same folder takes a document that fits.
+    PrinterSurface small({kNoPrinter, disk.path(), QStringLiteral("PrtDryCo")});
+    small.drawLine(QPoint(0, 0), QPoint(1000, 0));
+    ASSERT_TRUE(small.endDocument()) << small.errorText().toStdString();
+    EXPECT_EQ(filesIn(disk.path()), QStringList{QFileInfo(small.outputFile()).fileName()});
+}
+
+// A write that fails part-way (a file-size limit in a child process; the
+// same as a full disk to the writer): at every limit the document is either
+// whole or reported with its name and absent.
+TEST(PrintSurface, PdfCutByAWriteErrorIsReportedAndRemoved)
+{
+    QTemporaryDir dir;
+    for (rlim_t limit : {rlim_t(0), rlim_t(4096), rlim_t(60000)}) {
+        SCOPED_TRACE(limit);
+        const ChildResult r = runInChild([&](int fd) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit cap{limit, limit};
+            if (setrlimit(RLIMIT_FSIZE, &cap) != 0)
+                return 2;
+            PrinterSurface s({kNoPrinter, dir.path(), QStringLiteral("PrtBrine")});
+            printLargePage(s);
+            const bool ok = s.endDocument();
+            vWriteAll(fd, (ok ? s.outputFile() : s.errorText()).toUtf8());
+            return ok ? 1 : 0;
+        });
+        ASSERT_TRUE(r.exited) << "signal " << r.signal;
+        EXPECT_EQ(r.exitCode, 0) << "the cut document was reported as written";
+        const QString text = QString::fromUtf8(r.output);
+        EXPECT_TRUE(text.startsWith(QStringLiteral("cannot write ") + QDir::toNativeSeparators(dir.path())))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("PrtBrine_"))) << text.toStdString();
+        EXPECT_EQ(filesIn(dir.path()), QStringList());
+    }
+    // Without a limit the same page is written whole.
+    PrinterSurface s({kNoPrinter, dir.path(), QStringLiteral("PrtBrine")});
+    printLargePage(s);
+    ASSERT_TRUE(s.endDocument()) << s.errorText().toStdString();
+    QFile pdf(s.outputFile());
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_GT(pdf.size(), 60000);
+    EXPECT_TRUE(pdf.readAll().trimmed().endsWith("%%EOF"));
 }

@@ -7,6 +7,7 @@
 #include "shell/PrtRecord.h"
 #include "support/PdfPages.h"
 #include "support/Screenshots.h"
+#include "support/SmallFilesystem.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -361,6 +362,34 @@ TEST_F(PrtFormTest, WithoutThePrinterTheSheetIsSavedAsPdf)
         frm.close();
         vCloseConnections();
     }
+}
+
+// The program folder's disk is full: the sheet is not said to be saved;
+// the failure names the file, and no file (not even a cut one) is left.
+TEST_F(PrtFormTest, OnAFullDiskThePdfIsReportedNotSaved)
+{
+    SmallFilesystem disk(16);
+    if (!disk.isValid())
+        GTEST_SKIP() << "cannot mount a small file system: " << disk.errorText().toStdString();
+    startIn("0");
+    gszPrinter = QStringLiteral("No printer of this name");
+    PrtForm frm(PrtKind::AeroE);
+    vPrtFormReset(frm);
+    frm.setPicture(QStringLiteral("TechImg"), folder.file(QStringLiteral("IMG/TecS/TUC13F2.jpg")));
+    frm.show();
+    sink.clear();
+    {
+        ScopedAppFolder full(disk.path());   // where the PDF goes
+        frm.Cmd(PrtForm::cmdPrint)->click();
+    }
+    ASSERT_EQ(sink.count(), 1);
+    const QString text = sink.lastText();
+    EXPECT_EQ(sink.messages().last().icon, MsgIcon::Critical);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Stampa non riuscita\ncannot write ") + disk.path() + u'/'))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("salvato"))) << text.toStdString();
+    EXPECT_TRUE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    frm.close();
 }
 
 // Each preview as the user sees it, in Italian and English, at the top of

@@ -172,23 +172,6 @@ INSTANTIATE_TEST_SUITE_P(
                       Damage{"DictionaryRandom", "Dictio.db", "DICTIO", Harm::Random, kErrBadDatabase}),
     [](const ::testing::TestParamInfo<Damage> &info) { return std::string(info.param.what); });
 
-// A configuration without the keys the program needs: one message names
-// the file and every missing key, then the connection's own error; no
-// box per key.
-TEST_F(StartupTest, ConfigurationWithoutUsableKeysShowsTwoMessages)
-{
-    writeCfg({QStringLiteral("this=is not a configuration"), QStringLiteral("\\\\ nor is this")});
-    EXPECT_EQ(Main(), 1);
-    ASSERT_EQ(sink.count(), 2);
-    const QString keys = sink.messages()[0].text;
-    EXPECT_TRUE(keys.startsWith(QStringLiteral("Chiavi mancanti nel file di configurazione\n") + cfgPath()));
-    for (const char *key : {"SOCIETA", "LINGUA", "BIGGESTBRINECOOLER", "TOVIRADATABASE", "DICTIOPROVIDER"})
-        EXPECT_TRUE(keys.contains(QString::fromUtf8(key))) << key;
-    EXPECT_EQ(sink.messages()[1].text, QStringLiteral("Database NOT specified !"));
-}
-
-// --- The instance lock -----------------------------------------------------
-
 namespace {
 
 QString lockPath(const ProgramFolder &folder)
@@ -196,12 +179,15 @@ QString lockPath(const ProgramFolder &folder)
     return folder.file(QStringLiteral("Tovira32.lock"));
 }
 
-// A lock file in QLockFile's layout: process, program, host.
-void writeLock(const QString &path, qint64 pid, const QString &host)
+// A lock file in QLockFile's layout: process, program, host and, when
+// given, the machine identifier.
+void writeLock(const QString &path, qint64 pid, const QString &host, const QByteArray &machine = {})
 {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(QByteArray::number(pid) + '\n' + QCoreApplication::applicationName().toUtf8() + '\n' + host.toUtf8() + '\n');
+    if (!machine.isEmpty())
+        f.write(machine + '\n');
 }
 
 bool bConnected(const QString &name)
@@ -222,6 +208,44 @@ bool bDropFileOverride()
 }
 
 } // namespace
+
+// A configuration without the keys the program needs, or garbage that
+// happens to hold a key line: one message names the file and every missing
+// key, and the start ends there (the connection does not say again that its
+// data source is missing); no box per key.
+TEST_F(StartupTest, ConfigurationWithoutUsableKeysShowsOneMessage)
+{
+    QByteArray noise(3000, '\0');
+    QRandomGenerator gen(11);
+    for (char &c : noise)
+        c = char(gen.bounded(256));
+    const QByteArray contents[] = {"this=is not a configuration\r\n\\\\ nor is this\r\n", noise + "\n=\n"};
+    for (const QByteArray &content : contents) {
+        sink.clear();
+        {
+            QFile f(cfgPath());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(content);
+        }
+        EXPECT_EQ(Main(), 1);
+        ASSERT_EQ(sink.count(), 1) << sink.messages().back().text.toStdString();
+        const QString keys = sink.messages()[0].text;
+        EXPECT_TRUE(keys.startsWith(QStringLiteral("Chiavi mancanti nel file di configurazione\n") + cfgPath()));
+        for (const char *key : {"SOCIETA", "LINGUA", "BIGGESTBRINECOOLER", "TOVIRADATABASE", "DICTIOPROVIDER"})
+            EXPECT_TRUE(keys.contains(QString::fromUtf8(key))) << key;
+        EXPECT_FALSE(bConnected(kConnTovira));
+        EXPECT_FALSE(QFile::exists(lockPath(folder)));
+    }
+    // A file without a single key line answers every key silently: the
+    // connection's own message is then the only one.
+    sink.clear();
+    writeCfg({QStringLiteral("garbage without any key")});
+    EXPECT_EQ(Main(), 1);
+    ASSERT_EQ(sink.count(), 1);
+    EXPECT_EQ(sink.messages()[0].text, QStringLiteral("Database NOT specified !"));
+}
+
+// --- The instance lock -----------------------------------------------------
 
 // A program folder that cannot be written: the lock cannot be made, which
 // is not another instance. The message names the folder; the exit is
@@ -267,6 +291,30 @@ TEST_F(StartupTest, LockOfAnotherComputerIsReported)
     EXPECT_EQ(sink.messages()[0].icon, MsgIcon::Critical);
     EXPECT_EQ(readBytes(lockPath(folder)), lock);
     EXPECT_FALSE(bConnected(kConnTovira));
+}
+
+// A lock of this host name but another machine identifier (a program
+// folder restored from another machine, a cloned machine or container) is
+// another computer's, whether or not its process number runs here: the
+// start says so, naming the computer and the file, and ends with 1.
+TEST_F(StartupTest, LockOfAMachineOfTheSameNameIsAnotherComputer)
+{
+    const QString host = QSysInfo::machineHostName();
+    for (qint64 pid : {QCoreApplication::applicationPid(), qint64(999999999)}) {
+        SCOPED_TRACE(pid);
+        sink.clear();
+        writeLock(lockPath(folder), pid, host, "0123456789abcdef0123456789abcdef");
+        const QByteArray lock = readBytes(lockPath(folder));
+        EXPECT_EQ(Main(), 1);
+        ASSERT_EQ(sink.count(), 1);
+        EXPECT_EQ(sink.messages()[0].text,
+                  QStringLiteral("Il programma risulta in uso su un altro computer.\nComputer: ") + host
+                      + QStringLiteral(" (0123456789abcdef0123456789abcdef)\nProcesso: ") + QString::number(pid)
+                      + QStringLiteral("\nSe il programma non è in uso, cancellare il file di blocco:\n")
+                      + lockPath(folder));
+        EXPECT_EQ(readBytes(lockPath(folder)), lock);
+        EXPECT_FALSE(bConnected(kConnTovira));
+    }
 }
 
 // A lock left by a process of this computer that has ended is taken over:

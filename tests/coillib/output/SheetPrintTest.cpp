@@ -4,11 +4,15 @@
 #include "SheetFixture.h"
 
 #include "platform/print/RecordingSurface.h"
+#include "support/ChildProcess.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QPrinterInfo>
+
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace brumo;
 using namespace brumo::output;
@@ -110,6 +114,33 @@ TEST_F(SheetPrint, WithoutAPrinterTheSheetBecomesAPdfBesideTheLibrary)
     EXPECT_GT(QFileInfo(QDir(folder.path()).filePath(pdfs[0])).size(), 1000);
     ASSERT_EQ(messages.size(), before.size() + 1);
     EXPECT_NE(messages.back().text.find(pdfs[0].toStdString()), std::string::npos) << messages.back().text;
+}
+
+// The PDF cannot be written whole (a file-size limit, as on a full disk):
+// the sheet says it could not be printed, naming the file, and leaves none.
+TEST_F(SheetPrint, APdfThatCannotBeWrittenIsReportedAndLeavesNoFile)
+{
+    if (!QPrinterInfo::defaultPrinterName().isEmpty())
+        GTEST_SKIP() << "a printer is installed";
+    const size_t before = messages.size();
+    const ChildResult r = runInChild([&](int fd) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit cap{2000, 2000};
+        if (setrlimit(RLIMIT_FSIZE, &cap) != 0)
+            return 2;
+        showSheet([&](MyForm &f) { f.Command1(0)->click(); });
+        if (messages.size() != before + 1)
+            return 3;
+        vWriteAll(fd, QByteArray::fromStdString(messages.back().text));
+        return 0;
+    });
+    ASSERT_TRUE(r.finished && r.exited) << "signal " << r.signal;
+    ASSERT_EQ(r.exitCode, 0);
+    const QString text = QString::fromUtf8(r.output);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("The sheet could not be printed: cannot write ")
+                                + QDir::toNativeSeparators(folder.path()) + QStringLiteral("/VEK result sheet_")))
+        << text.toStdString();
+    EXPECT_TRUE(QDir(folder.path()).entryList({QStringLiteral("VEK result sheet*")}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
 TEST_F(SheetPrint, PicturesOfFilledSheets)
