@@ -100,10 +100,7 @@ void vGridToPrt0(const VariantArray &xa, const std::function<QStringList(int)> &
         for (int c = 0; c < 10; ++c)
             values << szSqlText(c < cells.size() ? cells[c] : QString());
         values << szSqlText(cells.size() > 10 ? cells[10] : QString());
-        goDatabase().Execute(kCatalogue,
-                             QStringLiteral("INSERT INTO TbPrt0 (sz0,sz1,sz2,sz3,sz4,sz5,sz6,sz7,sz8,sz9,szA) "
-                                            "VALUES (?,?,?,?,?,?,?,?,?,?,?)"),
-                             values);
+        vSavePrt0Row(values);
     }
     batch.vCommit();
 }
