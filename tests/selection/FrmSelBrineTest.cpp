@@ -565,3 +565,24 @@ TEST_F(BrineWindowTest, RefusedRatingsGiveOneMessage)
                                                        "Primo errore della libreria: 1028")});
     EXPECT_EQ(frm->xaGrid.rowCount(), 0);
 }
+
+// The coil library itself refusing the chosen model (the glycol colder than
+// its table): one message, with the library's own text of its refusal.
+TEST_F(BrineWindowTest, VerificationTheLibraryRefusesSaysWhy)
+{
+    open();
+    useRealLibrary();
+    frm->Opt(1)->click();
+    ASSERT_TRUE(choose(F::cmbItem, QStringLiteral("BCC 245-4.5")));
+    vType(txt(F::txtTInFlu), QStringLiteral("-45"));
+    vType(txt(F::txtFlu2), QStringLiteral("-41"));
+    vType(txt(F::txtTAir), QStringLiteral("-35"));
+    ASSERT_TRUE(choose(F::cmbFluCat, QStringLiteral("Glicole etilenico")));
+    ASSERT_TRUE(choose(F::cmbFlu, QStringLiteral("Glicole etilenico 30%")));
+    calcolo();
+    ASSERT_EQ(sink.count(), 1) << sink.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(sink.lastText(), QStringLiteral("Nessun prodotto rispondente\nCalcoli non riusciti: 1 / 1\n"
+                                              "Primo errore della libreria: 1028 "
+                                              "The fluid temperature is outside the valid range of the fluid."));
+    EXPECT_EQ(frm->xaGrid.rowCount(), 0);
+}
