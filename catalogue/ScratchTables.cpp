@@ -3,7 +3,6 @@
 #include "catalogue/ItemColumns.h"
 #include "catalogue/Loaders.h"
 #include "foundation/Database.h"
-
 #include "foundation/Dictionary.h"
 
 #include <QStringList>

@@ -267,20 +267,20 @@ void CConnection::vStep(bool ok, const QSqlError &error, const char *what)
 
 void CConnection::BeginTrans()
 {
-    vTransStep("BEGIN");
+    vTransStep("BEGIN", &QSqlDatabase::transaction);
 }
 
 void CConnection::CommitTrans()
 {
-    vTransStep("COMMIT");
+    vTransStep("COMMIT", &QSqlDatabase::commit);
 }
 
 void CConnection::RollbackTrans()
 {
-    vTransStep("ROLLBACK");
+    vTransStep("ROLLBACK", &QSqlDatabase::rollback);
 }
 
-void CConnection::vTransStep(const char *step)
+void CConnection::vTransStep(const char *statement, bool (QSqlDatabase::*call)())
 {
     if (!IsOpen()) {
         m_fault = DbFault::Other;
@@ -291,13 +291,12 @@ void CConnection::vTransStep(const char *step)
         // As a statement, so the engine's own result code tells a locked
         // database from a full disk (the driver's transaction calls drop it).
         QSqlQuery query(db);
-        const bool ok = query.exec(QString::fromLatin1(step));
-        vStep(ok, query.lastError(), step);
+        const bool ok = query.exec(QString::fromLatin1(statement));
+        vStep(ok, query.lastError(), statement);
         return;
     }
-    const QByteArray s(step);
-    const bool ok = s == "BEGIN" ? db.transaction() : s == "COMMIT" ? db.commit() : db.rollback();
-    vStep(ok, db.lastError(), step);
+    const bool ok = (db.*call)();
+    vStep(ok, db.lastError(), statement);
 }
 
 // --- CRecordset ------------------------------------------------------------

@@ -83,12 +83,13 @@ public:
     QString DataSourceName() const { return m_source; }
 
 private:
-    QString m_qtName;
     // Records the outcome of a step; raises kErrCommandFailed for a failure.
     void vStep(bool ok, const QSqlError &error, const char *what);
-    // Runs "BEGIN", "COMMIT" or "ROLLBACK" as the driver takes it.
-    void vTransStep(const char *step);
+    // Runs a transaction step: on SQLite its statement ("BEGIN", "COMMIT",
+    // "ROLLBACK"), on other drivers their own call.
+    void vTransStep(const char *statement, bool (QSqlDatabase::*call)());
 
+    QString m_qtName;
     QString m_source;
     bool m_added = false;
     DbFault m_fault = DbFault::None;
