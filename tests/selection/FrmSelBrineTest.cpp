@@ -566,19 +566,35 @@ TEST_F(BrineWindowTest, RefusedRatingsGiveOneMessage)
     EXPECT_EQ(frm->xaGrid.rowCount(), 0);
 }
 
-// The coil library itself refusing the chosen model (the glycol colder than
-// its table): one message, with the library's own text of its refusal.
-TEST_F(BrineWindowTest, VerificationTheLibraryRefusesSaysWhy)
+// The coil library itself refusing every candidate (the glycol colder than
+// its table): one message for the whole selection, and for the verification,
+// with the library's own text of its refusal.
+TEST_F(BrineWindowTest, RatingsTheLibraryRefusesSayWhy)
 {
     open();
     useRealLibrary();
-    frm->Opt(1)->click();
-    ASSERT_TRUE(choose(F::cmbItem, QStringLiteral("BCC 245-4.5")));
+    vType(txt(F::txtCapacity), QStringLiteral("10"));
     vType(txt(F::txtTInFlu), QStringLiteral("-45"));
     vType(txt(F::txtFlu2), QStringLiteral("-41"));
     vType(txt(F::txtTAir), QStringLiteral("-35"));
     ASSERT_TRUE(choose(F::cmbFluCat, QStringLiteral("Glicole etilenico")));
     ASSERT_TRUE(choose(F::cmbFlu, QStringLiteral("Glicole etilenico 30%")));
+    calcolo();
+    ASSERT_EQ(sink.count(), 1) << sink.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Nessun prodotto rispondente\nCalcoli non riusciti: (\\d+) / \\1\n"
+                                                  "Primo errore della libreria: 1028 The fluid temperature is outside "
+                                                  "the valid range of the fluid\\.$"))
+                    .match(sink.lastText())
+                    .hasMatch())
+        << sink.lastText().toStdString();
+    EXPECT_EQ(frm->xaGrid.rowCount(), 0);
+
+    frm->Opt(1)->click();
+    ASSERT_TRUE(choose(F::cmbItem, QStringLiteral("BCC 245-4.5")));
+    vType(txt(F::txtTInFlu), QStringLiteral("-45"));
+    vType(txt(F::txtFlu2), QStringLiteral("-41"));
+    vType(txt(F::txtTAir), QStringLiteral("-35"));
+    sink.clear();
     calcolo();
     ASSERT_EQ(sink.count(), 1) << sink.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(sink.lastText(), QStringLiteral("Nessun prodotto rispondente\nCalcoli non riusciti: 1 / 1\n"
