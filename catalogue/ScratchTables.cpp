@@ -3,22 +3,47 @@
 #include "catalogue/ItemColumns.h"
 #include "catalogue/Loaders.h"
 #include "foundation/Database.h"
+#include "foundation/Dictionary.h"
 
 #include <QStringList>
 
+namespace {
+
+// The failure of the last write on the catalogue connection.
+CScratchError scratchError()
+{
+    return CScratchError(kErrCommandFailed, szTranslate(QStringLiteral("Impossibile salvare i risultati del calcolo"))
+                                                + u'\n' + goDatabase().szFailureLines(kCatalogue));
+}
+
+// Runs one write of the scratch tables.
+void vWrite(const QString &sql, const QVariantList &params = {})
+{
+    if (!goDatabase().Execute(kCatalogue, sql, params))
+        throw scratchError();
+}
+
+} // namespace
+
 void vClearPrt0()
 {
-    goDatabase().Execute(kCatalogue, QStringLiteral("DELETE FROM TbPrt0"));
+    vWrite(QStringLiteral("DELETE FROM TbPrt0"));
 }
 
 void vClearItmAppo()
 {
-    goDatabase().Execute(kCatalogue, QStringLiteral("DELETE FROM ") + kItmAppo);
+    vWrite(QStringLiteral("DELETE FROM ") + kItmAppo);
 }
 
 void vClearH2OAppo()
 {
-    goDatabase().Execute(kCatalogue, QStringLiteral("DELETE FROM ") + kH2OAppo);
+    vWrite(QStringLiteral("DELETE FROM ") + kH2OAppo);
+}
+
+void vSavePrt0Row(const QVariantList &values)
+{
+    vWrite(QStringLiteral("INSERT INTO TbPrt0 (sz0,sz1,sz2,sz3,sz4,sz5,sz6,sz7,sz8,sz9,szA) VALUES (?,?,?,?,?,?,?,?,?,?,?)"),
+           values);
 }
 
 void vSaveItmAppo(const StItem &item, const QString &szTable, double flLimTem, double flTArUsc)
@@ -37,31 +62,48 @@ void vSaveItmAppo(const StItem &item, const QString &szTable, double flLimTem, d
     const QString sql = QStringLiteral("INSERT INTO ") + szTable + QStringLiteral(" (") + names.join(QLatin1Char(','))
                         + QStringLiteral(") VALUES (") + QStringList(names.size(), QStringLiteral("?")).join(QLatin1Char(','))
                         + QLatin1Char(')');
-    goDatabase().Execute(kCatalogue, sql, values);
+    vWrite(sql, values);
 }
 
 CScratchBatch::CScratchBatch()
 {
     CConnection *cn = goDatabase().Connection(kCatalogue);
-    if (cn && cn->IsOpen())
-        m_open = cn->Database().transaction();
+    if (!cn || !cn->IsOpen())
+        return;
+    try {
+        cn->BeginTrans();
+    } catch (const CRuntimeError &) {
+        throw scratchError();
+    }
+    m_open = true;
 }
 
 CScratchBatch::~CScratchBatch()
 {
     if (!m_open)
         return;
-    if (CConnection *cn = goDatabase().Connection(kCatalogue))
-        cn->Database().rollback();
+    try {
+        if (CConnection *cn = goDatabase().Connection(kCatalogue))
+            cn->RollbackTrans();
+    } catch (const CRuntimeError &) {
+        // Nothing was committed: the rows are gone with the transaction.
+    }
 }
 
 void CScratchBatch::vCommit()
 {
     if (!m_open)
         return;
-    m_open = false;
-    if (CConnection *cn = goDatabase().Connection(kCatalogue))
-        cn->Database().commit();
+    CConnection *cn = goDatabase().Connection(kCatalogue);
+    if (!cn)
+        return;
+    try {
+        cn->CommitTrans();
+        m_open = false;
+    } catch (const CRuntimeError &) {
+        // Still open: the destructor rolls it back.
+        throw scratchError();
+    }
 }
 
 QString szSqlNum(double value)

@@ -5,13 +5,30 @@
 // lines of a result list being printed or written to a file).
 
 #include "catalogue/Records.h"
+#include "platform/RuntimeError.h"
+
+#include <QVariantList>
+
+// A clear, insert or commit of a scratch table that failed. The writers
+// below raise it, so a search ends at its first failed write (its batch
+// rolls back) and never shows the rows of an earlier one; text() is the
+// whole message: what failed, why, and which database.
+class CScratchError : public CRuntimeError
+{
+public:
+    using CRuntimeError::CRuntimeError;
+};
 
 inline const QString kItmAppo = QStringLiteral("ItmAppo");
 inline const QString kH2OAppo = QStringLiteral("H2OAppo");
 
+// Each clear and write raises CScratchError when the database refuses it.
 void vClearPrt0();
 void vClearItmAppo();
 void vClearH2OAppo();
+
+// One line of a result list in "TbPrt0": the texts sz0 to sz9 and szA.
+void vSavePrt0Row(const QVariantList &values);
 
 // Writes one rated model as a row of szTable ("ItmAppo" or "H2OAppo"; any
 // other name writes nothing) with the fin-pitch limit flLimTem and the air
@@ -22,8 +39,9 @@ void vSaveItmAppo(const StItem &item, const QString &szTable, double flLimTem, d
 // The rows one search writes go in one transaction of the catalogue
 // connection: begun when the object is made, committed by vCommit(), rolled
 // back when the object goes away without it (a search interrupted by a
-// run-time error leaves no half of its rows behind). Without an open
-// catalogue connection it does nothing.
+// run-time error leaves no half of its rows behind). A begin or commit the
+// database refuses raises CScratchError (a failed commit is rolled back).
+// Without an open catalogue connection it does nothing.
 class CScratchBatch
 {
 public:

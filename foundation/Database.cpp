@@ -173,6 +173,21 @@ QString szDatabaseLines(const QString &dataSource, const QString &szDBName)
         + szDBName;
 }
 
+QString CDatabase::szFailureLines(const QString &szDBName)
+{
+    const CConnection *conn = Connection(szDBName);
+    QString reason;
+    switch (conn ? conn->LastFault() : DbFault::Other) {
+    case DbFault::Locked: reason = QStringLiteral("Il database è in uso da un altro programma"); break;
+    case DbFault::ReadOnly: reason = QStringLiteral("Il database è di sola lettura"); break;
+    case DbFault::Full: reason = QStringLiteral("Spazio su disco esaurito"); break;
+    case DbFault::None:
+    case DbFault::Other: break;
+    }
+    const QString lines = szDatabaseLines(conn ? conn->DataSourceName() : QString(), szDBName);
+    return reason.isEmpty() ? lines : szTranslate(reason) + u'\n' + lines;
+}
+
 bool CDatabase::RSOpen(const QString &szDBName, const QString &szSql, CRecordset &rs, const QVariantList &params)
 {
     m_status = false;

@@ -67,6 +67,12 @@ public:
     // when it is open.
     bool RSOpen(const QString &szDBName, const QString &szSql, CRecordset &rs, const QVariantList &params = {});
 
+    // Why the last statement on the named connection failed, as lines of a
+    // message: the reason when it is known ("Il database è in uso da un
+    // altro programma", "Il database è di sola lettura", "Spazio su disco
+    // esaurito"; translated), then szDatabaseLines.
+    QString szFailureLines(const QString &szDBName);
+
     // The connection of the slot holding the name, nullptr when none does.
     CConnection *Connection(const QString &szDBName);
 

@@ -111,6 +111,27 @@ QStringList aszMissingTables(const QSqlDatabase &db, const QStringList &required
     return missing;
 }
 
+// The kind of a failure the driver reports. SQLite's own result codes are
+// read (their primary code, the low byte); other drivers' failures are Other.
+DbFault faultOf(const QSqlError &error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
+    if (!ok)
+        return DbFault::Other;
+    switch (code) {
+    case 5:  // SQLITE_BUSY
+    case 6:  // SQLITE_LOCKED
+        return DbFault::Locked;
+    case 8:  // SQLITE_READONLY
+        return DbFault::ReadOnly;
+    case 13: // SQLITE_FULL
+        return DbFault::Full;
+    default:
+        return DbFault::Other;
+    }
+}
+
 bool runQuery(QSqlQuery &query, const QString &sql, const QVariantList &params)
 {
     if (params.isEmpty())
@@ -172,6 +193,8 @@ void CConnection::Open(const QString &provider, const QString &dataSource, const
     QSqlDatabase db = QSqlDatabase::addDatabase(provider, m_qtName);
     m_added = true;
     db.setDatabaseName(m_source);
+    if (fileDatabase)
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
     if (!fileDatabase) {
         db.setUserName(login);
         db.setPassword(password);
@@ -220,15 +243,60 @@ QSqlDatabase CConnection::Database() const
 
 long CConnection::Execute(const QString &sql, const QVariantList &params)
 {
-    if (!IsOpen())
+    if (!IsOpen()) {
+        m_fault = DbFault::Other;
         throw CRuntimeError(kErrConnectionInvalid);
+    }
     QSqlQuery query(Database());
     query.setForwardOnly(true);
-    if (!runQuery(query, sql, params)) {
-        qCDebug(lcDatabase) << "statement failed:" << query.lastError().text();
-        throw CRuntimeError(kErrCommandFailed);
-    }
+    const bool ok = runQuery(query, sql, params);
+    vStep(ok, query.lastError(), "statement");
     return query.numRowsAffected();
+}
+
+void CConnection::vStep(bool ok, const QSqlError &error, const char *what)
+{
+    if (ok) {
+        m_fault = DbFault::None;
+        return;
+    }
+    m_fault = faultOf(error);
+    qCDebug(lcDatabase) << what << "failed:" << error.text();
+    throw CRuntimeError(kErrCommandFailed);
+}
+
+void CConnection::BeginTrans()
+{
+    vTransStep("BEGIN", &QSqlDatabase::transaction);
+}
+
+void CConnection::CommitTrans()
+{
+    vTransStep("COMMIT", &QSqlDatabase::commit);
+}
+
+void CConnection::RollbackTrans()
+{
+    vTransStep("ROLLBACK", &QSqlDatabase::rollback);
+}
+
+void CConnection::vTransStep(const char *statement, bool (QSqlDatabase::*call)())
+{
+    if (!IsOpen()) {
+        m_fault = DbFault::Other;
+        throw CRuntimeError(kErrConnectionInvalid);
+    }
+    QSqlDatabase db = Database();
+    if (db.driverName() == QLatin1String("QSQLITE")) {
+        // As a statement, so the engine's own result code tells a locked
+        // database from a full disk (the driver's transaction calls drop it).
+        QSqlQuery query(db);
+        const bool ok = query.exec(QString::fromLatin1(statement));
+        vStep(ok, query.lastError(), statement);
+        return;
+    }
+    const bool ok = (db.*call)();
+    vStep(ok, db.lastError(), statement);
 }
 
 // --- CRecordset ------------------------------------------------------------

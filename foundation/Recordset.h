@@ -19,7 +19,22 @@
 
 #include <vector>
 
+class QSqlError;
+
 enum class FieldType { Empty, Integer, Double, Text, Boolean, Date, Binary };
+
+// Why the last statement or transaction step of a connection failed.
+enum class DbFault {
+    None,
+    Locked,   // another program holds the database (its write lock)
+    ReadOnly, // the database cannot be written
+    Full,     // no room left on the disk (or in the database)
+    Other,
+};
+
+// How long a statement waits for another program's lock before it fails:
+// short, so a locked database is reported at once and never freezes a window.
+inline constexpr int kBusyTimeoutMs = 250;
 
 // One connection to a database, identified inside Qt SQL by a name of its
 // own.
@@ -50,6 +65,17 @@ public:
     // the connection is closed.
     long Execute(const QString &sql, const QVariantList &params = {});
 
+    // One transaction of the connection: begun, committed, rolled back.
+    // Each raises CRuntimeError when the database refuses it; a commit that
+    // fails leaves the transaction open for the rollback.
+    void BeginTrans();
+    void CommitTrans();
+    void RollbackTrans();
+
+    // Why the last statement or transaction step failed (None after one
+    // that ran).
+    DbFault LastFault() const { return m_fault; }
+
     QSqlDatabase Database() const;
     QString QtName() const { return m_qtName; }
     // The database of the last Open: the full path of a database file, or
@@ -57,9 +83,16 @@ public:
     QString DataSourceName() const { return m_source; }
 
 private:
+    // Records the outcome of a step; raises kErrCommandFailed for a failure.
+    void vStep(bool ok, const QSqlError &error, const char *what);
+    // Runs a transaction step: on SQLite its statement ("BEGIN", "COMMIT",
+    // "ROLLBACK"), on other drivers their own call.
+    void vTransStep(const char *statement, bool (QSqlDatabase::*call)());
+
     QString m_qtName;
     QString m_source;
     bool m_added = false;
+    DbFault m_fault = DbFault::None;
 };
 
 // One field of the current row.

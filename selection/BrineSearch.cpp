@@ -96,8 +96,11 @@ long lSearchBrine(const StSelBrine &sel, const QString &szPasAle, int16 mode, co
         || rs.Eof())
         return 0;
     std::vector<Series> series;
-    for (; !rs.Eof(); rs.MoveNext())
-        series.push_back({iVar(rs.Value(QStringLiteral("iSelMain")))});
+    for (; !rs.Eof(); rs.MoveNext()) {
+        Series s;
+        s.iSelMain = iVar(rs.Value(QStringLiteral("iSelMain")));
+        series.push_back(s);
+    }
 
     for (Series &s : series) {
         QVariantList p = params;

@@ -6,13 +6,13 @@
 #include "catalogue/Loaders.h"
 #include "catalogue/Pictures.h"
 #include "foundation/Recordset.h"
-#include "foundation/StdMessages.h"
 #include "foundation/Units.h"
 #include "foundation/ValueConversions.h"
 #include "platform/ComboBox.h"
 #include "platform/DataGrid.h"
 #include "selection/H2ORating.h"
 #include "selection/H2OResults.h"
+#include "selection/H2OWindow.h"
 #include "shell/PrtForm.h"
 #include "shell/StaticTables.h"
 
@@ -28,25 +28,25 @@ constexpr int kFluidCol = 7;
 void FrmSelBrine::vSelectModels(int16 mode)
 {
     const QString pasAle = iCboFiltered(*Cmb(cmbPasAle)) ? Cmb(cmbPasAle)->text().trimmed() : QString();
-    auto rate = [this](StItem &item, StRateRes &res, int16 k, int16 m) {
-        return iRateModel(item, res, k, m, m_rec, m_aOpz[0]);
-    };
+    StRateFailures failures;
+    const RateModelFn rate = fnCountFailures(
+        [this](StItem &item, StRateRes &res, int16 k, int16 m) { return iRateModel(item, res, k, m, m_rec, m_aOpz[0]); },
+        failures);
     if (lSelectBrine(m_rec, pasAle, mode, rate) > 0) {
         vFillGrid();
         return;
     }
-    vClearGrid();
-    vMsgErr(QStringLiteral("Nessun prodotto rispondente"));
+    vNoProduct(*this, failures);
 }
 
 void FrmSelBrine::vVerifyModel()
 {
-    auto rate = [this](StItem &item, StRateRes &res, int16 k, int16 m) {
-        return iRateModel(item, res, k, m, m_rec, m_aOpz[0]);
-    };
+    StRateFailures failures;
+    const RateModelFn rate = fnCountFailures(
+        [this](StItem &item, StRateRes &res, int16 k, int16 m) { return iRateModel(item, res, k, m, m_rec, m_aOpz[0]); },
+        failures);
     if (eVerifyBrine(m_rec, rate) != Verify::Listed) {
-        vClearGrid();
-        vMsgErr(QStringLiteral("Nessun prodotto rispondente"));
+        vNoProduct(*this, failures);
         return;
     }
     vFillGrid();

@@ -5,13 +5,13 @@
 #include "catalogue/Loaders.h"
 #include "catalogue/Pictures.h"
 #include "foundation/Recordset.h"
-#include "foundation/StdMessages.h"
 #include "foundation/Units.h"
 #include "foundation/ValueConversions.h"
 #include "platform/DataGrid.h"
 #include "selection/H2OLibrary.h"
 #include "selection/H2ORating.h"
 #include "selection/H2OResults.h"
+#include "selection/H2OWindow.h"
 #include "shell/PrtForm.h"
 #include "shell/StaticTables.h"
 
@@ -27,26 +27,26 @@ constexpr int kFluidCol = 6;
 void FrmSelDryCo::vSelectModels(int16 mode)
 {
     goCalcoli(); // the library first: without it nothing is searched
-    auto rate = [this](StItem &item, StRateRes &res, int16 k, int16 m) {
-        return iRateModel(item, res, k, m, m_rec, m_aOpz[0]);
-    };
+    StRateFailures failures;
+    const RateModelFn rate = fnCountFailures(
+        [this](StItem &item, StRateRes &res, int16 k, int16 m) { return iRateModel(item, res, k, m, m_rec, m_aOpz[0]); },
+        failures);
     if (lSelectDry(m_rec, mode, rate) > 0) {
         vFillGrid();
         return;
     }
-    vClearGrid();
-    vMsgErr(QStringLiteral("Nessun prodotto rispondente"));
+    vNoProduct(*this, failures);
 }
 
 void FrmSelDryCo::vVerifyModel()
 {
-    auto rate = [this](StItem &item, StRateRes &res, int16 k, int16 m) {
-        return iRateModel(item, res, k, m, m_rec, m_aOpz[0]);
-    };
-    // A model the library cannot rate is no answer either.
+    StRateFailures failures;
+    const RateModelFn rate = fnCountFailures(
+        [this](StItem &item, StRateRes &res, int16 k, int16 m) { return iRateModel(item, res, k, m, m_rec, m_aOpz[0]); },
+        failures);
+    // A model the library cannot rate is no answer: the message says why.
     if (eVerifyDry(m_rec, rate) != Verify::Listed) {
-        vClearGrid();
-        vMsgErr(QStringLiteral("Nessun prodotto rispondente"));
+        vNoProduct(*this, failures);
         return;
     }
     vFillGrid();

@@ -368,7 +368,8 @@ void FrmSelAeroe::vCalcolo()
     m_rec.iBitScam = opz.iBitP;
     m_rec.szDesScam = opz.szDes;
     m_rec.flOptFact = opz.flCo0;
-    vClearItmAppo();
+    if (!bScratchStep(vClearItmAppo))
+        return;
     StOpz carr, alim, moto, sbri;
     if (iChkOptStopAt(1, carr) || iChkOptStopAt(2, alim) || iChkOptStopAt(3, moto) || iChkOptStopAt(4, sbri))
         return;
@@ -383,7 +384,9 @@ void FrmSelAeroe::vCalcolo()
     m_rec.iBitSbri = sbri.iBitP;
     m_rec.szDesSbri = sbri.szDes;
 
-    const bool found = m_rec.iCalcMode == 1 ? bVerifica(m_rec, chosen) : bSelezione(m_rec);
+    bool found = false;
+    if (!bScratchStep([&] { found = m_rec.iCalcMode == 1 ? bVerifica(m_rec, chosen) : bSelezione(m_rec); }))
+        return;
     if (found) {
         vLoadGrid();
     } else {

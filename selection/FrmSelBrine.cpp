@@ -416,7 +416,8 @@ void FrmSelBrine::vCalcolo(int16 mode)
     m_rec.iBitScam = m_aOpz[0].iBitP;
     m_rec.szDesScam = m_aOpz[0].szDes;
     m_rec.flOptFact = m_aOpz[0].flCo0;
-    vClearItmAppo();
+    if (!bScratchStep(vClearItmAppo))
+        return;
     for (std::size_t k = 1; k < m_aOpz.size(); ++k)
         if (iChkOptStopAt(k, m_aOpz[k]))
             return vStop();

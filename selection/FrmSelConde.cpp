@@ -558,10 +558,14 @@ void FrmSelConde::vCalcolo()
     } else if (iChkField(txtMinUnit)) {
         return;
     }
-    vClearItmAppo();
+    if (!bScratchStep(vClearItmAppo))
+        return;
 
     if (m_rec.iCalcMode == 1) {
-        if (bCondeVerifica(m_rec, f, chosen)) {
+        bool found = false;
+        if (!bScratchStep([&] { found = bCondeVerifica(m_rec, f, chosen); }))
+            return;
+        if (found) {
             vLoadGrid(6 * giSelGroups + 1);
         } else {
             vClearGrid();
@@ -579,7 +583,9 @@ void FrmSelConde::vCalcolo()
     m_rec.szDesAlim = alim.szDes;
     if (m_rec.iCapMode == 1)
         vShowField(txtQCond, m_rec.flQCond / 1000, umPowerKw);
-    const int groups = bCondeSelezione(m_rec, f);
+    int groups = 0;
+    if (!bScratchStep([&] { groups = bCondeSelezione(m_rec, f); }))
+        return;
     if (groups == 0) {
         vClearGrid();
         vMsgErr(QStringLiteral("Nessun prodotto rispondente"));

@@ -373,8 +373,10 @@ bool FrmSelDryCo::iChkInput(int i)
         if (m_rec.iFluMode == 1)
             return read(m_rec.flPorFlu, umLiqFlow) <= 0
                    && bRefuse(i, QStringLiteral("0 < ") + Cmb(cmbFlu2)->text().trimmed());
-        read(m_rec.flTOutFlu, umTemp);
-        return false;
+        // A fluid that leaves as warm as it came gives no duty: every
+        // rating would fail.
+        return read(m_rec.flTOutFlu, umTemp) >= m_rec.flTInFlu
+               && bRefuse(i, Cmb(cmbFlu2)->text().trimmed() + QStringLiteral(" < ") + Lbl(txtTInFlu)->text());
     case txtTAir:
         return m_rec.flTInFlu < read(m_rec.flTAir, umTemp)
                && bRefuse(i, cap + QStringLiteral(" > ") + Lbl(txtTInFlu)->text());
@@ -482,7 +484,8 @@ void FrmSelDryCo::vCalcolo(int16 mode)
     } else {
         m_rec.iNumUnit = 1;
     }
-    vClearItmAppo();
+    if (!bScratchStep(vClearItmAppo))
+        return;
     if (selezione) {
         for (std::size_t k = 1; k < m_aOpz.size(); ++k)
             if (iChkOptStopAt(k, m_aOpz[k]))

@@ -262,3 +262,15 @@ int16 iRateModel(StItem &item, StRateRes &res, int16 k, int16 mode, StSelDryCo &
     }
     return code;
 }
+
+QString szRateError(int16 code)
+{
+    QString text;
+    try {
+        if (const RefPtr<brumo::_clCalcComuni> common = goCalcoli().CalcComuni())
+            text = QString::fromStdString(common->InsertErrors(code)).trimmed();
+    } catch (const std::exception &) {
+        // The code still says which failure it was.
+    }
+    return text.isEmpty() ? QString::number(code) : QString::number(code) + u' ' + text;
+}

@@ -33,5 +33,9 @@
 int16 iRateModel(StItem &item, StRateRes &res, int16 k, int16 mode, StSelBrine &sel, const StOpz &scam);
 int16 iRateModel(StItem &item, StRateRes &res, int16 k, int16 mode, StSelDryCo &sel, const StOpz &scam);
 
+// The library's text of one of its error codes, after the code ("1024 ...");
+// the code alone when the library gives no text.
+QString szRateError(int16 code);
+
 // The run-time error number of a value the library refused.
 inline constexpr long kErrLibraryValue = 440; // "Automation error"

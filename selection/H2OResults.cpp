@@ -160,9 +160,8 @@ int16 iCartQty(const QString &cell)
 
 namespace {
 
-// The chosen model rated at its header variant with one unit and listed.
-// A brine cooler is listed even when the rating fails (nothing rated); a
-// dry cooler is not.
+// The chosen model rated at its header variant with one unit and listed;
+// a model the library cannot rate is not listed.
 template <typename Sel>
 Verify eVerify(const Sel &sel, int16 type, const RateModelFn &rate)
 {
@@ -174,11 +173,8 @@ Verify eVerify(const Sel &sel, int16 type, const RateModelFn &rate)
         return Verify::NotFound;
     item.iNumUnit = 1;
     StRateRes res;
-    if (rate(item, res, sel.iCollVar, kModeCatalogue) != 0) {
-        if (type == ptDryCo)
-            return Verify::Failed;
-        item.flPorFlu = 0;
-    }
+    if (rate(item, res, sel.iCollVar, kModeCatalogue) != 0)
+        return Verify::Failed;
     item.szDes = item.szCod + szSfxW(item);
     item.flSonTot = item.flPreSon;
     item.iSelType = kSelTypeH2O;

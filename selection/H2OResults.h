@@ -42,8 +42,8 @@ int16 iCartQty(const QString &cell);
 
 // The verification: the chosen model (family, range, code in sel) rated at
 // the chosen header variant with one unit and written into "ItmAppo".
-// Brine: a rating error still lists the model, with capacity, drop and flow
-// 0. Dry: a rating error lists nothing (Failed).
+// A rating error lists nothing (Failed): a capacity never rated is no
+// result.
 enum class Verify { NotFound, Failed, Listed };
 Verify eVerifyBrine(const StSelBrine &sel, const RateModelFn &rate);
 Verify eVerifyDry(const StSelDryCo &sel, const RateModelFn &rate);

@@ -30,6 +30,27 @@
 // (iSetCollVar) and writes the item's results and the result slot.
 using RateModelFn = std::function<int16(StItem &item, StRateRes &res, int16 k, int16 mode)>;
 
+// The ratings of one Calcolo and those the library refused: the user is told
+// once, with the first refusal's code, never once per candidate.
+struct StRateFailures
+{
+    long lRated = 0;  // ratings asked for
+    long lFailed = 0; // of them, refused by the library
+    int16 iFirstCode = 0;
+};
+// The rating routine rate, counting into failures every rating and every
+// refusal.
+inline RateModelFn fnCountFailures(const RateModelFn &rate, StRateFailures &failures)
+{
+    return [rate, &failures](StItem &item, StRateRes &res, int16 k, int16 mode) {
+        const int16 code = rate(item, res, k, mode);
+        ++failures.lRated;
+        if (code != 0 && failures.lFailed++ == 0)
+            failures.iFirstCode = code;
+        return code;
+    };
+}
+
 // The modes of a search: the catalogue's own circuits and headers, or the
 // library's choice against the maximum pressure drop.
 enum : int16 { kModeCatalogue = 1, kModeOutOfCatalogue = 2 };

@@ -2,11 +2,14 @@
 
 #include "catalogue/ComboItems.h"
 #include "foundation/Dictionary.h"
+#include "foundation/StdMessages.h"
 #include "foundation/Units.h"
 #include "platform/DataGrid.h"
 #include "platform/RuntimeError.h"
 #include "platform/WaitCursor.h"
 #include "selection/H2OLibrary.h"
+#include "selection/H2ORating.h"
+#include "selection/H2OSearch.h"
 #include "selection/SelWindow.h"
 #include "shell/FrmDefRef.h"
 
@@ -109,7 +112,7 @@ void vRunRatings(CSelWindow &w, const std::function<void()> &work)
         }
     try {
         WaitCursor wait(&w);
-        work();
+        w.bScratchStep(work);
     } catch (const CRuntimeError &e) {
         w.vClearGrid();
         vShowRuntimeError(e.number(), e.text());
@@ -122,4 +125,16 @@ void vRunRatings(CSelWindow &w, const std::function<void()> &work)
     for (QPushButton *b : disabled)
         b->setEnabled(true);
     busy = false;
+}
+
+void vNoProduct(CSelWindow &w, const StRateFailures &failures)
+{
+    w.vClearGrid();
+    QString text = szTranslate(QStringLiteral("Nessun prodotto rispondente"));
+    if (failures.lFailed > 0)
+        text += u'\n' + szTranslate(QStringLiteral("Calcoli non riusciti")) + QStringLiteral(": ")
+                + QString::number(failures.lFailed) + QStringLiteral(" / ") + QString::number(failures.lRated) + u'\n'
+                + szTranslate(QStringLiteral("Primo errore della libreria")) + QStringLiteral(": ")
+                + szRateError(failures.iFirstCode);
+    vMsgErrTxt(text);
 }

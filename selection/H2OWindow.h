@@ -11,6 +11,7 @@
 
 class CSelWindow;
 class ComboBox;
+struct StRateFailures;
 
 // Source texts of the two entries of the second-fluid-field list.
 inline constexpr const char *kszTOutFlu = "Temperatura uscita fluido";
@@ -52,3 +53,8 @@ H2OFluid stReadFluid(const CSelWindow &w, int cmbCat, int cmbFlu);
 // library ends the Calcolo with its message and an empty grid. A second
 // Calcolo asked for while one runs is ignored.
 void vRunRatings(CSelWindow &w, const std::function<void()> &work);
+
+// The end of a Calcolo without a result: the grid emptied and one message,
+// "Nessun prodotto rispondente", followed, when the library refused ratings,
+// by how many of how many and the library's text of the first refusal.
+void vNoProduct(CSelWindow &w, const StRateFailures &failures);

@@ -100,10 +100,7 @@ void vGridToPrt0(const VariantArray &xa, const std::function<QStringList(int)> &
         for (int c = 0; c < 10; ++c)
             values << szSqlText(c < cells.size() ? cells[c] : QString());
         values << szSqlText(cells.size() > 10 ? cells[10] : QString());
-        goDatabase().Execute(kCatalogue,
-                             QStringLiteral("INSERT INTO TbPrt0 (sz0,sz1,sz2,sz3,sz4,sz5,sz6,sz7,sz8,sz9,szA) "
-                                            "VALUES (?,?,?,?,?,?,?,?,?,?,?)"),
-                             values);
+        vSavePrt0Row(values);
     }
     batch.vCommit();
 }
@@ -127,7 +124,13 @@ void CSelWindow::vPrintPreview()
     shell::PrtForm frm(m_spec.prtKind, this);
     {
         WaitCursor wait(this);
-        vGridToPrt0(xaGrid, [this](int row) { return aszPrt0Row(row); });
+        try {
+            vGridToPrt0(xaGrid, [this](int row) { return aszPrt0Row(row); });
+        } catch (const CScratchError &e) {
+            // No sheet of a stale list.
+            vMsgErrTxt(e.text());
+            return;
+        }
         CRecordset rs;
         gszSql = QStringLiteral("Select * from TbPrt0");
         if (!goDatabase().RSOpen(kCatalogue, gszSql, rs))
@@ -225,7 +228,15 @@ QStringList CSelWindow::aszFileLines()
 bool CSelWindow::bWriteFile(const QString &name)
 {
     const QString path = QDir(szAppFolder()).absoluteFilePath(QDir::fromNativeSeparators(name.trimmed()));
-    if (iWriteTextLines(path, aszFileLines()))
+    QStringList lines;
+    try {
+        lines = aszFileLines();
+    } catch (const CScratchError &e) {
+        // The list could not be written to "TbPrt0": no file of a stale list.
+        vMsgErrTxt(e.text());
+        return false;
+    }
+    if (iWriteTextLines(path, lines))
         return true;
     vMsgErrTxt(szTranslate(QStringLiteral("Impossibile scrivere il file")) + QLatin1Char('\n')
                + QDir::toNativeSeparators(path));

@@ -2,6 +2,7 @@
 
 #include "catalogue/ComboItems.h"
 #include "catalogue/Pictures.h"
+#include "catalogue/ScratchTables.h"
 #include "foundation/ControlHelpers.h"
 #include "foundation/Database.h"
 #include "foundation/Dictionary.h"
@@ -474,6 +475,18 @@ void CSelWindow::vClearGrid()
     TG->setArray(&xaGrid);
     TG->rebind();
     TG->refresh();
+}
+
+bool CSelWindow::bScratchStep(const std::function<void()> &step)
+{
+    try {
+        step();
+    } catch (const CScratchError &e) {
+        vClearGrid();
+        vMsgErrTxt(e.text());
+        return false;
+    }
+    return true;
 }
 
 void CSelWindow::vLoadGrid(int maxRows)

@@ -24,6 +24,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <variant>
 #include <vector>
 
@@ -185,6 +186,10 @@ public:
     StItem stCurItem() const;
 
     void vClearGrid();
+    // Runs a step of a Calcolo that writes the scratch tables; when one of
+    // its writes fails the grid is emptied, the failure shown in one
+    // message, and the answer is false (the Calcolo ends).
+    bool bScratchStep(const std::function<void()> &step);
     // Fills the grid from the window's query; maxRows < 0: every row.
     void vLoadGrid(int maxRows = -1);
     virtual void vLoadOptions();

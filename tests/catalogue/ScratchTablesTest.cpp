@@ -4,6 +4,7 @@
 #include "catalogue/Loaders.h"
 #include "catalogue/ScratchTables.h"
 #include "foundation/ValueConversions.h"
+#include "support/DatabaseFaults.h"
 
 #include <variant>
 
@@ -97,4 +98,44 @@ TEST_F(ScratchTables, ClearsEmptyTheirTableSilently)
     for (const char *t : {"ItmAppo", "H2OAppo", "TbPrt0"})
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(t)).toInt(), 0) << t;
     EXPECT_EQ(sink.count(), 0);
+}
+
+// A write the database refuses raises, with the message of the Calcolo: a
+// clear blocked by another program's lock at once, the rows of a batch that
+// cannot be committed to a full disk at the commit; nothing of the batch is
+// kept, and a write before the batch's end is never taken for stored.
+TEST_F(ScratchTables, RefusedWritesRaiseAndKeepNothing)
+{
+    const StItem item = everyFieldSet();
+    vClearItmAppo();
+    {
+        DatabaseFault lock(goDatabase(), goConfig(), kCatalogue);
+        ASSERT_TRUE(lock.start(DatabaseFault::Locked));
+        try {
+            vClearPrt0();
+            ADD_FAILURE() << "a clear of a locked database passed";
+        } catch (const CScratchError &e) {
+            EXPECT_TRUE(e.text().startsWith(QStringLiteral("Impossibile salvare i risultati del calcolo\n"
+                                                           "Il database è in uso da un altro programma\nDatabase: ")))
+                << e.text().toStdString();
+        }
+        EXPECT_THROW(vSaveItmAppo(item, kH2OAppo, 0, 0), CScratchError);
+    }
+
+    DatabaseFault full(goDatabase(), goConfig(), kCatalogue);
+    if (!full.start(DatabaseFault::Full))
+        GTEST_SKIP() << full.why().toStdString();
+    try {
+        CScratchBatch batch;
+        for (int i = 0; i < 3; ++i)
+            vSaveItmAppo(item, kItmAppo, 0, 0);
+        batch.vCommit();
+        ADD_FAILURE() << "a commit to a full disk passed";
+    } catch (const CScratchError &e) {
+        EXPECT_TRUE(e.text().contains(QStringLiteral("\nSpazio su disco esaurito\nDatabase: "))) << e.text().toStdString();
+    }
+    full.stop();
+    CRecordset rs;
+    ASSERT_TRUE(goDatabase().RSOpen(kCatalogue, QStringLiteral("SELECT COUNT(*) FROM ItmAppo"), rs));
+    EXPECT_EQ(rs.Fields(0).Value.toInt(), 0);
 }

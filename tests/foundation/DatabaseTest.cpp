@@ -2,6 +2,9 @@
 
 #include "foundation/SqlText.h"
 #include "platform/RuntimeError.h"
+#include "support/DatabaseFaults.h"
+
+#include <QElapsedTimer>
 
 #include <QFileInfo>
 
@@ -326,4 +329,50 @@ TEST_F(DatabaseTest, ScratchLinesComeBackInTheOrderWritten)
         got << rs.Value(QStringLiteral("sz0")).toString();
     EXPECT_EQ(got, (QStringList{"zeta", "Mid", "beta", "last"}));
     EXPECT_EQ(rs.FieldName(0), QStringLiteral("sz0"));
+}
+
+// A statement the database refuses says why, and a lock held by another
+// program fails it at once instead of freezing the caller for seconds.
+TEST_F(DatabaseTest, RefusedWritesSayWhy)
+{
+    ASSERT_TRUE(db.OpenConnection(TOVIRA));
+    struct Case
+    {
+        DatabaseFault::Kind kind;
+        DbFault fault;
+        const char *reason;
+    };
+    const Case cases[] = {
+        {DatabaseFault::Locked, DbFault::Locked, "Il database è in uso da un altro programma"},
+        {DatabaseFault::QueryOnly, DbFault::ReadOnly, "Il database è di sola lettura"},
+        {DatabaseFault::ReadOnly, DbFault::ReadOnly, "Il database è di sola lettura"},
+        {DatabaseFault::Full, DbFault::Full, "Spazio su disco esaurito"},
+    };
+    QStringList notMade;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(DatabaseFault::kindName(c.kind));
+        DatabaseFault fault(db, cfg, TOVIRA);
+        if (!fault.start(c.kind)) {
+            notMade << fault.why();
+            continue;
+        }
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_FALSE(db.Execute(TOVIRA, QStringLiteral("INSERT INTO TbPrt0 (sz0) VALUES (?)"), {QString(3000, u'x')}));
+        EXPECT_LT(clock.elapsed(), 2000);
+        EXPECT_EQ(db.Connection(TOVIRA)->LastFault(), c.fault);
+        EXPECT_EQ(db.szFailureLines(TOVIRA), QString::fromUtf8(c.reason) + QStringLiteral("\nDatabase: ")
+                                                 + db.DataSource(TOVIRA) + QStringLiteral("\nConnessione: TOVIRA"));
+        EXPECT_EQ(sink.count(), 0);
+    }
+    // A statement that runs clears the fault; one that is wrong is no
+    // fault of the database's.
+    EXPECT_TRUE(db.Execute(TOVIRA, QStringLiteral("DELETE FROM TbPrt0")));
+    EXPECT_EQ(db.Connection(TOVIRA)->LastFault(), DbFault::None);
+    EXPECT_FALSE(db.Execute(TOVIRA, QStringLiteral("DELETE FROM NoSuchTable")));
+    EXPECT_EQ(db.Connection(TOVIRA)->LastFault(), DbFault::Other);
+    EXPECT_EQ(db.szFailureLines(TOVIRA), QStringLiteral("Database: ") + db.DataSource(TOVIRA)
+                                             + QStringLiteral("\nConnessione: TOVIRA"));
+    if (!notMade.isEmpty())
+        GTEST_SKIP() << notMade.join(QStringLiteral("; ")).toStdString();
 }

@@ -9,6 +9,7 @@
 #include "shell/StaticTables.h"
 #include "support/LayoutCheck.h"
 #include "support/Screenshot.h"
+#include "ScratchFaultChecks.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -556,4 +557,17 @@ TEST_F(AeroeWindowTest, ScreenshotsWithAFilledGrid)
         frm.reset();
         shell::vCloseConnections();
     }
+}
+
+// A selection while the catalogue database refuses its writes (locked by
+// another program, read-only, disk full) lists nothing and says so once:
+// never the rows of the selection before.
+TEST_F(AeroeWindowTest, UnwritableDatabaseEndsTheCalcolo)
+{
+    open();
+    conditions(QStringLiteral("2"), QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("R448A"));
+    const QStringList notMade =
+        aszExpectFaultsEndTheCalcolo(sink, [this] { calcolo(); }, [this] { return frm->xaGrid.rowCount(); });
+    if (!notMade.isEmpty())
+        GTEST_SKIP() << notMade.join(QStringLiteral("; ")).toStdString();
 }

@@ -15,6 +15,9 @@
 #include "catalogue/Pictures.h"
 #include "shell/StsBar.h"
 #include "selection/Openers.h"
+#include "ScratchFaultChecks.h"
+
+#include <QRegularExpression>
 
 #include <QApplication>
 #include <QImage>
@@ -504,4 +507,98 @@ TEST_F(BrineWindowTest, SelectionWithTheLibraryItself)
     ASSERT_GT(frm->xaGrid.rowCount(), 0);
     for (int r = 0; r < frm->xaGrid.rowCount(); ++r)
         EXPECT_GE(flVar(varUnitIn(cell(r, 4), umPowerKw)), 10) << cell(r, 2).toStdString();
+}
+
+// A selection while the catalogue database refuses its writes (locked by
+// another program, read-only, disk full) lists nothing and says so once.
+TEST_F(BrineWindowTest, UnwritableDatabaseEndsTheCalcolo)
+{
+    open();
+    useRealLibrary();
+    vType(txt(F::txtCapacity), QStringLiteral("10"));
+    vType(txt(F::txtTInFlu), QStringLiteral("-8"));
+    vType(txt(F::txtFlu2), QStringLiteral("-4"));
+    vType(txt(F::txtTAir), QStringLiteral("0"));
+    ASSERT_TRUE(choose(F::cmbFluCat, QStringLiteral("Glicole etilenico")));
+    ASSERT_TRUE(choose(F::cmbFlu, QStringLiteral("Glicole etilenico 30%")));
+    const QStringList notMade =
+        aszExpectFaultsEndTheCalcolo(sink, [this] { calcolo(); }, [this] { return frm->xaGrid.rowCount(); });
+    if (!notMade.isEmpty())
+        GTEST_SKIP() << notMade.join(QStringLiteral("; ")).toStdString();
+}
+
+// A library that refuses every rating: one message for the whole Calcolo,
+// with how many ratings failed and the first refusal, in Selezione and in
+// Verifica; nothing listed.
+TEST_F(BrineWindowTest, RefusedRatingsGiveOneMessage)
+{
+    open();
+    rec.result = 1028;
+    vType(txt(F::txtCapacity), QStringLiteral("10"));
+    vType(txt(F::txtTInFlu), QStringLiteral("-8"));
+    vType(txt(F::txtFlu2), QStringLiteral("-4"));
+    vType(txt(F::txtTAir), QStringLiteral("0"));
+    ASSERT_TRUE(choose(F::cmbFluCat, QStringLiteral("Glicole etilenico")));
+    ASSERT_TRUE(choose(F::cmbFlu, QStringLiteral("Glicole etilenico 30%")));
+    calcolo();
+    ASSERT_EQ(sink.count(), 1) << sink.texts().join(QLatin1Char('|')).toStdString();
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("^Nessun prodotto rispondente\nCalcoli non riusciti: (\\d+) / (\\d+)\n"
+                                          "Primo errore della libreria: 1028$"))
+            .match(sink.lastText());
+    ASSERT_TRUE(m.hasMatch()) << sink.lastText().toStdString();
+    EXPECT_GT(rec.calls, 1);
+    EXPECT_EQ(m.captured(1).toInt(), rec.calls);
+    EXPECT_GE(m.captured(2).toInt(), rec.calls);
+    EXPECT_EQ(frm->xaGrid.rowCount(), 0);
+
+    // The verification of a model the library cannot rate lists nothing and
+    // says why.
+    frm->Opt(1)->click();
+    ASSERT_TRUE(choose(F::cmbItem, QStringLiteral("BCC 245-4.5")));
+    vType(txt(F::txtTInFlu), QStringLiteral("-8"));
+    vType(txt(F::txtFlu2), QStringLiteral("-4"));
+    vType(txt(F::txtTAir), QStringLiteral("0"));
+    sink.clear();
+    calcolo();
+    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("Nessun prodotto rispondente\nCalcoli non riusciti: 1 / 1\n"
+                                                       "Primo errore della libreria: 1028")});
+    EXPECT_EQ(frm->xaGrid.rowCount(), 0);
+}
+
+// The coil library itself refusing every candidate (the glycol colder than
+// its table): one message for the whole selection, and for the verification,
+// with the library's own text of its refusal.
+TEST_F(BrineWindowTest, RatingsTheLibraryRefusesSayWhy)
+{
+    open();
+    useRealLibrary();
+    vType(txt(F::txtCapacity), QStringLiteral("10"));
+    vType(txt(F::txtTInFlu), QStringLiteral("-45"));
+    vType(txt(F::txtFlu2), QStringLiteral("-41"));
+    vType(txt(F::txtTAir), QStringLiteral("-35"));
+    ASSERT_TRUE(choose(F::cmbFluCat, QStringLiteral("Glicole etilenico")));
+    ASSERT_TRUE(choose(F::cmbFlu, QStringLiteral("Glicole etilenico 30%")));
+    calcolo();
+    ASSERT_EQ(sink.count(), 1) << sink.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Nessun prodotto rispondente\nCalcoli non riusciti: (\\d+) / \\1\n"
+                                                  "Primo errore della libreria: 1028 The fluid temperature is outside "
+                                                  "the valid range of the fluid\\.$"))
+                    .match(sink.lastText())
+                    .hasMatch())
+        << sink.lastText().toStdString();
+    EXPECT_EQ(frm->xaGrid.rowCount(), 0);
+
+    frm->Opt(1)->click();
+    ASSERT_TRUE(choose(F::cmbItem, QStringLiteral("BCC 245-4.5")));
+    vType(txt(F::txtTInFlu), QStringLiteral("-45"));
+    vType(txt(F::txtFlu2), QStringLiteral("-41"));
+    vType(txt(F::txtTAir), QStringLiteral("-35"));
+    sink.clear();
+    calcolo();
+    ASSERT_EQ(sink.count(), 1) << sink.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(sink.lastText(), QStringLiteral("Nessun prodotto rispondente\nCalcoli non riusciti: 1 / 1\n"
+                                              "Primo errore della libreria: 1028 "
+                                              "The fluid temperature is outside the valid range of the fluid."));
+    EXPECT_EQ(frm->xaGrid.rowCount(), 0);
 }

@@ -11,6 +11,7 @@
 #include "shell/WindowOpeners.h"
 #include "support/LayoutCheck.h"
 #include "support/Screenshot.h"
+#include "ScratchFaultChecks.h"
 
 #include <QHeaderView>
 #include <QTableView>
@@ -538,4 +539,17 @@ TEST_F(CondeWindowTest, ScreenshotsWithAFilledGrid)
         frm.reset();
         shell::vCloseConnections();
     }
+}
+
+// A selection while the catalogue database refuses its writes (locked by
+// another program, read-only, disk full) lists nothing and says so once.
+TEST_F(CondeWindowTest, UnwritableDatabaseEndsTheCalcolo)
+{
+    open();
+    noNoise();
+    conditions(QStringLiteral("40"), QStringLiteral("25"), QStringLiteral("40"), QStringLiteral("R404A"));
+    const QStringList notMade =
+        aszExpectFaultsEndTheCalcolo(sink, [this] { calcolo(); }, [this] { return frm->xaGrid.rowCount(); });
+    if (!notMade.isEmpty())
+        GTEST_SKIP() << notMade.join(QStringLiteral("; ")).toStdString();
 }

@@ -8,6 +8,7 @@
 #include "selection/Openers.h"
 #include "shell/FrmMain.h"
 #include "shell/StsBar.h"
+#include "ScratchFaultChecks.h"
 
 #include "catalogue/Pictures.h"
 #include "catalogue/SelectionFormulas.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QImage>
+#include <QRegularExpression>
 
 using F = FrmSelDryCo;
 using DryCoWindowTest = H2OWindowTest<FrmSelDryCo>;
@@ -280,4 +282,69 @@ TEST_F(DryCoWindowTest, VerificationWithTheLibraryItself)
     EXPECT_EQ(cell(0, 3), szFmtUnit(calc.resa(), umPowerKw));
     EXPECT_EQ(cell(0, 8), szFmtUnit(calc.tariausc(), umTemp));
     EXPECT_GT(calc.tariausc(), 30);
+}
+
+// A selection while the catalogue database refuses its writes (locked by
+// another program, read-only, disk full) lists nothing and says so once.
+TEST_F(DryCoWindowTest, UnwritableDatabaseEndsTheCalcolo)
+{
+    open();
+    useRealLibrary();
+    frm->Opt(F::optNoiseNo)->click();
+    vType(txt(F::txtCapacity), QStringLiteral("50"));
+    vType(txt(F::txtTInFlu), QStringLiteral("40"));
+    vType(txt(F::txtFlu2), QStringLiteral("35"));
+    vType(txt(F::txtTAir), QStringLiteral("30"));
+    const QStringList notMade =
+        aszExpectFaultsEndTheCalcolo(sink, [this] { calcolo(); }, [this] { return frm->xaGrid.rowCount(); });
+    if (!notMade.isEmpty())
+        GTEST_SKIP() << notMade.join(QStringLiteral("; ")).toStdString();
+}
+
+// A library that refuses every rating: one message for the whole Calcolo,
+// with how many ratings failed and the first refusal; nothing listed.
+TEST_F(DryCoWindowTest, RefusedRatingsGiveOneMessage)
+{
+    open();
+    rec.result = 1028;
+    frm->Opt(F::optNoiseNo)->click();
+    vType(txt(F::txtCapacity), QStringLiteral("50"));
+    vType(txt(F::txtTInFlu), QStringLiteral("40"));
+    vType(txt(F::txtFlu2), QStringLiteral("35"));
+    vType(txt(F::txtTAir), QStringLiteral("30"));
+    calcolo();
+    ASSERT_EQ(sink.count(), 1) << sink.texts().join(QLatin1Char('|')).toStdString();
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("^Nessun prodotto rispondente\nCalcoli non riusciti: (\\d+) / (\\d+)\n"
+                                          "Primo errore della libreria: 1028$"))
+            .match(sink.lastText());
+    ASSERT_TRUE(m.hasMatch()) << sink.lastText().toStdString();
+    EXPECT_GT(rec.calls, 1);
+    EXPECT_EQ(m.captured(1).toInt(), rec.calls);
+    EXPECT_GE(m.captured(2).toInt(), rec.calls);
+    EXPECT_EQ(frm->xaGrid.rowCount(), 0);
+}
+
+// A fluid outlet that is not below the inlet gives no duty: the field is
+// refused before anything is rated.
+TEST_F(DryCoWindowTest, OutletNotBelowTheInletIsRefused)
+{
+    open();
+    frm->Opt(F::optNoiseNo)->click();
+    vType(txt(F::txtCapacity), QStringLiteral("50"));
+    vType(txt(F::txtTInFlu), QStringLiteral("40"));
+    vType(txt(F::txtTAir), QStringLiteral("30"));
+    for (const char *outlet : {"40", "41"}) {
+        SCOPED_TRACE(outlet);
+        vType(txt(F::txtFlu2), QString::fromLatin1(outlet));
+        sink.clear();
+        calcolo();
+        EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("Temperatura uscita fluido < Temperatura ingresso fluido")});
+        EXPECT_EQ(txt(F::txtFlu2)->text(), QString());
+        EXPECT_EQ(rec.calls, 0);
+        EXPECT_EQ(frm->xaGrid.rowCount(), 0);
+    }
+    vType(txt(F::txtFlu2), QStringLiteral("39.9"));
+    calcolo();
+    EXPECT_GT(rec.calls, 0);
 }

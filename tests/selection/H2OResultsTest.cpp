@@ -295,19 +295,15 @@ TEST_F(H2OResults, VerificationListsTheChosenModel)
     EXPECT_DOUBLE_EQ(rows[0].flMargin, 0);
     EXPECT_DOUBLE_EQ(limTem[0], -2); // 4.5 mm
 
-    // A rating error still lists a brine cooler, with nothing rated.
+    // A rating error lists nothing: a capacity never rated is no result.
     exec(QStringLiteral("DELETE FROM ItmAppo"));
     brine.iCollVar = 0;
-    ASSERT_EQ(eVerifyBrine(brine, rating.fn()), Verify::Listed);
-    rows = scratchRows();
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_DOUBLE_EQ(rows[0].flResaUn, 0);
-    EXPECT_DOUBLE_EQ(rows[0].flPorFlu, 0);
+    EXPECT_EQ(eVerifyBrine(brine, rating.fn()), Verify::Failed);
+    EXPECT_TRUE(scratchRows().empty());
     brine.szCod = QStringLiteral("NONE");
     EXPECT_EQ(eVerifyBrine(brine, rating.fn()), Verify::NotFound);
 
-    // ... but not a dry cooler.
-    exec(QStringLiteral("DELETE FROM ItmAppo"));
+    // The same for a dry cooler.
     StSelDryCo dry;
     dry.iFami = 9;
     dry.iGamm = 95;
