@@ -24,6 +24,7 @@
 #include "support/Screenshot.h"
 #include "support/UserInput.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QMap>
 #include <QPushButton>
@@ -316,6 +317,8 @@ TEST_P(ResultActions, FromACalculationToTheCartTheOrderTheFileAndTheTechnicalShe
 
     const int row = frm->xaGrid.rowCount() - 1;
     clickRow(row);
+    const QString shot = QString::fromLatin1(wc().name).toLower();
+    EXPECT_TRUE(bSaveShot(frm.get(), QStringLiteral("result_buttons_") + shot));
     const QString units = frm->TG->cellText(row, wc().unitsCol);
     const QString model = frm->TG->cellText(row, wc().modelCol).trimmed();
     const QString code = frm->stCurItem().szCod;
@@ -331,6 +334,7 @@ TEST_P(ResultActions, FromACalculationToTheCartTheOrderTheFileAndTheTechnicalShe
     clickThroughCustomer(frm->Cmd(CSelWindow::cmdCart), [&](QWidget *w) {
         auto *cart = qobject_cast<shell::FrmCart *>(w);
         ASSERT_NE(cart, nullptr);
+        EXPECT_TRUE(bSaveShot(cart, QStringLiteral("cart_row_") + shot));
         for (int r = 0; r < cart->xaCart.rowCount(); ++r) {
             QStringList cells;
             for (int c = 0; c < cart->TG->totalColumns(); ++c)
@@ -393,6 +397,7 @@ TEST_P(ResultActions, FromACalculationToTheCartTheOrderTheFileAndTheTechnicalShe
         auto *prt = qobject_cast<PrtForm *>(w);
         ASSERT_NE(prt, nullptr);
         EXPECT_EQ(prt->kind(), wc().sheet);
+        EXPECT_TRUE(prt->fraTop->grab().toImage().save(szShotPath(QStringLiteral("tech_sheet_") + shot)));
         tech = techTexts(*prt);
         modelLine = prt->caption(QStringLiteral("F000"));
         title = prt->caption(QStringLiteral("PRT"));
