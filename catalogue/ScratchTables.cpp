@@ -110,7 +110,3 @@ QString szSqlNum(double value)
 {
     return QString::number(value, 'g', 15);
 }
-
-void vTechSheet(const StItem &, int16, int16, const QString &, const QString &, int16, const QString &)
-{
-}

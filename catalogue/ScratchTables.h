@@ -58,7 +58,3 @@ private:
 // A number as an SQL literal: "." as the decimal separator whatever the
 // regional settings, up to 15 significant digits, no grouping.
 QString szSqlNum(double value);
-
-// The hidden "Scheda &Tecnica" button of the selection windows: no effect.
-void vTechSheet(const StItem &item, int16 iType, int16 iOrient, const QString &szDesSbri, const QString &szSfxSbri,
-                int16 iCollVar, const QString &szSfxList);

@@ -266,7 +266,6 @@ void FrmSelAeroe::vOptClick(int)
     Lbl(kLblUnit + txtCapacity)->setVisible(selezione);
     Txt(txtCapacity)->setVisible(selezione);
     Txt(txtMinUnit)->setEnabled(selezione);
-    Cmd(cmdCart)->setVisible(selezione);
     if (selezione) {
         Txt(txtCapacity)->clear();
     } else {
@@ -315,6 +314,8 @@ QString FrmSelAeroe::szChkFirst(int i, double value)
 void FrmSelAeroe::vCalcolo()
 {
     vResetSelAeroe(m_rec);
+    m_szApplPrt.clear();
+    m_stSbri = StOpz{};
     // An empty room temperature would read as 0 degC, a value the user
     // never gave.
     if (Txt(txtTCell)->text().trimmed().isEmpty()) {
@@ -350,6 +351,10 @@ void FrmSelAeroe::vCalcolo()
     for (int a = apFresh; a <= apFree; ++a)
         if (!appl.isEmpty() && gaAppl[std::size_t(a)].szDes.trimmed() == appl)
             m_rec.iAppl = int16(a);
+    // The list when this Calcolo offered it, else the cold room's application.
+    m_szApplPrt = !Cmb(cmbAppl)->isHidden()
+                      ? appl
+                      : gaAppl.at(std::size_t(std::clamp<int>(gstCell.iAppl, 0, int(gaAppl.size()) - 1))).szDes;
     vParseFamCbo(*Cmb(cmbFam), ptAeroe, m_stFam);
     vParseGamCbo(*Cmb(cmbGam), ptAeroe, m_stGam);
     m_rec.iFami = m_stFam.iFami;
@@ -383,6 +388,7 @@ void FrmSelAeroe::vCalcolo()
     m_rec.szDesAlim = alim.szDes;
     m_rec.iBitSbri = sbri.iBitP;
     m_rec.szDesSbri = sbri.szDes;
+    m_stSbri = sbri;
 
     bool found = false;
     if (!bScratchStep([&] { found = m_rec.iCalcMode == 1 ? bVerifica(m_rec, chosen) : bSelezione(m_rec); }))
@@ -444,16 +450,14 @@ void FrmSelAeroe::vFillPrtRec(shell::StPrt &rec)
     rec[29] = Lbl(txtMinUnit)->text();
     rec[31] = QString::number(m_rec.iMinUnit);
     rec[35] = szTranslate(QStringLiteral("Applicazione"));
-    rec[36] = !Cmb(cmbAppl)->isHidden()
-                  ? Cmb(cmbAppl)->text().trimmed()
-                  : gaAppl.at(std::size_t(std::clamp<int>(gstCell.iAppl, 0, int(gaAppl.size()) - 1))).szDes;
+    rec[36] = m_szApplPrt;
     const QString *options[] = {&m_rec.szDesScam, &m_rec.szDesCarr, &m_rec.szDesAlim, &m_rec.szDesMoto,
                                 &m_rec.szDesSbri};
     for (int k = 0; k < 5; ++k) {
         rec[41 + 6 * k] = Lbl(105 + k)->text();
         rec[42 + 6 * k] = *options[k];
     }
-    if (iMode() == 0) {
+    if (m_rec.iCalcMode == 0) {
         rec[71] = Lbl(txtCapacity)->text();
         rec[72] = szUnitText(umPowerKw);
         rec[73] = szFmtUnit(m_rec.flCapacity / 1000, umPowerKw);
@@ -472,7 +476,5 @@ void FrmSelAeroe::vFillPrtRec(shell::StPrt &rec)
 
 std::pair<QString, QString> FrmSelAeroe::techSheetTexts() const
 {
-    StOpz sbri;
-    vGetOptCbo(*Cmb(cmbSbri), sbri);
-    return {sbri.szDes, sbri.szSfx};
+    return {m_stSbri.szDes, m_stSbri.szSfx};
 }

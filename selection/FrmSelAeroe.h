@@ -46,6 +46,7 @@ public:
 
     // The state of the last calculation.
     const StSelAeroe &stSel() const { return m_rec; }
+    int16 iCalcMode() const override { return m_rec.iCalcMode; }
 
     // The window's layout and its grid columns (also read by the tests).
     static const std::vector<CtlSpec> &layout();
@@ -68,4 +69,8 @@ private:
     void vFillApplications(bool filter, double t);
 
     StSelAeroe m_rec;
+    // The application and the defrost option the sheets name, as the last
+    // Calcolo found them.
+    QString m_szApplPrt;
+    StOpz m_stSbri;
 };

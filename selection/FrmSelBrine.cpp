@@ -151,9 +151,6 @@ FrmSelBrine::FrmSelBrine(QWidget *parent)
     build(std::span<const CtlSpec>(kLayout));
     TG = addGrid(120, 270, 11400, 2040, frmProd);
     vStyleH2OWindow(*this);
-    Cmd(cmdTech)->hide();
-    Cmd(cmdCart)->hide();
-    Cmd(cmdFile)->hide();
     Cmb(cmbItem)->hide();
     Txt(txtUr)->hide();
     Lbl(kLblUnit + txtUr)->hide();
@@ -234,7 +231,6 @@ void FrmSelBrine::vOptClick(int i)
     vShowRow(txtCapacity, !verifica);
     vShowRow(txtReserve, !verifica);
     vShowRow(txtDpMax, !verifica);
-    Cmd(cmdCart)->setVisible(!verifica);
     if (verifica)
         vLoadModels();
     else

@@ -61,6 +61,7 @@ public:
     // The state of the last calculation and its warnings (kWarnStar: a
     // listed fin pitch is not advised at the air temperature; kWarnIce).
     const StSelBrine &stSel() const { return m_rec; }
+    int16 iCalcMode() const override { return m_rec.iCalcMode; }
     int16 iWarn() const { return m_iWarn; }
 
     static const std::vector<CtlSpec> &layout();

@@ -315,7 +315,6 @@ void FrmSelConde::vOptClick(int i)
     case optVer: {
         const bool s = iMode() == 0;
         Cmb(cmbCapMode)->setVisible(s);
-        Cmd(cmdCart)->setVisible(s);
         Cmb(cmbCapMode)->setListIndex(1);
         vSetMode(false);
         for (QWidget *w : std::initializer_list<QWidget *>{Lbl(kLblUnit + txtQCond), Lbl(txtQCond), Txt(txtQCond),

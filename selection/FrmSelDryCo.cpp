@@ -146,9 +146,6 @@ FrmSelDryCo::FrmSelDryCo(QWidget *parent)
     vStyleH2OWindow(*this);
     Frm(frmSound)->setFlat(true);
     Frm(frmSound)->setStyleSheet(QStringLiteral("QGroupBox { border: 0; margin: 0; padding: 0; }"));
-    Cmd(cmdTech)->hide();
-    Cmd(cmdCart)->hide();
-    Cmd(cmdFile)->hide();
     Opt(0)->setChecked(true);
     // No noise limit until the user asks for one: the level fields are
     // empty, and with "Si" the first "&Calcolo" could only refuse them.
@@ -217,7 +214,6 @@ void FrmSelDryCo::vOptClick(int i)
     case 0:
     case 1: {
         const bool selezione = Opt(0)->isChecked();
-        Cmd(cmdCart)->setVisible(selezione);
         vShowRow(txtCapacity, selezione);
         vShowRow(txtNumUnit, selezione);
         vShowRow(txtReserve, selezione);

@@ -58,6 +58,7 @@ public:
     // The state of the last calculation and its warnings (kWarnStar: the
     // outlet air is hotter than a listed model's motors allow).
     const StSelDryCo &stSel() const { return m_rec; }
+    int16 iCalcMode() const override { return m_rec.iCalcMode; }
     int16 iWarn() const { return m_iWarn; }
 
     static const std::vector<CtlSpec> &layout();

@@ -86,6 +86,8 @@ void vBrineOutputSpec(SelWindowSpec &s)
     s.iGridFamCol = 12;
     s.iGridGamCol = 13;
     s.iGridCodCol = 14;
+    s.iGridQtyCol = 2;
+    s.iGridDesCol = 3;
 }
 
 void vDryOutputSpec(SelWindowSpec &s)
@@ -108,4 +110,6 @@ void vDryOutputSpec(SelWindowSpec &s)
     s.iGridFamCol = 13;
     s.iGridGamCol = 14;
     s.iGridCodCol = 15;
+    s.iGridQtyCol = 2;
+    s.iGridDesCol = 3;
 }

@@ -150,14 +150,6 @@ void vDryGridRow(VariantArray &xa, int row, const StItem &it, const StSelDryCo &
     xa.setValue(row, 16, QString::number(it.iCollNdx));
 }
 
-int16 iCartQty(const QString &cell)
-{
-    QString text = cell.trimmed();
-    if (text.startsWith(QLatin1Char('*')))
-        text = text.mid(2);
-    return iParseX(text);
-}
-
 namespace {
 
 // The chosen model rated at its header variant with one unit and listed;

@@ -1,8 +1,8 @@
 #pragma once
 // What the brine-cooler and dry-cooler windows show and print of a result,
 // apart from the widgets: the rows of the result grid (array columns 1 to 15
-// or 16), the cart quantity of a row, the verification of one chosen model,
-// and the texts of the print record.
+// or 16), the verification of one chosen model and the texts of the print
+// record.
 //
 // Brine grid:  1 iSelType, 2 "* 3 x" (star: the fin pitch is not advised at
 //   the air temperature), 3 description, 4 fin pitch, 5 capacity, 6 margin,
@@ -36,9 +36,6 @@ enum : int16 {
 // flTArUsc; a starred row adds kWarnStar to warn.
 void vBrineGridRow(VariantArray &xa, int row, const StItem &it, double flLimTem, const StSelBrine &sel, int16 &warn);
 void vDryGridRow(VariantArray &xa, int row, const StItem &it, const StSelDryCo &sel, int16 &warn);
-
-// The units of a grid row's column 2 ("* 12 x" -> 12).
-int16 iCartQty(const QString &cell);
 
 // The verification: the chosen model (family, range, code in sel) rated at
 // the chosen header variant with one unit and written into "ItmAppo".

@@ -5,6 +5,14 @@
 #include "catalogue/CollVariants.h"
 #include "shell/Cart.h"
 
+int16 iCartQty(const QString &cell)
+{
+    QString text = cell.trimmed();
+    if (text.startsWith(QLatin1Char('*')))
+        text = text.mid(2);
+    return iParseX(text);
+}
+
 void CSelWindow::vAddToCart()
 {
     vAskCustomer();
@@ -15,11 +23,8 @@ void CSelWindow::vAddToCart()
     cart.iFami = item.iFami;
     cart.iGamm = item.iGamm;
     cart.szCod = item.szCod;
-    cart.szDes = szCurCell(2);
-    QString units = szCurCell(1);
-    if (units.startsWith(QLatin1Char('*')))
-        units = units.mid(2).trimmed();
-    cart.i_Qta = iParseX(units);
+    cart.szDes = szCurCell(m_spec.iGridDesCol);
+    cart.i_Qta = iCartQty(szCurCell(m_spec.iGridQtyCol));
     cart.szOpt = szCartOptions();
     cart.szCus = m_pCus ? *m_pCus : QString();
     cart.szNo0 = m_pNo0 ? *m_pNo0 : QString();

@@ -82,7 +82,7 @@ QString CSelWindow::szCartOptions() const
 shell::StPrt CSelWindow::stPrtRec()
 {
     shell::StPrt rec;
-    shell::vInitPrtRec(rec, m_spec.iType, iMode() == 0 ? 1 : 0);
+    shell::vInitPrtRec(rec, m_spec.iType, iCalcMode() == 0 ? 1 : 0);
     vFillPrtRec(rec);
     return rec;
 }
@@ -105,17 +105,33 @@ void vGridToPrt0(const VariantArray &xa, const std::function<QStringList(int)> &
     batch.vCommit();
 }
 
+// The header every sheet carries: version, "Utente", company, title, date.
+void vFillSheetHeader(shell::PrtForm &frm, const shell::StPrt &rec)
+{
+    for (const char *name : {"Ver", "Ute", "Usr", "PRT", "Dat"})
+        frm.setCaption(QString::fromLatin1(name), rec[shell::iPrtNdx(QString::fromLatin1(name))]);
+}
+
 } // namespace
 
 // ------------------------------------------------------------------ actions
 
 void CSelWindow::vShowTechSheet()
 {
-    WaitCursor wait(this);
-    const StItem item = stCurItem();
-    // The sheet shown alone names the defrost only for a selection.
-    const auto [des, sfx] = iMode() == 0 ? techSheetTexts() : std::pair<QString, QString>{};
-    vTechSheet(item, m_spec.iType, iTechOrient(), des, sfx, iTechVariant(), m_pSfx ? *m_pSfx : QString());
+    shell::PrtForm frm(m_spec.prtKind, this);
+    {
+        WaitCursor wait(this);
+        const shell::StPrt rec = stPrtRec();
+        shell::vPrtFormReset(frm);
+        vFillSheetHeader(frm, rec);
+        // The chosen row's model line, then its data sheet; the sheet shown
+        // alone names the defrost only for a selection.
+        frm.setCaption(QStringLiteral("F000"), rec[307]);
+        StItem item = stCurItem();
+        const auto [des, sfx] = iCalcMode() == 0 ? techSheetTexts() : std::pair<QString, QString>{};
+        shell::vFillTechSheet(frm, item, m_spec.iType, iTechOrient(), des, sfx, iTechVariant());
+    }
+    frm.exec();
 }
 
 void CSelWindow::vPrintPreview()
@@ -137,15 +153,14 @@ void CSelWindow::vPrintPreview()
             return;
         const shell::StPrt rec = stPrtRec();
         shell::vPrtFormReset(frm);
-        for (const char *name : {"Ver", "Ute", "Usr", "PRT", "Dat"})
-            frm.setCaption(QString::fromLatin1(name), rec[shell::iPrtNdx(QString::fromLatin1(name))]);
+        vFillSheetHeader(frm, rec);
         const QString cus = m_pCus ? m_pCus->trimmed() : QString();
         if (!cus.isEmpty())
             frm.setCaption(QStringLiteral("Cli"), szTranslate(QStringLiteral("Riferimento Cliente")));
         frm.setCaption(QStringLiteral("Cus"), cus);
         frm.setCaption(QStringLiteral("NO0"), m_pNo0 ? m_pNo0->trimmed() : QString());
         frm.setCaption(QStringLiteral("NO1"), m_pNo1 ? m_pNo1->trimmed() : QString());
-        const bool selezione = iMode() == 0;
+        const bool selezione = iCalcMode() == 0;
         for (const SelPrtLabel &l : m_spec.prtLabels)
             if (selezione || !l.bSelOnly)
                 frm.setCaption(QString::fromLatin1(l.label), rec[l.slot]);

@@ -361,8 +361,6 @@ std::pair<int16, int16> maskOf(const StGam &g, int16 type)
 void CSelWindow::vLoadOptions()
 {
     const bool selezione = iMode() == 0;
-    if (QPushButton *cart = Cmd.value(cmdCart))
-        cart->hide();
     StGam masks;
     vOptionMasks(masks);
     // The exchanger list always follows the choice; in Verifica the others
@@ -407,8 +405,6 @@ void CSelWindow::vAddResultGrid(int left, int top, int width, int height, int fr
     Img(0)->setFrameShape(QFrame::Box);
     Lbl(kLblSuffix)->setFrameShape(QFrame::Box);
     Lbl(kLblSuffix)->setStyleSheet(kszLightBack);
-    Cmd(cmdTech)->hide();
-    Cmd(cmdFile)->hide();
 }
 
 bool CSelWindow::iLoadPicture(const QString &name)
@@ -468,6 +464,15 @@ void CSelWindow::vSetGridCaptions()
     }
 }
 
+void CSelWindow::vShowResultButtons()
+{
+    // "&Stampa" always shows; the other grid buttons while there is a result.
+    const bool result = iArrHasRows(xaGrid);
+    for (int i : {cmdTech, cmdCart, cmdFile})
+        if (QPushButton *b = Cmd.value(i))
+            b->setVisible(result);
+}
+
 void CSelWindow::vClearGrid()
 {
     TG->setCurrentRow(-1);
@@ -475,6 +480,7 @@ void CSelWindow::vClearGrid()
     TG->setArray(&xaGrid);
     TG->rebind();
     TG->refresh();
+    vShowResultButtons();
 }
 
 bool CSelWindow::bScratchStep(const std::function<void()> &step)
@@ -513,5 +519,6 @@ void CSelWindow::vLoadGrid(int maxRows)
         TG->setCurrentRow(0);
     TG->rebind();
     TG->refresh();
+    vShowResultButtons();
     update();
 }

@@ -129,6 +129,8 @@ struct SelWindowSpec
     int iGridFamCol = 0;         // grid array columns of the family, range
     int iGridGamCol = 0;         // and code of a row
     int iGridCodCol = 0;
+    int iGridQtyCol = 1;         // grid array columns of a row's units ("* 3 x")
+    int iGridDesCol = 2;         // and of its model as the grid shows it
     int16 iTechOrient = 0;       // orientation passed to the technical sheet
 };
 
@@ -156,20 +158,27 @@ public:
     DataGrid *TG = nullptr;
     VariantArray xaGrid;
 
-    // 0 Selezione, 1 Verifica.
+    // The mode the option buttons choose now: 0 Selezione, 1 Verifica.
     int iMode() const;
+    // The mode of the last "&Calcolo", from the window's state record: the
+    // sheets and the text file state what was calculated, whatever the
+    // option buttons say by the time they are printed.
+    virtual int16 iCalcMode() const = 0;
 
-    // The dispatch of the buttons (also called by the tests for the hidden ones).
+    // The dispatch of the buttons.
     void vCmdClick(int i);
 
     // True when field i was refused (message shown, field emptied, focus back).
     bool iChkField(int i);
 
     // The actions of the grid buttons (Cmd 0 to 3), on the current row.
+    // The technical sheet is the preview of the window's sheet with its
+    // header, the row's model line and the model's data sheet alone.
     void vShowTechSheet();
     void vPrintPreview();
     void vPrintToFile();
-    // Adds the current row to the cart and shows the cart.
+    // Adds the current row to the cart and shows the cart (a row that
+    // cannot be stored is reported and the cart stays closed).
     void vAddToCart();
     // Asks for the customer reference when the calculation has none yet.
     void vAskCustomer();
@@ -185,12 +194,15 @@ public:
     // The family, range and code of the grid's current row.
     StItem stCurItem() const;
 
+    // Empties the grid; the grid buttons other than "&Stampa" hide with it.
     void vClearGrid();
     // Runs a step of a Calcolo that writes the scratch tables; when one of
     // its writes fails the grid is emptied, the failure shown in one
     // message, and the answer is false (the Calcolo ends).
     bool bScratchStep(const std::function<void()> &step);
-    // Fills the grid from the window's query; maxRows < 0: every row.
+    // Fills the grid from the window's query; maxRows < 0: every row. With
+    // rows, "Scheda &Tecnica", "&Aggiungi al carrello" and "Stampa su &File"
+    // show beside "&Stampa".
     void vLoadGrid(int maxRows = -1);
     virtual void vLoadOptions();
     void vShowSuffixes();
@@ -257,8 +269,7 @@ protected:
     void vSetGridCaptions();
     // The parts every selection window has below its layout: the result
     // grid (in the small font of a data grid) at its place in a frame, the
-    // framed picture, the framed suffix label on the light background, and
-    // the technical-sheet and file buttons hidden.
+    // framed picture and the framed suffix label on the light background.
     void vAddResultGrid(int left, int top, int width, int height, int frame);
     // Loads a picture of the window's folder; false for an empty name or a
     // missing file.
@@ -273,6 +284,8 @@ protected:
     StItem m_stItem;
 
 private:
+    // Shows the grid buttons that need a result exactly while the grid has rows.
+    void vShowResultButtons();
     void vCmbClick(int i);
     void vFamClick();
     void vGamClick();
@@ -291,6 +304,10 @@ QString szPrintRow(const QStringList &cells, const std::vector<int> &widths);
 // The light background of the suffix label and of the fields the window
 // writes itself.
 inline const QString kszLightBack = QStringLiteral("background-color: rgb(180, 255, 255);");
+
+// The number of units of a grid row's units cell ("* 12 x" -> 12): a
+// leading star and the blank after it dropped, then the number before " x".
+int16 iCartQty(const QString &cell);
 
 // The text of a number in a field: the value in the display form of a unit
 // (kUnitDt: a temperature difference; kUnitCount: the trimmed whole number).

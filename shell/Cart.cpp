@@ -3,6 +3,7 @@
 #include "catalogue/Loaders.h"
 #include "foundation/Database.h"
 #include "foundation/SqlText.h"
+#include "foundation/StdMessages.h"
 #include "foundation/ValueConversions.h"
 #include "shell/FrmCart.h"
 
@@ -45,8 +46,16 @@ bool bInsertCart(StCart &row)
 
 void vAddCart(StCart &row, QWidget *owner)
 {
-    bInsertCart(row);
+    if (!bInsertCart(row)) {
+        vMsgCartFailed(QStringLiteral("Impossibile aggiungere il prodotto al carrello"));
+        return;
+    }
     vShowCart(owner);
+}
+
+void vMsgCartFailed(const QString &szText)
+{
+    vMsgErrTxt(szMsgTranslated(szText) + u'\n' + szDatabaseLines(goDatabase().DataSource(kCatalogue), kCatalogue));
 }
 
 void vShowCart(QWidget *owner)

@@ -38,12 +38,17 @@ namespace shell {
 // Stores the row in "TbCart": iRowN becomes one above the highest number in
 // use (1 in an empty cart), the texts are stored trimmed and with each
 // apostrophe as "´". False when the row could not be stored (nothing is
-// reported here: the cart window then shows the table without it).
+// reported here).
 bool bInsertCart(StCart &row);
 
 // Stores the row (bInsertCart) and shows the cart window modally over owner;
-// returns when the cart window has closed.
+// returns when the cart window has closed. A row that cannot be stored is
+// reported (vMsgCartFailed) and the cart window is not shown.
 void vAddCart(StCart &row, QWidget *owner = nullptr);
+
+// Reports a change of the cart that the catalogue database refused: the
+// message (an Italian text, translated), then the database and connection.
+void vMsgCartFailed(const QString &szText);
 
 // Shows the cart window modally over owner: the opener of the main window's
 // cart entry.

@@ -7,6 +7,7 @@
 #include "foundation/StdMessages.h"
 #include "foundation/ValueConversions.h"
 #include "platform/DataGrid.h"
+#include "shell/Cart.h"
 #include "shell/FrmDefCus.h"
 #include "shell/FrmMain.h"
 #include "shell/PrtForm.h"
@@ -128,9 +129,11 @@ void FrmCart::vDeleteRow()
         return;
     if (iAskYesNo(QStringLiteral("Confermi l'eliminazione dal carrello della riga corrente ?")) != 6)
         return;
-    // The row number tells the row apart from every other.
-    goDatabase().Execute(kCatalogue, QStringLiteral("DELETE FROM TbCart WHERE iRowN=?"),
-                         {lVar(xaCart.value(row, colRowN))});
+    // The row number tells the row apart from every other. Either way the
+    // grid shows what the table holds afterwards.
+    if (!goDatabase().Execute(kCatalogue, QStringLiteral("DELETE FROM TbCart WHERE iRowN=?"),
+                              {lVar(xaCart.value(row, colRowN))}))
+        vMsgCartFailed(QStringLiteral("Impossibile eliminare la riga dal carrello"));
     vLoadGrid();
 }
 
@@ -142,7 +145,7 @@ void FrmCart::vEmptyCart()
     const bool bHeader = goDatabase().Execute(kCatalogue, QStringLiteral("DELETE FROM HdrCarr"));
     if (!bRows || !bHeader) {
         // The grid shows what the table still holds.
-        vMsgErr(QStringLiteral("Impossibile svuotare il carrello"));
+        vMsgCartFailed(QStringLiteral("Impossibile svuotare il carrello"));
         vLoadGrid();
         return;
     }

@@ -14,6 +14,8 @@ INSERT INTO TBDICTIONARY (ID, szItalian, szEnglish) VALUES
   (0, 'Confermi l´eliminazione dal carrello della riga corrente ?', 'Do you confirm deleting the current row from the cart ?'),
   (0, 'Confermi lo svuotamento del carrello ?', 'Do you confirm emptying the cart ?'),
   (0, 'Impossibile svuotare il carrello', 'The cart could not be emptied'),
+  (0, 'Impossibile aggiungere il prodotto al carrello', 'The product could not be added to the cart'),
+  (0, 'Impossibile eliminare la riga dal carrello', 'The row could not be deleted from the cart'),
   (0, 'Stampa Modulo d´ordine', 'Order form'),
   -- The technical data sheet.
   (0, 'Peso', 'Weight'),

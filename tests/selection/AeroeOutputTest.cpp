@@ -194,7 +194,7 @@ TEST_F(AeroeOutput, FinPitchNoteFollowsTheCurrentRow)
     preview([](PrtForm &prt) { EXPECT_EQ(prt.caption(QStringLiteral("F155")), QString()); });
 }
 
-// "&Aggiungi al carrello" (hidden, called here) asks for the customer and
+// "&Aggiungi al carrello" asks for the customer and
 // adds the current row to the cart: its model, identity, the units of a
 // marked row and the option suffixes; the cart window shows it.
 TEST_F(AeroeOutput, CurrentRowGoesToTheCart)
@@ -373,9 +373,18 @@ TEST_F(AeroeOutput, GridButtonsNeedAResult)
     vClick(frm->Cmd(CSelWindow::cmdHelp));
     EXPECT_TRUE(helpShown);
     EXPECT_EQ(giContext, ptAeroe);
-    // The hidden technical-sheet button only shows the hourglass.
+    // With a result the technical-sheet button shows the current row's data
+    // sheet, and the pointer is back to normal.
     select();
+    bool shown = false;
+    vOnNextModal([&](QWidget *w) {
+        auto *prt = qobject_cast<PrtForm *>(w);
+        ASSERT_NE(prt, nullptr);
+        shown = prt->caption(QStringLiteral("T000")) == QStringLiteral("Peso");
+        vClick(prt->Cmd(PrtForm::cmdExit));
+    });
     frm->vCmdClick(CSelWindow::cmdTech);
+    EXPECT_TRUE(shown);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(sink.count(), 0);
 }
@@ -446,7 +455,7 @@ TEST_F(AeroeOutput, CustomerIsAskedOncePerCalculation)
     EXPECT_EQ(customerAsked, 3);
 }
 
-// "Stampa su &File" (a hidden button, called here) asks for the name and
+// "Stampa su &File" asks for the name and
 // writes the list there; left without a name, no file is touched.
 TEST_F(AeroeOutput, PrintToFileThroughItsDialog)
 {

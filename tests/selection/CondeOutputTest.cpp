@@ -221,7 +221,7 @@ TEST_F(CondeOutput, TextFileLayout)
     EXPECT_EQ(lines[30 + rows], lines[26]);
 }
 
-// "&Aggiungi al Carrello" (hidden, called here) asks for the customer and
+// "&Aggiungi al Carrello" asks for the customer and
 // adds the current row: the model's code, the description as listed (with
 // the orientation of a model that blows both ways), the units of a marked
 // row and the option suffixes.

@@ -4,6 +4,7 @@
 #include "platform/VariantArray.h"
 #include "support/QtPrinters.h"
 #include "selection/H2OResults.h"
+#include "selection/SelWindow.h"
 #include "shell/PrtRecord.h"
 #include "shell/StaticTables.h"
 

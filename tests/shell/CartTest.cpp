@@ -17,7 +17,13 @@
 #include "support/Screenshot.h"
 #include "support/UserInput.h"
 
+#include <QApplication>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTimer>
+
+#include <functional>
 
 using namespace shell;
 
@@ -85,6 +91,12 @@ protected:
         return out;
     }
 
+    // The lines of a cart failure that name the catalogue database.
+    QString databaseLines() const
+    {
+        return QStringLiteral("Database: ") + folder.file(QStringLiteral("Tovira.db")) + QStringLiteral("\nConnessione: TOVIRA");
+    }
+
     // Makes the grid row of a row number current.
     static void selectRowN(FrmCart &frm, int rowN)
     {
@@ -93,6 +105,55 @@ protected:
                 frm.TG->setCurrentRow(r);
     }
 };
+
+// A second connection that holds the catalogue's write lock while it lives:
+// the program's own writes are refused, its reads go on. The program's
+// connection waits 50 ms for the lock instead of its usual seconds.
+class CatalogueWriteLock
+{
+public:
+    CatalogueWriteLock()
+    {
+        QSqlQuery(goDatabase().Connection(kCatalogue)->Database()).exec(QStringLiteral("PRAGMA busy_timeout=50"));
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kName);
+        db.setDatabaseName(goDatabase().DataSource(kCatalogue));
+        m_held = db.open() && QSqlQuery(db).exec(QStringLiteral("BEGIN IMMEDIATE"));
+    }
+    ~CatalogueWriteLock()
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::database(kName, false);
+            QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(kName);
+    }
+    CatalogueWriteLock(const CatalogueWriteLock &) = delete;
+    CatalogueWriteLock &operator=(const CatalogueWriteLock &) = delete;
+    bool held() const { return m_held; }
+
+private:
+    static inline const QString kName = QStringLiteral("cart-write-lock");
+    bool m_held = false;
+};
+
+// Runs call and tells whether it showed a modal window (which is closed at
+// once, so the call returns).
+bool bShowsModal(const std::function<void()> &call)
+{
+    bool shown = false;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&shown] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            shown = true;
+            modal->close();
+        }
+    });
+    watch.start();
+    call();
+    return shown;
+}
 
 } // namespace
 
@@ -233,7 +294,7 @@ TEST_F(CartTest, EmptyingAsksThenEmptiesOrReportsTheFailure)
     sink.clear();
     sink.answer(kYes);
     vClick(frm.Cmd(FrmCart::cmdEmpty));
-    EXPECT_EQ(sink.lastText(), QStringLiteral("Impossibile svuotare il carrello"));
+    EXPECT_EQ(sink.lastText(), QStringLiteral("Impossibile svuotare il carrello\n") + databaseLines());
     EXPECT_EQ(frm.xaCart.rowCount(), 2);
     EXPECT_EQ(table().size(), 2);
 
@@ -400,4 +461,60 @@ TEST_F(CartTest, TheMainWindowsCartEntryOpensTheCart)
     EXPECT_EQ(shown, QStringList{QStringLiteral("1|UCC 135-4.5||Alfa")});
     EXPECT_EQ(table().size(), 1);
     EXPECT_EQ(sink.count(), 0);
+}
+
+// With the catalogue locked by another connection, a row to add is not
+// stored: the user is told, with the database named, and the cart window
+// does not open as if it were there. A row to delete stays, said so, and
+// the grid shows the table as it is; once the lock goes both work.
+TEST_F(CartTest, RefusedWritesAreReportedAndTheGridKeepsToTheTable)
+{
+    add(cartRow("UCC 135-4.5", "Alfa"));
+    add(cartRow("UCC 235-4.5", "Beta"));
+    {
+        CatalogueWriteLock lock;
+        ASSERT_TRUE(lock.held());
+        StCart row = cartRow("UCC 335-4.5", "Gamma");
+        EXPECT_FALSE(bShowsModal([&] { vAddCart(row, main.get()); }));
+        EXPECT_EQ(sink.texts(),
+                  QStringList{QStringLiteral("Impossibile aggiungere il prodotto al carrello\n") + databaseLines()});
+        EXPECT_EQ(table(), (QStringList{"1:UCC 135-4.5:Alfa", "2:UCC 235-4.5:Beta"}));
+
+        FrmCart frm(main.get());
+        selectRowN(frm, 1);
+        sink.clear();
+        sink.answer(kYes);
+        vClick(frm.Cmd(FrmCart::cmdDelete));
+        EXPECT_EQ(sink.texts(), (QStringList{QStringLiteral("Confermi l'eliminazione dal carrello della riga corrente ?"),
+                                             QStringLiteral("Impossibile eliminare la riga dal carrello\n") + databaseLines()}));
+        EXPECT_EQ(gridRows(frm), (QStringList{"1|UCC 135-4.5||Alfa", "1|UCC 235-4.5||Beta"}));
+
+        sink.clear();
+        sink.answer(kYes);
+        vClick(frm.Cmd(FrmCart::cmdEmpty));
+        EXPECT_EQ(sink.lastText(), QStringLiteral("Impossibile svuotare il carrello\n") + databaseLines());
+        EXPECT_EQ(gridRows(frm), (QStringList{"1|UCC 135-4.5||Alfa", "1|UCC 235-4.5||Beta"}));
+        EXPECT_EQ(table().size(), 2);
+    }
+    sink.clear();
+    {
+        FrmCart frm(main.get());
+        selectRowN(frm, 1);
+        sink.answer(kYes);
+        vClick(frm.Cmd(FrmCart::cmdDelete));
+        EXPECT_EQ(gridRows(frm), QStringList{QStringLiteral("1|UCC 235-4.5||Beta")});
+    }
+    bool shown = false;
+    vOnNextModal([&](QWidget *w) {
+        auto *frm = qobject_cast<FrmCart *>(w);
+        ASSERT_NE(frm, nullptr);
+        shown = true;
+        EXPECT_EQ(gridRows(*frm), (QStringList{"1|UCC 235-4.5||Beta", "1|UCC 335-4.5||Gamma"}));
+        vClick(frm->Cmd(FrmCart::cmdExit));
+    });
+    StCart row = cartRow("UCC 335-4.5", "Gamma");
+    vAddCart(row, main.get());
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(row.iRowN, 3);
+    EXPECT_EQ(sink.count(), 1); // the question of the deletion alone
 }

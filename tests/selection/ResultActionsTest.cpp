@@ -1,0 +1,452 @@
+// The four selection windows driven through their result buttons as a user
+// drives them: a "&Calcolo", a row of the grid, the cart and its order
+// sheet, the text file and the technical sheet; and what the sheets and the
+// file state after the option buttons have moved on from the Calcolo.
+#include "shell/StartupFixture.h"
+
+#include "catalogue/Loaders.h"
+#include "catalogue/Records.h"
+#include "foundation/TextFile.h"
+#include "platform/ComboBox.h"
+#include "platform/DataGrid.h"
+#include "platform/print/RecordingSurface.h"
+#include "selection/FrmSelAeroe.h"
+#include "selection/FrmSelBrine.h"
+#include "selection/FrmSelConde.h"
+#include "selection/FrmSelDryCo.h"
+#include "selection/H2OLibrary.h"
+#include "shell/DialogResult.h"
+#include "shell/FrmCart.h"
+#include "shell/FrmDefCus.h"
+#include "shell/FrmFileName.h"
+#include "shell/PrtForm.h"
+#include "shell/PrtLayout.h"
+#include "support/Screenshot.h"
+#include "support/UserInput.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QMap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+
+#include <cstdlib>
+#include <memory>
+#include <ostream>
+
+using shell::PrtForm;
+
+namespace {
+
+enum class Kind { Aeroe, Conde, Brine, DryCo };
+
+// One selection window: its product type and sheet, the grid columns (as the
+// grid shows them) of a row's units and model, and its option list of the
+// fan motors.
+struct WindowCase
+{
+    const char *name;
+    Kind kind;
+    int16 type;
+    shell::PrtKind sheet;
+    const char *typeName;
+    int unitsCol;
+    int modelCol;
+    int cmbMoto;
+};
+
+const WindowCase kCases[] = {
+    {"UnitCooler", Kind::Aeroe, ptAeroe, shell::PrtKind::AeroE, "Aeroevaporatore", 0, 1, FrmSelAeroe::cmbMoto},
+    {"Condenser", Kind::Conde, ptConde, shell::PrtKind::Conde, "Condensatore", 0, 1, FrmSelConde::cmbMoto},
+    {"BrineCooler", Kind::Brine, ptBrine, shell::PrtKind::Brine, "Brine cooler", 1, 2, FrmSelBrine::cmbMoto},
+    {"DryCooler", Kind::DryCo, ptDryCo, shell::PrtKind::DryCo, "Dry cooler", 1, 2, FrmSelDryCo::cmbMoto},
+};
+
+void PrintTo(const WindowCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+// Every label of a sheet with its text.
+QMap<QString, QString> sheetTexts(const PrtForm &prt)
+{
+    QMap<QString, QString> texts;
+    for (const shell::PrtLabelSpec &l : prt.sheet().layout().labels)
+        texts.insert(l.name, prt.caption(l.name));
+    return texts;
+}
+
+// The texts of the technical-sheet labels (T...) of a sheet.
+QMap<QString, QString> techTexts(const PrtForm &prt)
+{
+    QMap<QString, QString> texts;
+    for (const shell::PrtLabelSpec &l : prt.sheet().layout().labels)
+        if (l.name.startsWith(QLatin1Char('T')))
+            texts.insert(l.name, prt.caption(l.name));
+    return texts;
+}
+
+// The whole number at the start of a units cell ("* 3 x" -> 3).
+int unitsOf(QString cell)
+{
+    cell = cell.trimmed();
+    if (cell.startsWith(QLatin1Char('*')))
+        cell = cell.mid(1).trimmed();
+    return cell.section(QLatin1Char(' '), 0, 0).toInt();
+}
+
+} // namespace
+
+class ResultActions : public StartupTest, public ::testing::WithParamInterface<WindowCase>
+{
+protected:
+    std::unique_ptr<CSelWindow> frm;
+
+    void SetUp() override
+    {
+        StartupTest::SetUp();
+        // The coil library of the program folder, as the program finds it.
+        setenv("TOVIRA_REGISTRY", folder.file(QStringLiteral("Components.reg")).toUtf8().constData(), 1);
+        vSetCalcoli(nullptr);
+        setKey("LINGUA", "0");
+        setKey("SISTEMA METRICO", "0");
+        ASSERT_TRUE(shell::bStartUp());
+        ASSERT_TRUE(goDatabase().Execute(kCatalogue, QStringLiteral("DELETE FROM TbCart")));
+    }
+    void TearDown() override
+    {
+        frm.reset();
+        vSetCalcoli(nullptr);
+        unsetenv("TOVIRA_REGISTRY");
+        vResetCell(gstCell);
+        vResetFluid(gstFluid);
+        StartupTest::TearDown();
+    }
+
+    const WindowCase &wc() const { return GetParam(); }
+
+    void open()
+    {
+        frm.reset();
+        switch (wc().kind) {
+        case Kind::Aeroe: frm = std::make_unique<FrmSelAeroe>(); break;
+        case Kind::Conde: frm = std::make_unique<FrmSelConde>(); break;
+        case Kind::Brine: frm = std::make_unique<FrmSelBrine>(); break;
+        case Kind::DryCo: frm = std::make_unique<FrmSelDryCo>(); break;
+        }
+        vShowActive(frm.get());
+        sink.clear();
+    }
+
+    void type(int field, const char *text, QWidget *clickInto = nullptr) const
+    {
+        vTypeAndLeave(frm->Txt(field), QString::fromUtf8(text), clickInto);
+    }
+
+    // Picks the entry of a list whose shown text starts with the text.
+    bool choose(int list, const char *start) const
+    {
+        ComboBox *c = frm->Cmb(list);
+        for (int i = 0; i < c->listCount(); ++i)
+            if (ComboBox::visiblePart(c->list(i)).startsWith(QString::fromUtf8(start))) {
+                vChoose(c, i);
+                return true;
+            }
+        return false;
+    }
+
+    // The conditions of a result in one mode (0 Selezione, 1 Verifica), as a
+    // user types and picks them, then "&Calcolo".
+    void calcolo(int mode)
+    {
+        if (frm->iMode() != mode)
+            vClick(frm->Opt(mode));
+        switch (wc().kind) {
+        case Kind::Aeroe: {
+            using F = FrmSelAeroe;
+            if (mode == 1) {
+                ASSERT_TRUE(choose(F::cmbItem, "UCC 235"));
+            }
+            type(F::txtTCell, mode == 0 ? "2" : "0");
+            type(F::txtDeltaT, "8", frm->Cmb(F::cmbRefrig));
+            if (mode == 0)
+                type(F::txtCapacity, "9");
+            ASSERT_TRUE(choose(F::cmbRefrig, "R448A"));
+            break;
+        }
+        case Kind::Conde: {
+            using F = FrmSelConde;
+            if (mode == 1) {
+                ASSERT_TRUE(choose(F::cmbModel, "CMD 250-3"));
+                type(F::txtTAria, "25");
+                type(F::txtTCond, "45");
+            } else {
+                type(F::txtQCond, "40");
+                type(F::txtTAria, "32");
+                type(F::txtTCond, "47");
+                vClick(frm->Opt(F::optNoiseNo));
+            }
+            break;
+        }
+        case Kind::Brine: {
+            using F = FrmSelBrine;
+            if (mode == 1) {
+                ASSERT_TRUE(choose(F::cmbItem, "BCC 245-4.5"));
+            } else {
+                type(F::txtCapacity, "20");
+            }
+            type(F::txtTInFlu, "-8");
+            type(F::txtFlu2, "-4");
+            type(F::txtTAir, "0");
+            ASSERT_TRUE(choose(F::cmbFluCat, "Glicole etilenico"));
+            ASSERT_TRUE(choose(F::cmbFlu, "Glicole etilenico 30%"));
+            break;
+        }
+        case Kind::DryCo: {
+            using F = FrmSelDryCo;
+            if (mode == 1) {
+                ASSERT_TRUE(choose(F::cmbModel, "DMD 263-3"));
+                type(F::txtTInFlu, "40");
+                type(F::txtFlu2, "35");
+                type(F::txtTAir, "30");
+            } else {
+                type(F::txtCapacity, "100");
+                type(F::txtTInFlu, "45");
+                type(F::txtFlu2, "40");
+                type(F::txtTAir, "32");
+                vClick(frm->Opt(F::optNoiseNo));
+            }
+            break;
+        }
+        }
+        vClick(frm->Cmd(CSelWindow::cmdCalc));
+        ASSERT_GT(frm->xaGrid.rowCount(), 0) << sink.texts().join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(sink.count(), 0) << sink.lastText().toStdString();
+        ASSERT_EQ(frm->iCalcMode(), mode);
+    }
+
+    // Clicks a row of the grid, on its model.
+    void clickRow(int row) const
+    {
+        QTableView *view = frm->TG->view();
+        const QRect cell = view->visualRect(view->model()->index(row, wc().modelCol));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+        ASSERT_EQ(frm->TG->currentRow(), row);
+    }
+
+    QStringList resultButtonsShown() const
+    {
+        QStringList shown;
+        for (int i : {CSelWindow::cmdTech, CSelWindow::cmdPrint, CSelWindow::cmdCart, CSelWindow::cmdFile})
+            if (frm->Cmd(i)->isVisible())
+                shown << frm->Cmd(i)->text();
+        return shown;
+    }
+
+    // Clicks a button whose action may ask for the customer first: the
+    // dialog, when it comes, gets a reference and Ok; then `next` runs on
+    // the window the action shows.
+    void clickThroughCustomer(QAbstractButton *button, const std::function<void(QWidget *)> &next)
+    {
+        bool reached = false;
+        vOnNextModal([&](QWidget *w) {
+            if (auto *cus = qobject_cast<shell::FrmDefCus *>(w)) {
+                ++customerAsked;
+                vOnNextModal([&](QWidget *shown) {
+                    reached = true;
+                    next(shown);
+                });
+                vType(cus->Txt(0), QStringLiteral("Frigo Nord"));
+                vClick(cus->Cmd(cmdOk));
+                return;
+            }
+            reached = true;
+            next(w);
+        });
+        vClick(button);
+        EXPECT_TRUE(reached);
+    }
+
+    // "&Stampa": every text of the sheet.
+    QMap<QString, QString> printedSheet()
+    {
+        QMap<QString, QString> texts;
+        clickThroughCustomer(frm->Cmd(CSelWindow::cmdPrint), [&](QWidget *w) {
+            auto *prt = qobject_cast<PrtForm *>(w);
+            ASSERT_NE(prt, nullptr);
+            texts = sheetTexts(*prt);
+            vClick(prt->Cmd(PrtForm::cmdExit));
+        });
+        return texts;
+    }
+
+    // "Stampa su &File" with a name typed into its dialog: the lines written.
+    QStringList writtenFile(const QString &name)
+    {
+        vOnNextModal([&](QWidget *w) {
+            auto *dlg = qobject_cast<shell::FrmFileName *>(w);
+            ASSERT_NE(dlg, nullptr);
+            vType(dlg->Txt(0), name);
+            vClick(dlg->Cmd(cmdOk));
+        });
+        vClick(frm->Cmd(CSelWindow::cmdFile));
+        QStringList lines;
+        EXPECT_TRUE(iReadTextLines(folder.file(name), lines)) << name.toStdString();
+        return lines;
+    }
+
+    int customerAsked = 0;
+};
+
+// From a finished selection: the grid buttons show; the chosen row goes to
+// the cart (the customer asked once) with its model, description, units and
+// options, and the order sheet prints it; the text file is written under the
+// name given; the technical sheet is the current row's, as the printed sheet
+// has it.
+TEST_P(ResultActions, FromACalculationToTheCartTheOrderTheFileAndTheTechnicalSheet)
+{
+    open();
+    EXPECT_EQ(resultButtonsShown(), QStringList{QStringLiteral("&Stampa")});
+    ASSERT_TRUE(choose(wc().cmbMoto, "Ventilatori elettronici"));
+    calcolo(0);
+    EXPECT_EQ(resultButtonsShown(), (QStringList{QStringLiteral("Scheda &Tecnica"), QStringLiteral("&Stampa"),
+                                                 frm->Cmd(CSelWindow::cmdCart)->text(), QStringLiteral("Stampa su &File")}));
+    EXPECT_TRUE(frm->Cmd(CSelWindow::cmdCart)->text().startsWith(QStringLiteral("&Aggiungi al ")));
+
+    const int row = frm->xaGrid.rowCount() - 1;
+    clickRow(row);
+    const QString shot = QString::fromLatin1(wc().name).toLower();
+    EXPECT_TRUE(bSaveShot(frm.get(), QStringLiteral("result_buttons_") + shot));
+    const QString units = frm->TG->cellText(row, wc().unitsCol);
+    const QString model = frm->TG->cellText(row, wc().modelCol).trimmed();
+    const QString code = frm->stCurItem().szCod;
+    const QString options = frm->Lbl(CSelWindow::kLblSuffix)->text().trimmed();
+    const int qty = unitsOf(units);
+    ASSERT_GT(qty, 0) << units.toStdString();
+    ASSERT_TRUE(options.contains(QStringLiteral("EC"))) << options.toStdString();
+    const QString cartLine = QString::number(qty) + u'|' + code + u'|' + options + QStringLiteral("|Frigo Nord");
+
+    ScopedPrintRecorder printer;
+    QStringList listed;
+    QString orderLine;
+    clickThroughCustomer(frm->Cmd(CSelWindow::cmdCart), [&](QWidget *w) {
+        auto *cart = qobject_cast<shell::FrmCart *>(w);
+        ASSERT_NE(cart, nullptr);
+        EXPECT_TRUE(bSaveShot(cart, QStringLiteral("cart_row_") + shot));
+        for (int r = 0; r < cart->xaCart.rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < cart->TG->totalColumns(); ++c)
+                cells << cart->TG->cellText(r, c);
+            listed << cells.join(u'|');
+        }
+        // "S&tampa Ordine": the customer of the order, then its sheet, printed.
+        clickThroughCustomer(cart->Cmd(shell::FrmCart::cmdOrder), [&](QWidget *p) {
+            auto *prt = qobject_cast<PrtForm *>(p);
+            ASSERT_NE(prt, nullptr);
+            EXPECT_EQ(prt->kind(), shell::PrtKind::Cart);
+            orderLine = prt->caption(QStringLiteral("H011")) + u'|' + prt->caption(QStringLiteral("H012"));
+            vClick(prt->Cmd(PrtForm::cmdPrint));
+            vClick(prt->Cmd(PrtForm::cmdExit));
+        });
+        vClick(cart->Cmd(shell::FrmCart::cmdExit));
+    });
+    EXPECT_EQ(customerAsked, 2); // the row's, then the order's
+    EXPECT_EQ(listed, QStringList{cartLine});
+    EXPECT_EQ(orderLine, QString::number(qty) + u'|' + code + u' ' + options);
+    ASSERT_EQ(printer.count(), 1);
+    EXPECT_NE(printer.last().text(code + u' ' + options), nullptr);
+
+    CRecordset rs;
+    ASSERT_TRUE(goDatabase().RSOpen(kCatalogue, QStringLiteral("SELECT * FROM TbCart"), rs));
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs.Value(QStringLiteral("iType")).toInt(), wc().type);
+    EXPECT_EQ(rs.Value(QStringLiteral("szDes")).toString(), model);
+    EXPECT_EQ(rs.Value(QStringLiteral("i_Qta")).toInt(), qty);
+    EXPECT_EQ(rs.Value(QStringLiteral("szCus")).toString(), QStringLiteral("Frigo Nord"));
+    rs.Close();
+
+    // The reference given stays with this result: the next row goes
+    // straight to the cart.
+    customerAsked = 0;
+    QStringList second;
+    clickThroughCustomer(frm->Cmd(CSelWindow::cmdCart), [&](QWidget *w) {
+        auto *cart = qobject_cast<shell::FrmCart *>(w);
+        ASSERT_NE(cart, nullptr);
+        second << QString::number(cart->xaCart.rowCount());
+        vClick(cart->Cmd(shell::FrmCart::cmdExit));
+    });
+    EXPECT_EQ(customerAsked, 0);
+    EXPECT_EQ(second, QStringList{QStringLiteral("2")});
+
+    // "Stampa su &File": the file of the name typed, with the chosen row.
+    const QString file = QStringLiteral("lista_%1.txt").arg(QString::fromLatin1(wc().name));
+    const QStringList lines = writtenFile(file);
+    EXPECT_EQ(lines, frm->aszFileLines());
+    ASSERT_GT(lines.size(), 20);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Stampa Selezione "))) << lines[0].toStdString();
+    EXPECT_TRUE(lines.join(u'\n').contains(model));
+
+    // "Scheda &Tecnica": the current row's model with its data sheet, the
+    // one the printed sheet carries below the results.
+    QMap<QString, QString> tech;
+    QString modelLine, title;
+    bool drawing = false;
+    vOnNextModal([&](QWidget *w) {
+        auto *prt = qobject_cast<PrtForm *>(w);
+        ASSERT_NE(prt, nullptr);
+        EXPECT_EQ(prt->kind(), wc().sheet);
+        EXPECT_TRUE(prt->fraTop->grab().toImage().save(szShotPath(QStringLiteral("tech_sheet_") + shot)));
+        tech = techTexts(*prt);
+        modelLine = prt->caption(QStringLiteral("F000"));
+        title = prt->caption(QStringLiteral("PRT"));
+        drawing = !prt->sheet().picture(QStringLiteral("TechImg")).isNull();
+        vClick(prt->Cmd(PrtForm::cmdExit));
+    });
+    vClick(frm->Cmd(CSelWindow::cmdTech));
+    EXPECT_EQ(title, QStringLiteral("Selezione ") + QString::fromUtf8(wc().typeName));
+    EXPECT_TRUE(modelLine.contains(model)) << modelLine.toStdString();
+    EXPECT_TRUE(drawing);
+    ASSERT_FALSE(tech.isEmpty());
+    EXPECT_NE(tech.value(QStringLiteral("T002")), QString());
+    const QMap<QString, QString> sheet = printedSheet();
+    for (auto it = tech.cbegin(); it != tech.cend(); ++it)
+        EXPECT_EQ(it.value(), sheet.value(it.key())) << it.key().toStdString();
+    EXPECT_EQ(sink.count(), 0) << sink.lastText().toStdString();
+}
+
+// The sheet and the file state what the last Calcolo calculated: switching
+// the option buttons afterwards changes neither. The buttons stay while the
+// grid holds that result, in both modes.
+TEST_P(ResultActions, SheetAndFileFollowTheCalculationNotTheOptionButtons)
+{
+    for (int mode : {0, 1}) {
+        SCOPED_TRACE(mode == 0 ? "Selezione" : "Verifica");
+        open();
+        calcolo(mode);
+        EXPECT_EQ(resultButtonsShown().size(), 4);
+        const QMap<QString, QString> sheet = printedSheet();
+        const QString file = QStringLiteral("mode%1.txt").arg(mode);
+        const QStringList lines = writtenFile(file);
+
+        EXPECT_EQ(sheet.value(QStringLiteral("PRT")),
+                  QString::fromUtf8(mode == 0 ? "Selezione " : "Verifica ") + QString::fromUtf8(wc().typeName));
+        // The margin column is a selection's only.
+        const QString margin = wc().kind == Kind::Aeroe || wc().kind == Kind::Brine ? QStringLiteral("B004")
+                                                                                    : QStringLiteral("B003");
+        EXPECT_EQ(sheet.value(margin), mode == 0 ? QStringLiteral("Margine") : QString());
+
+        vClick(frm->Opt(1 - mode));
+        ASSERT_EQ(frm->iMode(), 1 - mode);
+        EXPECT_EQ(resultButtonsShown().size(), 4);
+        EXPECT_EQ(printedSheet(), sheet);
+        EXPECT_EQ(writtenFile(file), lines);
+        EXPECT_EQ(sink.count(), 0) << sink.lastText().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ResultActions, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<WindowCase> &info) {
+                             return std::string(info.param.name);
+                         });
