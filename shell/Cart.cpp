@@ -55,7 +55,7 @@ void vAddCart(StCart &row, QWidget *owner)
 
 void vMsgCartFailed(const QString &szText)
 {
-    vMsgErrTxt(szMsgTranslated(szText) + u'\n' + szDatabaseLines(goDatabase().DataSource(kCatalogue), kCatalogue));
+    vMsgErrTxt(szMsgTranslated(szText) + u'\n' + goDatabase().szFailureLines(kCatalogue));
 }
 
 void vShowCart(QWidget *owner)
