@@ -41,6 +41,7 @@ namespace {
 constexpr int16_t kRated = 0;
 constexpr int16_t kBadCircuits = 1004;
 constexpr int16_t kRunTimeFailure = 1024;
+constexpr int16_t kNoPossibleResult = 1026;
 constexpr int16_t kCapacityAboveAir = 1027;
 constexpr int16_t kFluidOutOfRange = 1028;
 constexpr int16_t kTooManyRows = 1036;
@@ -343,11 +344,19 @@ void Rating::ratingAttempts()
             state.CalcoloSecco = -1;
             continue;
         }
+        // A capacity that fell to nothing: the fluid's given outlet lies
+        // beyond what this coil's air can bring it to.
+        if (!(calc.resa() > capacity::kConvergence))
+            endWith(kNoPossibleResult);
         outlet::outletState(calc, state, last.E);
         if (outlet::dryAfterOutlet(tFluid, tAir, calc.resa(), calc.qqsens())) {
             state.CalcoloSecco = -1;
             continue;
         }
+        // No coil takes its fluid past the air's temperature.
+        const float tOut = calc.Refrig()->tuscfl();
+        if (tOut < std::min(tFluid, tAir) || tOut > std::max(tFluid, tAir))
+            endWith(kNoPossibleResult);
         return;
     }
 }

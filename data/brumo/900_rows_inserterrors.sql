@@ -29,7 +29,7 @@ INSERT INTO InsertErrors (id, Description) VALUES
     (1023, 'The refrigerant data are not valid.'),
     (1024, 'Run-time error in the calculation.'),
     (1025, 'The coil type is not valid.'),
-    (1026, 'The capacity calculation does not converge.'),
+    (1026, 'The capacity calculation does not converge to a result this coil can give.'),
     (1027, 'The required capacity is above the largest capacity this coil can exchange with the air.'),
     (1028, 'The fluid temperature is outside the valid range of the fluid.'),
     (1029, 'The saturation pressure at the air inlet temperature is above the atmospheric pressure.'),

@@ -527,3 +527,43 @@ TEST_F(Rating, ADryRatingBeyondSaturationCondenses)
     expectConsistentOutlet(*c, "dry rating beyond saturation");
     expectFluidBalance(*c, "dry rating beyond saturation");
 }
+
+// A rating whose converged result no coil can give fails instead of passing.
+TEST_F(Rating, AResultNoCoilCanGiveFailsWith1026)
+{
+    struct Case
+    {
+        const char *what;
+        reference::Coil coil;
+    };
+    // Water to be warmed from 63.4 to 82.8 °C by air of 89.3 °C 47 %
+    // (wet-bulb near 72 °C): the wet coil's capacity falls to nothing.
+    reference::Coil collapse = chilledWaterCoil();
+    collapse.Portaria = 11848.3f;
+    collapse.Tariaingr = 89.3466f;
+    collapse.Urariaingr = 47.2121f;
+    collapse.tingrfl = 63.4417f;
+    collapse.tuscfl = 82.8007f;
+    collapse.Lpacco_mm = 386.844f;
+    // A trickle of water in a long coil under nearly saturated air: the wet
+    // coil's fluid outlet would pass the air's temperature.
+    reference::Coil pastTheAir = brineCooler();
+    pastTheAir.Portaria = 7974.13f;
+    pastTheAir.Tariaingr = 34.2179f;
+    pastTheAir.Urariaingr = 94.3818f;
+    pastTheAir.Posrefr = "01";
+    pastTheAir.tingrfl = 4.29774f;
+    pastTheAir.flowGiven = true;
+    pastTheAir.tuscfl = 0;
+    pastTheAir.PortVolFlu = 227.559f;
+    pastTheAir.Nalim = 6;
+    pastTheAir.Lpacco_mm = 1009.34f;
+    for (const Case &k : {Case{"capacity fell to nothing", collapse}, Case{"fluid past the air", pastTheAir}}) {
+        messages.clear();
+        RefPtr<Calcoli> c = coil(k.coil);
+        c->set_TypeErrorOutput(1);
+        EXPECT_EQ(c->Calcolo(), 1026) << k.what;
+        ASSERT_EQ(messages.size(), 1u) << k.what;
+        EXPECT_EQ(messages[0].text, c->CalcComuni()->InsertErrors(1026)) << k.what;
+    }
+}
