@@ -51,10 +51,10 @@ void compute(const Input &in, Output &out)
         out.xusc = in.xingr;
         out.qqsens = in.resa;
         out.urariausc = psychro::urx(t, in.xingr, in.Patm);
-        // A coil rated dry (its wet rating gave more sensible than total
-        // heat) may still cool the air below its dew point: the water
-        // condenses, as on a wet coil, and with water leaving the air the
-        // sensible heat is no more than the total.
+        // A cooling coil rated dry (its wet rating showed a dry coil) may
+        // still bring the air below its dew point: the water condenses, as
+        // on a wet coil, and with water leaving the air the sensible heat
+        // is no more than the total.
         if (*out.urariausc > 100.0f) {
             ontoSaturation(in, out);
             out.qqsens = std::min(*out.qqsens, in.resa);
