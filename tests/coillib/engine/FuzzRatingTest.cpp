@@ -16,7 +16,7 @@ using FuzzRating = LibraryFixture;
 
 TEST_F(FuzzRating, EveryResultIsOneACoilCanGive)
 {
-    constexpr int kCases = 3000;
+    constexpr int kCases = 5000;
     fuzz::Generator generator(20261214);
     RefPtr<Calcoli> c = Calcoli::create();
     std::map<int, int> codes;
