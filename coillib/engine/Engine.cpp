@@ -344,9 +344,10 @@ void Rating::ratingAttempts()
             state.CalcoloSecco = -1;
             continue;
         }
-        // A capacity that fell to nothing: the fluid's given outlet lies
-        // beyond what this coil's air can bring it to.
-        if (!(calc.resa() > capacity::kConvergence))
+        // A capacity that fell to nothing, or to too little to change the
+        // air's enthalpy: the fluid's given outlet lies beyond what this
+        // coil's air can bring it to.
+        if (!(calc.resa() > capacity::kConvergence) || calc.entusc() == calc.entingr())
             endWith(kNoPossibleResult);
         outlet::outletState(calc, state, last.E);
         if (outlet::dryAfterOutlet(tFluid, tAir, calc.resa(), calc.qqsens())) {
