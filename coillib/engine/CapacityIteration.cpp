@@ -243,13 +243,29 @@ void writeValues(Calcoli &calc, const PassValues &v)
         calc.set_Media(percentText(*v.change));
 }
 
+// The temperatures the saturation slopes at t are taken between: one kelvin
+// either side; where one kelvin above lies at or past the boiling point of
+// water (no air is saturated there), the kelvin below t.
+struct SlopeSpan
+{
+    float low, high;
+    double width;   // K
+};
+SlopeSpan slopeSpan(float t, float Patm)
+{
+    const float above = toSingle(t + 1.0), below = toSingle(t - 1.0);
+    if (psychro::pst(above) < toSingle(1000.0 * double(Patm)))
+        return {below, above, 2.0};
+    return {below, t, double(t) - below};
+}
+
 // Saturation slope of moist air at t: the enthalpy difference of saturated
-// air one kelvin either side, in J/(kg K).
+// air across the span, in J/(kg K).
 double saturationSlope(float t, float Patm)
 {
-    return (double(psychro::calc_ent(toSingle(t + 1.0), 100.0f, Patm))
-            - psychro::calc_ent(toSingle(t - 1.0), 100.0f, Patm))
-           / 2.0 * 1000.0;
+    const SlopeSpan span = slopeSpan(t, Patm);
+    return (double(psychro::calc_ent(span.high, 100.0f, Patm)) - psychro::calc_ent(span.low, 100.0f, Patm))
+           / span.width * 1000.0;
 }
 
 // The values that depend only on the inlet air and the flows (steps 2 to 4
@@ -378,9 +394,19 @@ LastPass iterate(Calcoli &calc, RatingState &state)
                 v.ue = toSingle(double(v.ub) * divide(in.deq, in.dtc));
                 const double ratio = divide(v.ue, v.ub);
                 const double F = divide(2.0, (1.0 - ratio * ratio) * v.ub);
-                const double i1e_k1e = divide(fin::bi1(v.ue), fin::bk1(v.ue));
-                const double eta = F * divide(fin::bi1(v.ub) - fin::bk1(v.ub) * i1e_k1e,
-                                              fin::bk0(v.ub) * i1e_k1e + fin::bi0(v.ub));
+                double eta;
+                if (fin::bk1(v.ue) > 0.0f) {
+                    const double i1e_k1e = divide(fin::bi1(v.ue), fin::bk1(v.ue));
+                    eta = F * divide(fin::bi1(v.ub) - fin::bk1(v.ub) * i1e_k1e,
+                                     fin::bk0(v.ub) * i1e_k1e + fin::bi0(v.ub));
+                } else {
+                    // Beyond the Bessel fits (a fin parameter above 10, as a
+                    // wet fin in hot saturated air gives): I1/K1 at the fin's
+                    // edge has grown without bound, and K1/K0 at its root
+                    // tends to 1 once that too lies beyond them.
+                    const float k0b = fin::bk0(v.ub);
+                    eta = -F * (k0b > 0.0f ? double(fin::bk1(v.ub)) / k0b : 1.0);
+                }
                 const double oneMinusEta = 1.0 - eta;
                 v.effsup = toSingle(1.0 - double(in.raala0) * oneMinusEta);
             }
@@ -417,10 +443,11 @@ LastPass iterate(Calcoli &calc, RatingState &state)
                 U = divide(1.0, wall + divide(R, calc.hil()) + outside);
             } else {
                 const float tf = state.TMediaFluido;
-                const double dx = double(psychro::uspec(toSingle(tf + 1.0), 100.0f, in.Patm))
-                                  - psychro::uspec(toSingle(tf - 1.0), 100.0f, in.Patm);
-                const double dh = double(psychro::calc_ent(toSingle(tf + 1.0), 100.0f, in.Patm))
-                                  - psychro::calc_ent(toSingle(tf - 1.0), 100.0f, in.Patm);
+                const SlopeSpan span = slopeSpan(tf, in.Patm);
+                const double dx = double(psychro::uspec(span.high, 100.0f, in.Patm))
+                                  - psychro::uspec(span.low, 100.0f, in.Patm);
+                const double dh = double(psychro::calc_ent(span.high, 100.0f, in.Patm))
+                                  - psychro::calc_ent(span.low, 100.0f, in.Patm);
                 const double w = 1.0 - divide(dx * 2501.0, dh);
                 U = divide(divide(1.0, divide(R, double(calc.hil()) * w) + wall + outside), v.cparia);
                 if (in.d28 == 1)

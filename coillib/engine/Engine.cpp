@@ -9,8 +9,9 @@
 //
 // then the second operating point, the limits check again, the texts, the
 // condensed water and the output. Every loop has a named bound. Any run-time
-// failure ends the rating with 1024 and a message titled "Error Calculate"
-// that shows the phase the rating was in.
+// failure ends the rating with 1024 and, for a caller that asked for
+// messages, a box titled "Error Calculate" that shows the phase the rating
+// was in.
 
 #include "coillib/engine/Engine.h"
 
@@ -38,11 +39,15 @@ namespace brumo::engine {
 namespace {
 
 constexpr int16_t kRated = 0;
+constexpr int16_t kBadCircuits = 1004;
 constexpr int16_t kRunTimeFailure = 1024;
+constexpr int16_t kNoPossibleResult = 1026;
 constexpr int16_t kCapacityAboveAir = 1027;
 constexpr int16_t kFluidOutOfRange = 1028;
 constexpr int16_t kTooManyRows = 1036;
+constexpr int16_t kFinNotMade = 1038;
 constexpr int16_t kNoFanBalance = 1043;
+constexpr int16_t kBadTubeWall = 1045;
 
 constexpr const char *kFailureTitle = "Error Calculate";
 
@@ -98,8 +103,15 @@ private:
 
     int16_t failure(int number, const std::string &description)
     {
-        showMessage(std::to_string(number) + " " + description + "\n" + state.FaseCalcolo, msgCritical,
-                    kFailureTitle);
+        // The box goes where the error codes' texts go: to a caller that
+        // asked for messages. A search rating many candidates reports the
+        // failures itself, once.
+        try {
+            calc.CalcComuni()->MyMsgBox(std::to_string(number) + " " + description + "\n" + state.FaseCalcolo,
+                                        msgCritical, kFailureTitle);
+        } catch (const std::exception &) {
+            // no current object to ask: the code alone tells the caller
+        }
         return kRunTimeFailure;
     }
 
@@ -255,6 +267,14 @@ void Rating::topOfOptimisation()
         fin->set_Spal(0.1 / 1000.0);
         fin->set_condal(200);
     }
+    // A tube has a wall and a bore: a wall of half the outer diameter or
+    // more leaves none.
+    if (tube->Sptub() < 0.0f || tube->Dit() <= 0.0f)
+        endWith(kBadTubeWall);
+    // A finned coil has fins: a pitch between the ranges of the maker's
+    // thickness table has none.
+    if (b->pa() != 0.0f && fin->Spal() <= 0.0f)
+        endWith(kFinNotMade);
 }
 
 void Rating::geometry()
@@ -268,6 +288,9 @@ void Rating::geometry()
     toModule();
     common->Verifica2();
     fromModule();
+    // Every circuit has at least one tube.
+    if (b->Nalim() < 1.0f || b->Nalim() > b->Ntubiutilizzati())
+        endWith(kBadCircuits);
 
     // One circuit: its straight tubes and its bends.
     const float nts = b->nts(), Lpacco = b->Lpacco();
@@ -321,11 +344,20 @@ void Rating::ratingAttempts()
             state.CalcoloSecco = -1;
             continue;
         }
+        // A capacity that fell to nothing, or to too little to change the
+        // air's enthalpy: the fluid's given outlet lies beyond what this
+        // coil's air can bring it to.
+        if (!(calc.resa() > capacity::kConvergence) || calc.entusc() == calc.entingr())
+            endWith(kNoPossibleResult);
         outlet::outletState(calc, state, last.E);
         if (outlet::dryAfterOutlet(tFluid, tAir, calc.resa(), calc.qqsens())) {
             state.CalcoloSecco = -1;
             continue;
         }
+        // No coil takes its fluid past the air's temperature.
+        const float tOut = calc.Refrig()->tuscfl();
+        if (tOut < std::min(tFluid, tAir) || tOut > std::max(tFluid, tAir))
+            endWith(kNoPossibleResult);
         return;
     }
 }

@@ -57,9 +57,11 @@ bool checkTemperatures(const Input &in, Output &out)
         const bool outletGiven = in.poscmbbatacqua == 0;
         if (in.tingrfl == tAir)
             return fail(out, 1019);
-        if (outletGiven && tAir < in.tingrfl && in.tingrfl < in.tuscfl)
+        // A given outlet lies between the fluid's inlet and the air's
+        // temperature: no coil takes the fluid past the air.
+        if (outletGiven && tAir < in.tingrfl && (in.tingrfl < in.tuscfl || in.tuscfl < tAir))
             return fail(out, 1020);
-        if (outletGiven && tAir > in.tingrfl && in.tingrfl > in.tuscfl)
+        if (outletGiven && tAir > in.tingrfl && (in.tingrfl > in.tuscfl || in.tuscfl > tAir))
             return fail(out, 1021);
         if (isCompressedAir(in.fluidName) && tAir > in.tingrfl)
             return fail(out, 1022);
@@ -150,12 +152,17 @@ void check(const Input &in, Output &out)
         break;
     }
 
-    // 3, 4. Finned length and humidity.
+    // 3, 4. Lengths and humidity: no circuit is shorter than its tubes,
+    // and no air holds more water than saturated air.
     if (in.Lpacco <= 0.0f) {
         fail(out, 1007);
         return;
     }
-    if (in.Urariaingr < 0.0f) {
+    if (in.Lungeqagg < 0.0f) {
+        fail(out, 1046);
+        return;
+    }
+    if (in.Urariaingr < 0.0f || in.Urariaingr > 100.0f) {
         fail(out, 1008);
         return;
     }
@@ -266,6 +273,7 @@ int32_t clCalcComuni::Controlli()
     in.nts = batt->nts();
     in.MaxDPR = batt->MaxDPR();
     in.Lpacco = batt->Lpacco();
+    in.Lungeqagg = batt->Lungeqagg();
     in.Urariaingr = batt->Urariaingr();
     in.Mass = batt->Mass();
     in.Portaria = batt->Portaria();

@@ -41,6 +41,7 @@ struct Input
     float Nalim = 0, nts = 0, MaxDPR = 0;
     // coil and air
     float Lpacco = 0;           // m
+    float Lungeqagg = 0;        // m, added to each circuit
     float Urariaingr = 0;       // %
     uint8_t Mass = 0;
     float Portaria = 0, Massica = 0, Vf = 0;

@@ -9,6 +9,7 @@
 #include "coillib/model/Failure.h"
 #include "coillib/model/Psychrometrics.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace brumo::engine::outlet {
@@ -23,6 +24,23 @@ bool dryAfterOutlet(float tingrfl, float Tariaingr, float resa, float qqsens)
     return tingrfl < Tariaingr && resa < qqsens;
 }
 
+namespace {
+
+// Outlet air beyond saturation condenses: the outlet is the saturated air of
+// the outlet enthalpy, between the fluid inlet and the air inlet, and the
+// sensible capacity is that of its temperature.
+void ontoSaturation(const Input &in, Output &out)
+{
+    const float t = psychro::umido(in.Tariaingr, in.tingrfl, in.entusc, toSingle(double(in.Patm) * 1000.0));
+    out.tariausc = t;
+    const float x = psychro::uspec(t, 100.0f, in.Patm);
+    out.xusc = x;
+    out.urariausc = psychro::urx(t, x, in.Patm);
+    out.qqsens = toSingle(std::fabs(double(in.Tariaingr) - t) * in.Massica * in.cparia / 1000.0);
+}
+
+} // namespace
+
 void compute(const Input &in, Output &out)
 {
     if (capacity::isDry(in.tingrfl, in.Tariaingr, in.CalcoloSecco)) {
@@ -33,23 +51,27 @@ void compute(const Input &in, Output &out)
         out.xusc = in.xingr;
         out.qqsens = in.resa;
         out.urariausc = psychro::urx(t, in.xingr, in.Patm);
+        // A cooling coil rated dry (its wet rating showed a dry coil) may
+        // still bring the air below its dew point: the water condenses, as
+        // on a wet coil, and with water leaving the air the sensible heat
+        // is no more than the total.
+        if (*out.urariausc > 100.0f) {
+            ontoSaturation(in, out);
+            out.qqsens = std::min(*out.qqsens, in.resa);
+        }
         return;
     }
     const float xs = psychro::uspec(in.tmediasup, 100.0f, in.Patm);
     out.XSatSuperficie = xs;
-    float x = toSingle(xs + (double(in.xingr) - xs) * divide(double(in.entusc) - in.entmediasup,
-                                                              double(in.entingr) - in.entmediasup));
+    const float x = toSingle(xs + (double(in.xingr) - xs) * divide(double(in.entusc) - in.entmediasup,
+                                                                    double(in.entingr) - in.entmediasup));
     out.xusc = x;
-    float t = psychro::calc_daentt(in.entusc, x);
+    const float t = psychro::calc_daentt(in.entusc, x);
     out.tariausc = t;
-    float ur = psychro::urx(t, x, in.Patm);
-    out.urariausc = ur;
-    if (ur > 100.0f) {
-        t = psychro::umido(in.Tariaingr, in.tingrfl, in.entusc, toSingle(double(in.Patm) * 1000.0));
-        out.tariausc = t;
-        x = psychro::uspec(t, 100.0f, in.Patm);
-        out.xusc = x;
-        out.urariausc = psychro::urx(t, x, in.Patm);
+    out.urariausc = psychro::urx(t, x, in.Patm);
+    if (*out.urariausc > 100.0f) {
+        ontoSaturation(in, out);
+        return;
     }
     out.qqsens = toSingle(std::fabs(double(in.Tariaingr) - t) * in.Massica * in.cparia / 1000.0);
 }

@@ -117,9 +117,13 @@ float entinv(float h, float p)
     float low = -150.0f, high = 150.0f, mid = 0.0f;
     double e = 100.0;
     int k = 0;
+    const double ptot = 1000.0 * double(p);
     while (e > 0.01) {
         mid = toSingle((double(low) + high) / 2.0);
-        const double d = double(h) - calc_ent(mid, 100.0f, p);
+        // At and above the boiling point of water at this pressure no air is
+        // saturated: its enthalpy counts as above every target (it grows
+        // without bound towards that point), so the search stays below it.
+        const double d = pstD(mid) >= ptot ? -1.0 : double(h) - calc_ent(mid, 100.0f, p);
         e = std::fabs(d);
         if (d > 0.0)
             low = mid;

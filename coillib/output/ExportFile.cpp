@@ -107,10 +107,18 @@ void OutputFile(Calcoli &calc)
         QFile::remove(path);
         throw;
     }
+    // The bytes reach the disk at the flush, whose failure commit() may not
+    // report: it is checked before the commit, and a failed write leaves the
+    // previous export as it was.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content.data(), qint64(content.size())) != qint64(content.size())
-        || !file.commit())
-        raise(errPathFileAccess, "Path/File access error: " + path.toStdString() + ": " + file.errorString().toStdString());
+    const bool written = file.open(QIODevice::WriteOnly)
+                         && file.write(content.data(), qint64(content.size())) == qint64(content.size())
+                         && file.flush() && file.error() == QFileDevice::NoError;
+    if (!written || !file.commit()) {
+        const std::string reason = file.errorString().toStdString();
+        file.cancelWriting();
+        raise(errPathFileAccess, "Path/File access error: " + path.toStdString() + ": " + reason);
+    }
 }
 
 } // namespace brumo::output

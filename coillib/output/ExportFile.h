@@ -18,7 +18,9 @@ std::string exportFilePath();
 // one as a whole. A value that cannot be formed (a zero density or circuit
 // count, an overflow) raises CalcError and removes the previous export, so
 // no earlier rating's file passes for this one; a file that cannot be
-// written raises CalcError(errPathFileAccess). No file is left half written.
+// written (a folder without room, a write error) raises
+// CalcError(errPathFileAccess) and keeps the previous export whole. No file
+// is left half written.
 void OutputFile(Calcoli &calc);
 
 } // namespace brumo::output

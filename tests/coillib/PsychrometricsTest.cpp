@@ -115,8 +115,25 @@ TEST(Psychrometrics, SupersaturatedStateIsReportedAbove100Percent)
 
 TEST(Psychrometrics, SaturatedEnthalpyBisectionStopsAtItsBracket)
 {
-    EXPECT_NEAR(entinv(5000.0f, kSeaLevel), 150.0, 0.01);
     EXPECT_NEAR(entinv(-1000.0f, kSeaLevel), -150.0, 0.01);
+    // Above, saturated air ends at the boiling point of water: its enthalpy
+    // grows without bound towards it, and no enthalpy is met beyond it.
+    for (float p : {kSeaLevel, 70.0f}) {
+        const float boiling = p == kSeaLevel ? 100.0f : 90.0f;
+        EXPECT_LT(entinv(1.0e7f, p), boiling + 0.05f) << p;
+        EXPECT_GT(entinv(1.0e7f, p), boiling - 1.0f) << p;
+    }
+}
+
+TEST(Psychrometrics, HotSaturatedAirUpToTheBoilingPointIsFound)
+{
+    // Between 75 °C and the boiling point the first halvings of the search
+    // used to step beyond the boiling point, where no air is saturated.
+    for (float t : {60.0f, 75.0f, 76.0f, 80.0f, 90.0f, 95.0f, 99.0f}) {
+        const float h = calc_ent(t, 100.0f, kSeaLevel);
+        EXPECT_NEAR(entinv(h, kSeaLevel), t, 0.01) << t;
+    }
+    EXPECT_NEAR(entinv(5000.0f, kSeaLevel), 92.0, 0.1);
 }
 
 TEST(Psychrometrics, SaturationSearchBetweenBounds)

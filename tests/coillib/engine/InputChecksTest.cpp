@@ -68,6 +68,7 @@ TEST_F(InputChecks, TheFirstFailingCheckGivesTheCode)
         {1001, [](Calcoli &c) { c.Batt()->set_nr(0); }, [](Calcoli &c) { c.Batt()->set_nr(4); }},
         {1004, [](Calcoli &c) { c.Batt()->set_Nalim(0); }, [](Calcoli &c) { c.Batt()->set_Nalim(8); }},
         {1007, [](Calcoli &c) { c.Batt()->set_Lpacco(0); }, [](Calcoli &c) { c.Batt()->set_Lpacco(1000); }},
+        {1046, [](Calcoli &c) { c.Batt()->set_Lungeqagg(-1); }, [](Calcoli &c) { c.Batt()->set_Lungeqagg(0); }},
         {1008, [](Calcoli &c) { c.Batt()->set_Urariaingr(-1); }, [](Calcoli &c) { c.Batt()->set_Urariaingr(50); }},
         {1009, [](Calcoli &c) { c.Batt()->set_Portaria(0); }, [](Calcoli &c) { c.Batt()->set_Portaria(5000); }},
         {1014, [](Calcoli &c) { c.set_poscmbbatacqua(1); c.Refrig()->set_PortVolFlu(0); },
@@ -209,6 +210,10 @@ TEST_F(InputChecks, WaterCoilTemperatures)
         {0, 5, 40, 35, "Acqua", 0},
         {0, 25, 7, 5, "Acqua", 1021},       // air warmer, outlet colder than the inlet
         {0, 25, 7, 7, "Acqua", 0},
+        {0, 5, 40, 4.9f, "Acqua", 1020},    // the outlet past the air
+        {0, 5, 40, 5, "Acqua", 0},          // the outlet reaching the air
+        {0, 25, 7, 25.1f, "Acqua", 1021},
+        {0, 25, 7, 25, "Acqua", 0},
         {1, 5, 40, 45, "Acqua", 0},         // a flow given: the outlet is not checked
         {2, 25, 7, 5, "Acqua", 0},
         {1, 35, 30, 0, "Aria Compressa", 1022},

@@ -299,12 +299,21 @@ TEST_F(Rating, ARunTimeFailureIsCode1024WithItsPhase)
 {
     // A fan curve whose brackets are both 0: no air, and the mean air
     // temperature of the first pass divides by zero.
-    RefPtr<Calcoli> c = coil(dryCooler(), [](Calcoli &k) {
+    auto noAir = [](Calcoli &k) {
         k.Batt()->set_Mass(3);
         k.Batt()->set_NumeroFans(1);
-    });
+    };
+    // A caller that silenced messages (a search rating many candidates)
+    // gets the code alone.
+    RefPtr<Calcoli> c = coil(dryCooler(), noAir);
     EXPECT_EQ(c->Calcolo(), 1024);
-    ASSERT_EQ(messages.size(), 1u);   // shown although messages are off
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(globals().FaseCalcolo, "Portate");
+
+    c = coil(dryCooler(), noAir);
+    c->set_TypeErrorOutput(1);
+    EXPECT_EQ(c->Calcolo(), 1024);
+    ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].title, "Error Calculate");
     EXPECT_EQ(messages[0].type, msgCritical);
     EXPECT_EQ(messages[0].text, "11 Division by zero\nPortate");
@@ -315,6 +324,7 @@ TEST_F(Rating, ARunTimeFailureIsCode1024WithItsPhase)
 TEST_F(Rating, ARatingIsNotReEntrant)
 {
     RefPtr<Calcoli> c = coil(dryCooler(), [](Calcoli &k) { k.Batt()->set_Mass(3); });
+    c->set_TypeErrorOutput(1);   // the failure's box is where the inner call is made
     int16_t inner = -1;
     float resaDuring = -1;
     brumo::setMessageSink([&](const std::string &, int, const std::string &) {
@@ -412,4 +422,148 @@ TEST_F(Rating, AirFlowFromTheFanCurve)
     EXPECT_NEAR(c->Vent()->Tratto(flow, 0), c->dpv(), c->dpv() * 0.1);
     EXPECT_EQ(globals().FaseCalcolo, "0");   // the last fan step's answer
     EXPECT_EQ(globals().ContaVent, 0);
+}
+
+// Inputs no coil can have are refused with the input check that fits, and
+// the caller who asked for messages reads its text.
+TEST_F(Rating, InputsNoCoilCanHaveAreRefused)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<void(Calcoli &)> change;
+        int16_t code;
+        reference::Coil (*base)() = brineCooler;
+    } cases[] = {
+        {"inlet humidity 256 %", [](Calcoli &k) { k.Batt()->set_Urariaingr(256); }, 1008},
+        {"inlet humidity just above 100 %", [](Calcoli &k) { k.Batt()->set_Urariaingr(100.01f); }, 1008},
+        {"inlet humidity below 0 %", [](Calcoli &k) { k.Batt()->set_Urariaingr(-0.5f); }, 1008},
+        {"100 circuits on 64 tubes", [](Calcoli &k) { k.Batt()->set_Nalim(100); }, 1004},
+        {"65 circuits on 64 tubes", [](Calcoli &k) { k.Batt()->set_Nalim(65); }, 1004},
+        {"negative circuits", [](Calcoli &k) { k.Batt()->set_Nalim(-2); }, 1004},
+        {"tubes per circuit above the tubes",
+         [](Calcoli &k) {
+             k.Batt()->set_NalimNts(1);
+             k.Batt()->set_nts(80);
+         },
+         1004},
+        {"a negative tube wall", [](Calcoli &k) { k.Batt()->set_sptubSTD("-0.0005"); }, 1045},
+        {"a wall of more than half the tube", [](Calcoli &k) { k.Batt()->set_sptubSTD("0.0070"); }, 1045},
+        {"a wall thicker than the tube", [](Calcoli &k) { k.Batt()->set_sptubSTD("0.35"); }, 1045},
+        {"a negative added length", [](Calcoli &k) { k.Batt()->set_Lungeqagg(-3); }, 1046},
+        {"an outlet given beyond the air (cooling)", [](Calcoli &k) { k.Refrig()->set_tuscfl(1); }, 1021},
+        // "1022" aluminium fins are made up to 3.8 mm and from 3.9 mm
+        {"a fin pitch between the thickness ranges", [](Calcoli &k) { k.Batt()->set_pa(3.85f); }, 1038, dryCooler},
+    };
+    for (const Case &k : cases) {
+        messages.clear();
+        RefPtr<Calcoli> c = coil(k.base(), k.change);
+        c->set_TypeErrorOutput(1);
+        EXPECT_EQ(c->Calcolo(), k.code) << k.what;
+        ASSERT_EQ(messages.size(), 1u) << k.what;
+        EXPECT_EQ(messages[0].title, "Error") << k.what;
+        EXPECT_EQ(messages[0].text, c->CalcComuni()->InsertErrors(k.code)) << k.what;
+    }
+    // The edges a coil can have still rate.
+    const std::function<void(Calcoli &)> edges[] = {
+        [](Calcoli &k) { k.Batt()->set_Urariaingr(100); },
+        [](Calcoli &k) { k.Batt()->set_Urariaingr(0); },
+        [](Calcoli &k) { k.Batt()->set_Nalim(64); },   // one tube per circuit
+        [](Calcoli &k) { k.Batt()->set_Lungeqagg(0); },
+        [](Calcoli &k) { k.Refrig()->set_tuscfl(0); },   // the outlet reaches the air
+    };
+    for (const auto &change : edges) {
+        RefPtr<Calcoli> c = rated(brineCooler(), change);
+        expectConsistentOutlet(*c, "an edge");
+    }
+}
+
+// Saturated air up to the boiling point is a state of air: a coil cooling it
+// condenses and rates; at the boiling point no air is left to be saturated.
+TEST_F(Rating, HotSaturatedAirRatesUpToTheBoilingPoint)
+{
+    for (float t : {76.0f, 85.0f, 95.0f, 99.9f}) {
+        RefPtr<Calcoli> c = rated(chilledWaterCoil(), [t](Calcoli &k) {
+            k.Batt()->set_Tariaingr(t);
+            k.Batt()->set_Urariaingr(100);
+            k.Refrig()->set_tingrfl(40);
+            k.Refrig()->set_tuscfl(50);
+        });
+        EXPECT_GT(c->AcquaCond(), 0.0f) << t;
+        EXPECT_LT(c->tariausc(), t) << t;
+        EXPECT_GT(c->tariausc(), 40.0f) << t;
+        expectConsistentOutlet(*c, "hot saturated air");
+        expectFluidBalance(*c, "hot saturated air");
+    }
+    RefPtr<Calcoli> c = coil(chilledWaterCoil(), [](Calcoli &k) {
+        k.Batt()->set_Tariaingr(100.5f);
+        k.Batt()->set_Urariaingr(100);
+        k.Refrig()->set_tingrfl(40);
+        k.Refrig()->set_tuscfl(50);
+    });
+    EXPECT_EQ(c->Calcolo(), 1029);
+}
+
+// A coil whose wet rating gives more sensible than total heat is rated dry;
+// when that dry outlet lies beyond saturation the water condenses and the
+// outlet is saturated air of the same enthalpy.
+TEST_F(Rating, ADryRatingBeyondSaturationCondenses)
+{
+    reference::Coil k = reference::dryCooler();
+    k.Portaria = 3055.77f;
+    k.Tariaingr = 38.3655f;
+    k.Urariaingr = 96.0444f;   // dew point 37.6 °C
+    k.Posrefr = "03";
+    k.tingrfl = 29.9665f;
+    k.tuscfl = 37.7548f;
+    k.Nalim = 8;
+    k.Lpacco_mm = 794.181f;
+    RefPtr<Calcoli> c = rated(k, [](Calcoli &x) { x.Batt()->set_Lungeqagg(4.75f); });
+    EXPECT_EQ(globals().CalcoloSecco, -1);
+    EXPECT_NEAR(c->urariausc(), 100.0f, 0.05f);
+    EXPECT_LT(c->xusc(), c->xingr());
+    EXPECT_LE(c->qqsens(), c->resa());
+    EXPECT_GT(c->AcquaCond(), 0.0f);
+    expectConsistentOutlet(*c, "dry rating beyond saturation");
+    expectFluidBalance(*c, "dry rating beyond saturation");
+}
+
+// A rating whose converged result no coil can give fails instead of passing.
+TEST_F(Rating, AResultNoCoilCanGiveFailsWith1026)
+{
+    struct Case
+    {
+        const char *what;
+        reference::Coil coil;
+    };
+    // Water to be warmed from 63.4 to 82.8 °C by air of 89.3 °C 47 %
+    // (wet-bulb near 72 °C): the wet coil's capacity falls to nothing.
+    reference::Coil collapse = chilledWaterCoil();
+    collapse.Portaria = 11848.3f;
+    collapse.Tariaingr = 89.3466f;
+    collapse.Urariaingr = 47.2121f;
+    collapse.tingrfl = 63.4417f;
+    collapse.tuscfl = 82.8007f;
+    collapse.Lpacco_mm = 386.844f;
+    // A trickle of water in a long coil under nearly saturated air: the wet
+    // coil's fluid outlet would pass the air's temperature.
+    reference::Coil pastTheAir = brineCooler();
+    pastTheAir.Portaria = 7974.13f;
+    pastTheAir.Tariaingr = 34.2179f;
+    pastTheAir.Urariaingr = 94.3818f;
+    pastTheAir.Posrefr = "01";
+    pastTheAir.tingrfl = 4.29774f;
+    pastTheAir.flowGiven = true;
+    pastTheAir.tuscfl = 0;
+    pastTheAir.PortVolFlu = 227.559f;
+    pastTheAir.Nalim = 6;
+    pastTheAir.Lpacco_mm = 1009.34f;
+    for (const Case &k : {Case{"capacity fell to nothing", collapse}, Case{"fluid past the air", pastTheAir}}) {
+        messages.clear();
+        RefPtr<Calcoli> c = coil(k.coil);
+        c->set_TypeErrorOutput(1);
+        EXPECT_EQ(c->Calcolo(), 1026) << k.what;
+        ASSERT_EQ(messages.size(), 1u) << k.what;
+        EXPECT_EQ(messages[0].text, c->CalcComuni()->InsertErrors(1026)) << k.what;
+    }
 }

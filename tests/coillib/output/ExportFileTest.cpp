@@ -2,12 +2,18 @@
 // labels as callers read them and the values in the regional format.
 #include "RatedCoilFixture.h"
 
+#include "coillib/ReferenceCoils.h"
 #include "coillib/output/ExportFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdlib>
 
 using namespace brumo;
 
@@ -157,4 +163,104 @@ TEST_F(ExportFile, AFolderThatCannotBeWrittenIsReported)
     ASSERT_TRUE(QDir().mkpath(path));   // a folder where the file should be
     EXPECT_EQ(errorOf([&] { output::OutputFile(*calc); }), errPathFileAccess);
     QDir(path).removeRecursively();
+}
+
+namespace {
+
+// A folder on a 16 KiB tmpfs, filled up once the test has written what it
+// needs; unmounted when the test ends. Mounting needs root.
+class SmallDisk
+{
+public:
+    explicit SmallDisk(const QString &path) : path(path)
+    {
+        QDir().mkpath(path);
+        const std::string command = "mount -t tmpfs -o size=16k tmpfs '" + path.toStdString() + "' 2>/dev/null";
+        mounted = std::system(command.c_str()) == 0;
+    }
+    ~SmallDisk()
+    {
+        if (mounted)
+            std::system(("umount '" + path.toStdString() + "'").c_str());
+    }
+    bool isMounted() const { return mounted; }
+
+    // Writes a filler file until the disk has no room left.
+    void fill()
+    {
+        QFile filler(path + QStringLiteral("/filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(512, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+    }
+
+private:
+    QString path;
+    bool mounted = false;
+};
+
+// The previous export, the files of the folder and what a new export of a
+// changed rating leaves behind.
+void expectOldExportKept(const QByteArray &before, const QString &folder)
+{
+    EXPECT_EQ(readExport(), before) << "the previous export is whole";
+    const QStringList left = QDir(folder).entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(left.size(), 2) << "no temporary file stays: " << left.join(QStringLiteral(", ")).toStdString();
+    EXPECT_TRUE(left.contains(QStringLiteral("VEKexp.txt")));
+}
+
+} // namespace
+
+TEST_F(ExportFile, AFullDiskIsReportedAndKeepsTheOldExport)
+{
+    const QString disk = folder.path() + QStringLiteral("/small");
+    SmallDisk small(disk);
+    if (!small.isMounted())
+        GTEST_SKIP() << "cannot mount a tmpfs here (not root?)";
+    setLibraryFolder(disk.toStdString());
+    output::OutputFile(*calc);
+    const QByteArray before = readExport();
+    ASSERT_EQ(before.count("\r\n"), 42);
+
+    small.fill();
+    calc->set_resa(31.5);
+    EXPECT_EQ(errorOf([&] { output::OutputFile(*calc); }), errPathFileAccess);
+    expectOldExportKept(before, disk);
+
+    // A rating that asks for the export fails with it instead of passing.
+    messages.clear();
+    reference::setUp(*calc, reference::chilledWaterCoil());
+    calc->set_typeoutput(2);
+    calc->set_TypeErrorOutput(1);
+    EXPECT_EQ(calc->Calcolo(), 1024);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].title, "Error Calculate");
+    EXPECT_NE(messages[0].text.find("VEKexp.txt"), std::string::npos) << messages[0].text;
+    expectOldExportKept(before, disk);
+    QFile::remove(disk + QStringLiteral("/filler"));
+}
+
+TEST_F(ExportFile, AWriteErrorIsReportedAndKeepsTheOldExport)
+{
+    output::OutputFile(*calc);
+    const QByteArray before = readExport();
+
+    // A file-size limit below the export's size: the write fails at the
+    // flush, as on a full disk.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 200;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    calc->set_resa(31.5);
+    const int error = errorOf([&] { output::OutputFile(*calc); });
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, SIG_DFL);
+
+    EXPECT_EQ(error, errPathFileAccess);
+    EXPECT_EQ(readExport(), before);
+    const QStringList left = QDir(folder.path()).entryList({QStringLiteral("VEKexp*")}, QDir::Files);
+    EXPECT_EQ(left, QStringList({QStringLiteral("VEKexp.txt")})) << "no temporary file stays";
 }

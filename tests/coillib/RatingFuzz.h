@@ -1,0 +1,163 @@
+#pragma once
+// Seeded random ratings through the library's interface: the reference
+// coils with their inputs moved over and beyond what a caller may send, and
+// the checks that every successful rating must pass. The rating test runs a
+// few thousand cases; bench-bin/fuzz_coil_rating runs as many as asked.
+//
+// A rating either fails with a code or returns 0 with a result a coil can
+// give: finite values, an outlet relative humidity of at most 100 %, a fluid
+// outlet between the fluid inlet and the air inlet, no water added to the
+// air, and the same heat on the air side, the fluid side and in `resa`.
+
+#include "ReferenceCoils.h"
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fuzz {
+
+// One generated case: a reference coil with its inputs moved, and the
+// inputs that ReferenceCoils' set-up leaves as they are.
+struct Case
+{
+    reference::Coil coil;
+    float Lungeqagg = 0;         // m
+    std::string sptubSTD;        // the tube wall as text; empty: from the table
+    std::string what;            // the inputs, for a failure's message
+};
+
+class Generator
+{
+public:
+    explicit Generator(uint32_t seed) : rng(seed) {}
+
+    Case next()
+    {
+        static const reference::Coil bases[] = {reference::dryCooler(), reference::chilledWaterCoil(),
+                                                reference::brineCooler(), reference::dryCoolerFlowGiven()};
+        Case k;
+        reference::Coil &c = k.coil;
+        c = bases[pick(4)];
+        const bool invalid = chance(0.15);   // one input beyond what a coil can have
+
+        c.Portaria = float(c.Portaria * uniform(0.2, 3.0));
+        c.Altitudine = chance(0.7) ? 0.0f : float(uniform(0, 3000));
+        c.Tariaingr = float(chance(0.05) ? uniform(50, 99.9) : uniform(-25, 45));
+        c.Urariaingr = chance(0.2) ? (chance(0.5) ? 0.0f : 100.0f) : float(uniform(0, 100));
+        c.Posrefr = chance(0.5) ? "01" : "03";
+        double difference = uniform(1, 35) * (chance(0.5) ? 1 : -1);
+        c.tingrfl = float(c.Tariaingr + difference);
+        c.flowGiven = chance(0.4);
+        if (c.flowGiven) {
+            c.tuscfl = 0;
+            c.PortVolFlu = float(uniform(100, 20000));
+        } else {
+            // The outlet moves towards the air's temperature, short of it.
+            const double towardsAir = -difference / std::fabs(difference);
+            c.tuscfl = float(c.tingrfl + towardsAir * uniform(0.1, 0.95) * std::fabs(difference));
+            c.PortVolFlu = 0;
+        }
+        const float tubes = c.Ntubi * c.nr;
+        c.Nalim = float(1 + pick(int(tubes)));
+        c.Lpacco_mm = float(c.Lpacco_mm * uniform(0.5, 2.0));
+        c.pa_mm = chance(0.5) ? c.pa_mm : float(uniform(1.6, 6.0));
+        c.Dcoll = chance(0.7) ? c.Dcoll : 0.0f;
+        k.Lungeqagg = chance(0.8) ? 0.0f : float(uniform(0, 5));
+
+        if (invalid) {
+            switch (pick(8)) {
+            case 0: c.Urariaingr = float(uniform(100.01, 300)); break;
+            case 1: c.Urariaingr = float(-uniform(0.01, 50)); break;
+            case 2: c.Nalim = tubes + float(1 + pick(100)); break;
+            case 3: k.sptubSTD = std::to_string(-uniform(0.0001, 0.5)); break;
+            case 4: k.sptubSTD = std::to_string(uniform(0.005, 10)); break;   // at least half the tube
+            case 5: k.Lungeqagg = float(-uniform(0.01, 50)); break;
+            case 6: c.Nalim = float(-pick(20)); break;
+            case 7:   // an outlet given beyond the air's temperature
+                if (!c.flowGiven)
+                    c.tuscfl = float(c.Tariaingr - difference * uniform(0.05, 1.0));
+                break;
+            }
+        }
+        std::ostringstream what;
+        what << c.name << " | air " << c.Portaria << " m3/h " << c.Tariaingr << " C " << c.Urariaingr << " % alt "
+             << c.Altitudine << " | fluid " << c.Posrefr << " in " << c.tingrfl;
+        if (c.flowGiven)
+            what << " flow " << c.PortVolFlu << " l/h";
+        else
+            what << " out " << c.tuscfl;
+        what << " | circuits " << c.Nalim << " length " << c.Lpacco_mm << " pitch " << c.pa_mm << " header "
+             << c.Dcoll << " added " << k.Lungeqagg << " wall '" << k.sptubSTD << "'";
+        k.what = what.str();
+        return k;
+    }
+
+private:
+    std::mt19937 rng;
+
+    // Own mappings of the generator's numbers: the same cases on every
+    // standard library.
+    double uniform(double low, double high) { return low + (high - low) * (double(rng()) / 4294967296.0); }
+    int pick(int n) { return int(double(rng()) / 4294967296.0 * n); }
+    bool chance(double p) { return uniform(0, 1) < p; }
+};
+
+// Sets a case on a Calcoli (or anything with its interface).
+template<class Calc>
+void setUp(Calc &c, const Case &k)
+{
+    reference::setUp(c, k.coil);
+    c.Batt()->set_Lungeqagg(k.Lungeqagg);
+    c.Batt()->set_sptubSTD(k.sptubSTD);
+}
+
+// What is wrong with a successful rating; empty when it is a result a coil
+// can give.
+template<class Calc>
+std::string violation(Calc &c)
+{
+    auto b = c.Batt();
+    auto f = c.Refrig();
+    const float values[] = {c.resa(), c.qqsens(), c.tariausc(), c.urariausc(), c.xusc(), c.dpr(), c.dpv(),
+                            c.AcquaCond(), c.Coll()->DPcoll(), f->tuscfl(), f->Portglo(), b->Massica()};
+    for (float v : values)
+        if (!std::isfinite(v))
+            return "a value that is not finite";
+    std::ostringstream out;
+    if (c.urariausc() > 100.0f + 0.01f)
+        out << "outlet humidity " << c.urariausc() << " %; ";
+    if (c.xusc() > c.xingr() + 1e-6f)
+        out << "water added to the air; ";
+    const float tin = f->tingrfl(), tout = f->tuscfl(), tair = b->Tariaingr();
+    const float slack = 0.01f;
+    if (tout < std::min(tin, tair) - slack || tout > std::max(tin, tair) + slack)
+        out << "fluid outlet " << tout << " outside [" << std::min(tin, tair) << ", " << std::max(tin, tair)
+            << "]; ";
+    if (c.resa() < 0.0f || c.qqsens() < 0.0f || c.dpr() < 0.0f || c.Coll()->DPcoll() < 0.0f || c.dpv() < 0.0f)
+        out << "a negative capacity or pressure drop; ";
+    const double resa = c.resa();
+    // The iteration's step, the rounding of single precision, and the
+    // enthalpy tolerance (0.001 kJ/kg) of the saturated outlet search.
+    const double tolerance = 0.005 * std::fabs(resa) + 0.002 + 0.0015 * b->Massica();
+    // The air's heat: sensible alone with the library's specific heat when
+    // no water condensed, else from the enthalpies of the two states.
+    const double dryAir = std::fabs(double(tair) - c.tariausc()) * b->Massica() * c.cparia() / 1000.0;
+    const double hIn = double(tair) + double(c.xingr()) * (2501.0 + 1.805 * tair);
+    const double hOut = double(c.tariausc()) + double(c.xusc()) * (2501.0 + 1.805 * c.tariausc());
+    const double air = c.xusc() == c.xingr() ? dryAir : std::fabs(hIn - hOut) * b->Massica();
+    if (std::fabs(air - resa) > tolerance)
+        out << "air side " << air << " kW against " << resa << " kW; ";
+    const double fluid = double(f->Portglo()) * c.cpl() * std::fabs(double(tin) - tout) / 1000.0;
+    if (std::fabs(fluid - resa) > tolerance)
+        out << "fluid side " << fluid << " kW against " << resa << " kW; ";
+    if (c.qqsens() > resa + tolerance)
+        out << "sensible " << c.qqsens() << " kW above the total; ";
+    return out.str();
+}
+
+} // namespace fuzz
