@@ -146,7 +146,10 @@ TEST(Fuzz, KeystrokeFilterDecisionsStayInTheirKind)
         if (out == 0)
             continue;
         const bool upper = (c.tag.startsWith(u'A') || c.tag.startsWith(u'X')) && key >= 'a' && key <= 'z';
-        EXPECT_EQ(out, key == kKeyApostrophe ? kKeyAcute : upper ? key - 32 : key);
+        // A number field takes "." and "," alike as the decimal symbol in use.
+        const bool pointOrComma = (key == '.' || key == ',') && (c.decSep == u"." || c.decSep == u",");
+        const int typed = pointOrComma && out == c.decSep.at(0).unicode() ? out : key;
+        EXPECT_EQ(out, key == kKeyApostrophe ? kKeyAcute : upper ? key - 32 : typed);
         if (c.maxLength > 0) {
             EXPECT_LE(c.text.size() - c.selLength + 1, c.maxLength);
         }

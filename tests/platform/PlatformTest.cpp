@@ -204,6 +204,7 @@ TEST(InstanceLock, SaysWhoHoldsTheLock)
     // another computer, whether its process number runs here or not.
     const QByteArray host = QSysInfo::machineHostName().toUtf8();
     const QByteArray self = QByteArray::number(QCoreApplication::applicationPid());
+    const QByteArray app = QCoreApplication::applicationName().toUtf8();
     struct Case { QByteArray content; CInstanceLock::State state; qint64 pid; QByteArray host; QByteArray machine; };
     const Case cases[] = {
         {"4242\nTovira32\nbanco-prova-7\n", CInstanceLock::State::OtherHost, 4242, "banco-prova-7", ""},
@@ -212,7 +213,9 @@ TEST(InstanceLock, SaysWhoHoldsTheLock)
          QCoreApplication::applicationPid(), host, "clone-of-another-machine"},
         {"999999999\nTovira32\n" + host + "\nclone-of-another-machine\nboot\n", CInstanceLock::State::OtherHost,
          999999999, host, "clone-of-another-machine"},
-        {self + "\nTovira32\n" + host + "\n" + QSysInfo::machineUniqueId() + "\n", CInstanceLock::State::Running,
+        // A live holder of this machine is only believed while its process
+        // is the program the lock names (the test's own process here).
+        {self + "\n" + app + "\n" + host + "\n" + QSysInfo::machineUniqueId() + "\n", CInstanceLock::State::Running,
          QCoreApplication::applicationPid(), host, QSysInfo::machineUniqueId()},
     };
     for (const Case &c : cases) {

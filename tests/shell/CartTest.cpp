@@ -469,6 +469,7 @@ TEST_F(CartTest, TheMainWindowsCartEntryOpensTheCart)
 // the grid shows the table as it is; once the lock goes both work.
 TEST_F(CartTest, RefusedWritesAreReportedAndTheGridKeepsToTheTable)
 {
+    const QString kLocked = QStringLiteral("Il database è in uso da un altro programma\n");
     add(cartRow("UCC 135-4.5", "Alfa"));
     add(cartRow("UCC 235-4.5", "Beta"));
     {
@@ -477,7 +478,7 @@ TEST_F(CartTest, RefusedWritesAreReportedAndTheGridKeepsToTheTable)
         StCart row = cartRow("UCC 335-4.5", "Gamma");
         EXPECT_FALSE(bShowsModal([&] { vAddCart(row, main.get()); }));
         EXPECT_EQ(sink.texts(),
-                  QStringList{QStringLiteral("Impossibile aggiungere il prodotto al carrello\n") + databaseLines()});
+                  QStringList{QStringLiteral("Impossibile aggiungere il prodotto al carrello\n") + kLocked + databaseLines()});
         EXPECT_EQ(table(), (QStringList{"1:UCC 135-4.5:Alfa", "2:UCC 235-4.5:Beta"}));
 
         FrmCart frm(main.get());
@@ -486,13 +487,13 @@ TEST_F(CartTest, RefusedWritesAreReportedAndTheGridKeepsToTheTable)
         sink.answer(kYes);
         vClick(frm.Cmd(FrmCart::cmdDelete));
         EXPECT_EQ(sink.texts(), (QStringList{QStringLiteral("Confermi l'eliminazione dal carrello della riga corrente ?"),
-                                             QStringLiteral("Impossibile eliminare la riga dal carrello\n") + databaseLines()}));
+                                             QStringLiteral("Impossibile eliminare la riga dal carrello\n") + kLocked + databaseLines()}));
         EXPECT_EQ(gridRows(frm), (QStringList{"1|UCC 135-4.5||Alfa", "1|UCC 235-4.5||Beta"}));
 
         sink.clear();
         sink.answer(kYes);
         vClick(frm.Cmd(FrmCart::cmdEmpty));
-        EXPECT_EQ(sink.lastText(), QStringLiteral("Impossibile svuotare il carrello\n") + databaseLines());
+        EXPECT_EQ(sink.lastText(), QStringLiteral("Impossibile svuotare il carrello\n") + kLocked + databaseLines());
         EXPECT_EQ(gridRows(frm), (QStringList{"1|UCC 135-4.5||Alfa", "1|UCC 235-4.5||Beta"}));
         EXPECT_EQ(table().size(), 2);
     }

@@ -397,8 +397,9 @@ TEST_F(StartupTest, MessageBoxButtonsInTheLanguageOfTheWindows)
                 ADD_FAILURE() << "no message box";
                 return;
             }
-            if (c.buttons == MsgButtons::YesNo)
+            if (c.buttons == MsgButtons::YesNo) {
                 EXPECT_TRUE(bSaveShot(box, QStringLiteral("msgbox_yesno_%1").arg(c.lang == std::string("0") ? "it" : "en")));
+            }
             QAbstractButton *toClick = nullptr;
             for (QAbstractButton *b : box->buttons()) {
                 shown << b->text();
