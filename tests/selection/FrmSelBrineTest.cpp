@@ -496,12 +496,7 @@ TEST_F(BrineWindowTest, SelectionWithTheLibraryItself)
 {
     open();
     useRealLibrary();
-    vType(txt(F::txtCapacity), QStringLiteral("10"));
-    vType(txt(F::txtTInFlu), QStringLiteral("-8"));
-    vType(txt(F::txtFlu2), QStringLiteral("-4"));
-    vType(txt(F::txtTAir), QStringLiteral("0"));
-    ASSERT_TRUE(choose(F::cmbFluCat, QStringLiteral("Glicole etilenico")));
-    ASSERT_TRUE(choose(F::cmbFlu, QStringLiteral("Glicole etilenico 30%")));
+    ASSERT_TRUE(enterGlycolDuty("10", "-8", "-4", "0"));
     calcolo();
     EXPECT_EQ(sink.count(), 0) << sink.lastText().toStdString();
     ASSERT_GT(frm->xaGrid.rowCount(), 0);
@@ -515,12 +510,7 @@ TEST_F(BrineWindowTest, UnwritableDatabaseEndsTheCalcolo)
 {
     open();
     useRealLibrary();
-    vType(txt(F::txtCapacity), QStringLiteral("10"));
-    vType(txt(F::txtTInFlu), QStringLiteral("-8"));
-    vType(txt(F::txtFlu2), QStringLiteral("-4"));
-    vType(txt(F::txtTAir), QStringLiteral("0"));
-    ASSERT_TRUE(choose(F::cmbFluCat, QStringLiteral("Glicole etilenico")));
-    ASSERT_TRUE(choose(F::cmbFlu, QStringLiteral("Glicole etilenico 30%")));
+    ASSERT_TRUE(enterGlycolDuty("10", "-8", "-4", "0"));
     const QStringList notMade =
         aszExpectFaultsEndTheCalcolo(sink, [this] { calcolo(); }, [this] { return frm->xaGrid.rowCount(); });
     if (!notMade.isEmpty())
@@ -534,12 +524,7 @@ TEST_F(BrineWindowTest, RefusedRatingsGiveOneMessage)
 {
     open();
     rec.result = 1028;
-    vType(txt(F::txtCapacity), QStringLiteral("10"));
-    vType(txt(F::txtTInFlu), QStringLiteral("-8"));
-    vType(txt(F::txtFlu2), QStringLiteral("-4"));
-    vType(txt(F::txtTAir), QStringLiteral("0"));
-    ASSERT_TRUE(choose(F::cmbFluCat, QStringLiteral("Glicole etilenico")));
-    ASSERT_TRUE(choose(F::cmbFlu, QStringLiteral("Glicole etilenico 30%")));
+    ASSERT_TRUE(enterGlycolDuty("10", "-8", "-4", "0"));
     calcolo();
     ASSERT_EQ(sink.count(), 1) << sink.texts().join(QLatin1Char('|')).toStdString();
     const QRegularExpressionMatch m =
@@ -573,12 +558,7 @@ TEST_F(BrineWindowTest, RatingsTheLibraryRefusesSayWhy)
 {
     open();
     useRealLibrary();
-    vType(txt(F::txtCapacity), QStringLiteral("10"));
-    vType(txt(F::txtTInFlu), QStringLiteral("-45"));
-    vType(txt(F::txtFlu2), QStringLiteral("-41"));
-    vType(txt(F::txtTAir), QStringLiteral("-35"));
-    ASSERT_TRUE(choose(F::cmbFluCat, QStringLiteral("Glicole etilenico")));
-    ASSERT_TRUE(choose(F::cmbFlu, QStringLiteral("Glicole etilenico 30%")));
+    ASSERT_TRUE(enterGlycolDuty("10", "-45", "-41", "-35"));
     calcolo();
     ASSERT_EQ(sink.count(), 1) << sink.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^Nessun prodotto rispondente\nCalcoli non riusciti: (\\d+) / \\1\n"

@@ -93,6 +93,17 @@ protected:
             out << ComboBox::visiblePart(cmb(list)->list(i));
         return out;
     }
+    // Types a duty of ethylene glycol 30 % (capacity, fluid inlet and
+    // outlet or flow, air) as a user would; false when the fluid is missing.
+    bool enterGlycolDuty(const char *capacity, const char *tIn, const char *flu2, const char *tAir) const
+    {
+        vType(txt(Frm::txtCapacity), QString::fromUtf8(capacity));
+        vType(txt(Frm::txtTInFlu), QString::fromUtf8(tIn));
+        vType(txt(Frm::txtFlu2), QString::fromUtf8(flu2));
+        vType(txt(Frm::txtTAir), QString::fromUtf8(tAir));
+        return choose(Frm::cmbFluCat, QStringLiteral("Glicole etilenico"))
+            && choose(Frm::cmbFlu, QStringLiteral("Glicole etilenico 30%"));
+    }
     void calcolo() const { vClick(frm->Cmd(CSelWindow::cmdCalc)); }
     QString cell(int row, int col) const { return frm->TG->cellText(row, col); }
 };

@@ -195,12 +195,7 @@ TEST_F(ShippedBrine, TwoSpeedRangeFiltersPitchesAndModels)
 
     // A selection at the low speed lists only low-speed models.
     useRealLibrary();
-    vType(txt(F::txtCapacity), QStringLiteral("20"));
-    vType(txt(F::txtTInFlu), QStringLiteral("-8"));
-    vType(txt(F::txtFlu2), QStringLiteral("-4"));
-    vType(txt(F::txtTAir), QStringLiteral("0"));
-    ASSERT_TRUE(choose(F::cmbFluCat, QStringLiteral("Glicole etilenico")));
-    ASSERT_TRUE(choose(F::cmbFlu, QStringLiteral("Glicole etilenico 30%")));
+    ASSERT_TRUE(enterGlycolDuty("20", "-8", "-4", "0"));
     calcolo();
     EXPECT_EQ(sink.count(), 0) << sink.lastText().toStdString();
     ASSERT_GT(frm->xaGrid.rowCount(), 0);
