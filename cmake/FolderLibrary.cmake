@@ -47,20 +47,82 @@ function(tovira_folder_library target folder)
   endif()
 endfunction()
 
+# tovira_test_needs_windows(<out> <file>)
+# Sets <out> to TRUE when <file>, or a header it includes from the test tree
+# (followed through), includes a header that one of the regular expressions
+# of TOVIRA_WINDOW_TEST_HEADERS (set by tests/CMakeLists.txt) matches from
+# its start.
+function(tovira_test_needs_windows out file)
+  set(_todo ${file})
+  set(_seen "")
+  while(_todo)
+    list(POP_FRONT _todo _f)
+    if(_f IN_LIST _seen OR NOT EXISTS ${_f})
+      continue()
+    endif()
+    list(APPEND _seen ${_f})
+    get_filename_component(_dir ${_f} DIRECTORY)
+    file(STRINGS ${_f} _includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+    foreach(_line IN LISTS _includes)
+      string(REGEX REPLACE "^[^<\"]*[<\"]([^>\"]+)[>\"].*$" "\\1" _header "${_line}")
+      foreach(_pattern IN LISTS TOVIRA_WINDOW_TEST_HEADERS)
+        if(_header MATCHES "^(${_pattern})")
+          set(${out} TRUE PARENT_SCOPE)
+          return()
+        endif()
+      endforeach()
+      foreach(_base ${_dir} ${TOVIRA_TESTS_SOURCE_DIR})
+        if(EXISTS ${_base}/${_header})
+          get_filename_component(_abs ${_base}/${_header} ABSOLUTE)
+          list(APPEND _todo ${_abs})
+        endif()
+      endforeach()
+    endforeach()
+  endwhile()
+  set(${out} FALSE PARENT_SCOPE)
+endfunction()
+
 # tovira_test(<name> <folder> [DEPS <targets>...])
-# One GoogleTest executable per test folder, run headless from CTest.
+# Builds the GoogleTest files of a test folder in two executables, by what
+# each file needs (see tovira_test_needs_windows):
+# - <name>_core: the files that need no window, no widget and no display.
+#   They run whole, in one process without a display, as ONE CTest entry.
+# - <name>: the window files. They run with a headless application, one
+#   process per test (each test is its own CTest entry), so that no window,
+#   modal loop or program folder of one test can reach the next.
 function(tovira_test name folder)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${folder}/*.cpp)
-  if(NOT _src)
-    return()
+  set(_core "")
+  set(_windows "")
+  foreach(_f IN LISTS _src)
+    tovira_test_needs_windows(_needs ${_f})
+    if(_needs)
+      list(APPEND _windows ${_f})
+    else()
+      list(APPEND _core ${_f})
+    endif()
+  endforeach()
+  set(_env "QT_QPA_PLATFORM=offscreen;TOVIRA_BIN_DIR=${TOVIRA_BIN_DIR}")
+  if(_core)
+    tovira_test_executable(${name}_core tovira_testmain_core ${_core} DEPS ${ARG_DEPS})
+    add_test(NAME ${name}_core COMMAND ${name}_core WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(${name}_core PROPERTIES ENVIRONMENT "${_env}" TIMEOUT 600)
   endif()
-  add_executable(${name} ${_src})
-  tovira_autogen_watch(${name} ${_src})
+  if(_windows)
+    tovira_test_executable(${name} tovira_testmain_windows ${_windows} DEPS ${ARG_DEPS})
+    gtest_discover_tests(${name}
+      DISCOVERY_MODE PRE_TEST
+      PROPERTIES ENVIRONMENT "${_env}" TIMEOUT 300)
+  endif()
+endfunction()
+
+# tovira_test_executable(<name> <main library> <sources>... [DEPS <targets>...])
+function(tovira_test_executable name main)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
+  tovira_autogen_watch(${name} ${ARG_UNPARSED_ARGUMENTS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TOVIRA_TEST_BIN_DIR})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} tovira_testsupport GTest::gtest GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${main} ${ARG_DEPS} tovira_testsupport GTest::gtest GTest::gmock)
   add_dependencies(${name} tovira_program_folder)
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TOVIRA_BIN_DIR=${TOVIRA_BIN_DIR}" TIMEOUT 300)
 endfunction()

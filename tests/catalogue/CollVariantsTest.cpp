@@ -109,7 +109,17 @@ TEST(CollVariants, AskContinueNamesTheProductAndReadsTheAnswer)
     EXPECT_EQ(sink.messages()[0].buttons, MsgButtons::YesNo);
 }
 
-using FinPitchLimit = CatalogueTest;
+// The pitch rows read here are the test's own.
+class FinPitchLimit : public CatalogueTest
+{
+protected:
+    void SetUp() override
+    {
+        CatalogueTest::SetUp();
+        if (!HasFatalFailure())
+            loadRows(QStringLiteral("fin_pitch_limits.sql"));
+    }
+};
 
 TEST_F(FinPitchLimit, LimitOfAListedPitchOrZero)
 {

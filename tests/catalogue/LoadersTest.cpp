@@ -5,7 +5,17 @@
 #include "catalogue/ScratchTables.h"
 #include "foundation/Globals.h"
 
-using Loaders = CatalogueTest;
+// The collector, refrigerant and model rows read here are the test's own.
+class Loaders : public CatalogueTest
+{
+protected:
+    void SetUp() override
+    {
+        CatalogueTest::SetUp();
+        if (!HasFatalFailure())
+            loadRows(QStringLiteral("loaders.sql"));
+    }
+};
 
 TEST_F(Loaders, HeaderFoundOrRecordUnchanged)
 {

@@ -6,7 +6,17 @@
 
 #include <QFileInfo>
 
-using Pictures = CatalogueTest;
+// The family, range and model rows read here are the test's own.
+class Pictures : public CatalogueTest
+{
+protected:
+    void SetUp() override
+    {
+        CatalogueTest::SetUp();
+        if (!HasFatalFailure())
+            loadRows(QStringLiteral("pictures.sql"));
+    }
+};
 
 TEST_F(Pictures, FamilyRangeAndModelPictures)
 {

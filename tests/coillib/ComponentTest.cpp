@@ -32,6 +32,7 @@ protected:
     {
         unsetenv("TOVIRA_REGISTRY");
         ASSERT_TRUE(folder.isValid());
+        ASSERT_TRUE(folder.ownCopy(QStringLiteral("libBrumoH2OS.so")));
         library = folder.file(QStringLiteral("libBrumoH2OS.so")).toStdString();
         registry = folder.file(QStringLiteral("Components.reg")).toStdString();
     }

@@ -55,8 +55,9 @@ std::set<std::string> exportedSymbols(const QString &path)
 
 TEST(LibraryExports, OnlyTheFourEntryPoints)
 {
-    const ProgramFolder &folder = ProgramFolder::shared();
+    ProgramFolder folder;
     ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(folder.ownCopy(QStringLiteral("libBrumoH2OS.so")));
     void *handle = dlopen(folder.file(QStringLiteral("libBrumoH2OS.so")).toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(handle, nullptr) << dlerror();
     link_map *map = nullptr;

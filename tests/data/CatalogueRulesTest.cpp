@@ -561,8 +561,8 @@ TEST_F(CatalogueRules, LanguagesAndCatalogueTextsAreInTheDictionary)
 // model, and the coil must lie inside the geometry's limits.
 TEST_F(CatalogueRules, TheCoilLibraryKnowsEveryGeometryAndFluid)
 {
-    if (brumo(QStringLiteral("SELECT COUNT(*) FROM Aletta")).value(0).value(0).toInt() == 0)
-        GTEST_SKIP() << "the coil library's database holds no fin geometry yet";
+    ASSERT_GT(brumo(QStringLiteral("SELECT COUNT(*) FROM Aletta")).value(0).value(0).toInt(), 0)
+        << "the coil library's database holds no fin geometry";
     struct Limits { int maxTubes, minTubes, maxLp, minLp, maxRows, minRows; std::map<int, std::pair<double, double>> pitch; bool water; };
     std::map<QString, Limits> geoms;
     for (const QVariantList &a : brumo(QStringLiteral(
@@ -605,8 +605,8 @@ TEST_F(CatalogueRules, TheCoilLibraryKnowsEveryGeometryAndFluid)
         }
     }
 
-    if (brumo(QStringLiteral("SELECT COUNT(*) FROM Refrigeranti")).value(0).value(0).toInt() == 0)
-        GTEST_SKIP() << "the coil library's database holds no fluid yet";
+    ASSERT_GT(brumo(QStringLiteral("SELECT COUNT(*) FROM Refrigeranti")).value(0).value(0).toInt(), 0)
+        << "the coil library's database holds no fluid";
     QSet<QString> fluids;
     for (const QVariantList &f : brumo(QStringLiteral("SELECT Posizione FROM Refrigeranti")))
         fluids.insert(f[0].toString().trimmed());

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QPushButton>
 #include <QTest>
 
@@ -87,4 +89,31 @@ TEST(GuardedHandlers, AGuardedSlotCatchesWhatAMenuEntryRaises)
     action.trigger();
     EXPECT_EQ(runs, 2);
     EXPECT_EQ(sink.texts(), QStringList({"6 Overflow"}));
+}
+
+namespace {
+
+// A window object whose event handler fails.
+class FailingHandler : public QObject
+{
+public:
+    bool event(QEvent *e) override
+    {
+        if (e->type() == QEvent::User)
+            throw CRuntimeError(kErrDivByZero);
+        return QObject::event(e);
+    }
+};
+
+} // namespace
+
+TEST(RuntimeGuard, EveryEventOfTheApplicationIsGuarded)
+{
+    ScopedRecordingSink sink;
+    FailingHandler handler;
+    QEvent event(QEvent::User);
+    QCoreApplication::sendEvent(&handler, &event);
+    ASSERT_EQ(sink.count(), 1);
+    EXPECT_EQ(sink.lastText(), QStringLiteral("11 Division by zero"));
+    EXPECT_EQ(sink.messages()[0].title, QStringLiteral("Tovira"));
 }

@@ -8,7 +8,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QEvent>
 #include <QFile>
 #include <QLocale>
 #include <QSysInfo>
@@ -249,31 +248,4 @@ TEST(InstanceLock, LockLeftByADeadInstanceIsTakenOver)
     }
     CInstanceLock lock(dir.path(), QStringLiteral("Tovira32"));
     EXPECT_TRUE(lock.tryLock());
-}
-
-namespace {
-
-// A window object whose event handler fails.
-class FailingHandler : public QObject
-{
-public:
-    bool event(QEvent *e) override
-    {
-        if (e->type() == QEvent::User)
-            throw CRuntimeError(kErrDivByZero);
-        return QObject::event(e);
-    }
-};
-
-} // namespace
-
-TEST(RuntimeGuard, EveryEventOfTheApplicationIsGuarded)
-{
-    ScopedRecordingSink sink;
-    FailingHandler handler;
-    QEvent event(QEvent::User);
-    QCoreApplication::sendEvent(&handler, &event);
-    ASSERT_EQ(sink.count(), 1);
-    EXPECT_EQ(sink.lastText(), QStringLiteral("11 Division by zero"));
-    EXPECT_EQ(sink.messages()[0].title, QStringLiteral("Tovira"));
 }

@@ -19,6 +19,12 @@ bool ProgramFolder::isCopied(const QString &relativePath)
     return suffix == u"db" || suffix == u"cfg" || suffix == u"reg";
 }
 
+bool ProgramFolder::ownCopy(const QString &relative) const
+{
+    const QString to = file(relative);
+    return QFile::remove(to) && QFile::copy(QDir(builtFolder()).filePath(relative), to);
+}
+
 const ProgramFolder &ProgramFolder::shared()
 {
     static const ProgramFolder folder;

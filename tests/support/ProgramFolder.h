@@ -19,6 +19,12 @@ public:
     QString path() const { return m_dir.path(); }
     QString file(const QString &relative) const { return m_dir.filePath(relative); }
 
+    // Makes a hard-linked file a copy of its own. A library that the process
+    // has already loaded through another link of the same file would
+    // otherwise be handed back by the loader as it is (with that other
+    // path); a copy of its own loads afresh, from this folder.
+    bool ownCopy(const QString &relative) const;
+
     // The built program folder the copy was taken from.
     static QString builtFolder();
 

@@ -20,6 +20,7 @@ TEST(ReferenceRatings, ThroughTheComponentLayer)
     unsetenv("TOVIRA_REGISTRY");
     ProgramFolder folder;
     ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(folder.ownCopy(QStringLiteral("libBrumoH2OS.so")));
     registerLibrary(folder.file(QStringLiteral("libBrumoH2OS.so")).toStdString());
     const std::string registry = folder.file(QStringLiteral("Components.reg")).toStdString();
     RefPtr<_Calcoli> c = createInstance<_Calcoli>(brumo::CLSID_Calcoli, registry);

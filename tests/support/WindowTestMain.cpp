@@ -1,4 +1,4 @@
-// Test entry point: a headless application for the widgets and SQL drivers
+// Entry point of the window tests: a headless application for the widgets and SQL drivers
 // (the program's own, with the top-level guard around every event), and a
 // recording message sink underneath every test, so that no message box can
 // ever wait for an answer. Tests that look at their messages install their
