@@ -21,6 +21,10 @@ protected:
         SelectionTest::SetUp();
         scam.flCo0 = 1;
         scam.flCo1 = 1; // the fin material: aluminium
+        // A library of its own: the hard-linked one of an earlier test's
+        // folder is the same file, which the process has loaded already
+        // and which would look for its data in that folder, now gone.
+        ASSERT_TRUE(session.folder().ownCopy(QStringLiteral("libBrumoH2OS.so")));
         setenv("TOVIRA_REGISTRY", session.file(QStringLiteral("Components.reg")).toUtf8().constData(), 1);
         vSetCalcoli(nullptr);
     }
