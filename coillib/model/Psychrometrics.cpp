@@ -109,7 +109,7 @@ float rugi(float t, float x, float ptot)
 {
     const double pv = divide(double(x) * ptot, double(x) + kEpsilon);
     const solve::Solution<float> dew = solve::newton(
-        t, solve::Rule<double>{kRugiTolerance, kRugiMaxSteps}, [&](float ti) { return double(pst(ti)) - pv; },
+        t, solve::StopRule<double>{kRugiTolerance, kRugiMaxSteps}, [&](float ti) { return double(pst(ti)) - pv; },
         [](float ti) { return dpst(ti); });
     // Not settled within the steps: the last iterate stands.
     return dew.value;
@@ -119,7 +119,7 @@ float entinv(float h, float p)
 {
     const double ptot = 1000.0 * double(p);
     const solve::Solution<float> sat = solve::bisect(
-        -150.0f, 150.0f, solve::Rule<double>{kEntinvTolerance, kEntinvMaxHalvings}, [&](float t) {
+        -150.0f, 150.0f, solve::StopRule<double>{kEntinvTolerance, kEntinvMaxHalvings}, [&](float t) {
             // At and above the boiling point of water at this pressure no air
             // is saturated: its enthalpy counts as above every target (it
             // grows without bound towards that point), so the search stays
@@ -143,7 +143,7 @@ float umido(float ts, float tr, float h, float ptot)
     // to the water one; an enthalpy inside that step is met at 0 °C once the
     // interval has closed on it.
     const solve::Solution<double> sat = solve::bisect(
-        double(tr), double(ts), solve::Rule<double>{kUmidoTolerance, kUmidoMaxHalvings - 1, kUmidoClosedWidth},
+        double(tr), double(ts), solve::StopRule<double>{kUmidoTolerance, kUmidoMaxHalvings - 1, kUmidoClosedWidth},
         [&](double t) { return double(h) - saturatedEnthalpy(t, ptot); });
     // Out of halvings (the last one forms this midpoint, not evaluated): the
     // middle of what is left.

@@ -16,7 +16,8 @@ constexpr int kJudgedSteps = 100;
 
 float temperatureOfPressure(float pressureBar, float low, float high, const PressureAt &psatAt)
 {
-    const solve::Solution<float> s = solve::bisect(low, high, solve::Rule<float>{0.001f, kJudgedSteps}, [&](float t) {
+    const solve::StopRule<float> withinAMillibar{0.001f, kJudgedSteps};
+    const solve::Solution<float> s = solve::bisect(low, high, withinAMillibar, [&](float t) {
         // Positive: the saturation pressure at t is below the target.
         return toSingle(pressureBar - static_cast<double>(psatAt(t)) / 100.0);
     });
@@ -28,7 +29,8 @@ float temperatureOfPressure(float pressureBar, float low, float high, const Pres
 
 float vapourEndOfMean(float meanTemperature, float low, float high, const GlideAt &glideAt)
 {
-    const solve::Solution<float> s = solve::bisect(low, high, solve::Rule<float>{0.01f, kJudgedSteps}, [&](float t) {
+    const solve::StopRule<float> withinAHundredthKelvin{0.01f, kJudgedSteps};
+    const solve::Solution<float> s = solve::bisect(low, high, withinAHundredthKelvin, [&](float t) {
         // Positive: the mean temperature of a vapour end at t is below the target.
         return -toSingle(static_cast<double>(t) - static_cast<double>(glideAt(t)) / 2.0 - meanTemperature);
     });

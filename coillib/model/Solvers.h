@@ -28,7 +28,7 @@ struct Solution
 };
 
 template <typename Residual>
-struct Rule
+struct StopRule
 {
     Residual tolerance;  // converged once |residual| <= tolerance
     int maxSteps;        // evaluations at most
@@ -57,7 +57,7 @@ Point store(double v)
 // midpoint, stops there when the residual is within the tolerance, and
 // otherwise keeps the half that holds the root.
 template <typename Point, typename Residual, typename F>
-Solution<Point> bisect(Point low, Point high, const Rule<Residual> &rule, F &&residual)
+Solution<Point> bisect(Point low, Point high, const StopRule<Residual> &rule, F &&residual)
 {
     static_assert(std::is_same_v<decltype(residual(low)), Residual>, "the residual is compared in its own type");
     Solution<Point> s{low, false, 0, low, high};
@@ -85,7 +85,7 @@ Solution<Point> bisect(Point low, Point high, const Rule<Residual> &rule, F &&re
 // derivative at x and moves to x - f/f'; it stops after the step whose
 // residual was within the tolerance. A zero derivative raises CalcError.
 template <typename Point, typename Residual, typename F, typename DF>
-Solution<Point> newton(Point x, const Rule<Residual> &rule, F &&residual, DF &&derivative)
+Solution<Point> newton(Point x, const StopRule<Residual> &rule, F &&residual, DF &&derivative)
 {
     static_assert(std::is_same_v<decltype(residual(x)), Residual>, "the residual is compared in its own type");
     Solution<Point> s{x, false, 0, x, x};

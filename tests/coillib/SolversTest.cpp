@@ -20,7 +20,7 @@ TEST(Bisection, CaseTable)
     {
         const char *what;
         double low, high;
-        Rule<double> rule;
+        StopRule<double> rule;
         std::function<double(double)> f;
         bool converged;
         double value;       // expected value, within 1e-6
@@ -52,13 +52,13 @@ TEST(Bisection, SinglePointsAndResidualsCompareAsSingle)
 {
     // Midpoints stored as Single: once the bracket is one Single wide its
     // midpoint rounds to an end, and the search stays there to its limit.
-    const Solution<float> s = bisect(0.0f, 1.0f, Rule<float>{0.0f, 40}, [](float) { return 1.0f; });
+    const Solution<float> s = bisect(0.0f, 1.0f, StopRule<float>{0.0f, 40}, [](float) { return 1.0f; });
     EXPECT_FALSE(s.converged);
     EXPECT_EQ(s.steps, 40);
     EXPECT_EQ(s.value, 1.0f);
     EXPECT_EQ(s.high, 1.0f);
     // A float residual exactly at a float tolerance converges.
-    const Solution<float> at = bisect(0.0f, 2.0f, Rule<float>{0.25f, 5}, [](float x) { return 1.25f - x; });
+    const Solution<float> at = bisect(0.0f, 2.0f, StopRule<float>{0.25f, 5}, [](float x) { return 1.25f - x; });
     EXPECT_TRUE(at.converged);
     EXPECT_EQ(at.value, 1.0f);
     EXPECT_EQ(midpoint(1.0f, 2.0f), 1.5f);
@@ -71,7 +71,7 @@ TEST(Newton, CaseTable)
     {
         const char *what;
         double x0;
-        Rule<double> rule;
+        StopRule<double> rule;
         std::function<double(double)> f, df;
         bool converged;
         double value;       // within 1e-9
@@ -102,11 +102,12 @@ TEST(Newton, CaseTable)
 
 TEST(Newton, FlatResidualRaisesTheLibraryError)
 {
-    expectError([] { newton(1.0, Rule<double>{1e-9, 10}, [](double) { return 1.0; }, [](double) { return 0.0; }); },
-                errDivByZero, "a zero derivative");
+    const StopRule<double> rule{1e-9, 10};
+    expectError([&] { newton(1.0, rule, [](double) { return 1.0; }, [](double) { return 0.0; }); }, errDivByZero,
+                "a zero derivative");
     // A Single iterate that leaves the Single range overflows.
-    expectError([] { newton(1.0f, Rule<double>{1e-9, 10}, [](float) { return 1.0; }, [](float) { return 1e-300; }); },
-                errOverflow, "an iterate beyond the Single range");
+    expectError([&] { newton(1.0f, rule, [](float) { return 1.0; }, [](float) { return 1e-300; }); }, errOverflow,
+                "an iterate beyond the Single range");
 }
 
 TEST(DampedStep, StartsHalfwayAsSingle)
