@@ -322,7 +322,7 @@ LastPass iterate(Calcoli &calc, RatingState &state)
 
         while (v.stp > kConvergence) {
             // 1. The pass counter is an Integer: pass 32768 overflows.
-            if (state.ContaPassi == std::numeric_limits<int16_t>::max())
+            if (state.ContaPassi == kPassLimit)
                 raise(errOverflow);
             ++state.ContaPassi;
             state.FaseCalcolo = "Inizio Loop";

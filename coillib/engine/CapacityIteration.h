@@ -20,6 +20,7 @@
 #include "coillib/engine/RatingState.h"
 
 #include <cstdint>
+#include <limits>
 #include <string>
 
 namespace brumo {
@@ -32,6 +33,8 @@ namespace brumo::engine::capacity {
 constexpr float kConvergence = 0.0001f;
 // After this many passes without convergence a pass is damped.
 constexpr int32_t kPassesBeforeDamping = 150;
+// The pass counter is an Integer: a pass beyond this many overflows it.
+constexpr int16_t kPassLimit = std::numeric_limits<int16_t>::max();
 
 // Dry test: the fluid heats the air, or a cooling coil is rated dry.
 bool isDry(float tingrfl, float Tariaingr, int16_t CalcoloSecco);

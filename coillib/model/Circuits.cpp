@@ -15,12 +15,13 @@ int16_t calc_nrRanghi(int16_t ntubi, int16_t nalim, uint8_t posalim)
         least = 1.0;
     else
         return 1;
-    for (int32_t r = 1;; ++r) {
-        const int16_t rows = toInteger(r); // the Integer row counter
+    for (int32_t r = 1; r <= kRowCounterLimit; ++r) {
+        const auto rows = static_cast<int16_t>(r);
         const int16_t tubes = toInteger(double(ntubi) * rows);
         if (floorInt(divide(tubes, nalim)) >= least)
             return rows;
     }
+    raise(errOverflow);
 }
 
 int32_t calc_ntscircuito(int16_t ntot, int32_t nalim, uint8_t latoAlim)

@@ -8,8 +8,13 @@
 // the required capacity (`CheckNrRetus`) are built on these.
 
 #include <cstdint>
+#include <limits>
 
 namespace brumo::circuits {
+
+// The row counters are Integers: a search for a row count that reaches
+// this bound without an answer overflows (errOverflow).
+inline constexpr int16_t kRowCounterLimit = std::numeric_limits<int16_t>::max();
 
 // Tubes per row: the finned height over the tube pitch (same unit), to the
 // nearest whole number, halves to even.

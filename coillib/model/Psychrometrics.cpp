@@ -1,6 +1,7 @@
 #include "coillib/model/Psychrometrics.h"
 
 #include "coillib/model/Failure.h"
+#include "coillib/model/Solvers.h"
 
 #include <cmath>
 #include <string>
@@ -37,6 +38,14 @@ double equ20D(double pv, double ptot) { return divide(kEpsilon * pv, ptot - pv);
 double equ30D(double t, double x) { return finite(t + x * (2501.0 + 1.805 * t)); }
 
 double saturatedEnthalpy(double t, double ptot) { return equ30D(t, equ20D(pstD(t), ptot)); }
+
+// The stop rules and bounds of the searches.
+constexpr double kRugiTolerance = 0.01;     // Pa of vapour pressure
+constexpr int kRugiMaxSteps = 201;
+constexpr double kEntinvTolerance = 0.01;   // kJ/kg
+constexpr int kEntinvMaxHalvings = 200;
+constexpr double kUmidoTolerance = 0.001;   // kJ/kg
+constexpr double kUmidoClosedWidth = 1e-9;  // °C: the bracket has closed on a step
 
 } // namespace
 
@@ -99,41 +108,26 @@ float calc_trug(float t, float ur, float p)
 float rugi(float t, float x, float ptot)
 {
     const double pv = divide(double(x) * ptot, double(x) + kEpsilon);
-    double e = 100.0;
-    int k = 0;
-    while (e > 0.01) {
-        const double f = double(pst(t)) - pv;
-        t = toSingle(double(t) - divide(f, dpst(t)));
-        e = std::fabs(f);
-        ++k;
-        if (k > 200)
-            e = 0.001;
-    }
-    return t;
+    const solve::Solution<float> dew = solve::newton(
+        t, solve::StopRule<double>{kRugiTolerance, kRugiMaxSteps}, [&](float ti) { return double(pst(ti)) - pv; },
+        [](float ti) { return dpst(ti); });
+    // Not settled within the steps: the last iterate stands.
+    return dew.value;
 }
 
 float entinv(float h, float p)
 {
-    float low = -150.0f, high = 150.0f, mid = 0.0f;
-    double e = 100.0;
-    int k = 0;
     const double ptot = 1000.0 * double(p);
-    while (e > 0.01) {
-        mid = toSingle((double(low) + high) / 2.0);
-        // At and above the boiling point of water at this pressure no air is
-        // saturated: its enthalpy counts as above every target (it grows
-        // without bound towards that point), so the search stays below it.
-        const double d = pstD(mid) >= ptot ? -1.0 : double(h) - calc_ent(mid, 100.0f, p);
-        e = std::fabs(d);
-        if (d > 0.0)
-            low = mid;
-        else
-            high = mid;
-        ++k;
-        if (k >= 200)
-            e = 1E-05;
-    }
-    return mid;
+    const solve::Solution<float> sat = solve::bisect(
+        -150.0f, 150.0f, solve::StopRule<double>{kEntinvTolerance, kEntinvMaxHalvings}, [&](float t) {
+            // At and above the boiling point of water at this pressure no air
+            // is saturated: its enthalpy counts as above every target (it
+            // grows without bound towards that point), so the search stays
+            // below it.
+            return pstD(t) >= ptot ? -1.0 : double(h) - calc_ent(t, 100.0f, p);
+        });
+    // Not met within the halvings: the last midpoint stands.
+    return sat.value;
 }
 
 float umido(float ts, float tr, float h, float ptot)
@@ -148,21 +142,12 @@ float umido(float ts, float tr, float h, float ptot)
     // The saturated enthalpy steps at 0 °C, where the ice formula gives way
     // to the water one; an enthalpy inside that step is met at 0 °C once the
     // interval has closed on it.
-    double lower = tr, upper = ts;
-    double mid = (lower + upper) / 2.0;
-    for (int pass = 1; pass < kUmidoMaxHalvings; ++pass) {
-        const double d = double(h) - saturatedEnthalpy(mid, ptot);
-        if (std::fabs(d) <= 0.001)
-            break;
-        if (d > 0.0)
-            lower = mid;
-        else
-            upper = mid;
-        if (upper - lower < 1e-9)
-            break;
-        mid = (lower + upper) / 2.0;
-    }
-    return toSingle(mid);
+    const solve::Solution<double> sat = solve::bisect(
+        double(tr), double(ts), solve::StopRule<double>{kUmidoTolerance, kUmidoMaxHalvings - 1, kUmidoClosedWidth},
+        [&](double t) { return double(h) - saturatedEnthalpy(t, ptot); });
+    // Out of halvings (the last one forms this midpoint, not evaluated): the
+    // middle of what is left.
+    return toSingle(sat.converged ? sat.value : solve::midpoint(sat.low, sat.high));
 }
 
 float tbu(float t, float ur, float p)

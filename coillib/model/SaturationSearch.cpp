@@ -1,50 +1,43 @@
 #include "coillib/model/SaturationSearch.h"
 
 #include "coillib/model/Failure.h"
+#include "coillib/model/Solvers.h"
 
 namespace brumo::saturation {
 
+namespace {
+
+// Evaluations judged against the tolerance; a search that has not met it by
+// then evaluates the fluid once more, at the middle of what is left, and
+// gives up.
+constexpr int kJudgedSteps = 100;
+
+} // namespace
+
 float temperatureOfPressure(float pressureBar, float low, float high, const PressureAt &psatAt)
 {
-    float error = 100.0f;
-    float mid = 0.0f;
-    for (int i = 0; i <= 100; ++i) {
-        if (error <= 0.001f)
-            return mid;
-        mid = toSingle((static_cast<double>(low) + high) / 2.0);
-        const float psat = psatAt(mid);
-        const float d = toSingle(pressureBar - static_cast<double>(psat) / 100.0);
-        if (d > 0.0f) {   // the saturation pressure at mid is below the target
-            low = mid;
-            error = d;
-        } else {
-            high = mid;
-            error = -d;
-        }
-    }
+    const solve::StopRule<float> withinAMillibar{0.001f, kJudgedSteps};
+    const solve::Solution<float> s = solve::bisect(low, high, withinAMillibar, [&](float t) {
+        // Positive: the saturation pressure at t is below the target.
+        return toSingle(pressureBar - static_cast<double>(psatAt(t)) / 100.0);
+    });
+    if (s.converged)
+        return s.value;
+    psatAt(solve::midpoint(s.low, s.high));
     return kNotFound;
 }
 
 float vapourEndOfMean(float meanTemperature, float low, float high, const GlideAt &glideAt)
 {
-    float error = 100.0f;
-    float mid = 0.0f;
-    int i = 0;
-    while (error > 0.01f) {
-        mid = toSingle((static_cast<double>(low) + high) / 2.0);
-        const float glide = glideAt(mid);
-        const float d = toSingle(static_cast<double>(mid) - static_cast<double>(glide) / 2.0 - meanTemperature);
-        if (d > 0.0f) {
-            high = mid;
-            error = d;
-        } else {
-            low = mid;
-            error = -d;
-        }
-        if (++i > 100)
-            return meanTemperature;
-    }
-    return mid;
+    const solve::StopRule<float> withinAHundredthKelvin{0.01f, kJudgedSteps};
+    const solve::Solution<float> s = solve::bisect(low, high, withinAHundredthKelvin, [&](float t) {
+        // Positive: the mean temperature of a vapour end at t is below the target.
+        return -toSingle(static_cast<double>(t) - static_cast<double>(glideAt(t)) / 2.0 - meanTemperature);
+    });
+    if (s.converged)
+        return s.value;
+    glideAt(solve::midpoint(s.low, s.high));
+    return meanTemperature;
 }
 
 } // namespace brumo::saturation

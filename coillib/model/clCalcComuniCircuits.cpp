@@ -21,11 +21,12 @@ namespace {
 // k * ntubi >= nts, counted as an Integer.
 float rowsForOneCircuit(float ntubi, float nts)
 {
-    for (int32_t k = 1;; ++k) {
-        const int16_t rows = toInteger(k);
+    for (int32_t k = 1; k <= kRowCounterLimit; ++k) {
+        const auto rows = static_cast<int16_t>(k);
         if (toSingle(double(rows) * ntubi) >= nts)
             return rows;
     }
+    raise(errOverflow);
 }
 
 // The automatic circuiting starts from TubiPerCircuito tubes per circuit,

@@ -1,0 +1,118 @@
+#include "coillib/model/Solvers.h"
+
+#include "CalcErrorCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+using namespace brumo;
+using namespace brumo::solve;
+
+TEST(Bisection, CaseTable)
+{
+    // Residuals follow the convention: positive when the root lies above.
+    const std::function<double(double)> rootAt2 = [](double x) { return 2.0 - x; };
+    const std::function<double(double)> flat = [](double) { return 5.0; };
+    const std::function<double(double)> stepAt0 = [](double x) { return x < 0.0 ? 1.0 : -1.0; };
+    struct Case
+    {
+        const char *what;
+        double low, high;
+        StopRule<double> rule;
+        std::function<double(double)> f;
+        bool converged;
+        double value;       // expected value, within 1e-6
+        int steps;          // -1: not checked
+    } cases[] = {
+        {"bracketed", -10.0, 10.0, {1e-6, 100}, rootAt2, true, 2.0, -1},
+        {"the first midpoint is the root", 0.0, 4.0, {1e-6, 100}, rootAt2, true, 2.0, 1},
+        {"not bracketed: closes on the top", -10.0, 0.0, {1e-6, 60}, rootAt2, false, 0.0, 60},
+        {"flat residual: closes on the top", 0.0, 1.0, {1e-3, 40}, flat, false, 1.0, 40},
+        {"at the step limit", -10.0, 10.0, {1e-12, 3}, rootAt2, false, 2.5, 3},
+        {"empty bracket", 3.0, 3.0, {1e-6, 10}, flat, false, 3.0, 10},
+        {"a jump: closed by the bracket width", -1.0, 3.0, {0.5, 200, 1e-9}, stepAt0, true, 0.0, -1},
+        {"a jump without a width rule: the step limit", -1.0, 3.0, {0.5, 30}, stepAt0, false, 0.0, 30},
+    };
+    for (const Case &c : cases) {
+        const Solution<double> s = bisect(c.low, c.high, c.rule, c.f);
+        EXPECT_EQ(s.converged, c.converged) << c.what;
+        EXPECT_NEAR(s.value, c.value, 1e-6) << c.what;
+        if (c.steps >= 0) {
+            EXPECT_EQ(s.steps, c.steps) << c.what;
+        }
+        EXPECT_LE(s.steps, c.rule.maxSteps) << c.what;
+        EXPECT_LE(s.low, s.high) << c.what;
+        EXPECT_TRUE(s.value >= s.low && s.value <= s.high) << c.what;
+    }
+}
+
+TEST(Bisection, SinglePointsAndResidualsCompareAsSingle)
+{
+    // Midpoints stored as Single: once the bracket is one Single wide its
+    // midpoint rounds to an end, and the search stays there to its limit.
+    const Solution<float> s = bisect(0.0f, 1.0f, StopRule<float>{0.0f, 40}, [](float) { return 1.0f; });
+    EXPECT_FALSE(s.converged);
+    EXPECT_EQ(s.steps, 40);
+    EXPECT_EQ(s.value, 1.0f);
+    EXPECT_EQ(s.high, 1.0f);
+    // A float residual exactly at a float tolerance converges.
+    const Solution<float> at = bisect(0.0f, 2.0f, StopRule<float>{0.25f, 5}, [](float x) { return 1.25f - x; });
+    EXPECT_TRUE(at.converged);
+    EXPECT_EQ(at.value, 1.0f);
+    EXPECT_EQ(midpoint(1.0f, 2.0f), 1.5f);
+    EXPECT_EQ(midpoint(-150.0f, 150.0f), 0.0f);
+}
+
+TEST(Newton, CaseTable)
+{
+    struct Case
+    {
+        const char *what;
+        double x0;
+        StopRule<double> rule;
+        std::function<double(double)> f, df;
+        bool converged;
+        double value;       // within 1e-9
+        int steps;          // -1: not checked
+    } cases[] = {
+        // The step is taken before the residual that ended the search is
+        // judged: the root of a line is reached in one step, confirmed in two.
+        {"a line", 0.0, {1e-9, 50}, [](double x) { return 3.0 * x - 6.0; }, [](double) { return 3.0; }, true, 2.0, 2},
+        {"a square root", 1.0, {1e-12, 50}, [](double x) { return x * x - 2.0; }, [](double x) { return 2.0 * x; },
+         true, std::sqrt(2.0), -1},
+        {"at the step limit", 1.0, {1e-12, 2}, [](double x) { return x * x - 2.0; }, [](double x) { return 2.0 * x; },
+         false, 17.0 / 12.0, 2},
+        {"no root: runs to the limit", 0.5, {1e-9, 25}, [](double x) { return x * x + 1.0; },
+         [](double x) { return 2.0 * x; }, false, std::nan(""), 25},
+    };
+    for (const Case &c : cases) {
+        const Solution<double> s = newton(c.x0, c.rule, c.f, c.df);
+        EXPECT_EQ(s.converged, c.converged) << c.what;
+        if (!std::isnan(c.value)) {
+            EXPECT_NEAR(s.value, c.value, 1e-9) << c.what;
+        }
+        if (c.steps >= 0) {
+            EXPECT_EQ(s.steps, c.steps) << c.what;
+        }
+        EXPECT_LE(s.steps, c.rule.maxSteps) << c.what;
+    }
+}
+
+TEST(Newton, FlatResidualRaisesTheLibraryError)
+{
+    const StopRule<double> rule{1e-9, 10};
+    expectError([&] { newton(1.0, rule, [](double) { return 1.0; }, [](double) { return 0.0; }); }, errDivByZero,
+                "a zero derivative");
+    // A Single iterate that leaves the Single range overflows.
+    expectError([&] { newton(1.0f, rule, [](float) { return 1.0; }, [](float) { return 1e-300; }); }, errOverflow,
+                "an iterate beyond the Single range");
+}
+
+TEST(DampedStep, StartsHalfwayAsSingle)
+{
+    EXPECT_EQ(dampedStep(2.0f, 4.0f), 3.0f);
+    EXPECT_EQ(dampedStep(4.0f, 2.0f), 3.0f);
+    EXPECT_EQ(dampedStep(0.1f, 0.2f), static_cast<float>((double(0.1f) + double(0.2f)) / 2.0));
+}
