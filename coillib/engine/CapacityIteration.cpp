@@ -303,7 +303,6 @@ LastPass iterate(Calcoli &calc, RatingState &state)
     const Inputs in = readInputs(calc, state);
     PassValues v = readValues(calc);
     LastPass last;
-    RefPtr<_clRefrigeranti> fluid = calc.Refrig();
     RefPtr<_clCollettori> coll = calc.Coll();
     const bool dry = isDry(in.tingrfl, in.Tariaingr, in.CalcoloSecco);
     const bool finned = in.pa != 0.0f;
@@ -411,18 +410,19 @@ LastPass iterate(Calcoli &calc, RatingState &state)
                 v.effsup = toSingle(1.0 - double(in.raala0) * oneMinusEta);
             }
             // 14. Fluid side, with the capacity of the pass.
-            calc.set_resa(v.resa);
-            calc.set_dpr(fluidside::calc_latofluido(calc, state));
+            const fluidside::Output fl = fluidside::designPointOn(calc, state, v.resa);
+            calc.set_dpr(*fl.dpr);
+            const fluidside::Properties &liquid = *fl.properties;
             if (state.FuoriRange == 1) {
                 last.outOfRange = true;
                 return;
             }
             // 15. Header.
             if (in.Applicazione != 1)
-                coll->set_DPcoll(calc_dpr(calc, state, in.Nalim, in.Palt, in.Ntubi, in.Dit, calc.Denl(), calc.Ul(),
-                                          calc.Viscl(), fluid->Portglo()));
+                coll->set_DPcoll(calc_dpr(calc, state, in.Nalim, in.Palt, in.Ntubi, in.Dit, liquid.Denl, *fl.Ul,
+                                          liquid.Viscl, *fl.massFlow));
             // 16. Capacity rates.
-            const double fluidRate = double(fluid->Portglo()) * calc.cpl();
+            const double fluidRate = double(*fl.massFlow) * liquid.cpl;
             double capFluido;
             if (dry) {
                 state.CapAria = toSingle(double(v.Massica) * v.cparia);
@@ -440,7 +440,7 @@ LastPass iterate(Calcoli &calc, RatingState &state)
             const double outside = divide(1.0, double(v.effsup) * v.haria);
             double U;
             if (dry) {
-                U = divide(1.0, wall + divide(R, calc.hil()) + outside);
+                U = divide(1.0, wall + divide(R, *fl.hil) + outside);
             } else {
                 const float tf = state.TMediaFluido;
                 const SlopeSpan span = slopeSpan(tf, in.Patm);
@@ -449,7 +449,7 @@ LastPass iterate(Calcoli &calc, RatingState &state)
                 const double dh = double(psychro::calc_ent(span.high, 100.0f, in.Patm))
                                   - psychro::calc_ent(span.low, 100.0f, in.Patm);
                 const double w = 1.0 - divide(dx * 2501.0, dh);
-                U = divide(divide(1.0, divide(R, double(calc.hil()) * w) + wall + outside), v.cparia);
+                U = divide(divide(1.0, divide(R, double(*fl.hil) * w) + wall + outside), v.cparia);
                 if (in.d28 == 1)
                     U *= rowsFactor(in.nr, in.Geometria);
             }

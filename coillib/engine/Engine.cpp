@@ -143,7 +143,7 @@ private:
     {
         const ModuleState &g = globals();
         state.TubiPerCircuito = g.TubiPerCircuito;
-        state.StatoOttimizzazione = g.StatoOttimizzazione;
+        state.StatoOttimizzazione = circuits::optimisationFrom(g.StatoOttimizzazione);
         state.RappSensibile = g.RappSensibile;
         state.PtrCalc = g.PtrCalc;
     }
@@ -183,7 +183,7 @@ int16_t Rating::rate()
         if (state.CodiceErrore != 0)
             throw Ended{toInteger(state.CodiceErrore)};
     }
-    state.StatoOttimizzazione = "";
+    state.StatoOttimizzazione = circuits::Optimisation::none;
 
     for (int restart = 0;; ++restart) {
         if (restart > kMaxOptimisationRestarts)
@@ -201,11 +201,11 @@ int16_t Rating::rate()
         toModule();
         state.CodiceErrore = common->CheckNrRetus();
         fromModule();
-        if (state.CodiceErrore == 1)
+        if (state.CodiceErrore == circuits::rateAgain)
             continue;
-        if (state.CodiceErrore == 2)
+        if (state.CodiceErrore == circuits::tooManyRows)
             endWith(kTooManyRows);
-        if (state.CodiceErrore == 3)
+        if (state.CodiceErrore == circuits::aboveAirCapacity)
             endWith(kCapacityAboveAir);
         break;
     }

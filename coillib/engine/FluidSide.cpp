@@ -76,6 +76,7 @@ void designPoint(const Input &in, RatingState &state, Output &out)
         break;
     }
 
+    out.massFlow = massFlow;
     const float perCircuit = toSingle(divide(massFlow, in.Nalim));
     out.portpercirc = perCircuit;
     const float velocity = toSingle(divide(perCircuit, double(p.Denl) * state.SezioneTubo));
@@ -127,7 +128,7 @@ PropertiesAt evaluatorOf(Calcoli &calc)
 
 } // namespace
 
-float calc_latofluido(Calcoli &calc, RatingState &state)
+Output designPointOn(Calcoli &calc, RatingState &state, float resa)
 {
     RefPtr<_clRefrigeranti> fluid = calc.Refrig();
     RefPtr<_clBatteria> batt = calc.Batt();
@@ -142,7 +143,7 @@ float calc_latofluido(Calcoli &calc, RatingState &state)
     in.tempmin = fluid->tempmin();
     in.tempmax = fluid->tempmax();
     in.mode = calc.poscmbbatacqua();
-    in.resa = calc.resa();
+    in.resa = resa;
     in.Tariaingr = batt->Tariaingr();
     in.Nalim = batt->Nalim();
     in.PortVolFlu = fluid->PortVolFlu();
@@ -163,8 +164,10 @@ float calc_latofluido(Calcoli &calc, RatingState &state)
                    if (out.nul) calc.set_nul(*out.nul);
                    if (out.hil) calc.set_hil(*out.hil);
                });
-    return *out.dpr;
+    return out;
 }
+
+float calc_latofluido(Calcoli &calc, RatingState &state) { return *designPointOn(calc, state, calc.resa()).dpr; }
 
 SecondPointFlow flowAtSecondPoint(Calcoli &calc, RatingState &state)
 {

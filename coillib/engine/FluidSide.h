@@ -66,6 +66,7 @@ struct Output
     std::optional<float> volglo;    // l/s
     std::optional<float> Portglo;   // kg/s
     std::optional<float> tuscfl;    // °C
+    std::optional<float> massFlow;  // kg/s, the coil's flow the results are formed with
     std::optional<float> portpercirc, Ul, prl, rel, nul, hil;
     std::optional<float> dpr;       // straight-tube drop of one circuit, kPa
 };
@@ -108,8 +109,12 @@ void secondPointDrop(float Dit, float leq, const SecondPointFlow &flow, RatingSt
 // The routines on the current calculation: they read its properties,
 // evaluate the fluid through Refrig.Refral and write their results back.
 //
-// calc_latofluido returns the design point's straight-tube drop (kPa) and
-// leaves the out-of-range flag in state.FuoriRange.
+// designPointOn evaluates the design point with the capacity `resa` (kW)
+// of a pass, writes its results into the properties and returns them (the
+// straight-tube drop is the caller's); the out-of-range flag is left in
+// state.FuoriRange. calc_latofluido does the same with Calcoli.resa and
+// returns the design point's straight-tube drop (kPa).
+Output designPointOn(Calcoli &calc, RatingState &state, float resa);
 float calc_latofluido(Calcoli &calc, RatingState &state);
 // calc_latofluido10 returns the second point's straight-tube drop (kPa).
 float calc_latofluido10(Calcoli &calc, RatingState &state);

@@ -76,19 +76,20 @@ void compute(const Input &in, Output &out)
     out.qqsens = toSingle(std::fabs(double(in.Tariaingr) - t) * in.Massica * in.cparia / 1000.0);
 }
 
-std::optional<CircuitChange> circuitRule(const std::string &state, float DPTotale, float MaxDPR, float nts1,
+std::optional<CircuitChange> circuitRule(circuits::Optimisation state, float DPTotale, float MaxDPR, float nts1,
                                          float Ntubitot, float TubiPerCircuito)
 {
+    using circuits::Optimisation;
     const float high = toSingle(1.15 * MaxDPR);
     const float low = toSingle(0.35 * MaxDPR);
-    if (state.empty() && DPTotale < MaxDPR && nts1 + 2.0f <= Ntubitot)
-        return CircuitChange{nts1 + 2.0f, ""};
-    if (state != "ok15" && DPTotale > high && nts1 > TubiPerCircuito)
-        return CircuitChange{nts1 - 2.0f, "ok1"};
-    if (state == "ok1" && DPTotale < low && nts1 + 1.0f <= Ntubitot)
-        return CircuitChange{nts1 + 1.0f, "ok15"};
-    if (state == "ok15" && DPTotale > high && nts1 >= 2.0f)
-        return CircuitChange{nts1 - 1.0f, "ok16"};
+    if (state == Optimisation::none && DPTotale < MaxDPR && nts1 + 2.0f <= Ntubitot)
+        return CircuitChange{nts1 + 2.0f, Optimisation::none};
+    if (state != Optimisation::oneTubeMore && DPTotale > high && nts1 > TubiPerCircuito)
+        return CircuitChange{nts1 - 2.0f, Optimisation::fewerTubes};
+    if (state == Optimisation::fewerTubes && DPTotale < low && nts1 + 1.0f <= Ntubitot)
+        return CircuitChange{nts1 + 1.0f, Optimisation::oneTubeMore};
+    if (state == Optimisation::oneTubeMore && DPTotale > high && nts1 >= 2.0f)
+        return CircuitChange{nts1 - 1.0f, Optimisation::oneTubeFewer};
     return std::nullopt;
 }
 

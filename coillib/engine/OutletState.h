@@ -49,9 +49,9 @@ void compute(const Input &in, Output &out);
 struct CircuitChange
 {
     float nts1;
-    std::string state;
+    circuits::Optimisation state;
 };
-std::optional<CircuitChange> circuitRule(const std::string &state, float DPTotale, float MaxDPR, float nts1,
+std::optional<CircuitChange> circuitRule(circuits::Optimisation state, float DPTotale, float MaxDPR, float nts1,
                                          float Ntubitot, float TubiPerCircuito);
 
 // On the current calculation: the outlet state into its properties.

@@ -18,7 +18,7 @@ void publish(const RatingState &s, ModuleState &m)
     m.PtrCalc = s.PtrCalc;
     m.TubiPerCircuito = s.TubiPerCircuito;
     m.DPTotale = s.DPTotale;
-    m.StatoOttimizzazione = s.StatoOttimizzazione;
+    m.StatoOttimizzazione = circuits::optimisationText(s.StatoOttimizzazione);
     m.RappSensibile = s.RappSensibile;
     m.TMediaFluido = s.TMediaFluido;
     m.EspAttrito = s.EspAttrito;

@@ -5,6 +5,8 @@
 // library's module variables (Globals.h) at the step boundaries, where the
 // result output and the model's routines read them.
 
+#include "coillib/model/Circuits.h"
+
 #include <cstdint>
 #include <string>
 
@@ -33,7 +35,7 @@ struct RatingState
     // Automatic tubes per circuit.
     float TubiPerCircuito = 0;
     float DPTotale = 0;
-    std::string StatoOttimizzazione;    // "", "ok", "ok1", "ok15", "ok16"
+    circuits::Optimisation StatoOttimizzazione = circuits::Optimisation::none;
     float RappSensibile = 0;
 
     // Fluid side and headers.

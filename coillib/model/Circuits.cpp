@@ -2,7 +2,23 @@
 
 #include "coillib/model/Failure.h"
 
+#include <iterator>
+
 namespace brumo::circuits {
+
+namespace {
+constexpr const char *kOptimisationTexts[] = {"", "ok", "ok1", "ok15", "ok16"};
+}
+
+std::string optimisationText(Optimisation state) { return kOptimisationTexts[static_cast<uint8_t>(state)]; }
+
+Optimisation optimisationFrom(const std::string &text)
+{
+    for (uint8_t i = 0; i < std::size(kOptimisationTexts); ++i)
+        if (text == kOptimisationTexts[i])
+            return static_cast<Optimisation>(i);
+    return Optimisation::none;
+}
 
 int16_t calc_nrTubi(float alt1Pacco, float palt) { return toInteger(divide(alt1Pacco, palt)); }
 

@@ -9,12 +9,35 @@
 
 #include <cstdint>
 #include <limits>
+#include <string>
 
 namespace brumo::circuits {
 
 // The row counters are Integers: a search for a row count that reaches
 // this bound without an answer overflows (errOverflow).
 inline constexpr int16_t kRowCounterLimit = std::numeric_limits<int16_t>::max();
+
+// The answer of `CheckNrRetus` on a finished rating.
+enum CapacityCheck : uint8_t {
+    capacityAccepted = 0,   // the coil gives what is asked, or nothing is asked
+    rateAgain = 1,          // circuits or rows changed: rate the coil again
+    tooManyRows = 2,        // one row more would pass the fin's largest row count
+    aboveAirCapacity = 3,   // more is asked than the air stream can give
+};
+
+// Where the walk of the automatic tubes per circuit and of the capacity check
+// stands. The module variable holds it as its text ("", "ok", "ok1", "ok15",
+// "ok16").
+enum class Optimisation : uint8_t {
+    none,           // ""
+    skippedTubes,   // "ok": once more with skipped tubes allowed
+    fewerTubes,     // "ok1": two tubes per circuit fewer for a drop too high
+    oneTubeMore,    // "ok15": one tube per circuit more for a drop too low
+    oneTubeFewer,   // "ok16": one tube fewer again; the walk ends
+};
+std::string optimisationText(Optimisation state);
+// The state of a text; any text not in the list above reads as none.
+Optimisation optimisationFrom(const std::string &text);
 
 // Tubes per row: the finned height over the tube pitch (same unit), to the
 // nearest whole number, halves to even.

@@ -166,7 +166,7 @@ uint8_t clCalcComuni::CheckNrRetus()
 
     // 2. No design mode: nothing to judge.
     if (batt->NrReTus() == 0 && !batt->NrReTusPippo())
-        return 0;
+        return circuits::capacityAccepted;
 
     // 3. The capacity that brings the air to the required outlet temperature.
     if (batt->NrReTus() == 2 || (batt->Resa10() == 0.0f && batt->NrReTusPippo()))
@@ -175,38 +175,40 @@ uint8_t clCalcComuni::CheckNrRetus()
 
     // 4. More than the air can give.
     if (batt->Resa10() > g.ResaMassima)
-        return 3;
+        return circuits::aboveAirCapacity;
     if (batt->NrReTusPippo())
-        return 0;
+        return circuits::capacityAccepted;
 
     // 5. The coil gives the required capacity with its reserve.
     if ((1.0 + double(batt->RiservaDiResa()) / 100.0) * batt->Resa10() <= calc.resa())
-        return 0;
+        return circuits::capacityAccepted;
 
     // 6. Too small: first once more with the larger circuit count kept fixed
     // and skipped tubes allowed ...
     const uint8_t mode = batt->NalimNts();
-    if (g.StatoOttimizzazione != "ok" && (mode == 2 || mode == 3) && batt->nts() > 2.0f) {
+    using circuits::Optimisation;
+    const Optimisation state = circuits::optimisationFrom(g.StatoOttimizzazione);
+    if (state != Optimisation::skippedTubes && (mode == 2 || mode == 3) && batt->nts() > 2.0f) {
         batt->set_Nalim(g.NalimRiserva);
         batt->set_TubiNoUtil(2);
-        g.StatoOttimizzazione = "ok";
+        g.StatoOttimizzazione = circuits::optimisationText(Optimisation::skippedTubes);
         batt->set_NalimNts(0);
-        return 1;
+        return circuits::rateAgain;
     }
 
     // ... then with one row more.
-    if (g.StatoOttimizzazione == "ok")
+    if (state == Optimisation::skippedTubes)
         batt->set_NalimNts(2);
     batt->set_nr(double(batt->nr()) + 1.0);
     if (!calc.vf1())
         batt->set_nr(withoutSkippedRowCount(batt->nr()));
     if (batt->nr() > calc.Aletta()->maxranghi() && !calc.vf1())
-        return 2;
+        return circuits::tooManyRows;
     if (batt->NalimNts() == 2 || batt->NalimNts() == 3) {
-        g.StatoOttimizzazione = "";
+        g.StatoOttimizzazione = circuits::optimisationText(Optimisation::none);
         startAutomaticCircuits(calc, *batt);
     }
-    return 1;
+    return circuits::rateAgain;
 }
 
 } // namespace brumo

@@ -140,6 +140,26 @@ TEST(FluidSide, AnotherModeKeepsFlowAndOutlet)
     expectNear(*out.dpr, 14.54460118, "the steps run on the flow as it was");
 }
 
+TEST(FluidSide, TheResultsNameTheFlowTheyAreFormedWith)
+{
+    struct Case { uint8_t mode; double massFlow; } cases[] = {
+        {outletGiven, 0.4769854519},    // carries 10 kW over 7 -> 12 °C
+        {volumeFlowGiven, 0.4998500049}, // 1800 l/h of water at 999.7 kg/m³
+        {massFlowGiven, 0.4},           // as given
+        {3, 0.4},                       // another mode: as it was
+    };
+    for (const auto &c : cases) {
+        Input in = waterTube(c.mode);
+        in.Portglo = 0.4f;
+        in.PortVolFlu = 1800;
+        RatingState state;
+        Output out;
+        designPoint(in, state, out);
+        expectNear(*out.massFlow, c.massFlow, "mass flow");
+        expectNear(*out.portpercirc, c.massFlow / 8, "per circuit");
+    }
+}
+
 TEST(FluidSide, RangeTest)
 {
     struct Case { uint8_t mode; float inlet, outlet; bool computed; uint8_t flagged; } cases[] = {
@@ -263,6 +283,37 @@ TEST_F(FluidSideOfACoil, WaterFromTheFluidTableIntoTheProperties)
     EXPECT_EQ(c->Ul(), ul);
     EXPECT_EQ(c->hil(), hil);
     EXPECT_LT(dpr10, dpr / 3) << "half the flow: about 0.30 of the drop";
+}
+
+TEST_F(FluidSideOfACoil, APassGivesItsOwnCapacityAndTakesTheResultsBack)
+{
+    RefPtr<Calcoli> c = Calcoli::create();
+    auto f = c->Refrig();
+    f->set_Posrefr("01");
+    f->set_tingrfl(7);
+    f->set_tuscfl(12);
+    f->set_tempmin(0);
+    f->set_tempmax(100);
+    c->Tubi()->set_Dit(0.00935);
+    c->Batt()->set_Nalim(8);
+    c->Batt()->set_Tariaingr(25);
+    c->set_poscmbbatacqua(0);
+    c->set_resa(10);
+    c->set_leq(10);
+    globals().RefrCaricato.clear();
+
+    RatingState state;
+    const Output out = designPointOn(*c, state, 5);
+    EXPECT_EQ(c->resa(), 10.0f) << "the pass's capacity is not stored";
+    EXPECT_NEAR(*out.massFlow, 5.0 / (5 * c->cpl()) * 1000, 1e-6);
+    // What the pass reads is what the properties hold.
+    EXPECT_EQ(f->Portglo(), *out.massFlow);
+    EXPECT_EQ(c->Denl(), out.properties->Denl);
+    EXPECT_EQ(c->cpl(), out.properties->cpl);
+    EXPECT_EQ(c->Viscl(), out.properties->Viscl);
+    EXPECT_EQ(c->Ul(), *out.Ul);
+    EXPECT_EQ(c->hil(), *out.hil);
+    EXPECT_EQ(c->rel(), *out.rel);
 }
 
 TEST_F(FluidSideOfACoil, TheCallersOwnFluidKeepsItsProperties)

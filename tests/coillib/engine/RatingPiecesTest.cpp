@@ -204,27 +204,42 @@ TEST(OutletPieces, AutomaticCircuitStates)
     } script[] = {
         {20, 6, ""}, {30, 8, ""}, {45, 10, ""}, {60, 8, "ok1"}, {15, 9, "ok15"}, {58, 8, "ok16"},
     };
+    // The rule on the states as the module variable spells them.
+    auto rule = [](const std::string &state, float drop, float nts1)
+        -> std::optional<std::pair<float, std::string>> {
+        const auto change = outlet::circuitRule(circuits::optimisationFrom(state), drop, 50, nts1, 40, 2);
+        if (!change)
+            return std::nullopt;
+        return std::make_pair(change->nts1, circuits::optimisationText(change->state));
+    };
     std::string state;
     float nts1 = 4;
     for (const Step &s : script) {
-        const auto change = outlet::circuitRule(state, s.drop, 50, nts1, 40, 2);
+        const auto change = rule(state, s.drop, nts1);
         ASSERT_TRUE(change) << "drop " << s.drop;
-        nts1 = change->nts1;
-        state = change->state;
+        nts1 = change->first;
+        state = change->second;
         EXPECT_EQ(nts1, s.nts1After) << "drop " << s.drop;
         EXPECT_EQ(state, s.stateAfter) << "drop " << s.drop;
     }
     // "ok16" stays while the drop lies within the limits.
-    EXPECT_FALSE(outlet::circuitRule("ok16", 40, 50, 8, 40, 2));
+    EXPECT_FALSE(rule("ok16", 40, 8));
     // The limits are Singles: exactly 1.15 x 50 is not above.
-    EXPECT_FALSE(outlet::circuitRule("ok1", 57.5f, 50, 8, 40, 2));
+    EXPECT_FALSE(rule("ok1", 57.5f, 8));
     // No room for two more tubes; not below the lower bound of the tubes.
-    EXPECT_FALSE(outlet::circuitRule("", 20, 50, 39, 40, 2));
-    EXPECT_FALSE(outlet::circuitRule("", 60, 50, 2, 40, 2));
+    EXPECT_FALSE(rule("", 20, 39));
+    EXPECT_FALSE(rule("", 60, 2));
     // Step back from "" once growing no longer holds, and from "ok", never from "ok15" by 2.
-    EXPECT_EQ(outlet::circuitRule("", 70, 50, 10, 40, 2)->state, "ok1");
-    EXPECT_EQ(outlet::circuitRule("ok", 70, 50, 10, 40, 2)->state, "ok1");
-    EXPECT_EQ(outlet::circuitRule("ok15", 70, 50, 9, 40, 2)->nts1, 8.0f);
+    EXPECT_EQ(rule("", 70, 10)->second, "ok1");
+    EXPECT_EQ(rule("ok", 70, 10)->second, "ok1");
+    EXPECT_EQ(rule("ok15", 70, 9)->first, 8.0f);
+}
+
+TEST(OutletPieces, OptimisationStatesKeepTheirTexts)
+{
+    for (const char *text : {"", "ok", "ok1", "ok15", "ok16"})
+        EXPECT_EQ(circuits::optimisationText(circuits::optimisationFrom(text)), text);
+    EXPECT_EQ(circuits::optimisationFrom("ok2"), circuits::Optimisation::none);
 }
 
 namespace {
