@@ -9,6 +9,7 @@
 #include "coillib/model/FinCorrelations.h"
 #include "coillib/model/NumberText.h"
 #include "coillib/model/Psychrometrics.h"
+#include "coillib/model/Solvers.h"
 
 #include <cmath>
 #include <limits>
@@ -88,7 +89,7 @@ PassEnd endOfPass(float resa, float estimate, int32_t &ContaSmorzamento)
     if (ContaSmorzamento > kPassesBeforeDamping) {
         end.stp = 1.0f;
         ContaSmorzamento = 0;
-        end.resa = toSingle((double(resa) + estimate) / 2.0);
+        end.resa = solve::dampedStep(estimate, resa);
         end.change = changePercent(end.resa, estimate);
         end.next = end.resa;
     }
