@@ -352,6 +352,10 @@ void CRecordset::Open(const QString &sql, CConnection *connection, const QVarian
         }
     }
     m_columns = std::move(columns);
+    m_columnOf.clear();
+    m_columnOf.reserve(qsizetype(m_columns.size()));
+    for (size_t i = m_columns.size(); i-- > 0;) // right to left: an earlier column replaces a later one
+        m_columnOf.insert(m_columns[i].name.toCaseFolded(), int(i));
     m_rows = std::move(rows);
     m_pos = 0;
     m_open = true;
@@ -361,6 +365,7 @@ void CRecordset::Close()
 {
     m_open = false;
     m_columns.clear();
+    m_columnOf.clear();
     m_rows.clear();
     m_pos = 0;
 }
@@ -439,11 +444,7 @@ QString CRecordset::FieldName(int index) const
 
 int CRecordset::columnIndex(const QString &name) const
 {
-    for (size_t i = 0; i < m_columns.size(); ++i) {
-        if (m_columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
-            return int(i);
-    }
-    return -1;
+    return m_columnOf.value(name.toCaseFolded(), -1);
 }
 
 bool CRecordset::HasField(const QString &name) const

@@ -12,6 +12,7 @@
 // in a QVariantList.
 
 #include <QSqlDatabase>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -152,6 +153,9 @@ private:
 
     bool m_open = false;
     std::vector<Column> m_columns;
+    // Column of each case-folded name, built once per open; the first column
+    // of a name wins, as a scan from the left would find it.
+    QHash<QString, int> m_columnOf;
     std::vector<std::vector<QVariant>> m_rows;
     long m_pos = 0; // 0-based; -1 before the first row, size() after the last
 };

@@ -219,6 +219,14 @@ TEST_F(DatabaseTest, RecordsetMovesOverBufferedRowsAndReadsFieldsByName)
     EXPECT_EQ(rs.Fields(QStringLiteral("flHalf")).Type, FieldType::Double);
     EXPECT_DOUBLE_EQ(rs.Value(QStringLiteral("flHalf")).toDouble(), 2.5);
 
+    // A name that two columns share (a joined column before "*") reads the
+    // leftmost one, whatever the case it is asked in.
+    CRecordset twice;
+    ASSERT_TRUE(db.RSOpen(TOVIRA, QStringLiteral("SELECT szDes AS szName, szCod AS SZNAME FROM TbCart ORDER BY iRowN"),
+                          twice));
+    EXPECT_EQ(twice.Value(QStringLiteral("szname")).toString(), QStringLiteral("first"));
+    EXPECT_EQ(twice.Value(QStringLiteral("SZNAME")).toString(), QStringLiteral("first"));
+
     rs.MoveNext();
     const CField des = rs.Fields(QStringLiteral("szDes"));
     EXPECT_TRUE(des.Value.isNull());
