@@ -173,10 +173,7 @@ void FrmSelBrine::vInitForm()
 {
     vResetFluid(gstFluid);
     vResetSelBrine(m_rec);
-    if (gstCell.iCalculated != 0) {
-        Txt(txtTAir)->setText(szFmtUnit(gstCell.flTCell, umTemp));
-        Txt(txtCapacity)->setText(szFmtUnit(gstCell.flQHourly / 1000, umPowerKw));
-    }
+    bTakeRoomLoad(txtTAir, false, txtCapacity);
     vSetFieldUm(txtCapacity, umPowerKw);
     vSetFieldUm(txtTInFlu, umTemp);
     vFillFlu2Cbo(*Cmb(cmbFlu2));

@@ -168,10 +168,7 @@ void FrmSelDryCo::vInitForm()
 {
     vResetFluid(gstFluid);
     vResetSelDryCo(m_rec);
-    if (gstCell.iCalculated != 0) {
-        Txt(txtTAir)->setText(szFmtUnit(gstCell.flTExt, umTemp));
-        Txt(txtCapacity)->setText(szFmtUnit(gstCell.flQHourly / 1000, umPowerKw));
-    }
+    bTakeRoomLoad(txtTAir, true, txtCapacity);
     vSetFieldUm(txtCapacity, umPowerKw);
     vSetFieldUm(txtTInFlu, umTemp);
     vFillFlu2Cbo(*Cmb(cmbFlu2));
@@ -274,12 +271,7 @@ void FrmSelDryCo::vOptionMasks(StGam &masks)
     if (iMode() == 1)
         vParseItemCbo(list, item);
     if (item.iGamm != 0) {
-        masks.iFlgScam = item.iFlgScam;
-        masks.iFlgCarr = item.iFlgCarr;
-        masks.iFlgAlim = item.iFlgAlim;
-        masks.iFlgMoto = item.iFlgMoto;
-        masks.iFlgSbri = item.iFlgSbri;
-        masks.iDefAlim = item.iStdAlim;
+        vItemMasks(item, masks);
     } else if (iMode() == 0) {
         vParseGamCboFlg(list, ptDryCo, masks);
         if (masks.iGamm == 0)
@@ -452,19 +444,11 @@ void FrmSelDryCo::vCalcolo(int16 mode)
     m_rec.iCollVar = Cmb(cmbCirc)->isHidden() ? 0 : int16(Cmb(cmbCirc)->listIndex());
 
     // The noise limit, in Selezione only.
-    if (selezione && !Opt(optNoiseNo)->isChecked()) {
-        if (Opt(optPower)->isChecked()) {
-            if (iChkInput(txtSonLim))
-                return vStop();
-            m_rec.flSonRef = m_rec.flSonLim;
-            m_rec.iSonType = 1;
-        } else if (Opt(optPressure)->isChecked()) {
-            if (iChkInput(txtSonLim) || iChkInput(txtDistance))
-                return vStop();
-            m_rec.flSonRef = flSonDist(m_rec.flDistance, m_rec.flSonLim, 500, m_stGam.iGamm, false);
-            m_rec.iSonType = 2;
-        }
-    }
+    if (selezione
+        && bReadSoundLimit({optPower, optPressure, txtSonLim, txtDistance}, !Opt(optNoiseNo)->isChecked(), m_stGam.iGamm,
+                           [this](int i) { return iChkInput(i); }, m_rec.flSonLim, m_rec.flDistance, m_rec.flSonRef,
+                           m_rec.iSonType))
+        return vStop();
     m_rec.szSfxList = Lbl(kLblSuffix)->text();
 
     for (StOpz &o : m_aOpz)

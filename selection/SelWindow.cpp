@@ -3,6 +3,7 @@
 #include "catalogue/ComboItems.h"
 #include "catalogue/Pictures.h"
 #include "catalogue/ScratchTables.h"
+#include "catalogue/SelectionFormulas.h"
 #include "foundation/ControlHelpers.h"
 #include "foundation/Database.h"
 #include "foundation/Dictionary.h"
@@ -326,6 +327,40 @@ void CSelWindow::vItemMasks(const StItem &item, StGam &masks)
     masks.iFlgMoto = item.iFlgMoto;
     masks.iFlgSbri = item.iFlgSbri;
     masks.iDefAlim = item.iStdAlim;
+}
+
+bool CSelWindow::bRoomLoadHandedOver()
+{
+    return gstCell.iCalculated != 0;
+}
+
+bool CSelWindow::bTakeRoomLoad(int txtTemp, bool outdoor, int txtCapacity)
+{
+    if (!bRoomLoadHandedOver())
+        return false;
+    if (txtTemp >= 0)
+        Txt(txtTemp)->setText(szFmtUnit(outdoor ? gstCell.flTExt : gstCell.flTCell, umTemp));
+    Txt(txtCapacity)->setText(szFmtUnit(gstCell.flQHourly / 1000, umPowerKw));
+    return true;
+}
+
+bool CSelWindow::bReadSoundLimit(const SoundFields &f, bool wanted, int16 iGamm, const std::function<bool(int)> &check,
+                                 const double &limit, double &distance, double &ref, int16 &type)
+{
+    if (!wanted) {
+        type = 0;
+    } else if (Opt(f.optPower)->isChecked()) {
+        if (check(f.txtLimit))
+            return true;
+        ref = limit;
+        type = 1;
+    } else if (Opt(f.optPressure)->isChecked()) {
+        if (check(f.txtLimit) || check(f.txtDistance))
+            return true;
+        ref = flSonDist(distance, limit, 500, iGamm, false);
+        type = 2;
+    }
+    return false;
 }
 
 void CSelWindow::vOptionMasks(StGam &masks)

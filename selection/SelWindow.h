@@ -225,6 +225,22 @@ protected:
     virtual void vOptionMasks(StGam &masks);
     // The option masks of a model and its default power supply.
     static void vItemMasks(const StItem &item, StGam &masks);
+    // True when the cold-room calculation of this session handed a load over.
+    static bool bRoomLoadHandedOver();
+    // Writes the handed-over room load into the window's fields: the air
+    // temperature (the room's own, or outside for a unit that rejects its
+    // heat outdoors; txtTemp < 0: none) and the hourly load in kW. False,
+    // writing nothing, when no load was handed over.
+    bool bTakeRoomLoad(int txtTemp, bool outdoor, int txtCapacity);
+    // The noise limit of a Selezione: none (type 0), a sound power (type 1)
+    // or a sound pressure at a distance (type 2), read through the check
+    // of each field. True when a field was refused.
+    struct SoundFields
+    {
+        int optPower, optPressure, txtLimit, txtDistance;
+    };
+    bool bReadSoundLimit(const SoundFields &f, bool wanted, int16 iGamm, const std::function<bool(int)> &check,
+                         const double &limit, double &distance, double &ref, int16 &type);
     virtual void vOptClick(int) {}
     // The click of a list that is neither in the chain nor an option list.
     virtual void vCmbOther(int) {}
