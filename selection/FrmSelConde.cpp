@@ -527,8 +527,7 @@ void FrmSelConde::vCalcolo()
         m_rec.iFami = m_stGam.iFami;
         m_rec.iGamm = m_stGam.iGamm;
         if (bReadSoundLimit({optPower, optPressure, txtSonLev, txtDistMt}, !Opt(optNoiseNo)->isChecked(), m_rec.iGamm,
-                            [this](int i) { return iChkField(i); }, m_rec.flSonLim, m_rec.flDistance, m_rec.flSonRef,
-                            m_rec.iSonType))
+                            [this](int i) { return iChkField(i); }, m_rec))
             return;
     }
     m_rec.szSfxList = Lbl(kLblSuffix)->text();

@@ -446,8 +446,7 @@ void FrmSelDryCo::vCalcolo(int16 mode)
     // The noise limit, in Selezione only.
     if (selezione
         && bReadSoundLimit({optPower, optPressure, txtSonLim, txtDistance}, !Opt(optNoiseNo)->isChecked(), m_stGam.iGamm,
-                           [this](int i) { return iChkInput(i); }, m_rec.flSonLim, m_rec.flDistance, m_rec.flSonRef,
-                           m_rec.iSonType))
+                           [this](int i) { return iChkInput(i); }, m_rec))
         return vStop();
     m_rec.szSfxList = Lbl(kLblSuffix)->text();
 

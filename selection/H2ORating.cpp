@@ -217,8 +217,7 @@ int16 iRate(StItem &item, StRateRes &res, int16 k, int16 mode, const Conditions 
 namespace {
 
 // The conditions of a rating as the brine and dry windows state them.
-template <class Sel>
-Conditions waterConditions(const Sel &sel, bool brine, bool flowMode)
+Conditions waterConditions(const StSelWater &sel, bool brine, bool flowMode)
 {
     Conditions in;
     in.brine = brine;

@@ -345,20 +345,20 @@ bool CSelWindow::bTakeRoomLoad(int txtTemp, bool outdoor, int txtCapacity)
 }
 
 bool CSelWindow::bReadSoundLimit(const SoundFields &f, bool wanted, int16 iGamm, const std::function<bool(int)> &check,
-                                 const double &limit, double &distance, double &ref, int16 &type)
+                                 StSelSound &rec)
 {
     if (!wanted) {
-        type = 0;
+        rec.iSonType = 0;
     } else if (Opt(f.optPower)->isChecked()) {
         if (check(f.txtLimit))
             return true;
-        ref = limit;
-        type = 1;
+        rec.flSonRef = rec.flSonLim;
+        rec.iSonType = 1;
     } else if (Opt(f.optPressure)->isChecked()) {
         if (check(f.txtLimit) || check(f.txtDistance))
             return true;
-        ref = flSonDist(distance, limit, 500, iGamm, false);
-        type = 2;
+        rec.flSonRef = flSonDist(rec.flDistance, rec.flSonLim, 500, iGamm, false);
+        rec.iSonType = 2;
     }
     return false;
 }

@@ -16,7 +16,7 @@
 //   Txt i numeric fields, caption Lbl(i), unit label Lbl(60 + i)
 //   Lbl 30 the suffixes of the chosen options
 
-#include "catalogue/Records.h"
+#include "catalogue/SelectionRecords.h"
 #include "platform/Form.h"
 #include "shell/PrtLayout.h"
 #include "shell/PrtRecord.h"
@@ -234,13 +234,14 @@ protected:
     bool bTakeRoomLoad(int txtTemp, bool outdoor, int txtCapacity);
     // The noise limit of a Selezione: none (type 0), a sound power (type 1)
     // or a sound pressure at a distance (type 2), read through the check
-    // of each field. True when a field was refused.
+    // of each field, which stores the limit and the distance in rec. True
+    // when a field was refused.
     struct SoundFields
     {
         int optPower, optPressure, txtLimit, txtDistance;
     };
     bool bReadSoundLimit(const SoundFields &f, bool wanted, int16 iGamm, const std::function<bool(int)> &check,
-                         const double &limit, double &distance, double &ref, int16 &type);
+                         StSelSound &rec);
     virtual void vOptClick(int) {}
     // The click of a list that is neither in the chain nor an option list.
     virtual void vCmbOther(int) {}
