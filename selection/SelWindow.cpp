@@ -192,7 +192,7 @@ bool CSelWindow::iChkField(int i)
     if (f->bShow)
         vShowField(i, v, f->unit);
 
-    const QString caption = Lbl(i)->text();
+    const QString caption = Lbl.contains(i) ? Lbl(i)->text() : QString();
     const QString first = szChkFirst(i, v);
     if (!first.isEmpty())
         return bRefuse(i, first);
@@ -214,6 +214,8 @@ bool CSelWindow::iChkField(int i)
         if (v >= f->lo && v <= f->hi)
             return false;
         return bRefuse(i, QStringLiteral("0 <= ") + caption + QStringLiteral(" <= ") + QString::number(qint64(f->hi) + 1));
+    case SelCheck::Rule:
+        return f->refuses(v) && bRefuse(i, f->message());
     }
     return false;
 }

@@ -42,6 +42,7 @@ enum class SelCheck {
     Range,    // lo <= v <= hi, else "lo <= caption <= hi" (bounds in the display unit)
     Positive, // v > 0, else "0 < caption"
     Count,    // lo <= n <= hi, else "0 <= caption <= hi + 1"
+    Rule,     // refused when the row's predicate holds, with the row's message
 };
 
 // One numeric input field.
@@ -53,6 +54,10 @@ struct SelField
     double lo = 0, hi = 0;      // bounds of the check
     bool bShow = false;         // the check rewrites the field in display form
     std::variant<double *, int16 *> target{}; // where the check stores the value
+    // SelCheck::Rule: a rule on the value, often against another field's,
+    // and the message shown when it refuses the value.
+    std::function<bool(double)> refuses{};
+    std::function<QString()> message{};
 };
 
 // One option list: the list, its caption and the option kind of "TbOpz".
