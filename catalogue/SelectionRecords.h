@@ -7,10 +7,54 @@
 
 #include "catalogue/Records.h"
 
-// Unit-cooler window.
-struct StSelAeroe
+// What every selection window keeps of its calculation: the mode, the
+// chosen range or model, the options every product has, the suffixes and
+// the customer's texts.
+struct StSelCommon
 {
     int16 iCalcMode = 0; // 0 selection, 1 verification of one model
+    int16 iFami = 0;
+    int16 iGamm = 0;
+    QString szCod;
+    double flOptFact = 0;
+    int16 iBitScam = 0, iBitMoto = 0, iBitAlim = 0;
+    QString szDesScam, szDesMoto, szDesAlim;
+    QString szSfxList;
+    QString szCustomer;
+    QString szNote0;
+    QString szNote1;
+};
+
+// The noise limit of a selection (condenser, dry cooler).
+struct StSelSound
+{
+    int16 iSonType = 0; // 0 none, 1 sound power, 2 sound pressure at a distance
+    double flSonLim = 0;
+    double flDistance = 0;
+    double flSonRef = 0;
+};
+
+// What the brine and dry windows state of the water side and the air.
+struct StSelWater : StSelCommon
+{
+    double flCapacity = 0; // kW
+    double flTInFlu = 0;
+    double flTOutFlu = 0;
+    double flPorFlu = 0; // l/h
+    double flTAir = 0;
+    double flUrAir = 0;
+    double flDpMax = 0;   // kPa
+    double flReserve = 0; // %
+    int16 iCollVar = 0;
+    int16 iCodFlu = 0; // 1 water, 99 the user fluid
+    QString szFluCat;
+    QString szFluDes;
+    double flF0 = 0, flF1 = 0, flF2 = 0, flF3 = 0;
+};
+
+// Unit-cooler window.
+struct StSelAeroe : StSelCommon
+{
     double flTCell = 0;
     double flDeltaT = 0; // room minus evaporating temperature (K)
     double flTEvap = 0;
@@ -18,25 +62,16 @@ struct StSelAeroe
     double flCapacity = 0; // W
     int16 iMinUnit = 0;
     QString szRefrig;
-    int16 iAppl = 0; // 0..5, 6 when the entry matches none
-    int16 iFami = 0;
-    int16 iGamm = 0;
-    QString szCod;
+    int16 iAppl = 0;  // 0..5, 6 when the entry matches none
     int16 iSpeed = 0; // 1 high, 2 low, 3 speed list hidden
-    double flOptFact = 0;
-    int16 iBitScam = 0, iBitCarr = 0, iBitMoto = 0, iBitAlim = 0, iBitSbri = 0;
-    QString szDesScam, szDesCarr, szDesMoto, szDesAlim, szDesSbri;
-    QString szSfxList;
-    QString szCustomer;
-    QString szNote0;
-    QString szNote1;
+    int16 iBitCarr = 0, iBitSbri = 0;
+    QString szDesCarr, szDesSbri;
 };
 
 // Condenser window.
-struct StSelConde
+struct StSelConde : StSelCommon, StSelSound
 {
-    int16 iCalcMode = 0;
-    int16 iCapMode = 0; // 1 from the refrigerating capacity, 2 condenser capacity entered
+    int16 iCapMode = 0;   // 1 from the refrigerating capacity, 2 condenser capacity entered
     double flCapFrig = 0; // kW
     double flTEvap = 0;
     double flCapCond = 0; // kW
@@ -45,97 +80,33 @@ struct StSelConde
     double flTCond = 0;
     double flAltitude = 0;
     int16 iNumUnit = 0;
-    int16 iAirFlow = 0; // 1 vertical, 2 horizontal
+    int16 iAirFlow = 0;    // 1 vertical, 2 horizontal
     double flCompType = 0; // 1 open, 2 (semi-)hermetic
     QString szRefrig;
-    int16 iFami = 0;
-    int16 iGamm = 0;
-    QString szCod;
-    int16 iSonType = 0; // 0 none, 1 sound power, 2 sound pressure at a distance
-    double flSonLim = 0;
-    double flDistance = 0;
-    double flSonRef = 0;
-    double flOptFact = 0;
-    int16 iBitScam = 0, iBitMoto = 0, iBitAlim = 0;
-    QString szDesScam, szDesMoto, szDesAlim;
-    QString szSfxList;
     double flNCo = 0;
     double flVCo = 0;
     double flQReqN = 0;
     double flQReqV = 0;
     double flFattCond = 0;
-    QString szCustomer;
-    QString szNote0;
-    QString szNote1;
 };
 
 // Brine-cooler window.
-struct StSelBrine
+struct StSelBrine : StSelWater
 {
-    int16 iCalcMode = 0;
-    double flCapacity = 0; // kW
-    double flTInFlu = 0;
-    double flTOutFlu = 0;
-    double flPorFlu = 0; // l/h
-    double flTAir = 0;
     double flFluMode = 0; // 1 flow given, 2 outlet temperature given
-    double flUrAir = 0;
-    double flDpMax = 0; // kPa
-    double flReserve = 0; // %
-    int16 iCollVar = 0;
-    int16 iCodFlu = 0; // 1 water, 99 the user fluid
-    QString szFluCat;
-    QString szFluDes;
-    double flF0 = 0, flF1 = 0, flF2 = 0, flF3 = 0;
-    int16 iFami = 0;
-    int16 iGamm = 0;
-    QString szCod;
     int16 iSpeed = 0;
-    double flOptFact = 0;
-    int16 iBitScam = 0, iBitCarr = 0, iBitMoto = 0, iBitAlim = 0, iBitSbri = 0;
-    QString szDesScam, szDesCarr, szDesMoto, szDesAlim, szDesSbri;
-    QString szSfxList;
-    QString szCustomer;
-    QString szNote0;
-    QString szNote1;
+    int16 iBitCarr = 0, iBitSbri = 0;
+    QString szDesCarr, szDesSbri;
 };
 
 // Dry-cooler window.
-struct StSelDryCo
+struct StSelDryCo : StSelWater, StSelSound
 {
-    int16 iCalcMode = 0;
-    double flCapacity = 0; // kW
-    double flTInFlu = 0;
-    double flTOutFlu = 0;
-    double flPorFlu = 0;
     int16 iFluMode = 0; // 1 flow given, 2 outlet temperature given
-    double flTAir = 0;
-    double flUrAir = 0;
-    double flDpMax = 0;
     double flAltitude = 0;
     int16 iNumUnit = 0;
     int16 iAirFlow = 0;
     int16 iMinMoto = 0;
-    int16 iCollVar = 0;
-    int16 iCodFlu = 0;
-    QString szFluCat;
-    QString szFluDes;
-    double flF0 = 0, flF1 = 0, flF2 = 0, flF3 = 0;
-    double flReserve = 0;
-    int16 iFami = 0;
-    int16 iGamm = 0;
-    QString szCod;
-    int16 iSonType = 0;
-    double flSonLim = 0;
-    double flDistance = 0;
-    double flSonRef = 0;
-    double flOptFact = 0;
-    int16 iBitScam = 0, iBitMoto = 0, iBitAlim = 0;
-    QString szDesScam, szDesMoto, szDesAlim;
-    QString szSfxList;
-    QString szCustomer;
-    QString szNote0;
-    QString szNote1;
 };
 
 void vResetSelAeroe(StSelAeroe &rec);

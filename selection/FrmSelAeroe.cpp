@@ -186,11 +186,6 @@ FrmSelAeroe::FrmSelAeroe(QWidget *parent)
     vLoad();
 }
 
-bool FrmSelAeroe::bCellCalculated() const
-{
-    return gstCell.iCalculated == kTrue;
-}
-
 void FrmSelAeroe::vFillApplications(bool filter, double t)
 {
     ComboBox *list = Cmb(cmbAppl);
@@ -213,9 +208,7 @@ void FrmSelAeroe::vFillApplications(bool filter, double t)
 void FrmSelAeroe::vInitForm()
 {
     vResetSelAeroe(m_rec);
-    if (bCellCalculated()) {
-        Txt(txtTCell)->setText(szFmtUnit(gstCell.flTCell, umTemp));
-        Txt(txtCapacity)->setText(szFmtUnit(gstCell.flQHourly / 1000, umPowerKw));
+    if (bTakeRoomLoad(txtTCell, false, txtCapacity)) {
         // The room's own application applies: the list is not offered.
         Cmb(cmbAppl)->hide();
         Lbl(kLblAppl)->hide();
@@ -227,7 +220,7 @@ void FrmSelAeroe::vInitForm()
     vSetFieldUm(txtCapacity, umPowerKw);
     vSetFieldUm(txtTEvap, umTemp);
 
-    const bool humidity = bCellCalculated() && (gstCell.iAppl == apFresh || gstCell.iAppl == apFree);
+    const bool humidity = bRoomLoadHandedOver() && (gstCell.iAppl == apFresh || gstCell.iAppl == apFree);
     if (humidity)
         vSetFieldUm(txtUrCell, umPercent);
     Txt(txtUrCell)->setVisible(humidity);
@@ -259,7 +252,7 @@ void FrmSelAeroe::vOptClick(int)
 {
     const bool selezione = iMode() == 0;
     Cmb(cmbItem)->setVisible(!selezione);
-    const bool appl = selezione && !bCellCalculated();
+    const bool appl = selezione && !bRoomLoadHandedOver();
     Lbl(kLblAppl)->setVisible(appl);
     Cmb(cmbAppl)->setVisible(appl);
     Lbl(txtCapacity)->setVisible(selezione);
@@ -281,7 +274,7 @@ void FrmSelAeroe::vTxtLostFocus(int i)
         return;
     if (iChkField(i))
         return;
-    if (i == txtTCell && !bCellCalculated())
+    if (i == txtTCell && !bRoomLoadHandedOver())
         vFillApplications(true, m_rec.flTCell);
     m_rec.flTCell = flReadField(txtTCell, umTemp);
     if (i == txtDeltaT) {
@@ -301,7 +294,7 @@ void FrmSelAeroe::vTxtLostFocus(int i)
 QString FrmSelAeroe::szChkFirst(int i, double value)
 {
     // With a cold-room result the room temperature lies in its application's range.
-    if (i != txtTCell || !bCellCalculated())
+    if (i != txtTCell || !bRoomLoadHandedOver())
         return {};
     const StAppl &ap = gaAppl.at(std::size_t(std::clamp<int>(gstCell.iAppl, 0, int(gaAppl.size()) - 1)));
     if (value >= ap.flTMin && value <= ap.flTMax)

@@ -62,7 +62,6 @@ protected:
     std::pair<QString, QString> techSheetTexts() const override;
 
 private:
-    bool bCellCalculated() const;
     // The applications whose room temperatures include t (all of 0..4 when
     // there is no temperature filter), then the free calculation when the
     // feature mask offers it.

@@ -158,6 +158,24 @@ FrmSelBrine::FrmSelBrine(QWidget *parent)
     Cmd(cmdOutCat)->setVisible(giFeatMask & ftOutCat);
 
     vSetCustomerFields(&m_rec.szCustomer, &m_rec.szNote0, &m_rec.szNote1, &m_rec.szSfxList);
+    const auto cap = [this](int i) { return Lbl.contains(i) ? Lbl(i)->text() : QString(); };
+    vSetFields({
+        {txtCapacity, umPowerKw, SelCheck::Positive, 0, 0, true, &m_rec.flCapacity},
+        // The fluid enters colder than the air and, with the outlet
+        // temperature given, warmer than it leaves.
+        {txtTInFlu, umTemp, SelCheck::Rule, 0, 0, true, &m_rec.flTInFlu,
+         [this](double v) { return m_rec.flTAir <= v || (m_rec.flFluMode == 2 && m_rec.flTOutFlu <= v); },
+         [this, cap] {
+             return cap(txtTInFlu) + QStringLiteral(" < ")
+                    + (m_rec.flTAir <= m_rec.flTInFlu ? cap(txtTAir) : Cmb(cmbFlu2)->text().trimmed());
+         }},
+        {txtTAir, umTemp, SelCheck::None, 0, 0, true, &m_rec.flTAir},
+        {txtUr, umPercent, SelCheck::Rule, 0, 0, true, &m_rec.flUrAir, [](double v) { return v <= 0 || v > 100; },
+         [cap] { return QStringLiteral(" 0 < ") + cap(txtUr) + QStringLiteral(" =< 100"); }},
+        {txtDpMax, umPressDrop, SelCheck::Positive, 0, 0, true, &m_rec.flDpMax},
+        {txtReserve, umPercent2, SelCheck::Rule, 0, 0, true, &m_rec.flReserve, [](double v) { return v < 0 || v > 20; },
+         [cap] { return QStringLiteral("0 < ") + cap(txtReserve) + QStringLiteral(" < 20"); }},
+    });
     vLoad();
     on(FormEvent::CmdClick, [this](int i) {
         if (i == cmdOutCat)
@@ -173,10 +191,7 @@ void FrmSelBrine::vInitForm()
 {
     vResetFluid(gstFluid);
     vResetSelBrine(m_rec);
-    if (gstCell.iCalculated != 0) {
-        Txt(txtTAir)->setText(szFmtUnit(gstCell.flTCell, umTemp));
-        Txt(txtCapacity)->setText(szFmtUnit(gstCell.flQHourly / 1000, umPowerKw));
-    }
+    bTakeRoomLoad(txtTAir, false, txtCapacity);
     vSetFieldUm(txtCapacity, umPowerKw);
     vSetFieldUm(txtTInFlu, umTemp);
     vFillFlu2Cbo(*Cmb(cmbFlu2));
@@ -290,23 +305,8 @@ void FrmSelBrine::vCmbClickBrine(int i)
 
 bool FrmSelBrine::iChkInput(int i)
 {
-    const QString cap = Lbl.contains(i) ? Lbl(i)->text() : QString();
     const bool shown = !Txt(i)->isHidden();
     switch (i) {
-    case txtCapacity: {
-        m_rec.flCapacity = flReadField(i, umPowerKw);
-        vShowField(i, m_rec.flCapacity, umPowerKw);
-        return m_rec.flCapacity <= 0 && bRefuse(i, QStringLiteral("0 < ") + cap);
-    }
-    case txtTInFlu: {
-        m_rec.flTInFlu = flReadField(i, umTemp);
-        vShowField(i, m_rec.flTInFlu, umTemp);
-        if (m_rec.flTAir <= m_rec.flTInFlu)
-            return bRefuse(i, cap + QStringLiteral(" < ") + Lbl(txtTAir)->text());
-        if (m_rec.flFluMode == 2 && m_rec.flTOutFlu <= m_rec.flTInFlu)
-            return bRefuse(i, cap + QStringLiteral(" < ") + Cmb(cmbFlu2)->text().trimmed());
-        return false;
-    }
     case txtFlu2:
         if (m_rec.flFluMode == 1) {
             m_rec.flPorFlu = flReadField(i, umLiqFlow);
@@ -316,35 +316,18 @@ bool FrmSelBrine::iChkInput(int i)
         m_rec.flTOutFlu = flReadField(i, umTemp);
         vShowField(i, m_rec.flTOutFlu, umTemp);
         return false;
-    case txtTAir:
-        m_rec.flTAir = flReadField(i, umTemp);
-        vShowField(i, m_rec.flTAir, umTemp);
-        return false;
     case txtUr:
-        if (!shown) {
-            m_rec.flUrAir = iUrEstimate(m_rec.flTAir, m_rec.flTInFlu, m_rec.flTOutFlu);
-            vShowField(i, m_rec.flUrAir, umPercent);
-            return false;
-        }
-        m_rec.flUrAir = flReadField(i, umPercent);
+        // A hidden humidity is the estimate of the duty's temperatures.
+        if (shown)
+            return iChkField(i);
+        m_rec.flUrAir = iUrEstimate(m_rec.flTAir, m_rec.flTInFlu, m_rec.flTOutFlu);
         vShowField(i, m_rec.flUrAir, umPercent);
-        return (m_rec.flUrAir <= 0 || m_rec.flUrAir > 100)
-               && bRefuse(i, QStringLiteral(" 0 < ") + cap + QStringLiteral(" =< 100"));
-    case txtDpMax:
-        if (!shown)
-            return false;
-        m_rec.flDpMax = flReadField(i, umPressDrop);
-        vShowField(i, m_rec.flDpMax, umPressDrop);
-        return m_rec.flDpMax <= 0 && bRefuse(i, QStringLiteral("0 < ") + cap);
-    case txtReserve:
-        if (!shown)
-            return false;
-        m_rec.flReserve = flReadField(i, umPercent2);
-        vShowField(i, m_rec.flReserve, umPercent2);
-        return (m_rec.flReserve < 0 || m_rec.flReserve > 20)
-               && bRefuse(i, QStringLiteral("0 < ") + cap + QStringLiteral(" < 20"));
-    default:
         return false;
+    case txtDpMax:
+    case txtReserve:
+        return shown && iChkField(i);
+    default:
+        return iChkField(i);
     }
 }
 

@@ -217,7 +217,7 @@ FrmSelConde::FrmSelConde(QWidget *parent)
     // The window opens in the mode from the condenser capacity; after a
     // cold-room calculation in the mode from the refrigerating capacity,
     // whose field holds the room's hourly load.
-    Cmb(cmbCapMode)->setListIndex(gstCell.iCalculated != 0 ? 0 : 1);
+    Cmb(cmbCapMode)->setListIndex(bRoomLoadHandedOver() ? 0 : 1);
     QApplication::processEvents();
     vFocusField2();
 }
@@ -232,10 +232,7 @@ void FrmSelConde::vFocusField2()
 void FrmSelConde::vInitForm()
 {
     vResetSelConde(m_rec);
-    if (gstCell.iCalculated != 0) {
-        Txt(txtTAria)->setText(szFmtUnit(gstCell.flTExt, umTemp));
-        Txt(txtQFrig)->setText(szFmtUnit(gstCell.flQHourly / 1000, umPowerKw));
-    }
+    bTakeRoomLoad(txtTAria, true, txtQFrig);
     ComboBox *mode = Cmb(cmbCapMode);
     mode->clearItems();
     mode->addItemText(szTranslate(QStringLiteral("Selezione da capacita' frigorifera")));
@@ -291,8 +288,7 @@ void FrmSelConde::vSetMode(bool bFromFrig)
         for (int i : {txtQCond, txtQFrig, txtTEvap})
             Txt(i)->clear();
         // A load handed over by the cold room is kept.
-        if (gstCell.iCalculated != 0)
-            Txt(txtQFrig)->setText(szFmtUnit(gstCell.flQHourly / 1000, umPowerKw));
+        bTakeRoomLoad(-1, true, txtQFrig);
         Txt(txtQFrig)->setFocus();
     } else {
         qCond->setStyleSheet(QString());
@@ -530,19 +526,9 @@ void FrmSelConde::vCalcolo()
         vParseGamCbo(*Cmb(cmbModel), ptConde, m_stGam);
         m_rec.iFami = m_stGam.iFami;
         m_rec.iGamm = m_stGam.iGamm;
-        if (Opt(optNoiseNo)->isChecked()) {
-            m_rec.iSonType = 0;
-        } else if (Opt(optPower)->isChecked()) {
-            if (iChkField(txtSonLev))
-                return;
-            m_rec.flSonRef = m_rec.flSonLim;
-            m_rec.iSonType = 1;
-        } else {
-            if (iChkField(txtSonLev) || iChkField(txtDistMt))
-                return;
-            m_rec.flSonRef = flSonDist(m_rec.flDistance, m_rec.flSonLim, 500, m_rec.iGamm, false);
-            m_rec.iSonType = 2;
-        }
+        if (bReadSoundLimit({optPower, optPressure, txtSonLev, txtDistMt}, !Opt(optNoiseNo)->isChecked(), m_rec.iGamm,
+                            [this](int i) { return iChkField(i); }, m_rec))
+            return;
     }
     m_rec.szSfxList = Lbl(kLblSuffix)->text();
 

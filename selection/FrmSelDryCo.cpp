@@ -156,6 +156,24 @@ FrmSelDryCo::FrmSelDryCo(QWidget *parent)
     Cmd(cmdOutCat)->setVisible(giFeatMask & ftOutCat);
 
     vSetCustomerFields(&m_rec.szCustomer, &m_rec.szNote0, &m_rec.szNote1, &m_rec.szSfxList);
+    const auto cap = [this](int i) { return Lbl.contains(i) ? Lbl(i)->text() : QString(); };
+    vSetFields({
+        {txtCapacity, umPowerKw, SelCheck::Positive, 0, 0, true, &m_rec.flCapacity},
+        {txtTInFlu, umTemp, SelCheck::None, 0, 0, true, &m_rec.flTInFlu},
+        {txtTAir, umTemp, SelCheck::Rule, 0, 0, true, &m_rec.flTAir, [this](double v) { return m_rec.flTInFlu < v; },
+         [cap] { return cap(txtTAir) + QStringLiteral(" > ") + cap(txtTInFlu); }},
+        {txtDpMax, umPressDrop, SelCheck::Positive, 0, 0, true, &m_rec.flDpMax},
+        {txtAltitude, umLength0, SelCheck::Rule, 0, 0, true, &m_rec.flAltitude, [](double v) { return v < 0; },
+         [cap] { return QStringLiteral("0 < ") + cap(txtAltitude); }},
+        {txtMinMoto, kUnitCount, SelCheck::Positive, 0, 0, false, &m_rec.iMinMoto},
+        {txtReserve, umPercent2, SelCheck::Rule, 0, 0, true, &m_rec.flReserve, [](double v) { return v < -10 || v > 20; },
+         [cap] { return QStringLiteral("-10 < ") + cap(txtReserve) + QStringLiteral(" < 20"); }},
+        {txtSonLim, kUnitPlain, SelCheck::Rule, 0, 0, false, &m_rec.flSonLim, [](double v) { return v < 2 || v > 120; },
+         [cap] { return QStringLiteral("0 < ") + cap(txtSonLim) + QStringLiteral(" < ") + QStringLiteral("120"); }},
+        {txtDistance, kUnitPlain, SelCheck::Positive, 0, 0, false, &m_rec.flDistance},
+        {txtNumUnit, kUnitCount, SelCheck::Rule, 0, 0, true, &m_rec.iNumUnit, [](double v) { return v < 0; },
+         [cap] { return QStringLiteral("0 < ") + cap(txtNumUnit); }},
+    });
     vLoad();
     on(FormEvent::CmdClick, [this](int i) {
         if (i == cmdOutCat)
@@ -168,10 +186,7 @@ void FrmSelDryCo::vInitForm()
 {
     vResetFluid(gstFluid);
     vResetSelDryCo(m_rec);
-    if (gstCell.iCalculated != 0) {
-        Txt(txtTAir)->setText(szFmtUnit(gstCell.flTExt, umTemp));
-        Txt(txtCapacity)->setText(szFmtUnit(gstCell.flQHourly / 1000, umPowerKw));
-    }
+    bTakeRoomLoad(txtTAir, true, txtCapacity);
     vSetFieldUm(txtCapacity, umPowerKw);
     vSetFieldUm(txtTInFlu, umTemp);
     vFillFlu2Cbo(*Cmb(cmbFlu2));
@@ -274,12 +289,7 @@ void FrmSelDryCo::vOptionMasks(StGam &masks)
     if (iMode() == 1)
         vParseItemCbo(list, item);
     if (item.iGamm != 0) {
-        masks.iFlgScam = item.iFlgScam;
-        masks.iFlgCarr = item.iFlgCarr;
-        masks.iFlgAlim = item.iFlgAlim;
-        masks.iFlgMoto = item.iFlgMoto;
-        masks.iFlgSbri = item.iFlgSbri;
-        masks.iDefAlim = item.iStdAlim;
+        vItemMasks(item, masks);
     } else if (iMode() == 0) {
         vParseGamCboFlg(list, ptDryCo, masks);
         if (masks.iGamm == 0)
@@ -353,54 +363,21 @@ void FrmSelDryCo::vShowPicture()
 
 bool FrmSelDryCo::iChkInput(int i)
 {
-    const QString cap = Lbl.contains(i) ? Lbl(i)->text() : QString();
+    if (i != txtFlu2)
+        return iChkField(i);
+    // The second fluid field holds the flow or the outlet temperature, as
+    // the list beside it says.
     const auto read = [&](double &target, int unit) {
         target = flReadField(i, unit);
         vShowField(i, target, unit);
         return target;
     };
-    switch (i) {
-    case txtCapacity:
-        return read(m_rec.flCapacity, umPowerKw) <= 0 && bRefuse(i, QStringLiteral("0 < ") + cap);
-    case txtTInFlu:
-        read(m_rec.flTInFlu, umTemp);
-        return false;
-    case txtFlu2:
-        if (m_rec.iFluMode == 1)
-            return read(m_rec.flPorFlu, umLiqFlow) <= 0
-                   && bRefuse(i, QStringLiteral("0 < ") + Cmb(cmbFlu2)->text().trimmed());
-        // A fluid that leaves as warm as it came gives no duty: every
-        // rating would fail.
-        return read(m_rec.flTOutFlu, umTemp) >= m_rec.flTInFlu
-               && bRefuse(i, Cmb(cmbFlu2)->text().trimmed() + QStringLiteral(" < ") + Lbl(txtTInFlu)->text());
-    case txtTAir:
-        return m_rec.flTInFlu < read(m_rec.flTAir, umTemp)
-               && bRefuse(i, cap + QStringLiteral(" > ") + Lbl(txtTInFlu)->text());
-    case txtDpMax:
-        return read(m_rec.flDpMax, umPressDrop) <= 0 && bRefuse(i, QStringLiteral("0 < ") + cap);
-    case txtAltitude:
-        return read(m_rec.flAltitude, umLength0) < 0 && bRefuse(i, QStringLiteral("0 < ") + cap);
-    case txtMinMoto:
-        m_rec.iMinMoto = iVar(Txt(i)->text());
-        return m_rec.iMinMoto <= 0 && bRefuse(i, QStringLiteral("0 < ") + cap);
-    case txtReserve: {
-        const double v = read(m_rec.flReserve, umPercent2);
-        return (v < -10 || v > 20) && bRefuse(i, QStringLiteral("-10 < ") + cap + QStringLiteral(" < 20"));
-    }
-    case txtSonLim:
-        m_rec.flSonLim = flVar(Txt(i)->text());
-        return (m_rec.flSonLim < 2 || m_rec.flSonLim > 120)
-               && bRefuse(i, QStringLiteral("0 < ") + cap + QStringLiteral(" < ") + QStringLiteral("120"));
-    case txtDistance:
-        m_rec.flDistance = flVar(Txt(i)->text());
-        return m_rec.flDistance <= 0 && bRefuse(i, QStringLiteral("0 < ") + cap);
-    case txtNumUnit:
-        m_rec.iNumUnit = iVar(Txt(i)->text());
-        Txt(i)->setText(QString::number(m_rec.iNumUnit));
-        return m_rec.iNumUnit < 0 && bRefuse(i, QStringLiteral("0 < ") + cap);
-    default:
-        return false;
-    }
+    if (m_rec.iFluMode == 1)
+        return read(m_rec.flPorFlu, umLiqFlow) <= 0 && bRefuse(i, QStringLiteral("0 < ") + Cmb(cmbFlu2)->text().trimmed());
+    // A fluid that leaves as warm as it came gives no duty: every rating
+    // would fail.
+    return read(m_rec.flTOutFlu, umTemp) >= m_rec.flTInFlu
+           && bRefuse(i, Cmb(cmbFlu2)->text().trimmed() + QStringLiteral(" < ") + Lbl(txtTInFlu)->text());
 }
 
 bool FrmSelDryCo::iReadFluid()
@@ -452,19 +429,10 @@ void FrmSelDryCo::vCalcolo(int16 mode)
     m_rec.iCollVar = Cmb(cmbCirc)->isHidden() ? 0 : int16(Cmb(cmbCirc)->listIndex());
 
     // The noise limit, in Selezione only.
-    if (selezione && !Opt(optNoiseNo)->isChecked()) {
-        if (Opt(optPower)->isChecked()) {
-            if (iChkInput(txtSonLim))
-                return vStop();
-            m_rec.flSonRef = m_rec.flSonLim;
-            m_rec.iSonType = 1;
-        } else if (Opt(optPressure)->isChecked()) {
-            if (iChkInput(txtSonLim) || iChkInput(txtDistance))
-                return vStop();
-            m_rec.flSonRef = flSonDist(m_rec.flDistance, m_rec.flSonLim, 500, m_stGam.iGamm, false);
-            m_rec.iSonType = 2;
-        }
-    }
+    if (selezione
+        && bReadSoundLimit({optPower, optPressure, txtSonLim, txtDistance}, !Opt(optNoiseNo)->isChecked(), m_stGam.iGamm,
+                           [this](int i) { return iChkInput(i); }, m_rec))
+        return vStop();
     m_rec.szSfxList = Lbl(kLblSuffix)->text();
 
     for (StOpz &o : m_aOpz)

@@ -214,11 +214,14 @@ int16 iRate(StItem &item, StRateRes &res, int16 k, int16 mode, const Conditions 
 
 } // namespace
 
-int16 iRateModel(StItem &item, StRateRes &res, int16 k, int16 mode, StSelBrine &sel, const StOpz &scam)
+namespace {
+
+// The conditions of a rating as the brine and dry windows state them.
+Conditions waterConditions(const StSelWater &sel, bool brine, bool flowMode)
 {
     Conditions in;
-    in.brine = true;
-    in.flowMode = sel.flFluMode == 1;
+    in.brine = brine;
+    in.flowMode = flowMode;
     in.tAir = sel.flTAir;
     in.urAir = sel.flUrAir;
     in.tInFlu = sel.flTInFlu;
@@ -228,6 +231,14 @@ int16 iRateModel(StItem &item, StRateRes &res, int16 k, int16 mode, StSelBrine &
     in.dpMax = sel.flDpMax;
     in.codFlu = sel.iCodFlu;
     in.f0 = sel.flF0;
+    return in;
+}
+
+} // namespace
+
+int16 iRateModel(StItem &item, StRateRes &res, int16 k, int16 mode, StSelBrine &sel, const StOpz &scam)
+{
+    const Conditions in = waterConditions(sel, true, sel.flFluMode == 1);
     Outcome out;
     const int16 code = iRate(item, res, k, mode, in, scam, out);
     if (code == 0 && res.iOk == kTrue) {
@@ -241,19 +252,8 @@ int16 iRateModel(StItem &item, StRateRes &res, int16 k, int16 mode, StSelBrine &
 
 int16 iRateModel(StItem &item, StRateRes &res, int16 k, int16 mode, StSelDryCo &sel, const StOpz &scam)
 {
-    Conditions in;
-    in.brine = false;
-    in.flowMode = sel.iFluMode == 1;
-    in.tAir = sel.flTAir;
-    in.urAir = sel.flUrAir;
-    in.tInFlu = sel.flTInFlu;
-    in.tOutFlu = sel.flTOutFlu;
-    in.porFlu = sel.flPorFlu;
-    in.reserve = sel.flReserve;
-    in.dpMax = sel.flDpMax;
+    Conditions in = waterConditions(sel, false, sel.iFluMode == 1);
     in.altitude = sel.flAltitude;
-    in.codFlu = sel.iCodFlu;
-    in.f0 = sel.flF0;
     Outcome out;
     const int16 code = iRate(item, res, k, mode, in, scam, out);
     if (code == 0 && res.iOk == kTrue && in.flowMode) {

@@ -3,6 +3,7 @@
 #include "catalogue/ComboItems.h"
 #include "catalogue/Pictures.h"
 #include "catalogue/ScratchTables.h"
+#include "catalogue/SelectionFormulas.h"
 #include "foundation/ControlHelpers.h"
 #include "foundation/Database.h"
 #include "foundation/Dictionary.h"
@@ -191,7 +192,7 @@ bool CSelWindow::iChkField(int i)
     if (f->bShow)
         vShowField(i, v, f->unit);
 
-    const QString caption = Lbl(i)->text();
+    const QString caption = Lbl.contains(i) ? Lbl(i)->text() : QString();
     const QString first = szChkFirst(i, v);
     if (!first.isEmpty())
         return bRefuse(i, first);
@@ -213,6 +214,8 @@ bool CSelWindow::iChkField(int i)
         if (v >= f->lo && v <= f->hi)
             return false;
         return bRefuse(i, QStringLiteral("0 <= ") + caption + QStringLiteral(" <= ") + QString::number(qint64(f->hi) + 1));
+    case SelCheck::Rule:
+        return f->refuses(v) && bRefuse(i, f->message());
     }
     return false;
 }
@@ -326,6 +329,40 @@ void CSelWindow::vItemMasks(const StItem &item, StGam &masks)
     masks.iFlgMoto = item.iFlgMoto;
     masks.iFlgSbri = item.iFlgSbri;
     masks.iDefAlim = item.iStdAlim;
+}
+
+bool CSelWindow::bRoomLoadHandedOver()
+{
+    return gstCell.iCalculated != 0;
+}
+
+bool CSelWindow::bTakeRoomLoad(int txtTemp, bool outdoor, int txtCapacity)
+{
+    if (!bRoomLoadHandedOver())
+        return false;
+    if (txtTemp >= 0)
+        Txt(txtTemp)->setText(szFmtUnit(outdoor ? gstCell.flTExt : gstCell.flTCell, umTemp));
+    Txt(txtCapacity)->setText(szFmtUnit(gstCell.flQHourly / 1000, umPowerKw));
+    return true;
+}
+
+bool CSelWindow::bReadSoundLimit(const SoundFields &f, bool wanted, int16 iGamm, const std::function<bool(int)> &check,
+                                 StSelSound &rec)
+{
+    if (!wanted) {
+        rec.iSonType = 0;
+    } else if (Opt(f.optPower)->isChecked()) {
+        if (check(f.txtLimit))
+            return true;
+        rec.flSonRef = rec.flSonLim;
+        rec.iSonType = 1;
+    } else if (Opt(f.optPressure)->isChecked()) {
+        if (check(f.txtLimit) || check(f.txtDistance))
+            return true;
+        rec.flSonRef = flSonDist(rec.flDistance, rec.flSonLim, 500, iGamm, false);
+        rec.iSonType = 2;
+    }
+    return false;
 }
 
 void CSelWindow::vOptionMasks(StGam &masks)

@@ -16,7 +16,7 @@
 //   Txt i numeric fields, caption Lbl(i), unit label Lbl(60 + i)
 //   Lbl 30 the suffixes of the chosen options
 
-#include "catalogue/Records.h"
+#include "catalogue/SelectionRecords.h"
 #include "platform/Form.h"
 #include "shell/PrtLayout.h"
 #include "shell/PrtRecord.h"
@@ -42,6 +42,7 @@ enum class SelCheck {
     Range,    // lo <= v <= hi, else "lo <= caption <= hi" (bounds in the display unit)
     Positive, // v > 0, else "0 < caption"
     Count,    // lo <= n <= hi, else "0 <= caption <= hi + 1"
+    Rule,     // refused when the row's predicate holds, with the row's message
 };
 
 // One numeric input field.
@@ -53,6 +54,10 @@ struct SelField
     double lo = 0, hi = 0;      // bounds of the check
     bool bShow = false;         // the check rewrites the field in display form
     std::variant<double *, int16 *> target{}; // where the check stores the value
+    // SelCheck::Rule: a rule on the value, often against another field's,
+    // and the message shown when it refuses the value.
+    std::function<bool(double)> refuses{};
+    std::function<QString()> message{};
 };
 
 // One option list: the list, its caption and the option kind of "TbOpz".
@@ -225,6 +230,23 @@ protected:
     virtual void vOptionMasks(StGam &masks);
     // The option masks of a model and its default power supply.
     static void vItemMasks(const StItem &item, StGam &masks);
+    // True when the cold-room calculation of this session handed a load over.
+    static bool bRoomLoadHandedOver();
+    // Writes the handed-over room load into the window's fields: the air
+    // temperature (the room's own, or outside for a unit that rejects its
+    // heat outdoors; txtTemp < 0: none) and the hourly load in kW. False,
+    // writing nothing, when no load was handed over.
+    bool bTakeRoomLoad(int txtTemp, bool outdoor, int txtCapacity);
+    // The noise limit of a Selezione: none (type 0), a sound power (type 1)
+    // or a sound pressure at a distance (type 2), read through the check
+    // of each field, which stores the limit and the distance in rec. True
+    // when a field was refused.
+    struct SoundFields
+    {
+        int optPower, optPressure, txtLimit, txtDistance;
+    };
+    bool bReadSoundLimit(const SoundFields &f, bool wanted, int16 iGamm, const std::function<bool(int)> &check,
+                         StSelSound &rec);
     virtual void vOptClick(int) {}
     // The click of a list that is neither in the chain nor an option list.
     virtual void vCmbOther(int) {}

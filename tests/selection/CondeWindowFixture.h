@@ -1,79 +1,17 @@
 #pragma once
-// The condenser window after a real start-up of the program on a temporary
-// copy of its folder, in the language and unit system a test chooses, with
-// the recording message sink.
+// The condenser window after a real start-up of the program, in the
+// language and unit system a test chooses, with the recording message sink.
 
-#include "shell/StartupFixture.h"
+#include "SelWindowFixture.h"
 
 #include "catalogue/Loaders.h"
-#include "catalogue/Records.h"
-#include "platform/ComboBox.h"
-#include "platform/DataGrid.h"
 #include "selection/FrmSelConde.h"
-#include "support/UserInput.h"
 
 #include <QGroupBox>
-#include <QLabel>
-#include <QPushButton>
-#include <QRadioButton>
 
-#include <memory>
-
-class CondeWindowTest : public StartupTest
+class CondeWindowTest : public SelWindowTest<FrmSelConde>
 {
 protected:
-    using F = FrmSelConde;
-    std::unique_ptr<FrmSelConde> frm;
-
-    void TearDown() override
-    {
-        frm.reset();
-        vResetCell(gstCell);
-        StartupTest::TearDown();
-    }
-
-    // Starts the program in a language (0 Italian, 1 English) and unit
-    // system (0 metric, 1 imperial) and opens the window.
-    void open(const char *lang = "0", const char *unitSys = "0")
-    {
-        setKey("LINGUA", lang);
-        setKey("SISTEMA METRICO", unitSys);
-        ASSERT_TRUE(shell::bStartUp());
-        reopen();
-    }
-
-    void reopen()
-    {
-        frm.reset();
-        frm = std::make_unique<FrmSelConde>();
-        vShowActive(frm.get());
-        sink.clear();
-    }
-
-    TextBox *txt(int i) const { return frm->Txt(i); }
-    ComboBox *cmb(int i) const { return frm->Cmb(i); }
-
-    // Chooses, as a pick from the drop-down, the entry whose shown text
-    // starts with the text.
-    bool choose(int list, const QString &start) const
-    {
-        ComboBox *c = cmb(list);
-        for (int i = 0; i < c->listCount(); ++i)
-            if (ComboBox::visiblePart(c->list(i)).startsWith(start)) {
-                vChoose(c, i);
-                return true;
-            }
-        return false;
-    }
-
-    QStringList shownEntries(int list) const
-    {
-        QStringList out;
-        for (int i = 0; i < cmb(list)->listCount(); ++i)
-            out << ComboBox::visiblePart(cmb(list)->list(i));
-        return out;
-    }
-
     // Types the conditions of a selection from the condenser capacity:
     // capacity (kW), outside air and condensing temperature, refrigerant.
     void conditions(const QString &kw, const QString &tAir, const QString &tCond, const QString &refrig = {})
@@ -89,9 +27,6 @@ protected:
     void noNoise() const { vClick(frm->Opt(F::optNoiseNo)); }
     // The noise limit, which the window opens without.
     void withNoise() const { vClick(frm->Opt(F::optNoiseYes)); }
-    void calcolo() const { vClick(frm->Cmd(CSelWindow::cmdCalc)); }
-
-    QString cell(int row, int col) const { return frm->TG->cellText(row, col); }
 
     static void exec(const QString &sql, const QVariantList &params = {})
     {

@@ -1,0 +1,80 @@
+#pragma once
+// A selection window after a real start-up of the program on a temporary
+// copy of its folder, in the language and unit system a test chooses, with
+// the recording message sink: what every window's tests share.
+
+#include "shell/StartupFixture.h"
+
+#include "catalogue/Records.h"
+#include "platform/ComboBox.h"
+#include "platform/DataGrid.h"
+#include "selection/SelWindow.h"
+#include "support/UserInput.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <memory>
+
+template <typename Frm>
+class SelWindowTest : public StartupTest
+{
+protected:
+    using F = Frm;
+    std::unique_ptr<Frm> frm;
+
+    void TearDown() override
+    {
+        frm.reset();
+        vResetCell(gstCell);
+        StartupTest::TearDown();
+    }
+
+    // Starts the program in a language (0 Italian, 1 English) and unit
+    // system (0 metric, 1 imperial) and opens the window.
+    void open(const char *lang = "0", const char *unitSys = "0")
+    {
+        setKey("LINGUA", lang);
+        setKey("SISTEMA METRICO", unitSys);
+        ASSERT_TRUE(shell::bStartUp());
+        reopen();
+    }
+
+    // Opens the window again (after the cold-room record changed).
+    void reopen()
+    {
+        frm.reset();
+        frm = std::make_unique<Frm>();
+        vShowActive(frm.get());
+        sink.clear();
+    }
+
+    TextBox *txt(int i) const { return frm->Txt(i); }
+    ComboBox *cmb(int i) const { return frm->Cmb(i); }
+
+    // Chooses, as a pick from the drop-down, the entry whose shown text
+    // starts with the text.
+    bool choose(int list, const QString &start) const
+    {
+        ComboBox *c = cmb(list);
+        for (int i = 0; i < c->listCount(); ++i)
+            if (ComboBox::visiblePart(c->list(i)).startsWith(start)) {
+                vChoose(c, i);
+                return true;
+            }
+        return false;
+    }
+
+    QStringList shownEntries(int list) const
+    {
+        QStringList out;
+        for (int i = 0; i < cmb(list)->listCount(); ++i)
+            out << ComboBox::visiblePart(cmb(list)->list(i));
+        return out;
+    }
+
+    void calcolo() const { vClick(frm->Cmd(CSelWindow::cmdCalc)); }
+
+    QString cell(int row, int col) const { return frm->TG->cellText(row, col); }
+};
