@@ -104,7 +104,8 @@ TEST(PrtTextFit, NothingIsPrintedPastTheRightEdgeOfThePaper)
     sheet.render(paper, PrtSheet::Target::Paper);
     const PrintOp *right = nullptr;
     const PrintOp *left = nullptr;
-    for (const PrintOp &op : paper.document().all(PrintOp::Text)) {
+    const std::vector<PrintOp> texts = paper.document().all(PrintOp::Text);
+    for (const PrintOp &op : texts) {
         if (op.text.isEmpty())
             continue;
         (op.box.left() > 5000 ? right : left) = &op;

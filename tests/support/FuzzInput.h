@@ -25,7 +25,12 @@ public:
     explicit FuzzInput(quint32 seed) : m_gen(seed) {}
 
     // A number in [low, high].
-    int between(int low, int high) { return low + int(m_gen.bounded(quint32(high - low + 1))); }
+    int between(int low, int high)
+    {
+        const quint64 span = quint64(qint64(high) - qint64(low)) + 1; // up to 2^32
+        const quint64 offset = span > 0xffffffffu ? m_gen.generate() : m_gen.bounded(quint32(span));
+        return int(qint64(low) + qint64(offset));
+    }
     bool chance(int percent) { return between(1, 100) <= percent; }
 
     // Up to maxLength bytes.
