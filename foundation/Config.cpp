@@ -4,6 +4,7 @@
 #include "foundation/Globals.h"
 #include "foundation/TextFile.h"
 #include "foundation/ValueConversions.h"
+#include "platform/files/WholeFile.h"
 #include "platform/AppFolder.h"
 #include "platform/MessageSink.h"
 
@@ -170,7 +171,7 @@ bool CConfig::vSaveUsrCfg()
     // The backup holds the file as it is now, with the file's own
     // permissions (it holds the database logins); the new file is only
     // written once the backup is safely in place.
-    if (!iWriteFileBytes(backup, previous, mode))
+    if (!bWriteWholeFile(backup, previous, nullptr, mode))
         return false;
 
     QStringList lines = aszSplitLines(szDecodeText(previous));

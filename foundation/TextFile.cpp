@@ -1,7 +1,8 @@
 #include "foundation/TextFile.h"
 
+#include "platform/files/WholeFile.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace {
@@ -63,24 +64,5 @@ bool iWriteTextLines(const QString &path, const QStringList &lines)
     QByteArray bytes;
     for (const QString &line : lines)
         bytes += line.toUtf8() + "\r\n";
-    return iWriteFileBytes(path, bytes);
-}
-
-bool iWriteFileBytes(const QString &path, const QByteArray &bytes, std::optional<QFileDevice::Permissions> permissions)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (permissions && !file.setPermissions(*permissions)) {
-        file.cancelWriting();
-        return false;
-    }
-    // The buffered bytes reach the disk at the flush: its failure has to be
-    // seen here, as commit() may not report it. The unfinished temporary
-    // file goes with the object.
-    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return bWriteWholeFile(path, bytes);
 }

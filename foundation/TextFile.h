@@ -25,9 +25,3 @@ bool iReadTextLines(const QString &path, QStringList &lines);
 // over the target: the target is either replaced whole or left as it was.
 bool iWriteTextLines(const QString &path, const QStringList &lines);
 
-// Writes bytes the same way. A write that fails (a full disk, a file-size
-// limit) is found before the rename: the answer is false, the target keeps
-// its bytes and no temporary file is left. The file gets *permissions when
-// given; otherwise a file that exists keeps its own.
-bool iWriteFileBytes(const QString &path, const QByteArray &bytes,
-                     std::optional<QFileDevice::Permissions> permissions = std::nullopt);

@@ -5,10 +5,10 @@
 #include "coillib/model/Failure.h"
 #include "coillib/model/Globals.h"
 #include "coillib/model/NumberText.h"
+#include "platform/files/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include <utility>
 #include <vector>
@@ -107,18 +107,10 @@ void OutputFile(Calcoli &calc)
         QFile::remove(path);
         throw;
     }
-    // The bytes reach the disk at the flush, whose failure commit() may not
-    // report: it is checked before the commit, and a failed write leaves the
-    // previous export as it was.
-    QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly)
-                         && file.write(content.data(), qint64(content.size())) == qint64(content.size())
-                         && file.flush() && file.error() == QFileDevice::NoError;
-    if (!written || !file.commit()) {
-        const std::string reason = file.errorString().toStdString();
-        file.cancelWriting();
-        raise(errPathFileAccess, "Path/File access error: " + path.toStdString() + ": " + reason);
-    }
+    // A failed write leaves the previous export as it was.
+    QString reason;
+    if (!bWriteWholeFile(path, QByteArray(content.data(), qsizetype(content.size())), &reason))
+        raise(errPathFileAccess, "Path/File access error: " + path.toStdString() + ": " + reason.toStdString());
 }
 
 } // namespace brumo::output

@@ -2,6 +2,8 @@
 
 #include "platform/print/Printers.h"
 
+#include "platform/files/WholeFile.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -11,7 +13,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -151,11 +152,9 @@ bool PrinterSurface::writePdf()
     // The name is taken only now: another document may have got it meanwhile.
     if (QFileInfo::exists(m_pdfPath))
         m_pdfPath = freePdfPath(m_target.pdfFolder, m_target.documentName);
-    QSaveFile file(m_pdfPath);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    QString reason;
+    if (bWriteWholeFile(m_pdfPath, bytes, &reason))
         return true;
-    const QString reason = file.errorString();
-    file.cancelWriting();
     setError(QStringLiteral("cannot write %1: %2").arg(name, reason));
     return false;
 }

@@ -34,7 +34,8 @@ const std::vector<Layer> &layers()
 {
     static const std::vector<Layer> table = {
         {"platform/component", {}, {}},
-        {"platform/print", {}, kAnyQt},   // domain-free: the program and the coil library print through it
+        {"platform/files", {}, {QStringLiteral("QtCore")}}, // the program and the coil library write files through it
+        {"platform/print", {"platform/files"}, kAnyQt},   // domain-free: the program and the coil library print through it
         {"platform", {"platform/component"}, kAnyQt},
         {"foundation", {"platform"}, kAnyQt},
         {"catalogue", {"platform", "foundation"}, kAnyQt},
@@ -46,7 +47,7 @@ const std::vector<Layer> &layers()
         {"coillib/interface", {"platform/component"}, {}},
         {"coillib/model", {"platform/component", "coillib/interface"}, kDataQt},
         // The result output prints through the platform's print surface.
-        {"coillib/output", {"platform/component", "platform/print", "coillib/interface", "coillib/model"}, kAnyQt},
+        {"coillib/output", {"platform/component", "platform/files", "platform/print", "coillib/interface", "coillib/model"}, kAnyQt},
         {"coillib/engine", {"platform/component", "coillib/interface", "coillib/model", "coillib/output"}, kDataQt},
         {"coillib", {"platform/component", "coillib/interface", "coillib/model", "coillib/output", "coillib/engine"}, kDataQt},
     };
