@@ -18,7 +18,8 @@
 #include "catalogue/Products.h"
 #include "catalogue/Records.h"
 #include "shell/PrtRecord.h"
-#include "shell/PrtSheet.h"
+#include "platform/print/PrtSheet.h"
+#include "shell/PrtKinds.h"
 
 #include <QString>
 

@@ -18,7 +18,7 @@
 
 #include "catalogue/SelectionRecords.h"
 #include "platform/Form.h"
-#include "shell/PrtLayout.h"
+#include "shell/PrtKinds.h"
 #include "shell/PrtRecord.h"
 #include "platform/VariantArray.h"
 

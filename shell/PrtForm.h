@@ -13,7 +13,8 @@
 // for another window has served its purpose.
 
 #include "platform/Form.h"
-#include "shell/PrtSheet.h"
+#include "platform/print/PrtSheet.h"
+#include "shell/PrtKinds.h"
 
 class QScrollBar;
 

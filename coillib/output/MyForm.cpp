@@ -3,7 +3,6 @@
 #include "coillib/model/Calcoli.h"
 #include "coillib/model/Failure.h"
 #include "coillib/model/Globals.h"
-#include "coillib/output/MyFormLayout.h"
 #include "coillib/output/Pictures.h"
 #include "coillib/output/WindowGuard.h"
 #include "platform/print/PainterSurface.h"
@@ -11,7 +10,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
-#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPainter>
@@ -22,7 +20,6 @@
 #include <QThread>
 
 #include <cmath>
-#include <cstring>
 #include <memory>
 
 namespace brumo::output {
@@ -39,36 +36,50 @@ QPointer<MyForm> &loaded()
     return form;
 }
 
-bool has(const char *flags, char c) { return std::strchr(flags, c) != nullptr; }
-
-// A line of the sheet: drawn across its own widget, which spans the line.
-class SheetLine : public QWidget
+// The page (fraStampa) or one of its frames: a control of the window that
+// draws its part of the sheet, with the labels' design borders until the
+// window has loaded.
+class SheetBlock : public QWidget
 {
 public:
-    SheetLine(QWidget *parent, QLine line) : QWidget(parent), m_line(line) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+    SheetBlock(const MyForm &form, int frame, QWidget *parent) : QWidget(parent), m_form(form), m_frame(frame)
+    {
+        setAutoFillBackground(true);
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
+        const QSize twips = size() * kTwipsPerPixel;
+        PainterSurface surface(&p, 1.0 / kTwipsPerPixel, twips);
+        const PrtSheet &sheet = m_form.sheet();
+        if (m_frame == kPrtPageFrame)
+            sheet.render(surface, PrtSheet::Target::Screen);
+        else
+            sheet.renderFrame(surface, m_frame);
+        if (!m_form.labelBorders())
+            return;
         p.setPen(Qt::black);
-        const QPoint origin(std::min(m_line.x1(), m_line.x2()), std::min(m_line.y1(), m_line.y2()));
-        p.drawLine((m_line.p1() - origin) / kTwipsPerPixel, (m_line.p2() - origin) / kTwipsPerPixel);
+        for (const PrtLabelSpec &l : sheet.layout().labels)
+            if (l.frame == m_frame && !l.textBox && sheet.labelVisible(l.name))
+                p.drawRect(QRect(l.rect.topLeft() / kTwipsPerPixel, l.rect.size() / kTwipsPerPixel).adjusted(0, 0, -1, -1));
     }
 
 private:
-    QLine m_line;
+    const MyForm &m_form;
+    int m_frame;
 };
 
 // "MS Sans Serif" 8.25 of the design, with the sans face installed.
-QFont screenFont(const char *flags)
+QFont screenFont()
 {
     QFont f(PainterSurface::installedFamily(QStringLiteral("MS Sans Serif")));
     f.setPixelSize(11);
-    f.setBold(has(flags, 'b'));
-    f.setItalic(has(flags, 'i'));
     return f;
 }
+
+const PrtLayout &myFormLayout() { return loadPrtLayout(QStringLiteral(":/brumo/MyForm.txt")); }
 
 void requireDisplay()
 {
@@ -101,12 +112,14 @@ MyForm *loadedMyForm() { return loaded(); }
 
 MyForm::MyForm()
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                           | Qt::MSWindowsFixedSizeDialogHint)
+                           | Qt::MSWindowsFixedSizeDialogHint),
+      m_sheet(myFormLayout())
 {
     setWindowTitle(QStringLiteral("Ouput Video"));
     setAttribute(Qt::WA_QuitOnClose, false);
     m_logo = drawMakerLogo();
     m_icon = drawWorkingIcon();
+    m_sheet.setPicture(QStringLiteral("imgLogo"), m_logo);
     setWindowIcon(QIcon(QPixmap::fromImage(m_icon)));
     // The desktop colour behind the sheet.
     QPalette pal = palette();
@@ -123,100 +136,62 @@ MyForm::~MyForm()
         loaded() = nullptr;
 }
 
+QWidget *MyForm::add(QWidget *w, const QString &name, int index, const QRect &tw)
+{
+    w->setObjectName(index < 0 ? name : QStringLiteral("%1(%2)").arg(name).arg(index));
+    w->setFont(screenFont());
+    place(w, tw);
+    m_byName[{name, index}] = w;
+    return w;
+}
+
 void MyForm::build()
 {
-    for (const CtlDef &d : myFormLayout()) {
-        QWidget *parent = *d.container ? control(QString::fromLatin1(d.container)) : this;
-        QWidget *w = nullptr;
-        switch (d.kind) {
-        case CtlKind::Frame: {
-            auto *f = new QWidget(parent);
-            f->setAutoFillBackground(true);
-            w = f;
-            break;
-        }
-        case CtlKind::Label: {
-            auto *l = new QLabel(QString::fromUtf8(d.caption), parent);
-            l->setTextFormat(Qt::PlainText);
-            l->setFrameShape(QFrame::Box);   // a single border at design
-            l->setAlignment((has(d.flags, 'R') ? Qt::AlignRight : has(d.flags, 'C') ? Qt::AlignHCenter : Qt::AlignLeft)
-                            | Qt::AlignTop);
-            w = l;
-            break;
-        }
-        case CtlKind::TextBox: {
-            auto *t = new QLineEdit(parent);
-            t->installEventFilter(this);
-            w = t;
-            break;
-        }
-        case CtlKind::Image: {
-            auto *img = new QLabel(parent);
-            img->setFrameShape(QFrame::Box);
-            img->setScaledContents(true);
-            img->setPixmap(QPixmap::fromImage(m_logo));
-            w = img;
-            break;
-        }
-        case CtlKind::Picture: {
-            auto *pic = new QLabel(parent);
-            pic->setPixmap(QPixmap::fromImage(m_icon));
-            w = pic;
-            break;
-        }
-        case CtlKind::Line: {
-            const QLine line(d.left, d.top, d.width, d.height);
-            w = new SheetLine(parent, line);
-            const QRect span = QRect(line.p1(), line.p2()).normalized();
-            m_tw[w] = span;
-            w->setGeometry(px(span.left()), px(span.top()), std::max(1, px(span.width())), std::max(1, px(span.height())));
-            break;
-        }
-        case CtlKind::Button: {
-            auto *b = new QPushButton(QString::fromUtf8(d.caption), parent);
-            const int index = d.index;
-            connect(b, &QPushButton::clicked, this, [this, index] {
-                guarded([&] {
-                    if (index == 0)
-                        printSheet();
-                    else
-                        unload();
-                });
+    const PrtLayout &lay = m_sheet.layout();
+    for (const PrtButtonSpec &b : lay.buttons) {
+        auto *button = new QPushButton(b.index == 0 ? QStringLiteral("Print Form") : QStringLiteral("&Exit"), this);
+        const int index = b.index;
+        connect(button, &QPushButton::clicked, this, [this, index] {
+            guarded([&] {
+                if (index == 0)
+                    printSheet();
+                else
+                    unload();
             });
-            w = b;
-            break;
-        }
-        case CtlKind::ScrollBar: {
-            auto *s = new QScrollBar(Qt::Vertical, parent);
-            // Change and Scroll both move the sheet.
-            connect(s, &QScrollBar::valueChanged, this, [this] { guarded([&] { scrollStampa(); }); });
-            w = s;
-            break;
-        }
-        }
-        w->setObjectName(d.index < 0 ? QString::fromLatin1(d.name) : QStringLiteral("%1(%2)").arg(QString::fromLatin1(d.name)).arg(d.index));
-        w->setFont(screenFont(d.flags));
-        if (d.kind != CtlKind::Line)
-            place(w, QRect(d.left, d.top, d.width, d.height));
-        w->setVisible(!has(d.flags, 'h'));
-        m_controls.push_back({&d, w, parent});
-        m_byName[{QString::fromLatin1(d.name), d.index}] = w;
+        });
+        add(button, QStringLiteral("Command1"), b.index, b.rect);
+    }
+    auto *scroll = new QScrollBar(Qt::Vertical, this);
+    // Change and Scroll both move the sheet.
+    connect(scroll, &QScrollBar::valueChanged, this, [this] { guarded([&] { scrollStampa(); }); });
+    add(scroll, QStringLiteral("VScroll1"), -1, QRect(lay.scrollLeft, 0, 195, 9495));
+
+    // The sheet in the colour of a frame, its frames white.
+    m_page = add(new SheetBlock(*this, kPrtPageFrame, this), QStringLiteral("fraStampa"), -1,
+                 QRect(PrtSheet::kPageHome, lay.page));
+    QPalette sheetPalette = m_page->palette();
+    sheetPalette.setColor(QPalette::Window, QApplication::palette().color(QPalette::Button));
+    m_page->setPalette(sheetPalette);
+    for (size_t i = 0; i < lay.frames.size(); ++i) {
+        const PrtFrameSpec &spec = lay.frames[i];
+        QWidget *f = add(new SheetBlock(*this, int(i), m_page), spec.name, -1, spec.rect);
+        QPalette pal = f->palette();
+        pal.setColor(QPalette::Window, Qt::white);
+        f->setPalette(pal);
+        f->setVisible(!spec.hidden);
+        m_frames.push_back(f);
+    }
+    for (const PrtLabelSpec &l : lay.labels) {
+        if (!l.textBox)
+            continue;
+        auto *box = new QLineEdit(l.frame == kPrtPageFrame ? m_page : m_frames[size_t(l.frame)]);
+        box->installEventFilter(this);
+        add(box, l.name, -1, l.rect);
     }
     // The sheet scrolls below the buttons and the scroll bar, never over them.
     for (QWidget *w : {static_cast<QWidget *>(Command1(0)), static_cast<QWidget *>(Command1(1)),
                        static_cast<QWidget *>(VScroll1())})
         w->raise();
-    // The sheet in the colour of a frame, its blocks white.
-    QWidget *sheet = frame(QStringLiteral("fraStampa"));
-    QPalette sheetPalette = sheet->palette();
-    sheetPalette.setColor(QPalette::Window, QApplication::palette().color(QPalette::Button));
-    sheet->setPalette(sheetPalette);
-    for (const char *name : {"fraBase", "fraVentil", "fraDatiMat", "fraUltDati", "fraPippo"}) {
-        QWidget *f = frame(QString::fromLatin1(name));
-        QPalette pal = f->palette();
-        pal.setColor(QPalette::Window, Qt::white);
-        f->setPalette(pal);
-    }
 }
 
 // The Load step.
@@ -236,10 +211,10 @@ void MyForm::load()
 
     Calcoli &calc = current();
     txtCustomer()->setText(QString::fromStdString(calc.Customer()));
-    label(QStringLiteral("lblCustomer"))->setText(makerName());
-    lblOutPutB(1)->setText(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+    label(QStringLiteral("lblCustomer")).setText(makerName());
+    lblOutPutB(1).setText(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
     txtProject()->setText(QString::fromStdString(calc.Project()));
-    label(QStringLiteral("lblBrumo"))->setText(libraryVersionText());
+    label(QStringLiteral("lblBrumo")).setText(libraryVersionText());
 
     // Centred on the screen's working area.
     if (const QScreen *screen = QGuiApplication::primaryScreen())
@@ -252,7 +227,33 @@ QWidget *MyForm::control(const QString &name, int index) const
     return it == m_byName.end() ? nullptr : it->second;
 }
 
-QLabel *MyForm::label(const QString &name, int index) const { return qobject_cast<QLabel *>(control(name, index)); }
+SheetLabel MyForm::label(const QString &name, int index)
+{
+    return SheetLabel(this, index < 0 ? name : QStringLiteral("%1(%2)").arg(name).arg(index));
+}
+
+void MyForm::labelChanged(const QString &name)
+{
+    const int i = m_sheet.layout().labelIndex(name);
+    const int frame = i < 0 ? kPrtPageFrame : m_sheet.layout().labels[size_t(i)].frame;
+    (frame == kPrtPageFrame ? m_page : m_frames[size_t(frame)])->update();
+}
+
+QString SheetLabel::text() const { return m_form->m_sheet.caption(m_name); }
+
+void SheetLabel::setText(const QString &text)
+{
+    if (m_form->m_sheet.setCaption(m_name, text))
+        m_form->labelChanged(m_name);
+}
+
+bool SheetLabel::isHidden() const { return !m_form->m_sheet.labelVisible(m_name); }
+
+void SheetLabel::setVisible(bool visible)
+{
+    if (m_form->m_sheet.setLabelVisible(m_name, visible))
+        m_form->labelChanged(m_name);
+}
 QLineEdit *MyForm::txtCustomer() const { return qobject_cast<QLineEdit *>(control(QStringLiteral("txtCustomer"))); }
 QLineEdit *MyForm::txtProject() const { return qobject_cast<QLineEdit *>(control(QStringLiteral("txtProject"))); }
 QPushButton *MyForm::Command1(int i) const { return qobject_cast<QPushButton *>(control(QStringLiteral("Command1"), i)); }
@@ -286,9 +287,10 @@ void MyForm::setHeightTw(QWidget *w, int height)
 
 void MyForm::HideBorderStyle()
 {
-    for (const Control &c : m_controls)
-        if (c.def->kind == CtlKind::Label)
-            static_cast<QLabel *>(c.widget)->setFrameShape(QFrame::NoFrame);
+    m_labelBorders = false;
+    m_page->update();
+    for (QWidget *f : m_frames)
+        f->update();
 }
 
 // The sheet follows the scroll bar: up as the thumb goes down.

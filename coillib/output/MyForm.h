@@ -1,6 +1,9 @@
 #pragma once
 // MyForm, the library's result window ("Ouput Video"): a printable result
-// sheet built from its layout table (MyFormLayout.h). The sheet filling
+// sheet laid out by its layout text (MyForm.txt, built into the library, in
+// the print layer's sheet format) and drawn and printed by the print layer's
+// sheet renderer; the window's own controls are its buttons, scroll bar,
+// frames and text boxes. The sheet filling
 // (clCalcComuni::OutputVideo) writes a rating into its labels and shows it
 // modally; the window scrolls the sheet, prints it on the printer named by
 // CalcComuni.PrtName and lets the user edit the customer and project.
@@ -11,6 +14,8 @@
 // loads a fresh one in its design state. It needs the thread of a widget
 // application: touching it elsewhere raises CalcError(errInvalidCall).
 
+#include "platform/print/PrtSheet.h"
+
 #include <QDialog>
 #include <QImage>
 #include <QRect>
@@ -20,14 +25,36 @@
 #include <utility>
 #include <vector>
 
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollBar;
 
 namespace brumo::output {
 
-struct CtlDef;
+class MyForm;
+
+// The window's design size, and its height after loading.
+inline constexpr int kMyFormWidthTw = 10830;
+inline constexpr int kMyFormDesignHeightTw = 8775;
+inline constexpr int kMyFormHeightTw = 8415;
+
+// A label of the sheet, by name: its caption and its own visibility. A name
+// the sheet does not have reads as an empty, hidden label that ignores
+// changes.
+class SheetLabel
+{
+public:
+    SheetLabel(MyForm *form, QString name) : m_form(form), m_name(std::move(name)) {}
+
+    QString text() const;
+    void setText(const QString &text);
+    bool isHidden() const;
+    void setVisible(bool visible);
+
+private:
+    MyForm *m_form;
+    QString m_name;
+};
 
 class MyForm : public QDialog
 {
@@ -36,17 +63,19 @@ class MyForm : public QDialog
 public:
     ~MyForm() override;
 
-    // A control by its name and index in its array (-1: a single control);
-    // nullptr when the window has none.
+    // A control (frame, text box, button, scroll bar) by its name and index
+    // in its array (-1: a single control); nullptr when the window has none.
     QWidget *control(const QString &name, int index = -1) const;
-    QLabel *label(const QString &name, int index = -1) const;
-    QLabel *lblOutput(int i) const { return label(QStringLiteral("lblOutput"), i); }
-    QLabel *lblOutPutB(int i) const { return label(QStringLiteral("lblOutPutB"), i); }
-    QLabel *lblVentil(int i) const { return label(QStringLiteral("lblVentil"), i); }
-    QLabel *lblVentilB(int i) const { return label(QStringLiteral("lblVentilB"), i); }
-    QLabel *lblMatDat(int i) const { return label(QStringLiteral("lblMatDat"), i); }
-    QLabel *lblMatDatB(int i) const { return label(QStringLiteral("lblMatDatB"), i); }
-    QLabel *lblCampo1(int i) const { return label(QStringLiteral("lblCampo1"), i); }
+    // A label of the sheet by its name and index in its array.
+    SheetLabel label(const QString &name, int index = -1);
+    SheetLabel lblOutput(int i) { return label(QStringLiteral("lblOutput"), i); }
+    SheetLabel lblOutPutB(int i) { return label(QStringLiteral("lblOutPutB"), i); }
+    SheetLabel lblVentil(int i) { return label(QStringLiteral("lblVentil"), i); }
+    SheetLabel lblVentilB(int i) { return label(QStringLiteral("lblVentilB"), i); }
+    SheetLabel lblMatDat(int i) { return label(QStringLiteral("lblMatDat"), i); }
+    SheetLabel lblMatDatB(int i) { return label(QStringLiteral("lblMatDatB"), i); }
+    SheetLabel lblCampo1(int i) { return label(QStringLiteral("lblCampo1"), i); }
+    const PrtSheet &sheet() const { return m_sheet; }
     QWidget *frame(const QString &name) const { return control(name); }
     QLineEdit *txtCustomer() const;
     QLineEdit *txtProject() const;
@@ -58,8 +87,9 @@ public:
     void setTopTw(QWidget *w, int top);
     void setHeightTw(QWidget *w, int height);
 
-    // Every label without a border.
+    // Every label without a border (they have one at design).
     void HideBorderStyle();
+    bool labelBorders() const { return m_labelBorders; }
     // The "Print Form" button: the sheet, unscrolled, on the printer.
     void printSheet();
     // Shows the window modally; returns when it has been closed.
@@ -80,19 +110,19 @@ protected:
 
 private:
     friend MyForm &myForm();
+    friend class SheetLabel;
     MyForm();
     void build();
     void load();
     void scrollStampa();
     void place(QWidget *w, const QRect &tw);
+    QWidget *add(QWidget *w, const QString &name, int index, const QRect &tw);
+    // Repaints the page or frame that draws the label.
+    void labelChanged(const QString &name);
 
-    struct Control
-    {
-        const CtlDef *def;
-        QWidget *widget;
-        QWidget *container;
-    };
-    std::vector<Control> m_controls;                       // in the window's control order
+    PrtSheet m_sheet;
+    QWidget *m_page = nullptr;                              // fraStampa
+    std::vector<QWidget *> m_frames;                        // by the layout's frame index
     std::map<std::pair<QString, int>, QWidget *> m_byName;
     std::map<const QWidget *, QRect> m_tw;
     QImage m_logo;
@@ -100,6 +130,7 @@ private:
     int m_lastScroll = 0;
     bool m_wasActive = false;
     bool m_unloading = false;
+    bool m_labelBorders = true;
 };
 
 // The window, loaded first when it is not.

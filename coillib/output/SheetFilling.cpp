@@ -10,7 +10,6 @@
 #include "coillib/output/DisplayText.h"
 #include "coillib/output/MyForm.h"
 
-#include <QLabel>
 #include <QPointer>
 
 #include <array>
@@ -27,9 +26,11 @@ constexpr int kSheetTop = 1320;
 constexpr int kFanBlockDesignTop = 9840;
 
 // A text into a label.
-void put(QLabel *l, const std::string &text) { l->setText(QString::fromStdString(text)); }
+void put(SheetLabel l, const std::string &text) { l.setText(QString::fromStdString(text)); }
 void show(QWidget *w) { w->setVisible(true); }
 void hide(QWidget *w) { w->setVisible(false); }
+void show(SheetLabel l) { l.setVisible(true); }
+void hide(SheetLabel l) { l.setVisible(false); }
 
 float single(double v) { return toSingle(v); }
 
@@ -350,7 +351,7 @@ void clCalcComuni::OutputVideo()
     MyForm &f = myForm();   // the first touch loads the window
     put(f.label(QStringLiteral("lblGhiaccio")), ice);
     put(f.lblOutPutB(3), siglaalCom());
-    QLabel *application = f.label(QStringLiteral("lblApplicazione"));
+    SheetLabel application = f.label(QStringLiteral("lblApplicazione"));
     switch (c.Applicazione()) {
     case 0: put(application, "(Generic)"); break;
     case 1: put(application, "(Fan Coil)"); break;
@@ -361,10 +362,9 @@ void clCalcComuni::OutputVideo()
 
     for (int n = 54; n <= 61; ++n)
         hide(f.lblOutPutB(n));
-    for (QWidget *w : {static_cast<QWidget *>(f.lblOutput(55)), static_cast<QWidget *>(f.lblOutPutB(62)),
-                       static_cast<QWidget *>(f.lblOutPutB(63)), static_cast<QWidget *>(f.lblOutPutB(64)),
-                       static_cast<QWidget *>(f.lblOutPutB(48)), static_cast<QWidget *>(f.lblOutput(56))})
-        hide(w);
+    for (SheetLabel l : {f.lblOutput(55), f.lblOutPutB(62), f.lblOutPutB(63), f.lblOutPutB(64), f.lblOutPutB(48),
+                         f.lblOutput(56)})
+        hide(l);
     if (m.secondPoint) {
         show(f.lblOutPutB(54));
         if (m.type != "C")
@@ -380,8 +380,8 @@ void clCalcComuni::OutputVideo()
     coilAndAirRows(f, m);
     put(f.lblOutPutB(22), m.batt->NalimNts() == 1 ? plain(m.batt->nts()) : av2(m.batt->nts()));
     pressureRows(f, m);
-    QLabel *fluidTitle = f.lblOutput(59);
-    put(fluidTitle, trimmed(m.refrig->Nome()) + fluidTitle->text().toStdString());
+    SheetLabel fluidTitle = f.lblOutput(59);
+    put(fluidTitle, trimmed(m.refrig->Nome()) + fluidTitle.text().toStdString());
     if (m.type == "W")
         waterColumn(f, m);
     else if (m.type == "E")

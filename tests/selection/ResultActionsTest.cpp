@@ -20,7 +20,7 @@
 #include "shell/FrmDefCus.h"
 #include "shell/FrmFileName.h"
 #include "shell/PrtForm.h"
-#include "shell/PrtLayout.h"
+#include "shell/PrtKinds.h"
 #include "support/Screenshot.h"
 #include "support/UserInput.h"
 
@@ -73,7 +73,7 @@ void PrintTo(const WindowCase &c, std::ostream *os)
 QMap<QString, QString> sheetTexts(const PrtForm &prt)
 {
     QMap<QString, QString> texts;
-    for (const shell::PrtLabelSpec &l : prt.sheet().layout().labels)
+    for (const PrtLabelSpec &l : prt.sheet().layout().labels)
         texts.insert(l.name, prt.caption(l.name));
     return texts;
 }
@@ -82,7 +82,7 @@ QMap<QString, QString> sheetTexts(const PrtForm &prt)
 QMap<QString, QString> techTexts(const PrtForm &prt)
 {
     QMap<QString, QString> texts;
-    for (const shell::PrtLabelSpec &l : prt.sheet().layout().labels)
+    for (const PrtLabelSpec &l : prt.sheet().layout().labels)
         if (l.name.startsWith(QLatin1Char('T')))
             texts.insert(l.name, prt.caption(l.name));
     return texts;

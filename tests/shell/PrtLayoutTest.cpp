@@ -1,4 +1,4 @@
-#include "shell/PrtLayout.h"
+#include "shell/PrtKinds.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "platform/print/PainterSurface.h"
 #include "platform/print/RecordingSurface.h"
 #include "shell/PrtForm.h"
-#include "shell/PrtTextFit.h"
+#include "platform/print/PrtTextFit.h"
 #include "support/PdfPages.h"
 #include "support/Screenshots.h"
 

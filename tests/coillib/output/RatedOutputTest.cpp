@@ -183,30 +183,30 @@ TEST_F(RatedOutput, TheSheetShowsTheRatingAndCalcoloWaitsForItToClose)
         [&](MyForm &f) {
             // Shown while Calcolo has not returned yet.
             EXPECT_EQ(code, -1);
-            EXPECT_EQ(f.lblOutPutB(3)->text(), QString::fromStdString(calc->siglaal()));
-            EXPECT_EQ(f.lblOutPutB(34)->text(), QString::fromStdString(av(calc->resa())));
-            EXPECT_EQ(f.lblOutPutB(35)->text(), QString::fromStdString(av(calc->qqsens())));
-            EXPECT_EQ(f.lblOutPutB(16)->text(), QString::fromStdString(av(calc->tariausc())));
-            EXPECT_EQ(f.lblOutPutB(21)->text(), QString::fromStdString(av(calc->dpv())));
-            EXPECT_EQ(f.lblOutPutB(4)->text().endsWith(QStringLiteral("  Staggered"))
-                          || f.lblOutPutB(4)->text().endsWith(QStringLiteral("  On line")),
+            EXPECT_EQ(f.lblOutPutB(3).text(), QString::fromStdString(calc->siglaal()));
+            EXPECT_EQ(f.lblOutPutB(34).text(), QString::fromStdString(av(calc->resa())));
+            EXPECT_EQ(f.lblOutPutB(35).text(), QString::fromStdString(av(calc->qqsens())));
+            EXPECT_EQ(f.lblOutPutB(16).text(), QString::fromStdString(av(calc->tariausc())));
+            EXPECT_EQ(f.lblOutPutB(21).text(), QString::fromStdString(av(calc->dpv())));
+            EXPECT_EQ(f.lblOutPutB(4).text().endsWith(QStringLiteral("  Staggered"))
+                          || f.lblOutPutB(4).text().endsWith(QStringLiteral("  On line")),
                       true)
-                << f.lblOutPutB(4)->text().toStdString();
-            EXPECT_EQ(f.lblOutput(59)->text(),
+                << f.lblOutPutB(4).text().toStdString();
+            EXPECT_EQ(f.lblOutput(59).text(),
                       QString::fromStdString(calc->Refrig()->Nome()).trimmed() + QStringLiteral(" SIDE"));
             // The water column, the headers cell, the condensed water of a wet coil.
-            EXPECT_EQ(f.lblOutput(25)->text(), QStringLiteral("Entering temp.[°C]"));
-            EXPECT_EQ(f.lblOutPutB(25)->text(), QStringLiteral("7"));
-            EXPECT_EQ(f.lblOutPutB(26)->text(), QStringLiteral("12"));
-            EXPECT_TRUE(f.lblOutPutB(33)->isHidden());
-            EXPECT_FALSE(f.lblOutPutB(48)->isHidden());
-            EXPECT_EQ(f.lblOutPutB(48)->text(), QStringLiteral("2 x 35 mm"));
-            EXPECT_FALSE(f.lblOutPutB(64)->isHidden());
+            EXPECT_EQ(f.lblOutput(25).text(), QStringLiteral("Entering temp.[°C]"));
+            EXPECT_EQ(f.lblOutPutB(25).text(), QStringLiteral("7"));
+            EXPECT_EQ(f.lblOutPutB(26).text(), QStringLiteral("12"));
+            EXPECT_TRUE(f.lblOutPutB(33).isHidden());
+            EXPECT_FALSE(f.lblOutPutB(48).isHidden());
+            EXPECT_EQ(f.lblOutPutB(48).text(), QStringLiteral("2 x 35 mm"));
+            EXPECT_FALSE(f.lblOutPutB(64).isHidden());
             EXPECT_GT(calc->AcquaCond(), 0.0f) << "air at 27 °C 60 % on 7 °C water condenses";
-            EXPECT_EQ(f.lblOutPutB(64)->text(), QString::fromStdString(av(calc->AcquaCond())));
-            EXPECT_EQ(f.lblOutPutB(52)->text(), QStringLiteral("Counter Flow"));
-            EXPECT_EQ(f.label(QStringLiteral("lblGhiaccio"))->text(), QString()) << "surface above 0 °C";
-            EXPECT_EQ(f.label(QStringLiteral("lblApplicazione"))->text(), QStringLiteral("(Generic)"));
+            EXPECT_EQ(f.lblOutPutB(64).text(), QString::fromStdString(av(calc->AcquaCond())));
+            EXPECT_EQ(f.lblOutPutB(52).text(), QStringLiteral("Counter Flow"));
+            EXPECT_EQ(f.label(QStringLiteral("lblGhiaccio")).text(), QString()) << "surface above 0 °C";
+            EXPECT_EQ(f.label(QStringLiteral("lblApplicazione")).text(), QStringLiteral("(Generic)"));
             // A catalogue fluid, no fan, no customer: only the main block.
             EXPECT_TRUE(f.frame(QStringLiteral("fraPippo"))->isHidden());
             EXPECT_TRUE(f.frame(QStringLiteral("fraVentil"))->isHidden());
@@ -224,8 +224,8 @@ TEST_F(RatedOutput, ABrineCoolerBelowFreezingWarnsOfIce)
         [&](MyForm &f) {
             EXPECT_LT(calc->tmediasup(), 0.0f);
             EXPECT_LT(calc->qqsens(), calc->resa());
-            EXPECT_EQ(f.label(QStringLiteral("lblGhiaccio"))->text(), QStringLiteral("Probable ice growth on fins"));
-            EXPECT_EQ(f.lblOutPutB(25)->text(), QStringLiteral("-8"));
+            EXPECT_EQ(f.label(QStringLiteral("lblGhiaccio")).text(), QStringLiteral("Probable ice growth on fins"));
+            EXPECT_EQ(f.lblOutPutB(25).text(), QStringLiteral("-8"));
         },
         [&] { EXPECT_EQ(calc->Calcolo(), 0); });
 }

@@ -96,8 +96,7 @@ TEST_F(ResultSheet, TheLoadStepFillsTheHeader)
         EXPECT_EQ(text(f.label("lblBrumo")), libraryVersionText());
         EXPECT_TRUE(libraryVersionText().contains(QRegularExpression(QStringLiteral("^V\\d+R\\d+M\\d+$"))));
         // Every label loses its border; the sheet starts scrolled up by 1650.
-        for (int n : {3, 21, 34})
-            EXPECT_EQ(f.lblOutput(n)->frameShape(), QFrame::NoFrame);
+        EXPECT_FALSE(f.labelBorders());
         EXPECT_EQ(f.VScroll1()->value(), 1650);
         EXPECT_EQ(f.geometryTw(f.frame("fraStampa")).top(), 360 - 1650);
         EXPECT_EQ(f.VScroll1()->maximum(), 8520);
@@ -412,22 +411,25 @@ TEST_F(ResultSheet, TheLayoutHoldsForEveryCoilType)
         b->set_TipoBatt(type);
         showSheet([&](MyForm &f) {
             QStringList faults;
-            for (QWidget *frame : f.frame("fraStampa")->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-                if (frame->isHidden() || qobject_cast<QLabel *>(frame) || qobject_cast<QLineEdit *>(frame))
+            const PrtLayout &lay = f.sheet().layout();
+            for (size_t k = 0; k < lay.frames.size(); ++k) {
+                const QWidget *frame = f.frame(lay.frames[k].name);
+                if (frame->isHidden())
                     continue;
-                const QList<QWidget *> children = frame->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
-                for (int i = 0; i < children.size(); ++i) {
-                    const QWidget *w = children[i];
-                    // Empty cells may lie beyond the customer block, which
-                    // grows with its filled left cells only.
-                    if (w->isHidden() || !qobject_cast<const QLabel *>(w) || text(static_cast<const QLabel *>(w)).isEmpty())
-                        continue;
-                    if (!frame->rect().contains(w->geometry()))
-                        faults << w->objectName() + QStringLiteral(" outside its frame");
-                    for (int j = 0; j < i; ++j)
-                        if (!children[j]->isHidden() && qobject_cast<const QLabel *>(children[j])
-                            && children[j]->geometry().intersects(w->geometry()))
-                            faults << w->objectName() + QStringLiteral(" overlaps ") + children[j]->objectName();
+                const QRect inside(QPoint(0, 0), f.geometryTw(frame).size());
+                // Empty cells may lie beyond the customer block, which
+                // grows with its filled left cells only.
+                std::vector<const PrtLabelSpec *> shown;
+                for (const PrtLabelSpec &l : lay.labels)
+                    if (l.frame == int(k) && !l.textBox && f.sheet().labelVisible(l.name)
+                        && !f.sheet().caption(l.name).isEmpty())
+                        shown.push_back(&l);
+                for (size_t i = 0; i < shown.size(); ++i) {
+                    if (!inside.contains(shown[i]->rect))
+                        faults << shown[i]->name + QStringLiteral(" outside its frame");
+                    for (size_t j = 0; j < i; ++j)
+                        if (shown[j]->rect.intersects(shown[i]->rect))
+                            faults << shown[i]->name + QStringLiteral(" overlaps ") + shown[j]->name;
                 }
             }
             EXPECT_TRUE(faults.isEmpty()) << type << ": " << faults.join(u'\n').toStdString();

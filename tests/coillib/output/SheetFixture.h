@@ -9,7 +9,6 @@
 #include "support/UserInput.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -50,6 +49,7 @@ protected:
         EXPECT_EQ(brumo::output::loadedMyForm(), nullptr) << "closing unloads the window";
     }
 
-    static QString text(const QLabel *l) { return l->text(); }
+    static QString text(const brumo::output::SheetLabel &l) { return l.text(); }
     static bool shown(const QWidget *w) { return !w->isHidden(); }
+    static bool shown(const brumo::output::SheetLabel &l) { return !l.isHidden(); }
 };

@@ -205,7 +205,7 @@ TEST_F(SheetPrint, PicturesOfFilledSheets)
             setWaterCoil();
             s.setUp();
             showSheet([&](MyForm &f) {
-                EXPECT_EQ(f.lblOutPutB(9)->text(), QLatin1String("7") + QLatin1String(region.separator) + QLatin1String("9"));
+                EXPECT_EQ(f.lblOutPutB(9).text(), QLatin1String("7") + QLatin1String(region.separator) + QLatin1String("9"));
                 for (int value : {1650, 0, 7000}) {
                     f.VScroll1()->setValue(value);
                     const QString shot = szShotFile(QStringLiteral("coillib"), QStringLiteral("sheet_%1_%2_%3.png")

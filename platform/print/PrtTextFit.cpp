@@ -1,4 +1,4 @@
-#include "shell/PrtTextFit.h"
+#include "platform/print/PrtTextFit.h"
 
 #include "platform/print/PainterSurface.h"
 
@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
-
-namespace shell {
 
 namespace {
 
@@ -64,5 +62,3 @@ PrtFittedText fitPrtText(const QString &text, const PrintFont &font, int boxWidt
         return {text, smaller};
     return {cut(text, smaller, room), smaller};
 }
-
-} // namespace shell

@@ -1,13 +1,10 @@
-#include "shell/PrtLayout.h"
+#include "platform/print/PrtLayout.h"
 
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
 
-#include <array>
 #include <map>
-
-namespace shell {
 
 namespace {
 
@@ -113,14 +110,24 @@ private:
             m_out.scrollLeft = num(w[1]);
         } else if (d == u"image" || d == u"paper") {
             need(w, 6);
+            if (d == u"image" && m_frame != kPrtPageFrame)
+                fail(m_lineNo, QStringLiteral("a picture lies on the page, not in a frame"));
             (d == u"image" ? m_out.images : m_out.paper).push_back({w[1], rect(w, 2)});
         } else if (d == u"line") {
             need(w, 4);
             const int y = num(w[1]);
-            m_out.lines.push_back({QPoint(num(w[2]), y), QPoint(num(w[3]), y)});
+            m_out.lines.push_back({QPoint(num(w[2]), y), QPoint(num(w[3]), y), m_frame});
         } else if (d == u"font") {
             need(w, 3);
             m_font = font(w[1], w[2]);
+        } else if (d == u"printer") {
+            need(w, 3);
+            m_out.printerFont = font(w[1], w[2]);
+        } else if (d == u"frame") {
+            frame(w);
+        } else if (d == u"box") {
+            need(w, 6);
+            add({w[1], rect(w, 2), PrintAlign::Left, m_font, false, m_frame, QString(), true});
         } else if (d == u"label") {
             label(w);
         } else if (d == u"cols") {
@@ -144,6 +151,17 @@ private:
         return PrintFont{family, pt, false, false};
     }
 
+    // frame NAME X Y W H [hidden]: what follows lies in it
+    void frame(const QStringList &w)
+    {
+        if (w.size() != 6 && !(w.size() == 7 && w[6] == u"hidden"))
+            fail(m_lineNo, QStringLiteral("a frame needs a name, x, y, width, height and may be hidden"));
+        if (m_out.frameIndex(w[1]) >= 0)
+            fail(m_lineNo, QStringLiteral("frame \"%1\" is given twice").arg(w[1]));
+        m_out.frames.push_back({w[1], rect(w, 2), w.size() == 7});
+        m_frame = int(m_out.frames.size()) - 1;
+    }
+
     void add(PrtLabelSpec spec)
     {
         if (spec.name.isEmpty() || m_out.labelIndex(spec.name) >= 0)
@@ -151,15 +169,26 @@ private:
         m_out.labels.push_back(std::move(spec));
     }
 
-    // label NAME X Y W [L|C|R] [h=H] [font=window | font="FACE" SIZE]
+    // label NAME X Y W [L|C|R] [h=H] [font=window | font="FACE" SIZE] [bold] [italic] [hidden] [text="TEXT"]
     void label(const QStringList &w)
     {
         if (w.size() < 5)
             fail(m_lineNo, QStringLiteral("a label needs a name, x, y and width"));
-        PrtLabelSpec s{w[1], QRect(num(w[2]), num(w[3]), num(w[4]), kLabelHeight), PrintAlign::Left, m_font, false};
+        PrtLabelSpec s{w[1], QRect(num(w[2]), num(w[3]), num(w[4]), kLabelHeight), PrintAlign::Left, m_font, false, m_frame};
+        bool bold = false, italic = false, captioned = false;
         for (int i = 5; i < w.size(); ++i) {
             const QString &opt = w[i];
-            if (opt.startsWith(u"h="))
+            if (opt == u"bold")
+                bold = true;
+            else if (opt == u"italic")
+                italic = true;
+            else if (opt == u"hidden")
+                s.hidden = true;
+            else if (opt.startsWith(u"text=")) {
+                s.caption = opt.mid(5);
+                captioned = true;
+            }
+            else if (opt.startsWith(u"h="))
                 s.rect.setHeight(num(opt.mid(2)));
             else if (opt == u"font=window")
                 s.font = kPrtWindowFont;
@@ -168,6 +197,10 @@ private:
             else
                 s.align = alignment(opt, m_lineNo);
         }
+        s.font.bold = s.font.bold || bold;
+        s.font.italic = s.font.italic || italic;
+        if (!captioned)
+            s.caption = s.name;
         add(std::move(s));
     }
 
@@ -203,7 +236,7 @@ private:
             const auto m = re.match(c);
             if (!m.hasMatch())
                 fail(m_lineNo, QStringLiteral("cell \"%1\"").arg(c));
-            PrtLabelSpec s{m.captured(1), QRect(cells[k].x, y, cells[k].width, kLabelHeight), cells[k].align, m_font, false};
+            PrtLabelSpec s{m.captured(1), QRect(cells[k].x, y, cells[k].width, kLabelHeight), cells[k].align, m_font, false, m_frame, m.captured(1)};
             static const QRegularExpression marks(QStringLiteral(R"(\+|:([LCR])|@(-?\d*),(\d*))"));
             for (auto it = marks.globalMatch(m.captured(2)); it.hasNext();) {
                 const auto mk = it.next();
@@ -229,22 +262,9 @@ private:
     PrintFont m_font = kPrtWindowFont;
     std::map<QString, std::vector<Cell>> m_cols;
     QStringList m_hidden;
+    int m_frame = kPrtPageFrame;
     int m_lineNo = 0;
 };
-
-const char *fileOf(PrtKind kind)
-{
-    switch (kind) {
-    case PrtKind::AeroE: return ":/sheets/PrtAeroE.txt";
-    case PrtKind::Conde: return ":/sheets/PrtConde.txt";
-    case PrtKind::Brine: return ":/sheets/PrtBrine.txt";
-    case PrtKind::DryCo: return ":/sheets/PrtDryCo.txt";
-    case PrtKind::CelCons: return ":/sheets/PrtCelCons.txt";
-    case PrtKind::CelProc: return ":/sheets/PrtCelProc.txt";
-    case PrtKind::Cart: return ":/sheets/PrtCart.txt";
-    }
-    return "";
-}
 
 } // namespace
 
@@ -256,25 +276,31 @@ int PrtLayout::labelIndex(const QString &name) const
     return -1;
 }
 
+int PrtLayout::frameIndex(const QString &name) const
+{
+    for (size_t i = 0; i < frames.size(); ++i)
+        if (frames[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
 PrtLayout parsePrtLayout(const QString &text)
 {
     return Parser().parse(text);
 }
 
-const PrtLayout &prtLayout(PrtKind kind)
+const PrtLayout &loadPrtLayout(const QString &file)
 {
-    static std::map<PrtKind, PrtLayout> cache;
-    auto it = cache.find(kind);
+    static std::map<QString, PrtLayout> cache;
+    auto it = cache.find(file);
     if (it != cache.end())
         return it->second;
-    QFile f(QString::fromLatin1(fileOf(kind)));
+    QFile f(file);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw PrtLayoutError(std::string("missing layout ") + fileOf(kind));
+        throw PrtLayoutError("missing layout " + file.toStdString());
     try {
-        return cache.emplace(kind, parsePrtLayout(QString::fromUtf8(f.readAll()))).first->second;
+        return cache.emplace(file, parsePrtLayout(QString::fromUtf8(f.readAll()))).first->second;
     } catch (const PrtLayoutError &e) {
-        throw PrtLayoutError(std::string(fileOf(kind)) + ", " + e.what());
+        throw PrtLayoutError(file.toStdString() + ", " + e.what());
     }
 }
-
-} // namespace shell

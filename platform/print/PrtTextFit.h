@@ -9,8 +9,6 @@
 
 #include <QString>
 
-namespace shell {
-
 struct PrtFittedText
 {
     QString text;
@@ -23,5 +21,3 @@ inline constexpr double kPrtMinShrink = 0.75;
 // The text and font that fit in a box `width` twips wide (an empty text when
 // the box has no width).
 PrtFittedText fitPrtText(const QString &text, const PrintFont &font, int width);
-
-} // namespace shell

@@ -1,0 +1,97 @@
+#pragma once
+// Layouts of printable sheets, kept as text and read by one parser (the
+// format: PrtLayout.md beside this file). Positions in twips: labels, lines
+// and pictures on the page or in a frame of it, buttons and scroll bar on
+// the window that shows the sheet.
+
+#include "platform/print/PrintSurface.h"
+
+#include <QRect>
+#include <QString>
+
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+// The page itself, as the frame of what lies on it directly.
+inline constexpr int kPrtPageFrame = -1;
+
+struct PrtLabelSpec
+{
+    QString name;
+    QRect rect;
+    PrintAlign align = PrintAlign::Left;
+    PrintFont font;
+    bool hidden = false;
+    int frame = kPrtPageFrame;
+    QString caption;      // the caption at design: its text="...", else its name
+    bool textBox = false; // a text box: the window shows its own control there, and its text prints
+};
+
+struct PrtLineSpec
+{
+    QPoint from, to;
+    int frame = kPrtPageFrame;
+};
+
+// A picture: where the window shows it and where it is printed.
+struct PrtImageSpec
+{
+    QString name;
+    QRect rect;
+};
+
+struct PrtButtonSpec
+{
+    int index = 0;
+    QRect rect;
+};
+
+// A frame of the page: its labels and lines are placed from its top-left
+// corner, and the window may move, resize, show and hide it.
+struct PrtFrameSpec
+{
+    QString name;
+    QRect rect;
+    bool hidden = false;
+};
+
+struct PrtLayout
+{
+    QString name;                        // "PrtAeroE"
+    QSize page;                          // the page frame
+    int scrollLeft = 0;                  // left edge of the scroll bar
+    std::vector<PrtButtonSpec> buttons;
+    std::vector<PrtFrameSpec> frames;    // in printing order
+    std::vector<PrtLabelSpec> labels;    // in the window's order
+    std::vector<PrtLineSpec> lines;
+    std::vector<PrtImageSpec> images;    // on the window
+    std::vector<PrtImageSpec> paper;     // on paper, in printing order
+    // When set, the sheet prints as a printer prints text: every label and
+    // text box of a shown frame, hidden or not, whole, in this face and size
+    // with its own bold and italic. Otherwise each shown label prints in its
+    // own font, shrunk or cut to fit its box.
+    std::optional<PrintFont> printerFont;
+
+    // Index of the label of that name (without regard to case), -1 if none.
+    int labelIndex(const QString &name) const;
+    // Index of the frame of that name (without regard to case), -1 if none.
+    int frameIndex(const QString &name) const;
+};
+
+// The window's default font (that of labels marked font=window).
+inline const PrintFont kPrtWindowFont{QStringLiteral("MS Sans Serif"), 8.25, false, false};
+
+// A layout that does not follow the format.
+class PrtLayoutError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads a layout; throws PrtLayoutError naming the line at fault.
+PrtLayout parsePrtLayout(const QString &text);
+
+// The layout in a file (a resource built into the program or library), read
+// once; throws PrtLayoutError naming the file when it is missing or faulty.
+const PrtLayout &loadPrtLayout(const QString &file);

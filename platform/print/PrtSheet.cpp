@@ -1,0 +1,136 @@
+#include "platform/print/PrtSheet.h"
+
+#include "platform/print/PrintSurface.h"
+#include "platform/print/PrtTextFit.h"
+
+#include <algorithm>
+
+PrtSheet::PrtSheet(const PrtLayout &layout)
+    : m_layout(&layout)
+{
+    for (size_t i = 0; i < layout.labels.size(); ++i) {
+        m_index.insert(layout.labels[i].name.toUpper(), int(i));
+        m_captions.push_back(layout.labels[i].caption); // the design caption until the sheet is filled
+        m_visible.push_back(!layout.labels[i].hidden);
+    }
+    for (const PrtFrameSpec &f : layout.frames)
+        m_frames.push_back({f.rect, !f.hidden});
+    for (const auto *list : {&layout.images, &layout.paper})
+        for (const PrtImageSpec &img : *list)
+            m_pictures.insert(img.name.toUpper(), QImage());
+}
+
+int PrtSheet::index(const QString &name) const
+{
+    return m_index.value(name.toUpper(), -1);
+}
+
+bool PrtSheet::setCaption(const QString &name, const QString &text)
+{
+    const int i = index(name);
+    if (i < 0)
+        return false;
+    m_captions[i] = text;
+    return true;
+}
+
+QString PrtSheet::caption(const QString &name) const
+{
+    const int i = index(name);
+    return i < 0 ? QString() : m_captions[i];
+}
+
+bool PrtSheet::setLabelVisible(const QString &name, bool visible)
+{
+    const int i = index(name);
+    if (i < 0)
+        return false;
+    m_visible[i] = visible;
+    return true;
+}
+
+bool PrtSheet::labelVisible(const QString &name) const
+{
+    const int i = index(name);
+    return i >= 0 && m_visible[i];
+}
+
+void PrtSheet::clearCaptions()
+{
+    for (QString &c : m_captions)
+        c.clear();
+}
+
+bool PrtSheet::setFrame(const QString &name, const QRect &place, bool visible)
+{
+    const int i = m_layout->frameIndex(name);
+    if (i < 0)
+        return false;
+    m_frames[i] = {place, visible};
+    return true;
+}
+
+bool PrtSheet::setPicture(const QString &name, const QImage &picture)
+{
+    auto it = m_pictures.find(name.toUpper());
+    if (it == m_pictures.end())
+        return false;
+    *it = picture;
+    return true;
+}
+
+QImage PrtSheet::picture(const QString &name) const
+{
+    return m_pictures.value(name.toUpper());
+}
+
+void PrtSheet::render(PrintSurface &surface, Target target) const
+{
+    if (target == Target::Screen) {
+        for (const PrtImageSpec &img : m_layout->images)
+            surface.drawPicture(img.rect, picture(img.name));
+        renderBlock(surface, kPrtPageFrame, QPoint(), false);
+        return;
+    }
+    // Only a frame's own place is added, not the page's: that is where the
+    // sheet's frames have always printed.
+    renderBlock(surface, kPrtPageFrame, kPageHome, true);
+    for (size_t f = 0; f < m_frames.size(); ++f)
+        if (m_frames[f].visible)
+            renderBlock(surface, int(f), m_frames[f].place.topLeft(), true);
+    for (const PrtImageSpec &img : m_layout->paper)
+        surface.drawPicture(img.rect, picture(img.name));
+}
+
+void PrtSheet::renderFrame(PrintSurface &surface, int frame) const
+{
+    renderBlock(surface, frame, QPoint(), false);
+}
+
+void PrtSheet::renderBlock(PrintSurface &surface, int frame, QPoint origin, bool paper) const
+{
+    const std::optional<PrintFont> printer = paper ? m_layout->printerFont : std::nullopt;
+    // The right edge of what the surface can draw on, in the page's coordinates.
+    const int printableRight = surface.pageSize().width() - 1 - surface.offset().x();
+    for (size_t i = 0; i < m_layout->labels.size(); ++i) {
+        const PrtLabelSpec &l = m_layout->labels[i];
+        if (l.frame != frame || (l.textBox && !paper))
+            continue;
+        if (printer) {
+            const PrintFont font{printer->family, printer->pointSize, l.font.bold, l.font.italic};
+            surface.drawText(l.rect.translated(origin), m_captions[i], font);
+            continue;
+        }
+        if (!m_visible[i])
+            continue;
+        QRect box = l.rect.translated(origin);
+        box.setRight(std::min(box.right(), printableRight));
+        if (box.width() <= 0)
+            continue;
+        const PrtFittedText fit = fitPrtText(m_captions[i], l.font, box.width());
+        surface.drawText(box, fit.text, fit.font, paper ? PrintAlign::Left : l.align, true);
+    }
+    for (const PrtLineSpec &line : m_layout->lines)
+        if (line.frame == frame)
+            surface.drawLine(line.from + origin, line.to + origin);
+}

@@ -1,0 +1,75 @@
+#pragma once
+// What a printable sheet shows: its layout with each label's caption and
+// visibility, each frame's place and visibility, and each picture, found by
+// name. One renderer draws it, on the window and on paper.
+
+#include "platform/print/PrtLayout.h"
+
+#include <QHash>
+#include <QImage>
+
+class PrintSurface;
+
+class PrtSheet
+{
+public:
+    explicit PrtSheet(const PrtLayout &layout);
+
+    const PrtLayout &layout() const { return *m_layout; }
+
+    // Labels by name, without regard to case. The setters return false, and
+    // change nothing, when the sheet has no label of that name.
+    bool hasLabel(const QString &name) const { return index(name) >= 0; }
+    bool setCaption(const QString &name, const QString &text);
+    QString caption(const QString &name) const;
+    bool setLabelVisible(const QString &name, bool visible);
+    bool labelVisible(const QString &name) const;
+
+    // Empties every caption; visibility stays as it is.
+    void clearCaptions();
+
+    // Frames by name, without regard to case: where each lies on the page
+    // and whether it is shown. False when the sheet has no frame of that name.
+    bool setFrame(const QString &name, const QRect &place, bool visible);
+
+    // Pictures by name (LogoTov, TechImg, imgLogo); false when the sheet
+    // has no picture of that name.
+    bool setPicture(const QString &name, const QImage &picture);
+    QImage picture(const QString &name) const;
+
+    // Where the page is drawn.
+    enum class Target {
+        Screen, // the page frame itself: its pictures, its own labels aligned in their box, its lines
+        Paper,  // the printed band: what lies on the page at (60, 360), what lies in a shown frame at
+                // the frame's place on the page; texts from their label's left edge, then the
+                // pictures at their printed places
+    };
+    // In the screen's way, a text stays inside its label's box and the
+    // surface's printable area: shrunk or cut to fit (PrtTextFit.h); on
+    // paper too, unless the layout prints as a printer (PrtLayout::printerFont).
+    void render(PrintSurface &surface, Target target) const;
+    // On the screen a frame of the page is a window of its own: its shown
+    // labels and its lines, in the frame's own coordinates.
+    void renderFrame(PrintSurface &surface, int frame) const;
+
+    // The page frame's place in the window, which is also where its labels
+    // and lines are printed in the band.
+    static constexpr QPoint kPageHome{60, 360};
+
+private:
+    int index(const QString &name) const;
+    void renderBlock(PrintSurface &surface, int frame, QPoint origin, bool paper) const;
+
+    struct FrameState
+    {
+        QRect place;
+        bool visible = true;
+    };
+
+    const PrtLayout *m_layout;
+    QHash<QString, int> m_index; // upper-case name -> label
+    std::vector<QString> m_captions;
+    std::vector<bool> m_visible;
+    std::vector<FrameState> m_frames;
+    QHash<QString, QImage> m_pictures; // upper-case name
+};
