@@ -17,9 +17,8 @@
 
 #include "catalogue/Products.h"
 #include "catalogue/Records.h"
-#include "shell/PrtRecord.h"
-#include "platform/print/PrtSheet.h"
 #include "shell/PrtKinds.h"
+#include "shell/PrtRecord.h"
 
 #include <QString>
 

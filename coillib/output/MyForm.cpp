@@ -58,15 +58,25 @@ protected:
             sheet.render(surface, PrtSheet::Target::Screen);
         else
             sheet.renderFrame(surface, m_frame);
+        p.setPen(Qt::black);
+        // The logo has a border of its own.
+        if (m_frame == kPrtPageFrame)
+            for (const PrtImageSpec &img : sheet.layout().images)
+                p.drawRect(pixels(img.rect));
         if (!m_form.labelBorders())
             return;
-        p.setPen(Qt::black);
         for (const PrtLabelSpec &l : sheet.layout().labels)
             if (l.frame == m_frame && !l.textBox && sheet.labelVisible(l.name))
-                p.drawRect(QRect(l.rect.topLeft() / kTwipsPerPixel, l.rect.size() / kTwipsPerPixel).adjusted(0, 0, -1, -1));
+                p.drawRect(pixels(l.rect));
     }
 
 private:
+    // A box in twips as the rectangle drawn around it, in pixels.
+    static QRect pixels(const QRect &twips)
+    {
+        return QRect(px(twips.left()), px(twips.top()), px(twips.width()), px(twips.height())).adjusted(0, 0, -1, -1);
+    }
+
     const MyForm &m_form;
     int m_frame;
 };
