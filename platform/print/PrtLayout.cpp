@@ -174,8 +174,9 @@ private:
     {
         if (w.size() < 5)
             fail(m_lineNo, QStringLiteral("a label needs a name, x, y and width"));
-        PrtLabelSpec s{w[1], QRect(num(w[2]), num(w[3]), num(w[4]), kLabelHeight), PrintAlign::Left, m_font, false, m_frame};
-        bool bold = false, italic = false, captioned = false;
+        PrtLabelSpec s{w[1], QRect(num(w[2]), num(w[3]), num(w[4]), kLabelHeight), PrintAlign::Left, m_font, false, m_frame, QString()};
+        bool bold = false, italic = false; // whatever font the options name
+        std::optional<QString> text;
         for (int i = 5; i < w.size(); ++i) {
             const QString &opt = w[i];
             if (opt == u"bold")
@@ -184,10 +185,8 @@ private:
                 italic = true;
             else if (opt == u"hidden")
                 s.hidden = true;
-            else if (opt.startsWith(u"text=")) {
-                s.caption = opt.mid(5);
-                captioned = true;
-            }
+            else if (opt.startsWith(u"text="))
+                text = opt.mid(5);
             else if (opt.startsWith(u"h="))
                 s.rect.setHeight(num(opt.mid(2)));
             else if (opt == u"font=window")
@@ -199,8 +198,7 @@ private:
         }
         s.font.bold = s.font.bold || bold;
         s.font.italic = s.font.italic || italic;
-        if (!captioned)
-            s.caption = s.name;
+        s.caption = text.value_or(s.name);
         add(std::move(s));
     }
 
