@@ -20,7 +20,7 @@
 // a Single, as the properties that carry it; the outputs are formed as they
 // are computed, so after a fault those formed before it are there to keep.
 
-#include "coillib/engine/RatingState.h"
+#include "coillib/model/RatingState.h"
 
 #include <cstdint>
 #include <functional>

@@ -21,7 +21,7 @@
 // point, whose flow it derives first. Both read the header pipes through the
 // tables of HeaderTables.h (no database query once a pipe has been read).
 
-#include "coillib/engine/RatingState.h"
+#include "coillib/model/RatingState.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,21 +1,37 @@
-// The air-side pressure drop as the common calculations compute it for the
-// current rating.
+#include "coillib/model/AirSideDropStep.h"
 
 #include "coillib/model/AirSidePressureDrop.h"
 #include "coillib/model/Calcoli.h"
+#include "coillib/model/Failure.h"
 #include "coillib/model/Globals.h"
 
-namespace brumo {
+namespace brumo::airdrop {
 
-void clCalcComuni::calc_dpv()
+namespace {
+
+// The client may give the Reynolds number of a bare-tube bank; when it does
+// not, it is formed in the narrowest section with the same velocity and tube
+// diameter the tube-bank laws use, and the air's dynamic viscosity of the
+// rating (0 while that is unknown: no Euler number).
+float bankReynolds(Calcoli &calc)
+{
+    if (calc.rearia() != 0.0f || calc.viscaria() == 0.0f)
+        return calc.rearia();
+    RefPtr<_clTubi> tube = calc.Tubi();
+    const double d = static_cast<double>(tube->Dit()) + 2.0 * tube->Sptub();
+    return toSingle(divide(static_cast<double>(calc.denaria()) * calc.umf() * d, calc.viscaria()));
+}
+
+} // namespace
+
+void calc_dpv(engine::RatingState &state)
 {
     Calcoli &calc = current();
     RefPtr<_clBatteria> batt = calc.Batt();
     RefPtr<_clAletta> fin = calc.Aletta();
     RefPtr<_clTubi> tube = calc.Tubi();
-    ModuleState &g = globals();
 
-    airdrop::Input in;
+    Input in;
     in.capacity = calc.resa();
     in.sensibleCapacity = calc.qqsens();
     in.freeVelocity = calc.umf();
@@ -38,23 +54,24 @@ void clCalcComuni::calc_dpv()
     in.finThickness = fin->Spal();
     in.finMaterial = fin->Matale();
     in.geometry = fin->Geometria();
-    in.airFactor = g.FattoreAria;
-    in.rowPitchInUse = g.PtrCalc;
+    in.airFactor = state.FattoreAria;
+    in.rowPitchInUse = state.PtrCalc;
     in.bankEuler = [&](int32_t rows, uint8_t arrangement) {
-        return calc.bundle()->calc_dpbdl(bankReynolds(), tube->Dit(), fin->Palt(), tube->Sptub(), rows, arrangement);
+        return calc.bundle()->calc_dpbdl(bankReynolds(calc), tube->Dit(), fin->Palt(), tube->Sptub(), rows,
+                                         arrangement);
     };
 
-    airdrop::Output out;
+    Output out;
     auto keep = [&] {
         if (out.sensibleRatio)
-            g.RappSensibile = *out.sensibleRatio;
+            state.RappSensibile = *out.sensibleRatio;
         if (out.rowPitchInUse)
-            g.PtrCalc = *out.rowPitchInUse;
+            state.PtrCalc = *out.rowPitchInUse;
         if (out.dpv)
             calc.set_dpv(*out.dpv);
     };
     try {
-        airdrop::compute(in, out);
+        compute(in, out);
     } catch (...) {
         keep();   // what was formed before the fault stays
         throw;
@@ -62,18 +79,4 @@ void clCalcComuni::calc_dpv()
     keep();
 }
 
-float clCalcComuni::bankReynolds()
-{
-    // The client may give the Reynolds number of a bare-tube bank; when it
-    // does not, it is formed in the narrowest section with the same velocity
-    // and tube diameter the tube-bank laws use, and the air's dynamic
-    // viscosity of the rating (0 while that is unknown: no Euler number).
-    Calcoli &calc = current();
-    if (calc.rearia() != 0.0f || calc.viscaria() == 0.0f)
-        return calc.rearia();
-    RefPtr<_clTubi> tube = calc.Tubi();
-    const double d = static_cast<double>(tube->Dit()) + 2.0 * tube->Sptub();
-    return toSingle(divide(static_cast<double>(calc.denaria()) * calc.umf() * d, calc.viscaria()));
-}
-
-} // namespace brumo
+} // namespace brumo::airdrop
