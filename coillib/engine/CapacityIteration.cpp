@@ -342,8 +342,8 @@ LastPass iterate(Calcoli &calc, RatingState &state)
             }
             // 15. Header.
             if (in.Applicazione != 1)
-                coll->set_DPcoll(calc_dpr(calc, state, in.Nalim, in.Palt, in.Ntubi, in.Dit, liquid.Denl, *fl.Ul,
-                                          liquid.Viscl, *fl.massFlow));
+                coll->set_DPcoll(headerDropAt(calc, state, {in.Nalim, in.Palt, in.Ntubi, in.Dit, liquid.Denl,
+                                                            liquid.Viscl, *fl.Ul, *fl.rel, *fl.massFlow}));
             // 16. Capacity rates.
             const double fluidRate = double(*fl.massFlow) * liquid.cpl;
             double capFluido;

@@ -85,6 +85,18 @@ namespace brumo::engine {
 float calc_dpr(Calcoli &calc, RatingState &state, float Nalim, float Palt, float Ntubi, float Dit, float Denl,
                float Ul, float Viscl, float Portglo);
 
+// The same with the flow in the tubes given (the capacity pass hands over
+// the fluid side's results this way): calc_dpr takes the Reynolds number
+// from Calcoli.rel.
+struct TubeFlow
+{
+    float Nalim, Palt, Ntubi, Dit, Denl, Viscl;
+    float velocity;     // m/s
+    float reynolds;
+    float massFlow;     // of the coil, kg/s
+};
+float headerDropAt(Calcoli &calc, RatingState &state, const TubeFlow &flow);
+
 // The same at the second operating point: its flow first (Refrig.Portglo10,
 // Calcoli.portpercirc), the coil's drop into Batt.Dpr10. Ul and Portglo are
 // not used.
