@@ -1,7 +1,7 @@
 #include "coillib/engine/FluidSide.h"
 
 #include "coillib/engine/KeepOnFault.h"
-#include "coillib/engine/PropertyBinding.h"
+#include "coillib/model/PropertyBinding.h"
 #include "coillib/model/Calcoli.h"
 #include "coillib/model/Failure.h"
 #include "coillib/model/Globals.h"

@@ -2,7 +2,7 @@
 
 #include "coillib/engine/FluidSide.h"
 #include "coillib/engine/KeepOnFault.h"
-#include "coillib/engine/PropertyBinding.h"
+#include "coillib/model/PropertyBinding.h"
 #include "coillib/model/Calcoli.h"
 #include "coillib/model/Failure.h"
 #include "coillib/model/HeaderTables.h"

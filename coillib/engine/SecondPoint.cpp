@@ -4,7 +4,7 @@
 #include "coillib/engine/HeaderDrop.h"
 #include "coillib/engine/InputChecks.h"
 #include "coillib/engine/KeepOnFault.h"
-#include "coillib/engine/PropertyBinding.h"
+#include "coillib/model/PropertyBinding.h"
 #include "coillib/model/Calcoli.h"
 #include "coillib/model/Failure.h"
 #include "coillib/model/Psychrometrics.h"

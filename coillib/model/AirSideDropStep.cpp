@@ -4,6 +4,7 @@
 #include "coillib/model/Calcoli.h"
 #include "coillib/model/Failure.h"
 #include "coillib/model/Globals.h"
+#include "coillib/model/PropertyBinding.h"
 
 namespace brumo::airdrop {
 
@@ -22,38 +23,44 @@ float bankReynolds(Calcoli &calc)
     return toSingle(divide(static_cast<double>(calc.denaria()) * calc.umf() * d, calc.viscaria()));
 }
 
+
+// What the drop reads of the coil.
+constexpr Binding<Input> kInput[] = {
+    BRUMO_READ_AS(calc, resa, capacity),
+    BRUMO_READ_AS(calc, qqsens, sensibleCapacity),
+    BRUMO_READ_AS(calc, umf, freeVelocity),
+    BRUMO_READ_AS(calc, dh, hydraulicDiameter),
+    BRUMO_READ_AS(calc, denaria, airDensity),
+    BRUMO_READ_AS(calc, dtc, collarDiameter),
+    BRUMO_READ_AS(calc, d28, application),
+    BRUMO_READ_AS(calc, PosGeometrie, geometryPosition),
+    BRUMO_READ_AS(Batt, TipoBatt, coilType),
+    BRUMO_READ_AS(Batt, pa, finPitch),
+    BRUMO_READ_AS(Batt, nr, rows),
+    BRUMO_READ_AS(Batt, Ntubi, tubesHigh),
+    BRUMO_READ_AS(Batt, TypAll, finMaterialCode),
+    BRUMO_READ_AS(Batt, Vf, faceVelocity),
+    BRUMO_READ_AS(Aletta, Config, config),
+    BRUMO_READ_AS(Aletta, Cc, cc),
+    BRUMO_READ_AS(Aletta, Nn, nn),
+    BRUMO_READ_AS(Aletta, Palt, tubePitch),
+    BRUMO_READ_AS(Aletta, Ptr, rowPitch),
+    BRUMO_READ_AS(Aletta, Spal, finThickness),
+    BRUMO_READ_AS(Aletta, Matale, finMaterial),
+    BRUMO_READ_AS(Aletta, Geometria, geometry),
+};
+
 } // namespace
 
 void calc_dpv(engine::RatingState &state)
 {
     Calcoli &calc = current();
-    RefPtr<_clBatteria> batt = calc.Batt();
+    const Parts parts(calc);
     RefPtr<_clAletta> fin = calc.Aletta();
     RefPtr<_clTubi> tube = calc.Tubi();
 
     Input in;
-    in.capacity = calc.resa();
-    in.sensibleCapacity = calc.qqsens();
-    in.freeVelocity = calc.umf();
-    in.hydraulicDiameter = calc.dh();
-    in.airDensity = calc.denaria();
-    in.collarDiameter = calc.dtc();
-    in.application = calc.d28();
-    in.geometryPosition = calc.PosGeometrie();
-    in.coilType = batt->TipoBatt();
-    in.finPitch = batt->pa();
-    in.rows = batt->nr();
-    in.tubesHigh = batt->Ntubi();
-    in.finMaterialCode = batt->TypAll();
-    in.faceVelocity = batt->Vf();
-    in.config = fin->Config();
-    in.cc = fin->Cc();
-    in.nn = fin->Nn();
-    in.tubePitch = fin->Palt();
-    in.rowPitch = fin->Ptr();
-    in.finThickness = fin->Spal();
-    in.finMaterial = fin->Matale();
-    in.geometry = fin->Geometria();
+    readAll(kInput, parts, in);
     in.airFactor = state.FattoreAria;
     in.rowPitchInUse = state.PtrCalc;
     in.bankEuler = [&](int32_t rows, uint8_t arrangement) {

@@ -17,7 +17,7 @@
 
 #include <optional>
 
-namespace brumo::engine {
+namespace brumo {
 
 // The calculation and its parts, each looked up once per step.
 struct Parts
@@ -71,19 +71,19 @@ const T *formed(const std::optional<T> &value)
     return value ? &*value : nullptr;
 }
 
-} // namespace brumo::engine
+} // namespace brumo
 
 #define BRUMO_READ_AS(part, property, field) \
-    {[](const ::brumo::engine::Parts &p, auto &s) { s.field = p.part->property(); }, nullptr}
+    {[](const ::brumo::Parts &p, auto &s) { s.field = p.part->property(); }, nullptr}
 #define BRUMO_WRITE_AS(part, property, field) \
-    {nullptr, [](const ::brumo::engine::Parts &p, const auto &s) { \
-         if (const auto *v = ::brumo::engine::formed(s.field)) \
+    {nullptr, [](const ::brumo::Parts &p, const auto &s) { \
+         if (const auto *v = ::brumo::formed(s.field)) \
              p.part->set_##property(*v); \
      }}
 #define BRUMO_READ_WRITE_AS(part, property, field) \
-    {[](const ::brumo::engine::Parts &p, auto &s) { s.field = p.part->property(); }, \
-     [](const ::brumo::engine::Parts &p, const auto &s) { \
-         if (const auto *v = ::brumo::engine::formed(s.field)) \
+    {[](const ::brumo::Parts &p, auto &s) { s.field = p.part->property(); }, \
+     [](const ::brumo::Parts &p, const auto &s) { \
+         if (const auto *v = ::brumo::formed(s.field)) \
              p.part->set_##property(*v); \
      }}
 #define BRUMO_READ(part, property) BRUMO_READ_AS(part, property, property)
