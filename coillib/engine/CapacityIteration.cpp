@@ -226,7 +226,6 @@ LastPass iterate(Calcoli &calc, RatingState &state)
     PassValues v;
     readAll(kValues, parts, v);
     LastPass last;
-    RefPtr<_clCollettori> coll = calc.Coll();
     const bool dry = isDry(in.tingrfl, in.Tariaingr, in.CalcoloSecco);
     const bool finned = in.pa != 0.0f;
     const double R = divide(in.A0, in.ai);
@@ -333,7 +332,7 @@ LastPass iterate(Calcoli &calc, RatingState &state)
                 v.effsup = toSingle(1.0 - double(in.raala0) * oneMinusEta);
             }
             // 14. Fluid side, with the capacity of the pass.
-            const fluidside::Output fl = fluidside::designPointOn(calc, state, v.resa);
+            const fluidside::Output fl = fluidside::designPointOn(parts, state, v.resa);
             calc.set_dpr(*fl.dpr);
             const fluidside::Properties &liquid = *fl.properties;
             if (state.FuoriRange == 1) {
@@ -342,7 +341,7 @@ LastPass iterate(Calcoli &calc, RatingState &state)
             }
             // 15. Header.
             if (in.Applicazione != 1)
-                coll->set_DPcoll(headerDropAt(calc, state, {in.Nalim, in.Palt, in.Ntubi, in.Dit, liquid.Denl,
+                parts.Coll->set_DPcoll(headerDropAt(parts, state, {in.Nalim, in.Palt, in.Ntubi, in.Dit, liquid.Denl,
                                                             liquid.Viscl, *fl.Ul, *fl.rel, *fl.massFlow}));
             // 16. Capacity rates.
             const double fluidRate = double(*fl.massFlow) * liquid.cpl;

@@ -142,9 +142,10 @@ constexpr Binding<Output> kOutput[] = {
 
 } // namespace
 
-Output designPointOn(Calcoli &calc, RatingState &state, float resa)
+Output designPointOn(Calcoli &calc, RatingState &state, float resa) { return designPointOn(Parts(calc), state, resa); }
+
+Output designPointOn(const Parts &parts, RatingState &state, float resa)
 {
-    const Parts parts(calc);
     // The fluid's valid range comes with its row, which the first evaluation
     // of a rating loads.
     if (globals().RefrCaricato != parts.Refrig->Posrefr())
@@ -152,7 +153,7 @@ Output designPointOn(Calcoli &calc, RatingState &state, float resa)
     Input in;
     readAll(kInput, parts, in);
     in.resa = resa;
-    in.propertiesAt = evaluatorOf(calc);
+    in.propertiesAt = evaluatorOf(*parts.calc);
 
     Output out;
     runKeeping([&] { designPoint(in, state, out); }, [&] { writeAll(kOutput, parts, out); });

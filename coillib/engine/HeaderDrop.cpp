@@ -221,12 +221,12 @@ headers::Input headerInput(const Parts &parts, float Nalim, float Palt, float Nt
 float calc_dpr(Calcoli &calc, RatingState &state, float Nalim, float Palt, float Ntubi, float Dit, float Denl,
                float Ul, float Viscl, float Portglo)
 {
-    return headerDropAt(calc, state, {Nalim, Palt, Ntubi, Dit, Denl, Viscl, Ul, calc.rel(), Portglo});
+    return headerDropAt(Parts(calc), state, {Nalim, Palt, Ntubi, Dit, Denl, Viscl, Ul, calc.rel(), Portglo});
 }
 
-float headerDropAt(Calcoli &calc, RatingState &state, const TubeFlow &flow)
+float headerDropAt(const Parts &parts, RatingState &state, const TubeFlow &flow)
 {
-    const Parts parts(calc);
+    Calcoli &calc = *parts.calc;
     headers::Input in = headerInput(parts, flow.Nalim, flow.Palt, flow.Ntubi, flow.Dit, flow.Denl, flow.Viscl);
     in.reynolds = flow.reynolds;
     in.velocity = flow.velocity;

@@ -29,6 +29,7 @@
 
 namespace brumo {
 class Calcoli;
+struct Parts;
 }
 
 namespace brumo::engine::headers {
@@ -95,7 +96,7 @@ struct TubeFlow
     float reynolds;
     float massFlow;     // of the coil, kg/s
 };
-float headerDropAt(Calcoli &calc, RatingState &state, const TubeFlow &flow);
+float headerDropAt(const Parts &parts, RatingState &state, const TubeFlow &flow);
 
 // The same at the second operating point: its flow first (Refrig.Portglo10,
 // Calcoli.portpercirc), the coil's drop into Batt.Dpr10. Ul and Portglo are
