@@ -132,7 +132,7 @@ struct PassValues
 };
 
 // What the passes read of the coil, once per attempt.
-constexpr Binding<Inputs> kInputs[] = {
+constexpr auto kInputs = bindings(
     BRUMO_READ(Batt, Tariaingr),   BRUMO_READ(Batt, Urariaingr), BRUMO_READ(Batt, Patm),
     BRUMO_READ(Batt, Normal),      BRUMO_READ(Batt, Mass),       BRUMO_READ(Vent, Port1),
     BRUMO_READ(Vent, Port2),       BRUMO_READ(Batt, pa),         BRUMO_READ(Batt, nr),
@@ -145,12 +145,11 @@ constexpr Binding<Inputs> kInputs[] = {
     BRUMO_READ(calc, dtc),         BRUMO_READ(calc, A0),         BRUMO_READ(calc, ai),
     BRUMO_READ(calc, raa0at),      BRUMO_READ(calc, raala0),     BRUMO_READ(calc, deq),
     BRUMO_READ(calc, d28),         BRUMO_READ(calc, d29),        BRUMO_READ(calc, Applicazione),
-    BRUMO_READ(Refrig, tingrfl),
-};
+    BRUMO_READ(Refrig, tingrfl));
 
 // The values the passes form: read before the first pass, written back when
 // the iteration ends, also when a fault ends it.
-constexpr Binding<PassValues> kValues[] = {
+constexpr auto kValues = bindings(
     BRUMO_READ_WRITE(Batt, Portaria), BRUMO_READ_WRITE(Batt, Massica),   BRUMO_READ_WRITE(Batt, Vf),
     BRUMO_READ_WRITE(calc, xingr),    BRUMO_READ_WRITE(calc, denaria),   BRUMO_READ_WRITE(calc, umf),
     BRUMO_READ_WRITE(calc, cparia),   BRUMO_READ_WRITE(calc, tuscresa),  BRUMO_READ_WRITE(calc, tmediaass),
@@ -159,8 +158,7 @@ constexpr Binding<PassValues> kValues[] = {
     BRUMO_READ_WRITE(calc, haria),    BRUMO_READ_WRITE(calc, entingr),   BRUMO_READ_WRITE(calc, entusc),
     BRUMO_READ_WRITE(calc, entmediasup), BRUMO_READ_WRITE(calc, tmediasup), BRUMO_READ_WRITE(calc, effsup),
     BRUMO_READ_WRITE(calc, ub),       BRUMO_READ_WRITE(calc, ue),        BRUMO_READ_WRITE(calc, deltat),
-    BRUMO_READ_WRITE(calc, resa),     BRUMO_READ_WRITE(calc, stp),
-};
+    BRUMO_READ_WRITE(calc, resa),     BRUMO_READ_WRITE(calc, stp));
 
 // The temperatures the saturation slopes at t are taken between: one kelvin
 // either side; where one kelvin above lies at or past the boiling point of

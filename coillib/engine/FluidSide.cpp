@@ -127,18 +127,16 @@ PropertiesAt evaluatorOf(Calcoli &calc)
     };
 }
 
-constexpr Binding<Input> kInput[] = {
+constexpr auto kInput = bindings(
     BRUMO_READ(Tubi, Dit),       BRUMO_READ(Refrig, tingrfl),    BRUMO_READ(Refrig, tuscfl),
     BRUMO_READ(Refrig, tempmin), BRUMO_READ(Refrig, tempmax),    BRUMO_READ_AS(calc, poscmbbatacqua, mode),
     BRUMO_READ(Batt, Tariaingr), BRUMO_READ(Batt, Nalim),        BRUMO_READ(Refrig, PortVolFlu),
-    BRUMO_READ(Refrig, Portglo), BRUMO_READ(calc, leq),
-};
+    BRUMO_READ(Refrig, Portglo), BRUMO_READ(calc, leq));
 // The design point's results; the straight-tube drop is the caller's.
-constexpr Binding<Output> kOutput[] = {
+constexpr auto kOutput = bindings(
     BRUMO_WRITE(calc, volglo), BRUMO_WRITE(Refrig, Portglo), BRUMO_WRITE(Refrig, tuscfl),
     BRUMO_WRITE(calc, portpercirc), BRUMO_WRITE(calc, Ul), BRUMO_WRITE(calc, prl),
-    BRUMO_WRITE(calc, rel), BRUMO_WRITE(calc, nul), BRUMO_WRITE(calc, hil),
-};
+    BRUMO_WRITE(calc, rel), BRUMO_WRITE(calc, nul), BRUMO_WRITE(calc, hil));
 
 } // namespace
 

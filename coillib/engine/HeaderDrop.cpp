@@ -191,17 +191,15 @@ namespace brumo::engine {
 
 namespace {
 
-constexpr Binding<headers::Input> kInput[] = {
+constexpr auto kInput = bindings(
     BRUMO_READ_AS(Batt, Seldiacoll, rule), BRUMO_READ(calc, Ncoll),        BRUMO_READ(calc, vf1),
     BRUMO_READ(calc, Ottim),               BRUMO_READ(calc, Applicazione), BRUMO_READ(Aletta, Geometria),
-    BRUMO_READ(Batt, nr),                  BRUMO_READ(Coll, Dcoll),        BRUMO_READ(calc, leq),
-};
+    BRUMO_READ(Batt, nr),                  BRUMO_READ(Coll, Dcoll),        BRUMO_READ(calc, leq));
 // The chosen header, in this order (the wall's setter reads the diameters);
 // the coil's drop is the caller's.
-constexpr Binding<headers::Output> kHeader[] = {
+constexpr auto kHeader = bindings(
     BRUMO_WRITE(calc, Ncoll), BRUMO_WRITE(Coll, Dcoll),  BRUMO_WRITE(Coll, DcollExt),
-    BRUMO_WRITE(Coll, Mn),    BRUMO_WRITE(Coll, SpColl), BRUMO_WRITE(Coll, ProfSTD),
-};
+    BRUMO_WRITE(Coll, Mn),    BRUMO_WRITE(Coll, SpColl), BRUMO_WRITE(Coll, ProfSTD));
 
 headers::Input headerInput(const Parts &parts, float Nalim, float Palt, float Ntubi, float Dit, float Denl, float Viscl)
 {

@@ -96,16 +96,14 @@ std::optional<CircuitChange> circuitRule(circuits::Optimisation state, float DPT
 
 namespace {
 
-constexpr Binding<Input> kInput[] = {
+constexpr auto kInput = bindings(
     BRUMO_READ(Batt, Tariaingr), BRUMO_READ(Refrig, tingrfl), BRUMO_READ(Batt, Patm),
     BRUMO_READ(calc, resa),      BRUMO_READ(calc, xingr),     BRUMO_READ(calc, entingr),
     BRUMO_READ(calc, entusc),    BRUMO_READ(calc, entmediasup), BRUMO_READ(calc, tmediasup),
-    BRUMO_READ(Batt, Massica),   BRUMO_READ(calc, cparia),
-};
-constexpr Binding<Output> kOutput[] = {
+    BRUMO_READ(Batt, Massica),   BRUMO_READ(calc, cparia));
+constexpr auto kOutput = bindings(
     BRUMO_WRITE(calc, tariausc), BRUMO_WRITE(calc, tmediasup), BRUMO_WRITE(calc, xusc),
-    BRUMO_WRITE(calc, urariausc), BRUMO_WRITE(calc, qqsens),
-};
+    BRUMO_WRITE(calc, urariausc), BRUMO_WRITE(calc, qqsens));
 
 } // namespace
 

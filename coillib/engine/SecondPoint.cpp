@@ -129,26 +129,22 @@ void fluidState(const FluidInput &in, FluidOutput &out)
 
 namespace {
 
-constexpr Binding<Input> kInput[] = {
+constexpr auto kInput = bindings(
     BRUMO_READ(Batt, NrReTus),      BRUMO_READ_AS(Refrig, Nome, fluidName), BRUMO_READ(Batt, Resa10),
     BRUMO_READ(Batt, TariaUsc10),   BRUMO_READ(calc, entusc10),             BRUMO_READ(Batt, Tariaingr),
     BRUMO_READ(calc, entingr),      BRUMO_READ(calc, xingr),                BRUMO_READ(calc, xusc),
     BRUMO_READ(Batt, Massica),      BRUMO_READ(calc, cparia),               BRUMO_READ(Batt, Patm),
-    BRUMO_READ(calc, tmediasup),    BRUMO_READ(calc, entmediasup),          BRUMO_READ(Refrig, tingrfl),
-};
-constexpr Binding<Output> kOutput[] = {
+    BRUMO_READ(calc, tmediasup),    BRUMO_READ(calc, entmediasup),          BRUMO_READ(Refrig, tingrfl));
+constexpr auto kOutput = bindings(
     BRUMO_WRITE(Batt, Resa10), BRUMO_WRITE(Batt, TariaUsc10), BRUMO_WRITE(calc, entusc10),
-    BRUMO_WRITE(calc, xusc),   BRUMO_WRITE(calc, urariausc10), BRUMO_WRITE(calc, qqsens10),
-};
-constexpr Binding<FluidInput> kFluidInput[] = {
+    BRUMO_WRITE(calc, xusc),   BRUMO_WRITE(calc, urariausc10), BRUMO_WRITE(calc, qqsens10));
+constexpr auto kFluidInput = bindings(
     BRUMO_READ_AS(calc, poscmbbatacqua, mode), BRUMO_READ(Batt, Resa10), BRUMO_READ(Batt, Tariaingr),
     BRUMO_READ(Refrig, tingrfl),               BRUMO_READ(Refrig, tuscfl), BRUMO_READ(calc, Denl),
-    BRUMO_READ(calc, cpl),                     BRUMO_READ(calc, volglo),   BRUMO_READ(Refrig, Portglo),
-};
-constexpr Binding<FluidOutput> kFluidOutput[] = {
+    BRUMO_READ(calc, cpl),                     BRUMO_READ(calc, volglo),   BRUMO_READ(Refrig, Portglo));
+constexpr auto kFluidOutput = bindings(
     BRUMO_WRITE(calc, volx),
-    BRUMO_WRITE(Refrig, tuscflx),
-};
+    BRUMO_WRITE(Refrig, tuscflx));
 
 } // namespace
 

@@ -25,7 +25,7 @@ float bankReynolds(Calcoli &calc)
 
 
 // What the drop reads of the coil.
-constexpr Binding<Input> kInput[] = {
+constexpr auto kInput = bindings(
     BRUMO_READ_AS(calc, resa, capacity),
     BRUMO_READ_AS(calc, qqsens, sensibleCapacity),
     BRUMO_READ_AS(calc, umf, freeVelocity),
@@ -47,8 +47,7 @@ constexpr Binding<Input> kInput[] = {
     BRUMO_READ_AS(Aletta, Ptr, rowPitch),
     BRUMO_READ_AS(Aletta, Spal, finThickness),
     BRUMO_READ_AS(Aletta, Matale, finMaterial),
-    BRUMO_READ_AS(Aletta, Geometria, geometry),
-};
+    BRUMO_READ_AS(Aletta, Geometria, geometry));
 
 } // namespace
 

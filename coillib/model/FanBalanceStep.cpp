@@ -8,7 +8,7 @@ namespace brumo::fans {
 
 namespace {
 
-constexpr Binding<FanBalanceInput> kInput[] = {
+constexpr auto kInput = bindings(
     BRUMO_READ_AS(calc, TipoVent, curveKind),
     BRUMO_READ_AS(calc, tariausc, tariausc),
     BRUMO_READ_AS(calc, urariausc, urariausc),
@@ -20,8 +20,7 @@ constexpr Binding<FanBalanceInput> kInput[] = {
     BRUMO_READ_AS(Batt, Tariaingr, tariaingr),
     BRUMO_READ_AS(Batt, Urariaingr, urariaingr),
     BRUMO_READ_AS(Batt, Patm, patm),
-    BRUMO_READ_AS(Batt, Normal, normal),
-};
+    BRUMO_READ_AS(Batt, Normal, normal));
 
 } // namespace
 

@@ -8,14 +8,14 @@
 // others keep what the properties held. Rows are written in table order
 // (some setters read the properties set before them).
 //
-//   constexpr Binding<Values> kValues[] = {
+//   constexpr auto kValues = bindings(
 //       BRUMO_READ(Batt, Portaria),       // Values::Portaria = Batt.Portaria
-//       BRUMO_WRITE(calc, xingr),         // Calcoli.xingr = Values::xingr
-//   };
+//       BRUMO_WRITE(calc, xingr));        // Calcoli.xingr = Values::xingr
 
 #include "coillib/model/Calcoli.h"
 
 #include <optional>
+#include <tuple>
 
 namespace brumo {
 
@@ -36,27 +36,41 @@ struct Parts
     RefPtr<_clCollettori> Coll;
 };
 
-template <typename S>
-struct Binding
+// One row: what it reads into the struct and what it writes from it (None
+// where it does neither).
+struct None
 {
-    void (*read)(const Parts &, S &);
-    void (*write)(const Parts &, const S &);
+    template <typename S>
+    constexpr void operator()(const Parts &, S &&) const
+    {
+    }
 };
 
-template <typename S, size_t N>
-void readAll(const Binding<S> (&table)[N], const Parts &parts, S &s)
+template <typename Read, typename Write>
+struct Binding
 {
-    for (const Binding<S> &b : table)
-        if (b.read)
-            b.read(parts, s);
+    Read read;
+    Write write;
+};
+
+// A table of rows, kept as their own types so that each row's code is
+// compiled into the step.
+template <typename... Rows>
+constexpr std::tuple<Rows...> bindings(Rows... rows)
+{
+    return {rows...};
 }
 
-template <typename S, size_t N>
-void writeAll(const Binding<S> (&table)[N], const Parts &parts, const S &s)
+template <typename Table, typename S>
+void readAll(const Table &table, const Parts &parts, S &s)
 {
-    for (const Binding<S> &b : table)
-        if (b.write)
-            b.write(parts, s);
+    std::apply([&](const auto &...row) { (row.read(parts, s), ...); }, table);
+}
+
+template <typename Table, typename S>
+void writeAll(const Table &table, const Parts &parts, const S &s)
+{
+    std::apply([&](const auto &...row) { (row.write(parts, s), ...); }, table);
 }
 
 // The value to write, or none while it has not been formed.
@@ -74,18 +88,18 @@ const T *formed(const std::optional<T> &value)
 } // namespace brumo
 
 #define BRUMO_READ_AS(part, property, field) \
-    {[](const ::brumo::Parts &p, auto &s) { s.field = p.part->property(); }, nullptr}
+    ::brumo::Binding{[](const ::brumo::Parts &p, auto &s) { s.field = p.part->property(); }, ::brumo::None{}}
 #define BRUMO_WRITE_AS(part, property, field) \
-    {nullptr, [](const ::brumo::Parts &p, const auto &s) { \
-         if (const auto *v = ::brumo::formed(s.field)) \
-             p.part->set_##property(*v); \
-     }}
+    ::brumo::Binding{::brumo::None{}, [](const ::brumo::Parts &p, const auto &s) { \
+                         if (const auto *v = ::brumo::formed(s.field)) \
+                             p.part->set_##property(*v); \
+                     }}
 #define BRUMO_READ_WRITE_AS(part, property, field) \
-    {[](const ::brumo::Parts &p, auto &s) { s.field = p.part->property(); }, \
-     [](const ::brumo::Parts &p, const auto &s) { \
-         if (const auto *v = ::brumo::formed(s.field)) \
-             p.part->set_##property(*v); \
-     }}
+    ::brumo::Binding{[](const ::brumo::Parts &p, auto &s) { s.field = p.part->property(); }, \
+                     [](const ::brumo::Parts &p, const auto &s) { \
+                         if (const auto *v = ::brumo::formed(s.field)) \
+                             p.part->set_##property(*v); \
+                     }}
 #define BRUMO_READ(part, property) BRUMO_READ_AS(part, property, property)
 #define BRUMO_WRITE(part, property) BRUMO_WRITE_AS(part, property, property)
 #define BRUMO_READ_WRITE(part, property) BRUMO_READ_WRITE_AS(part, property, property)
