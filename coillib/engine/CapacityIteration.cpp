@@ -3,6 +3,7 @@
 #include "coillib/engine/FluidSide.h"
 #include "coillib/engine/HeaderDrop.h"
 #include "coillib/engine/KeepOnFault.h"
+#include "coillib/model/PropertyBinding.h"
 #include "coillib/model/AirSurfaces.h"
 #include "coillib/model/Calcoli.h"
 #include "coillib/model/Failure.h"
@@ -98,7 +99,7 @@ PassEnd endOfPass(float resa, float estimate, int32_t &ContaSmorzamento)
 
 namespace {
 
-// What the passes read, once per attempt.
+// What the passes read, once per attempt (kInputs).
 struct Inputs
 {
     // air and coil
@@ -130,119 +131,34 @@ struct PassValues
     std::optional<float> change;   // of the last pass, in per cent: the progress text
 };
 
-Inputs readInputs(Calcoli &calc, const RatingState &state)
-{
-    RefPtr<_clBatteria> b = calc.Batt();
-    RefPtr<_clAletta> f = calc.Aletta();
-    RefPtr<_clTubi> t = calc.Tubi();
-    RefPtr<_clVentilatori> v = calc.Vent();
-    Inputs in;
-    in.Tariaingr = b->Tariaingr();
-    in.Urariaingr = b->Urariaingr();
-    in.Patm = b->Patm();
-    in.Normal = b->Normal();
-    in.Mass = b->Mass();
-    in.Port1 = v->Port1();
-    in.Port2 = v->Port2();
-    in.pa = b->pa();
-    in.nr = b->nr();
-    in.FKCorr = b->FKCorr();
-    in.Nalim = b->Nalim();
-    in.Ntubi = b->Ntubi();
-    in.ec = b->ec();
-    in.Palt = f->Palt();
-    in.Spal = f->Spal();
-    in.condal = f->condal();
-    in.Config = f->Config();
-    in.A = f->A();
-    in.B = f->B();
-    in.N = f->N();
-    in.Cgrande = f->Cgrande();
-    in.TipoAletta = f->TipoAletta();
-    in.Geometria = f->Geometria();
-    in.Sptub = t->Sptub();
-    in.condtubi = t->condtubi();
-    in.Dit = t->Dit();
-    in.af = calc.af();
-    in.dtc = calc.dtc();
-    in.A0 = calc.A0();
-    in.ai = calc.ai();
-    in.raa0at = calc.raa0at();
-    in.raala0 = calc.raala0();
-    in.deq = calc.deq();
-    in.d28 = calc.d28();
-    in.d29 = calc.d29();
-    in.Applicazione = calc.Applicazione();
-    in.tingrfl = calc.Refrig()->tingrfl();
-    in.CalcoloSecco = state.CalcoloSecco;
-    return in;
-}
+// What the passes read of the coil, once per attempt.
+constexpr auto kInputs = bindings(
+    BRUMO_READ(Batt, Tariaingr),   BRUMO_READ(Batt, Urariaingr), BRUMO_READ(Batt, Patm),
+    BRUMO_READ(Batt, Normal),      BRUMO_READ(Batt, Mass),       BRUMO_READ(Vent, Port1),
+    BRUMO_READ(Vent, Port2),       BRUMO_READ(Batt, pa),         BRUMO_READ(Batt, nr),
+    BRUMO_READ(Batt, FKCorr),      BRUMO_READ(Batt, Nalim),      BRUMO_READ(Batt, Ntubi),
+    BRUMO_READ(Batt, ec),          BRUMO_READ(Aletta, Palt),     BRUMO_READ(Aletta, Spal),
+    BRUMO_READ(Aletta, condal),    BRUMO_READ(Aletta, Config),   BRUMO_READ(Aletta, A),
+    BRUMO_READ(Aletta, B),         BRUMO_READ(Aletta, N),        BRUMO_READ(Aletta, Cgrande),
+    BRUMO_READ(Aletta, TipoAletta), BRUMO_READ(Aletta, Geometria), BRUMO_READ(Tubi, Sptub),
+    BRUMO_READ(Tubi, condtubi),    BRUMO_READ(Tubi, Dit),        BRUMO_READ(calc, af),
+    BRUMO_READ(calc, dtc),         BRUMO_READ(calc, A0),         BRUMO_READ(calc, ai),
+    BRUMO_READ(calc, raa0at),      BRUMO_READ(calc, raala0),     BRUMO_READ(calc, deq),
+    BRUMO_READ(calc, d28),         BRUMO_READ(calc, d29),        BRUMO_READ(calc, Applicazione),
+    BRUMO_READ(Refrig, tingrfl));
 
-PassValues readValues(Calcoli &calc)
-{
-    RefPtr<_clBatteria> b = calc.Batt();
-    PassValues v;
-    v.Portaria = b->Portaria();
-    v.Massica = b->Massica();
-    v.Vf = b->Vf();
-    v.xingr = calc.xingr();
-    v.denaria = calc.denaria();
-    v.umf = calc.umf();
-    v.cparia = calc.cparia();
-    v.tuscresa = calc.tuscresa();
-    v.tmediaass = calc.tmediaass();
-    v.viscaria = calc.viscaria();
-    v.condaria = calc.condaria();
-    v.praria = calc.praria();
-    v.tr = calc.tr();
-    v.cpa = calc.cpa();
-    v.npa = calc.npa();
-    v.haria = calc.haria();
-    v.entingr = calc.entingr();
-    v.entusc = calc.entusc();
-    v.entmediasup = calc.entmediasup();
-    v.tmediasup = calc.tmediasup();
-    v.effsup = calc.effsup();
-    v.ub = calc.ub();
-    v.ue = calc.ue();
-    v.deltat = calc.deltat();
-    v.resa = calc.resa();
-    v.stp = calc.stp();
-    return v;
-}
-
-void writeValues(Calcoli &calc, const PassValues &v)
-{
-    RefPtr<_clBatteria> b = calc.Batt();
-    b->set_Portaria(v.Portaria);
-    b->set_Massica(v.Massica);
-    b->set_Vf(v.Vf);
-    calc.set_xingr(v.xingr);
-    calc.set_denaria(v.denaria);
-    calc.set_umf(v.umf);
-    calc.set_cparia(v.cparia);
-    calc.set_tuscresa(v.tuscresa);
-    calc.set_tmediaass(v.tmediaass);
-    calc.set_viscaria(v.viscaria);
-    calc.set_condaria(v.condaria);
-    calc.set_praria(v.praria);
-    calc.set_tr(v.tr);
-    calc.set_cpa(v.cpa);
-    calc.set_npa(v.npa);
-    calc.set_haria(v.haria);
-    calc.set_entingr(v.entingr);
-    calc.set_entusc(v.entusc);
-    calc.set_entmediasup(v.entmediasup);
-    calc.set_tmediasup(v.tmediasup);
-    calc.set_effsup(v.effsup);
-    calc.set_ub(v.ub);
-    calc.set_ue(v.ue);
-    calc.set_deltat(v.deltat);
-    calc.set_resa(v.resa);
-    calc.set_stp(v.stp);
-    if (v.change)
-        calc.set_Media(percentText(*v.change));
-}
+// The values the passes form: read before the first pass, written back when
+// the iteration ends, also when a fault ends it.
+constexpr auto kValues = bindings(
+    BRUMO_READ_WRITE(Batt, Portaria), BRUMO_READ_WRITE(Batt, Massica),   BRUMO_READ_WRITE(Batt, Vf),
+    BRUMO_READ_WRITE(calc, xingr),    BRUMO_READ_WRITE(calc, denaria),   BRUMO_READ_WRITE(calc, umf),
+    BRUMO_READ_WRITE(calc, cparia),   BRUMO_READ_WRITE(calc, tuscresa),  BRUMO_READ_WRITE(calc, tmediaass),
+    BRUMO_READ_WRITE(calc, viscaria), BRUMO_READ_WRITE(calc, condaria),  BRUMO_READ_WRITE(calc, praria),
+    BRUMO_READ_WRITE(calc, tr),       BRUMO_READ_WRITE(calc, cpa),       BRUMO_READ_WRITE(calc, npa),
+    BRUMO_READ_WRITE(calc, haria),    BRUMO_READ_WRITE(calc, entingr),   BRUMO_READ_WRITE(calc, entusc),
+    BRUMO_READ_WRITE(calc, entmediasup), BRUMO_READ_WRITE(calc, tmediasup), BRUMO_READ_WRITE(calc, effsup),
+    BRUMO_READ_WRITE(calc, ub),       BRUMO_READ_WRITE(calc, ue),        BRUMO_READ_WRITE(calc, deltat),
+    BRUMO_READ_WRITE(calc, resa),     BRUMO_READ_WRITE(calc, stp));
 
 // The temperatures the saturation slopes at t are taken between: one kelvin
 // either side; where one kelvin above lies at or past the boiling point of
@@ -301,10 +217,13 @@ void inletAir(const Inputs &in, PassValues &v)
 
 LastPass iterate(Calcoli &calc, RatingState &state)
 {
-    const Inputs in = readInputs(calc, state);
-    PassValues v = readValues(calc);
+    const Parts parts(calc);
+    Inputs in;
+    readAll(kInputs, parts, in);
+    in.CalcoloSecco = state.CalcoloSecco;
+    PassValues v;
+    readAll(kValues, parts, v);
     LastPass last;
-    RefPtr<_clCollettori> coll = calc.Coll();
     const bool dry = isDry(in.tingrfl, in.Tariaingr, in.CalcoloSecco);
     const bool finned = in.pa != 0.0f;
     const double R = divide(in.A0, in.ai);
@@ -411,7 +330,7 @@ LastPass iterate(Calcoli &calc, RatingState &state)
                 v.effsup = toSingle(1.0 - double(in.raala0) * oneMinusEta);
             }
             // 14. Fluid side, with the capacity of the pass.
-            const fluidside::Output fl = fluidside::designPointOn(calc, state, v.resa);
+            const fluidside::Output fl = fluidside::designPointOn(parts, state, v.resa);
             calc.set_dpr(*fl.dpr);
             const fluidside::Properties &liquid = *fl.properties;
             if (state.FuoriRange == 1) {
@@ -420,8 +339,8 @@ LastPass iterate(Calcoli &calc, RatingState &state)
             }
             // 15. Header.
             if (in.Applicazione != 1)
-                coll->set_DPcoll(calc_dpr(calc, state, in.Nalim, in.Palt, in.Ntubi, in.Dit, liquid.Denl, *fl.Ul,
-                                          liquid.Viscl, *fl.massFlow));
+                parts.Coll->set_DPcoll(headerDropAt(parts, state, {in.Nalim, in.Palt, in.Ntubi, in.Dit, liquid.Denl,
+                                                            liquid.Viscl, *fl.Ul, *fl.rel, *fl.massFlow}));
             // 16. Capacity rates.
             const double fluidRate = double(*fl.massFlow) * liquid.cpl;
             double capFluido;
@@ -470,7 +389,11 @@ LastPass iterate(Calcoli &calc, RatingState &state)
             state.FaseCalcolo = "Fine Loop";
         }
     };
-    runKeeping(run, [&] { writeValues(calc, v); });
+    runKeeping(run, [&] {
+        writeAll(kValues, parts, v);
+        if (v.change)
+            calc.set_Media(percentText(*v.change));
+    });
     return last;
 }
 

@@ -17,7 +17,7 @@
 // values of the current pass in a PassValues, and writes them into the
 // properties when it ends, also when a fault ends it.
 
-#include "coillib/engine/RatingState.h"
+#include "coillib/model/RatingState.h"
 
 #include <cstdint>
 #include <limits>

@@ -20,19 +20,22 @@
 #include "coillib/engine/LimitsCheck.h"
 #include "coillib/engine/OutletState.h"
 #include "coillib/engine/OutputCalls.h"
-#include "coillib/engine/RatingState.h"
 #include "coillib/engine/SecondPoint.h"
+#include "coillib/model/AirSideDropStep.h"
 #include "coillib/model/AirSurfaces.h"
 #include "coillib/model/Calcoli.h"
+#include "coillib/model/CircuitSteps.h"
 #include "coillib/model/Failure.h"
-#include "coillib/model/FanCurve.h"
+#include "coillib/model/FanBalanceStep.h"
 #include "coillib/model/GeometryTables.h"
 #include "coillib/model/Globals.h"
 #include "coillib/model/Messages.h"
+#include "coillib/model/RatingState.h"
 
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <type_traits>
 
 namespace brumo::engine {
 
@@ -79,7 +82,7 @@ struct Ended
 class Rating
 {
 public:
-    explicit Rating(Calcoli &calc) : calc(calc) {}
+    explicit Rating(Calcoli &calc) : calc(calc), state(startOfRating(globals())) {}
 
     int16_t run()
     {
@@ -100,6 +103,7 @@ public:
 private:
     Calcoli &calc;
     RatingState state;
+    bool published = false;   // the state is in the module variables
 
     int16_t failure(int number, const std::string &description)
     {
@@ -133,19 +137,24 @@ private:
         }
         calc.Aletta()->set_Nome("");
         calc.Refrig()->set_tiporef("");
-        publish(state, globals());
+        if (!published)
+            publish(state, globals());
     }
 
-    // The model's circuit and air-drop routines read and write the module
-    // variables: they are written before and read back after such a call.
-    void toModule() { publish(state, globals()); }
-    void fromModule()
+    // Runs a model step on a copy of the state and takes the copy when the
+    // step returns: a fault inside the step leaves the state as it was.
+    template <typename Step>
+    auto onCopy(Step &&step)
     {
-        const ModuleState &g = globals();
-        state.TubiPerCircuito = g.TubiPerCircuito;
-        state.StatoOttimizzazione = circuits::optimisationFrom(g.StatoOttimizzazione);
-        state.RappSensibile = g.RappSensibile;
-        state.PtrCalc = g.PtrCalc;
+        RatingState copy = state;
+        if constexpr (std::is_void_v<decltype(step(copy))>) {
+            step(copy);
+            state = std::move(copy);
+        } else {
+            auto answer = step(copy);
+            state = std::move(copy);
+            return answer;
+        }
     }
 
     int16_t rate();
@@ -175,9 +184,7 @@ int16_t Rating::rate()
     calc.set_Calcol("STD");
     if (b->Flag1() == 0)
         b->set_Ntubi(toInteger(divide(b->Alt1Pacco(), calc.Aletta()->Palt())));
-    toModule();
-    const int16_t verified = common->verifica(calc.BlackBox());
-    fromModule();
+    const int16_t verified = onCopy([&](RatingState &s) { return circuits::verifica(s, calc.BlackBox()); });
     if (!calc.vf1() || !calc.Aletta()->Geometria().empty()) {
         state.CodiceErrore = ControlloLimiti(calc);
         if (state.CodiceErrore != 0)
@@ -198,9 +205,7 @@ int16_t Rating::rate()
         }
         if (b->NalimNts() == 2 && outlet::automaticCircuits(calc, state))
             continue;
-        toModule();
-        state.CodiceErrore = common->CheckNrRetus();
-        fromModule();
+        state.CodiceErrore = circuits::CheckNrRetus(state);
         if (state.CodiceErrore == circuits::rateAgain)
             continue;
         if (state.CodiceErrore == circuits::tooManyRows)
@@ -219,7 +224,7 @@ int16_t Rating::rate()
     }
 
     // Texts, icon, condensed water, output.
-    globals().DisposizioneTubi = calc.Aletta()->Config() == 1.0f ? "Staggered" : "On line";
+    state.DisposizioneTubi = calc.Aletta()->Config() == 1.0f ? "Staggered" : "On line";
     static const char *const tubeTypes[] = {"Smooth", "Inner Grooved", "Crossgrooved", "Smooth with Turbolators"};
     RefPtr<_clTubi> tube = calc.Tubi();
     if (tube->TipoTubo() < 4)
@@ -228,9 +233,13 @@ int16_t Rating::rate()
     calc.set_AcquaCond(calc.resa() == calc.qqsens()
                            ? 0.0f
                            : surfaces::calc_AcquaCond(b->Massica(), 1000.0f, calc.xingr(), calc.xusc()));
+    // The rating's state goes to the module variables once, here at its end
+    // (finish() publishes it on every other way out): the result output
+    // reads them.
     publish(state, globals());
+    published = true;
     resultOutput(calc);
-    globals().ContaVent = 0;
+    globals().ContaVent = 0;   // a caller's own fan balance starts from its first step
     return verified;
 }
 
@@ -241,7 +250,7 @@ void Rating::topOfOptimisation()
     RefPtr<_clAletta> fin = calc.Aletta();
     RefPtr<_clTubi> tube = calc.Tubi();
 
-    globals().ContaVent = 0;
+    state.ContaVent = 0;
     const int16_t percCurva = toInteger(fan->PercCurva());
     const int16_t fanCount = toInteger(b->NumeroFans());
     fan->set_Port1(fans::calc_port1(fan->Mc1(), percCurva, fanCount));
@@ -285,9 +294,7 @@ void Rating::geometry()
     RefPtr<_clCalcComuni> common = calc.CalcComuni();
 
     state.CalcoloSecco = 0;
-    toModule();
-    common->Verifica2();
-    fromModule();
+    circuits::Verifica2(state);
     // Every circuit has at least one tube.
     if (b->Nalim() < 1.0f || b->Nalim() > b->Ntubiutilizzati())
         endWith(kBadCircuits);
@@ -367,13 +374,10 @@ bool Rating::fanStep()
 {
     geometry();
     ratingAttempts();
-    toModule();
-    calc.CalcComuni()->calc_dpv();
-    fromModule();
+    onCopy([](RatingState &s) { airdrop::calc_dpv(s); });
     if (calc.Batt()->Mass() != 3)
         return false;
-    toModule();
-    const uint8_t answer = calc.Vent()->gestvent();
+    const uint8_t answer = fans::gestvent(*calc.Vent(), state);
     state.FaseCalcolo = std::to_string(answer);
     if (answer == kFanFailed)
         endWith(kNoFanBalance);

@@ -1,6 +1,7 @@
 #include "coillib/engine/FluidSide.h"
 
 #include "coillib/engine/KeepOnFault.h"
+#include "coillib/model/PropertyBinding.h"
 #include "coillib/model/Calcoli.h"
 #include "coillib/model/Failure.h"
 #include "coillib/model/Globals.h"
@@ -126,44 +127,34 @@ PropertiesAt evaluatorOf(Calcoli &calc)
     };
 }
 
+constexpr auto kInput = bindings(
+    BRUMO_READ(Tubi, Dit),       BRUMO_READ(Refrig, tingrfl),    BRUMO_READ(Refrig, tuscfl),
+    BRUMO_READ(Refrig, tempmin), BRUMO_READ(Refrig, tempmax),    BRUMO_READ_AS(calc, poscmbbatacqua, mode),
+    BRUMO_READ(Batt, Tariaingr), BRUMO_READ(Batt, Nalim),        BRUMO_READ(Refrig, PortVolFlu),
+    BRUMO_READ(Refrig, Portglo), BRUMO_READ(calc, leq));
+// The design point's results; the straight-tube drop is the caller's.
+constexpr auto kOutput = bindings(
+    BRUMO_WRITE(calc, volglo), BRUMO_WRITE(Refrig, Portglo), BRUMO_WRITE(Refrig, tuscfl),
+    BRUMO_WRITE(calc, portpercirc), BRUMO_WRITE(calc, Ul), BRUMO_WRITE(calc, prl),
+    BRUMO_WRITE(calc, rel), BRUMO_WRITE(calc, nul), BRUMO_WRITE(calc, hil));
+
 } // namespace
 
-Output designPointOn(Calcoli &calc, RatingState &state, float resa)
+Output designPointOn(Calcoli &calc, RatingState &state, float resa) { return designPointOn(Parts(calc), state, resa); }
+
+Output designPointOn(const Parts &parts, RatingState &state, float resa)
 {
-    RefPtr<_clRefrigeranti> fluid = calc.Refrig();
-    RefPtr<_clBatteria> batt = calc.Batt();
     // The fluid's valid range comes with its row, which the first evaluation
     // of a rating loads.
-    if (globals().RefrCaricato != fluid->Posrefr())
-        fluid->Refral(fluid->tingrfl(), fluid->Posrefr());
+    if (globals().RefrCaricato != parts.Refrig->Posrefr())
+        parts.Refrig->Refral(parts.Refrig->tingrfl(), parts.Refrig->Posrefr());
     Input in;
-    in.Dit = calc.Tubi()->Dit();
-    in.tingrfl = fluid->tingrfl();
-    in.tuscfl = fluid->tuscfl();
-    in.tempmin = fluid->tempmin();
-    in.tempmax = fluid->tempmax();
-    in.mode = calc.poscmbbatacqua();
+    readAll(kInput, parts, in);
     in.resa = resa;
-    in.Tariaingr = batt->Tariaingr();
-    in.Nalim = batt->Nalim();
-    in.PortVolFlu = fluid->PortVolFlu();
-    in.Portglo = fluid->Portglo();
-    in.leq = calc.leq();
-    in.propertiesAt = evaluatorOf(calc);
+    in.propertiesAt = evaluatorOf(*parts.calc);
 
     Output out;
-    runKeeping([&] { designPoint(in, state, out); },
-               [&] {
-                   if (out.volglo) calc.set_volglo(*out.volglo);
-                   if (out.Portglo) fluid->set_Portglo(*out.Portglo);
-                   if (out.tuscfl) fluid->set_tuscfl(*out.tuscfl);
-                   if (out.portpercirc) calc.set_portpercirc(*out.portpercirc);
-                   if (out.Ul) calc.set_Ul(*out.Ul);
-                   if (out.prl) calc.set_prl(*out.prl);
-                   if (out.rel) calc.set_rel(*out.rel);
-                   if (out.nul) calc.set_nul(*out.nul);
-                   if (out.hil) calc.set_hil(*out.hil);
-               });
+    runKeeping([&] { designPoint(in, state, out); }, [&] { writeAll(kOutput, parts, out); });
     return out;
 }
 

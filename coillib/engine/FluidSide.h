@@ -20,7 +20,7 @@
 // a Single, as the properties that carry it; the outputs are formed as they
 // are computed, so after a fault those formed before it are there to keep.
 
-#include "coillib/engine/RatingState.h"
+#include "coillib/model/RatingState.h"
 
 #include <cstdint>
 #include <functional>
@@ -28,6 +28,7 @@
 
 namespace brumo {
 class Calcoli;
+struct Parts;
 }
 
 namespace brumo::engine::fluidside {
@@ -115,6 +116,8 @@ void secondPointDrop(float Dit, float leq, const SecondPointFlow &flow, RatingSt
 // state.FuoriRange. calc_latofluido does the same with Calcoli.resa and
 // returns the design point's straight-tube drop (kPa).
 Output designPointOn(Calcoli &calc, RatingState &state, float resa);
+// The same with the calculation's parts looked up once by the caller.
+Output designPointOn(const Parts &parts, RatingState &state, float resa);
 float calc_latofluido(Calcoli &calc, RatingState &state);
 // calc_latofluido10 returns the second point's straight-tube drop (kPa).
 float calc_latofluido10(Calcoli &calc, RatingState &state);

@@ -2,6 +2,7 @@
 
 #include "coillib/engine/FluidSide.h"
 #include "coillib/engine/KeepOnFault.h"
+#include "coillib/model/PropertyBinding.h"
 #include "coillib/model/Calcoli.h"
 #include "coillib/model/Failure.h"
 #include "coillib/model/HeaderTables.h"
@@ -190,37 +191,27 @@ namespace brumo::engine {
 
 namespace {
 
-headers::Input headerInput(Calcoli &calc, float Nalim, float Palt, float Ntubi, float Dit, float Denl, float Viscl)
+constexpr auto kInput = bindings(
+    BRUMO_READ_AS(Batt, Seldiacoll, rule), BRUMO_READ(calc, Ncoll),        BRUMO_READ(calc, vf1),
+    BRUMO_READ(calc, Ottim),               BRUMO_READ(calc, Applicazione), BRUMO_READ(Aletta, Geometria),
+    BRUMO_READ(Batt, nr),                  BRUMO_READ(Coll, Dcoll),        BRUMO_READ(calc, leq));
+// The chosen header, in this order (the wall's setter reads the diameters);
+// the coil's drop is the caller's.
+constexpr auto kHeader = bindings(
+    BRUMO_WRITE(calc, Ncoll), BRUMO_WRITE(Coll, Dcoll),  BRUMO_WRITE(Coll, DcollExt),
+    BRUMO_WRITE(Coll, Mn),    BRUMO_WRITE(Coll, SpColl), BRUMO_WRITE(Coll, ProfSTD));
+
+headers::Input headerInput(const Parts &parts, float Nalim, float Palt, float Ntubi, float Dit, float Denl, float Viscl)
 {
     headers::Input in;
-    in.rule = calc.Batt()->Seldiacoll();
-    in.Ncoll = calc.Ncoll();
-    in.vf1 = calc.vf1();
-    in.Ottim = calc.Ottim();
-    in.Applicazione = calc.Applicazione();
-    in.Geometria = calc.Aletta()->Geometria();
-    in.nr = calc.Batt()->nr();
-    in.Dcoll = calc.Coll()->Dcoll();
+    readAll(kInput, parts, in);
     in.Nalim = Nalim;
     in.Palt = Palt;
     in.Ntubi = Ntubi;
     in.Dit = Dit;
     in.Denl = Denl;
     in.Viscl = Viscl;
-    in.leq = calc.leq();
     return in;
-}
-
-// Writes the chosen header back (the coil's drop is the caller's).
-void keepHeader(Calcoli &calc, const headers::Output &out)
-{
-    RefPtr<_clCollettori> coll = calc.Coll();
-    if (out.Ncoll) calc.set_Ncoll(*out.Ncoll);
-    if (out.Dcoll) coll->set_Dcoll(*out.Dcoll);
-    if (out.DcollExt) coll->set_DcollExt(*out.DcollExt);
-    if (out.Mn) coll->set_Mn(*out.Mn);
-    if (out.SpColl) coll->set_SpColl(*out.SpColl);
-    if (out.ProfSTD) coll->set_ProfSTD(*out.ProfSTD);
 }
 
 } // namespace
@@ -228,15 +219,21 @@ void keepHeader(Calcoli &calc, const headers::Output &out)
 float calc_dpr(Calcoli &calc, RatingState &state, float Nalim, float Palt, float Ntubi, float Dit, float Denl,
                float Ul, float Viscl, float Portglo)
 {
-    headers::Input in = headerInput(calc, Nalim, Palt, Ntubi, Dit, Denl, Viscl);
-    in.reynolds = calc.rel();
-    in.velocity = Ul;
-    in.massFlow = Portglo;
+    return headerDropAt(Parts(calc), state, {Nalim, Palt, Ntubi, Dit, Denl, Viscl, Ul, calc.rel(), Portglo});
+}
+
+float headerDropAt(const Parts &parts, RatingState &state, const TubeFlow &flow)
+{
+    Calcoli &calc = *parts.calc;
+    headers::Input in = headerInput(parts, flow.Nalim, flow.Palt, flow.Ntubi, flow.Dit, flow.Denl, flow.Viscl);
+    in.reynolds = flow.reynolds;
+    in.velocity = flow.velocity;
+    in.massFlow = flow.massFlow;
     headers::Output out;
     runKeeping([&] { headers::compute(in, state, out); },
                [&] {
                    if (out.coilDrop) calc.set_dpr(*out.coilDrop);
-                   keepHeader(calc, out);
+                   writeAll(kHeader, parts, out);
                });
     return *out.headerDrop;
 }
@@ -245,7 +242,8 @@ float calc_dpr10(Calcoli &calc, RatingState &state, float Nalim, float Palt, flo
                  float /*Ul*/, float Viscl, float /*Portglo*/)
 {
     const fluidside::SecondPointFlow flow = fluidside::flowAtSecondPoint(calc, state);
-    headers::Input in = headerInput(calc, Nalim, Palt, Ntubi, Dit, Denl, Viscl);
+    const Parts parts(calc);
+    headers::Input in = headerInput(parts, Nalim, Palt, Ntubi, Dit, Denl, Viscl);
     // The velocity and Reynolds number of the second point's flow, with the
     // density and viscosity passed in.
     in.velocity = toSingle(divide(*flow.portpercirc, double(Denl) * state.SezioneTubo));
@@ -255,7 +253,7 @@ float calc_dpr10(Calcoli &calc, RatingState &state, float Nalim, float Palt, flo
     runKeeping([&] { headers::compute(in, state, out); },
                [&] {
                    if (out.coilDrop) calc.Batt()->set_Dpr10(*out.coilDrop);
-                   keepHeader(calc, out);
+                   writeAll(kHeader, parts, out);
                });
     return *out.headerDrop;
 }

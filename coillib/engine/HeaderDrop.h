@@ -21,7 +21,7 @@
 // point, whose flow it derives first. Both read the header pipes through the
 // tables of HeaderTables.h (no database query once a pipe has been read).
 
-#include "coillib/engine/RatingState.h"
+#include "coillib/model/RatingState.h"
 
 #include <cstdint>
 #include <optional>
@@ -29,6 +29,7 @@
 
 namespace brumo {
 class Calcoli;
+struct Parts;
 }
 
 namespace brumo::engine::headers {
@@ -84,6 +85,18 @@ namespace brumo::engine {
 // Calcoli.Ul, Calcoli.Viscl and Refrig.Portglo.
 float calc_dpr(Calcoli &calc, RatingState &state, float Nalim, float Palt, float Ntubi, float Dit, float Denl,
                float Ul, float Viscl, float Portglo);
+
+// The same with the flow in the tubes given (the capacity pass hands over
+// the fluid side's results this way): calc_dpr takes the Reynolds number
+// from Calcoli.rel.
+struct TubeFlow
+{
+    float Nalim, Palt, Ntubi, Dit, Denl, Viscl;
+    float velocity;     // m/s
+    float reynolds;
+    float massFlow;     // of the coil, kg/s
+};
+float headerDropAt(const Parts &parts, RatingState &state, const TubeFlow &flow);
 
 // The same at the second operating point: its flow first (Refrig.Portglo10,
 // Calcoli.portpercirc), the coil's drop into Batt.Dpr10. Ul and Portglo are

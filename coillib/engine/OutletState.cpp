@@ -4,6 +4,7 @@
 #include "coillib/engine/FluidSide.h"
 #include "coillib/engine/HeaderDrop.h"
 #include "coillib/engine/KeepOnFault.h"
+#include "coillib/model/PropertyBinding.h"
 #include "coillib/model/Calcoli.h"
 #include "coillib/model/Circuits.h"
 #include "coillib/model/Failure.h"
@@ -93,33 +94,32 @@ std::optional<CircuitChange> circuitRule(circuits::Optimisation state, float DPT
     return std::nullopt;
 }
 
+namespace {
+
+constexpr auto kInput = bindings(
+    BRUMO_READ(Batt, Tariaingr), BRUMO_READ(Refrig, tingrfl), BRUMO_READ(Batt, Patm),
+    BRUMO_READ(calc, resa),      BRUMO_READ(calc, xingr),     BRUMO_READ(calc, entingr),
+    BRUMO_READ(calc, entusc),    BRUMO_READ(calc, entmediasup), BRUMO_READ(calc, tmediasup),
+    BRUMO_READ(Batt, Massica),   BRUMO_READ(calc, cparia));
+constexpr auto kOutput = bindings(
+    BRUMO_WRITE(calc, tariausc), BRUMO_WRITE(calc, tmediasup), BRUMO_WRITE(calc, xusc),
+    BRUMO_WRITE(calc, urariausc), BRUMO_WRITE(calc, qqsens));
+
+} // namespace
+
 void outletState(Calcoli &calc, RatingState &rating, double E)
 {
-    RefPtr<_clBatteria> b = calc.Batt();
+    const Parts parts(calc);
     Input in;
+    readAll(kInput, parts, in);
     in.CalcoloSecco = rating.CalcoloSecco;
-    in.Tariaingr = b->Tariaingr();
-    in.tingrfl = calc.Refrig()->tingrfl();
-    in.Patm = b->Patm();
-    in.resa = calc.resa();
     in.CapAria = rating.CapAria;
     in.E = E;
-    in.xingr = calc.xingr();
-    in.entingr = calc.entingr();
-    in.entusc = calc.entusc();
-    in.entmediasup = calc.entmediasup();
-    in.tmediasup = calc.tmediasup();
-    in.Massica = b->Massica();
-    in.cparia = calc.cparia();
     Output out;
     runKeeping([&] { compute(in, out); },
                [&] {
                    if (out.XSatSuperficie) rating.XSatSuperficie = *out.XSatSuperficie;
-                   if (out.tariausc) calc.set_tariausc(*out.tariausc);
-                   if (out.tmediasup) calc.set_tmediasup(*out.tmediasup);
-                   if (out.xusc) calc.set_xusc(*out.xusc);
-                   if (out.urariausc) calc.set_urariausc(*out.urariausc);
-                   if (out.qqsens) calc.set_qqsens(*out.qqsens);
+                   writeAll(kOutput, parts, out);
                });
 }
 

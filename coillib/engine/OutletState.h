@@ -4,7 +4,7 @@
 // capacity, and the rules of the automatic tubes per circuit, which walk the
 // tubes per circuit towards the largest allowed fluid pressure drop.
 
-#include "coillib/engine/RatingState.h"
+#include "coillib/model/RatingState.h"
 
 #include <optional>
 #include <string>

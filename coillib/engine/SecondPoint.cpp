@@ -4,6 +4,7 @@
 #include "coillib/engine/HeaderDrop.h"
 #include "coillib/engine/InputChecks.h"
 #include "coillib/engine/KeepOnFault.h"
+#include "coillib/model/PropertyBinding.h"
 #include "coillib/model/Calcoli.h"
 #include "coillib/model/Failure.h"
 #include "coillib/model/Psychrometrics.h"
@@ -126,42 +127,45 @@ void fluidState(const FluidInput &in, FluidOutput &out)
     }
 }
 
+namespace {
+
+constexpr auto kInput = bindings(
+    BRUMO_READ(Batt, NrReTus),      BRUMO_READ_AS(Refrig, Nome, fluidName), BRUMO_READ(Batt, Resa10),
+    BRUMO_READ(Batt, TariaUsc10),   BRUMO_READ(calc, entusc10),             BRUMO_READ(Batt, Tariaingr),
+    BRUMO_READ(calc, entingr),      BRUMO_READ(calc, xingr),                BRUMO_READ(calc, xusc),
+    BRUMO_READ(Batt, Massica),      BRUMO_READ(calc, cparia),               BRUMO_READ(Batt, Patm),
+    BRUMO_READ(calc, tmediasup),    BRUMO_READ(calc, entmediasup),          BRUMO_READ(Refrig, tingrfl));
+constexpr auto kOutput = bindings(
+    BRUMO_WRITE(Batt, Resa10), BRUMO_WRITE(Batt, TariaUsc10), BRUMO_WRITE(calc, entusc10),
+    BRUMO_WRITE(calc, xusc),   BRUMO_WRITE(calc, urariausc10), BRUMO_WRITE(calc, qqsens10));
+constexpr auto kFluidInput = bindings(
+    BRUMO_READ_AS(calc, poscmbbatacqua, mode), BRUMO_READ(Batt, Resa10), BRUMO_READ(Batt, Tariaingr),
+    BRUMO_READ(Refrig, tingrfl),               BRUMO_READ(Refrig, tuscfl), BRUMO_READ(calc, Denl),
+    BRUMO_READ(calc, cpl),                     BRUMO_READ(calc, volglo),   BRUMO_READ(Refrig, Portglo));
+constexpr auto kFluidOutput = bindings(
+    BRUMO_WRITE(calc, volx),
+    BRUMO_WRITE(Refrig, tuscflx));
+
+} // namespace
+
 void rate(Calcoli &calc, RatingState &rating, Choice choice)
 {
+    const Parts parts(calc);
     RefPtr<_clBatteria> b = calc.Batt();
     RefPtr<_clRefrigeranti> fluid = calc.Refrig();
     Input in;
+    readAll(kInput, parts, in);
     in.choice = choice;
-    in.NrReTus = b->NrReTus();
-    in.fluidName = fluid->Nome();
-    in.Resa10 = b->Resa10();
-    in.TariaUsc10 = b->TariaUsc10();
-    in.entusc10 = calc.entusc10();
-    in.Tariaingr = b->Tariaingr();
-    in.entingr = calc.entingr();
-    in.xingr = calc.xingr();
-    in.xusc = calc.xusc();
-    in.Massica = b->Massica();
-    in.cparia = calc.cparia();
-    in.Patm = b->Patm();
-    in.tmediasup = calc.tmediasup();
-    in.entmediasup = calc.entmediasup();
     in.CapAria = rating.CapAria;
     in.XSatSuperficie = rating.XSatSuperficie;
     in.CalcoloSecco = rating.CalcoloSecco;
-    in.tingrfl = fluid->tingrfl();
 
     Output out;
     runKeeping([&] { airState(in, out); },
                [&] {
-                   if (out.Resa10) b->set_Resa10(*out.Resa10);
-                   if (out.TariaUsc10) b->set_TariaUsc10(*out.TariaUsc10);
-                   if (out.entusc10) calc.set_entusc10(*out.entusc10);
+                   writeAll(kOutput, parts, out);
                    if (out.XUscita10) rating.XUscita10 = *out.XUscita10;
                    if (out.XSatSuperficie) rating.XSatSuperficie = *out.XSatSuperficie;
-                   if (out.xusc) calc.set_xusc(*out.xusc);
-                   if (out.urariausc10) calc.set_urariausc10(*out.urariausc10);
-                   if (out.qqsens10) calc.set_qqsens10(*out.qqsens10);
                });
     if (out.skipped)
         return;
@@ -176,21 +180,9 @@ void rate(Calcoli &calc, RatingState &rating, Choice choice)
 
     // E: the fluid flow or outlet temperature.
     FluidInput f;
-    f.mode = calc.poscmbbatacqua();
-    f.Resa10 = b->Resa10();
-    f.Tariaingr = b->Tariaingr();
-    f.tingrfl = fluid->tingrfl();
-    f.tuscfl = fluid->tuscfl();
-    f.Denl = calc.Denl();
-    f.cpl = calc.cpl();
-    f.volglo = calc.volglo();
-    f.Portglo = fluid->Portglo();
+    readAll(kFluidInput, parts, f);
     FluidOutput fo;
-    runKeeping([&] { fluidState(f, fo); },
-               [&] {
-                   if (fo.volx) calc.set_volx(*fo.volx);
-                   if (fo.tuscflx) fluid->set_tuscflx(*fo.tuscflx);
-               });
+    runKeeping([&] { fluidState(f, fo); }, [&] { writeAll(kFluidOutput, parts, fo); });
 }
 
 } // namespace brumo::engine::secondpoint

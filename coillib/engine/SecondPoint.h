@@ -12,7 +12,7 @@
 // h = a + b x through the inlet state and the saturated state at the mean
 // surface temperature (h = t + x (2501 + 1.805 t), kJ/kg).
 
-#include "coillib/engine/RatingState.h"
+#include "coillib/model/RatingState.h"
 
 #include <cstdint>
 #include <optional>

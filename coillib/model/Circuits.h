@@ -3,9 +3,9 @@
 // height, rows enough for the circuits, and the tubes per circuit made even
 // (feed and return on the same side) or odd (opposite sides).
 //
-// The members of the common-calculations object that keep the coil record
-// consistent (`verifica`, `Verifica2`) and judge a finished rating against
-// the required capacity (`CheckNrRetus`) are built on these.
+// The rating's circuit steps that keep the coil record consistent
+// (`verifica`, `Verifica2`) and judge a finished rating against the required
+// capacity (`CheckNrRetus`) are built on these (CircuitSteps.h).
 
 #include <cstdint>
 #include <limits>

@@ -94,10 +94,6 @@ public:
 #include "coillib/model/PropertyMacros.h"
 #include "coillib/interface/clCalcComuni.def"
 #include "coillib/model/PropertyMacrosEnd.h"
-
-private:
-    // Reynolds number of a bare-tube bank for the air-side pressure drop.
-    float bankReynolds();
 };
 
 } // namespace brumo

@@ -26,9 +26,4 @@ public:
 #include "coillib/model/PropertyMacrosEnd.h"
 };
 
-// The fan curve of a fan record's four points and of the polynomial of
-// another record: the balance and calc_Curva always take the polynomial of
-// the current calculation's fans.
-fans::FanCurve fanCurve(const _clVentilatori &points, const _clVentilatori &polynomial);
-
 } // namespace brumo

@@ -1,9 +1,15 @@
 #pragma once
-// The working state of one rating, handed from step to step. A rating starts
-// from a fresh RatingState{} (the values below are those a rating starts
-// with); the steps read and write it, and the rating publishes it into the
-// library's module variables (Globals.h) at the step boundaries, where the
-// result output and the model's routines read them.
+// The working state of one rating, handed from step to step: the engine's
+// own steps and the model routines a rating calls (the circuit checks, the
+// air-side drop, the fan balance) read and write it instead of the module
+// variables. A rating starts from startOfRating() and publishes the state
+// into the library's module variables (Globals.h), where the result output
+// and the caller read them, once at its end, whether it ended with a result,
+// a code or a fault.
+//
+// The interface members behind those routines (clCalcComuni::CheckNrRetus
+// and the like) are called outside a rating too: they run the same routine
+// on a state read from the module variables and publish it again.
 
 #include "coillib/model/Circuits.h"
 
@@ -49,9 +55,26 @@ struct RatingState
     // this rating has computed it (the input check clears it to 0): only
     // then is it tested against the fluid's range.
     bool outletComputed = false;
+
+    // Carried from one rating to the next: a rating starts with the values
+    // the last one left (startOfRating).
+    float NalimRiserva = 0;             // circuits before the last lowering of the circuit count
+    float ResaMassima = 0;              // largest capacity the air stream can give, kW
+    float TempRiferimento = 0;          // the fluid temperature ResaMassima was formed with, °C
+    float PressioneVent = 0;            // fan pressure kept between the fan balance's steps, Pa
+    int32_t ContaVent = 0;              // fan balance steps
+    std::string DisposizioneTubi;       // "Staggered" or "On line"
 };
 
-// Writes the rating's values into the module variables of the same names.
+// The state a rating starts from: the values above a rating starts with,
+// and the carried ones as the module variables hold them.
+RatingState startOfRating(const ModuleState &module);
+
+// The whole state as the module variables hold it (a routine called
+// outside a rating works on it).
+RatingState stateOf(const ModuleState &module);
+
+// Writes the state into the module variables of the same names.
 void publish(const RatingState &state, ModuleState &module);
 
 } // namespace brumo::engine

@@ -1,19 +1,13 @@
-// The members of the common calculations that keep the coil's tubes, rows
-// and circuits consistent and judge a finished rating against the capacity
-// the caller asked for.
+#include "coillib/model/CircuitSteps.h"
 
 #include "coillib/model/Calcoli.h"
-#include "coillib/model/Circuits.h"
 #include "coillib/model/Failure.h"
 #include "coillib/model/Globals.h"
 #include "coillib/model/Psychrometrics.h"
-#include "coillib/model/clCalcComuni.h"
 
 #include <cmath>
 
-namespace brumo {
-
-using namespace circuits;
+namespace brumo::circuits {
 
 namespace {
 
@@ -31,16 +25,15 @@ float rowsForOneCircuit(float ntubi, float nts)
 
 // The automatic circuiting starts from TubiPerCircuito tubes per circuit,
 // 4, 5 or 6 for 8, 10 or 12 rows unless the calculation is free.
-void startAutomaticCircuits(Calcoli &calc, _clBatteria &batt)
+void startAutomaticCircuits(Calcoli &calc, _clBatteria &batt, float &TubiPerCircuito)
 {
-    ModuleState &g = globals();
     if (!calc.vf1()) {
         const float byRows = tubesPerCircuitForRows(batt.nr());
         if (byRows != 0.0f)
-            g.TubiPerCircuito = byRows;
+            TubiPerCircuito = byRows;
     }
-    batt.set_nts(g.TubiPerCircuito);
-    batt.set_nts1(g.TubiPerCircuito);
+    batt.set_nts(TubiPerCircuito);
+    batt.set_nts1(TubiPerCircuito);
 }
 
 // 7, 9 and 11 rows become 8, 10 and 12.
@@ -48,24 +41,16 @@ float withoutSkippedRowCount(float nr) { return isSkippedRowCount(nr) ? nr + 1.0
 
 } // namespace
 
-int16_t clCalcComuni::calc_nrTubi(float Alt1Pacco, float Palt) { return circuits::calc_nrTubi(Alt1Pacco, Palt); }
-
-int16_t clCalcComuni::calc_nrRanghi(int16_t Ntubi, int16_t Nalim, uint8_t posalim)
-{
-    return circuits::calc_nrRanghi(Ntubi, Nalim, posalim);
-}
-
-int16_t clCalcComuni::verifica(bool BlackBox)
+int16_t verifica(engine::RatingState &state, bool BlackBox)
 {
     if (BlackBox)
         return 0;
     Calcoli &calc = current();
     const RefPtr<_clBatteria> batt = calc.Batt();
-    ModuleState &g = globals();
 
     if (batt->NalimNts() == 2) {
-        g.TubiPerCircuito = batt->LatoAlim() == 0 ? 2.0f : 1.0f;
-        startAutomaticCircuits(calc, *batt);
+        state.TubiPerCircuito = batt->LatoAlim() == 0 ? 2.0f : 1.0f;
+        startAutomaticCircuits(calc, *batt, state.TubiPerCircuito);
     }
     if (batt->NrReTus() == 0)
         return 0;
@@ -86,11 +71,10 @@ int16_t clCalcComuni::verifica(bool BlackBox)
     return 0;
 }
 
-void clCalcComuni::Verifica2()
+void Verifica2(engine::RatingState &state)
 {
     Calcoli &calc = current();
     const RefPtr<_clBatteria> batt = calc.Batt();
-    ModuleState &g = globals();
 
     batt->set_Ntubitot(double(batt->Ntubi()) * batt->nr());
     const float total = batt->Ntubitot();
@@ -103,7 +87,7 @@ void clCalcComuni::Verifica2()
         const float kept = batt->Nalim();
         batt->set_Nalim(floorInt(divide(total, tubesPerCircuit)));
         if (kept > batt->Nalim())
-            g.NalimRiserva = kept;
+            state.NalimRiserva = kept;
     };
 
     if (mode == 0) {
@@ -129,12 +113,11 @@ void clCalcComuni::Verifica2()
     }
 }
 
-uint8_t clCalcComuni::CheckNrRetus()
+CapacityCheck CheckNrRetus(engine::RatingState &state)
 {
     Calcoli &calc = current();
     const RefPtr<_clBatteria> batt = calc.Batt();
     const RefPtr<_clRefrigeranti> fluid = calc.Refrig();
-    ModuleState &g = globals();
 
     // 1. The largest capacity the air stream can give, cooled to (or heated
     // from) the fluid's temperature: by enthalpy when the air is dehumidified,
@@ -152,16 +135,16 @@ uint8_t clCalcComuni::CheckNrRetus()
     const std::string type = batt->TipoBatt();
     if (type == "W") {
         const float tf = fluid->tingrfl();
-        g.TempRiferimento = tf;
-        g.ResaMassima = (tf < tIn && calc.tr() > tf) ? byEnthalpy(tf) : byTemperature(tf);
+        state.TempRiferimento = tf;
+        state.ResaMassima = (tf < tIn && calc.tr() > tf) ? byEnthalpy(tf) : byTemperature(tf);
     } else if (type == "E") {
         const float tf = fluid->teva();
-        g.TempRiferimento = tf;
-        g.ResaMassima = calc.tr() >= tf ? byEnthalpy(tf) : byTemperature(tf);
+        state.TempRiferimento = tf;
+        state.ResaMassima = calc.tr() >= tf ? byEnthalpy(tf) : byTemperature(tf);
     } else if (type == "C") {
         const float tf = fluid->tcond();
-        g.TempRiferimento = tf;
-        g.ResaMassima = byTemperature(tf);
+        state.TempRiferimento = tf;
+        state.ResaMassima = byTemperature(tf);
     }
 
     // 2. No design mode: nothing to judge.
@@ -171,10 +154,10 @@ uint8_t clCalcComuni::CheckNrRetus()
     // 3. The capacity that brings the air to the required outlet temperature.
     if (batt->NrReTus() == 2 || (batt->Resa10() == 0.0f && batt->NrReTusPippo()))
         batt->set_Resa10(divide(std::fabs(double(batt->TariaUsc10()) - tIn) * calc.cparia() * massica / 1000.0,
-                                g.RappSensibile));
+                                state.RappSensibile));
 
     // 4. More than the air can give.
-    if (batt->Resa10() > g.ResaMassima)
+    if (batt->Resa10() > state.ResaMassima)
         return circuits::aboveAirCapacity;
     if (batt->NrReTusPippo())
         return circuits::capacityAccepted;
@@ -187,17 +170,17 @@ uint8_t clCalcComuni::CheckNrRetus()
     // and skipped tubes allowed ...
     const uint8_t mode = batt->NalimNts();
     using circuits::Optimisation;
-    const Optimisation state = circuits::optimisationFrom(g.StatoOttimizzazione);
-    if (state != Optimisation::skippedTubes && (mode == 2 || mode == 3) && batt->nts() > 2.0f) {
-        batt->set_Nalim(g.NalimRiserva);
+    const Optimisation walk = state.StatoOttimizzazione;
+    if (walk != Optimisation::skippedTubes && (mode == 2 || mode == 3) && batt->nts() > 2.0f) {
+        batt->set_Nalim(state.NalimRiserva);
         batt->set_TubiNoUtil(2);
-        g.StatoOttimizzazione = circuits::optimisationText(Optimisation::skippedTubes);
+        state.StatoOttimizzazione = Optimisation::skippedTubes;
         batt->set_NalimNts(0);
         return circuits::rateAgain;
     }
 
     // ... then with one row more.
-    if (state == Optimisation::skippedTubes)
+    if (walk == Optimisation::skippedTubes)
         batt->set_NalimNts(2);
     batt->set_nr(double(batt->nr()) + 1.0);
     if (!calc.vf1())
@@ -205,10 +188,10 @@ uint8_t clCalcComuni::CheckNrRetus()
     if (batt->nr() > calc.Aletta()->maxranghi() && !calc.vf1())
         return circuits::tooManyRows;
     if (batt->NalimNts() == 2 || batt->NalimNts() == 3) {
-        g.StatoOttimizzazione = circuits::optimisationText(Optimisation::none);
-        startAutomaticCircuits(calc, *batt);
+        state.StatoOttimizzazione = Optimisation::none;
+        startAutomaticCircuits(calc, *batt, state.TubiPerCircuito);
     }
     return circuits::rateAgain;
 }
 
-} // namespace brumo
+} // namespace brumo::circuits

@@ -1,4 +1,5 @@
-// The friction laws of bare tube banks, as methods of clbundle.
+// The members of the tube-bank object: the friction laws of bare tube banks
+// (TubeBankLaws.h) and the Euler number of a bank.
 
 #include "coillib/model/Calcoli.h"
 #include "coillib/model/Globals.h"

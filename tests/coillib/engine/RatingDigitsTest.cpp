@@ -1,0 +1,256 @@
+// Every value a rating leaves behind, to the last bit: each property of the
+// calculation and its parts and each module variable, after the reference
+// coils and a few variants that walk the circuit, row, fan and failure paths
+// of the driver. The expected values (RatingDigits.h) were recorded from the
+// engine itself: this test guards against any change of result, not for
+// correctness (the hand calculations of ReferenceCoils.h do that).
+//
+// Each case runs on a thread of its own, so it starts from fresh module
+// variables as the first rating of a program does.
+#include "coillib/LibraryRowsFixture.h"
+#include "coillib/ReferenceCoils.h"
+#include "coillib/engine/RatingDigits.h"
+#include "coillib/model/Globals.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace brumo;
+
+namespace {
+
+// One line per value: "<name> <value>", floats as hex floats.
+class Digits
+{
+public:
+    void add(const std::string &name, float v) { line(name, hex(v)); }
+    void add(const std::string &name, double v) { line(name, hex(v)); }
+    void add(const std::string &name, bool v) { line(name, v ? "true" : "false"); }
+    void add(const std::string &name, uint8_t v) { line(name, std::to_string(v)); }
+    void add(const std::string &name, int16_t v) { line(name, std::to_string(v)); }
+    void add(const std::string &name, int32_t v) { line(name, std::to_string(v)); }
+    void add(const std::string &name, const std::string &v) { line(name, "\"" + v + "\""); }
+    std::string text() const { return out.str(); }
+
+private:
+    static std::string hex(double v)
+    {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%a", v);
+        return buf;
+    }
+    void line(const std::string &name, const std::string &value) { out << name << ' ' << value << '\n'; }
+    std::ostringstream out;
+};
+
+#define BRUMO_PROPERTY(T, name) d.add(prefix + #name, o.name());
+#define BRUMO_PROPERTY_HANDWRITTEN(T, name) BRUMO_PROPERTY(T, name)
+#define BRUMO_PART(cls, name)
+#define BRUMO_PRIVATE(T, name)
+
+template <typename I>
+void properties(const I &o, const std::string &prefix, Digits &d);
+
+template <>
+void properties(const _Calcoli &o, const std::string &prefix, Digits &d)
+{
+#include "coillib/interface/Calcoli.def"
+}
+template <>
+void properties(const _clBatteria &o, const std::string &prefix, Digits &d)
+{
+#include "coillib/interface/clBatteria.def"
+}
+template <>
+void properties(const _clRefrigeranti &o, const std::string &prefix, Digits &d)
+{
+#include "coillib/interface/clRefrigeranti.def"
+}
+template <>
+void properties(const _clCollettori &o, const std::string &prefix, Digits &d)
+{
+#include "coillib/interface/clCollettori.def"
+}
+template <>
+void properties(const _clAletta &o, const std::string &prefix, Digits &d)
+{
+#include "coillib/interface/clAletta.def"
+}
+template <>
+void properties(const _clTubi &o, const std::string &prefix, Digits &d)
+{
+#include "coillib/interface/clTubi.def"
+}
+template <>
+void properties(const _clVentilatori &o, const std::string &prefix, Digits &d)
+{
+#include "coillib/interface/clVentilatori.def"
+}
+
+#undef BRUMO_PROPERTY
+#undef BRUMO_PROPERTY_HANDWRITTEN
+#undef BRUMO_PART
+#undef BRUMO_PRIVATE
+
+void moduleVariables(const ModuleState &g, Digits &d)
+{
+    d.add("RefrCaricato", g.RefrCaricato);
+    d.add("FaseCalcolo", g.FaseCalcolo);
+    d.add("CodiceErrore", g.CodiceErrore);
+    d.add("FuoriRange", g.FuoriRange);
+    d.add("ContaPassi", g.ContaPassi);
+    d.add("ContaSmorzamento", g.ContaSmorzamento);
+    d.add("ContaVent", g.ContaVent);
+    d.add("TubiPerCircuito", g.TubiPerCircuito);
+    d.add("DPTotale", g.DPTotale);
+    d.add("StatoOttimizzazione", g.StatoOttimizzazione);
+    d.add("RappSensibile", g.RappSensibile);
+    d.add("FattoreAria", g.FattoreAria);
+    d.add("PtrCalc", g.PtrCalc);
+    d.add("DisposizioneTubi", g.DisposizioneTubi);
+    d.add("NalimRiserva", g.NalimRiserva);
+    d.add("ResaMassima", g.ResaMassima);
+    d.add("TempRiferimento", g.TempRiferimento);
+    d.add("PressioneVent", g.PressioneVent);
+    d.add("TMediaFluido", g.TMediaFluido);
+    d.add("EspAttrito", g.EspAttrito);
+    d.add("SezioneTubo", g.SezioneTubo);
+    d.add("FattoreAttrito", g.FattoreAttrito);
+    d.add("PerditaUnitaria", g.PerditaUnitaria);
+    d.add("CapAria", g.CapAria);
+    d.add("CalcoloSecco", g.CalcoloSecco);
+    d.add("XSatSuperficie", g.XSatSuperficie);
+    d.add("XUscita10", g.XUscita10);
+}
+
+// The code and every value after rating `coil`, changed by `change`.
+std::string rateAndRecord(const reference::Coil &coil, const std::function<void(Calcoli &)> &change)
+{
+    RefPtr<Calcoli> c = Calcoli::create();
+    reference::setUp(*c, coil);
+    if (change)
+        change(*c);
+    Digits d;
+    d.add("Calcolo", c->Calcolo());
+    properties<_Calcoli>(*c, "", d);
+    properties<_clBatteria>(*c->Batt(), "Batt.", d);
+    properties<_clRefrigeranti>(*c->Refrig(), "Refrig.", d);
+    properties<_clCollettori>(*c->Coll(), "Coll.", d);
+    properties<_clAletta>(*c->Aletta(), "Aletta.", d);
+    properties<_clTubi>(*c->Tubi(), "Tubi.", d);
+    properties<_clVentilatori>(*c->Vent(), "Vent.", d);
+    moduleVariables(globals(), d);
+    return d.text();
+}
+
+std::vector<std::string> lines(const std::string &text)
+{
+    std::vector<std::string> v;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);)
+        v.push_back(l);
+    return v;
+}
+
+struct Case
+{
+    const char *name;
+    reference::Coil coil;
+    std::function<void(Calcoli &)> change;
+};
+
+void fanCurve(Calcoli &k)
+{
+    k.Batt()->set_Mass(3);
+    k.Batt()->set_NumeroFans(1);
+    auto v = k.Vent();
+    v->set_Mc1(2000);
+    v->set_Pa1(150);
+    v->set_Mc2(3000);
+    v->set_Pa2(120);
+    v->set_Mc3(4000);
+    v->set_Pa3(80);
+    v->set_Mc4(5000);
+    v->set_Pa4(20);
+}
+
+const std::vector<Case> &cases()
+{
+    static const std::vector<Case> table = {
+        {"dry cooler", reference::dryCooler(), {}},
+        {"dry cooler, flow given", reference::dryCoolerFlowGiven(), {}},
+        {"chilled water", reference::chilledWaterCoil(), {}},
+        {"brine cooler", reference::brineCooler(), {}},
+        {"capacity given", reference::chilledWaterCoil(),
+         [](Calcoli &k) {
+             k.Batt()->set_NrReTus(1);
+             k.Batt()->set_Resa10(20);
+         }},
+        {"outlet air given", reference::chilledWaterCoil(),
+         [](Calcoli &k) {
+             k.Batt()->set_NrReTus(2);
+             k.Batt()->set_TariaUsc10(18);
+         }},
+        {"too many rows", reference::chilledWaterCoil(),
+         [](Calcoli &k) {
+             k.Batt()->set_NrReTus(1);
+             k.Batt()->set_Resa10(k.Batt()->Portaria() / 3600 * 1.15 * 30);
+         }},
+        {"automatic circuits", reference::dryCooler(),
+         [](Calcoli &k) {
+             k.Batt()->set_NalimNts(2);
+             k.Batt()->set_MaxDPR(30);
+             k.Batt()->set_Seldiacoll(2);
+         }},
+        {"automatic circuits, capacity given", reference::chilledWaterCoil(),
+         [](Calcoli &k) {
+             k.Batt()->set_NalimNts(2);
+             k.Batt()->set_MaxDPR(40);
+             k.Batt()->set_NrReTus(1);
+             k.Batt()->set_Resa10(25);
+         }},
+        {"fan curve", reference::dryCooler(), fanCurve},
+        {"fan curve, wet", reference::chilledWaterCoil(), fanCurve},
+        {"fan without air", reference::dryCooler(),
+         [](Calcoli &k) {
+             k.Batt()->set_Mass(3);
+             k.Batt()->set_NumeroFans(1);
+         }},
+    };
+    return table;
+}
+
+class RatingDigits : public LibraryRowsFixture
+{
+};
+
+TEST_F(RatingDigits, EveryValueOfEveryCaseToTheLastBit)
+{
+    std::vector<std::string> actual;
+    std::string recorded;   // the whole table, printed when a case differs
+    for (const Case &c : cases()) {
+        std::string values;
+        onNewThread([&] { values = rateAndRecord(c.coil, c.change); });
+        recorded += std::string("    {\"") + c.name + "\", R\"(\n" + values + ")\"},\n";
+        actual.push_back(values);
+    }
+    for (size_t k = 0; k < cases().size(); ++k) {
+        SCOPED_TRACE(cases()[k].name);
+        const auto want = lines(digits::expected(cases()[k].name));
+        const auto got = lines(actual[k]);
+        EXPECT_FALSE(want.empty()) << "no values recorded for this case";
+        EXPECT_EQ(got.size(), want.size());
+        int shown = 0;
+        for (size_t i = 0; i < std::min(got.size(), want.size()); ++i)
+            if (got[i] != want[i] && ++shown <= 10)
+                ADD_FAILURE() << "was " << want[i] << ", now " << got[i];
+    }
+    if (HasFailure())
+        std::printf("The values of this build:\n%s", recorded.c_str());
+}
+
+} // namespace
