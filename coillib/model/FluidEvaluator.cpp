@@ -25,12 +25,14 @@ using Self = clRefrigeranti;
 using Setter = void (Self::*)(double);
 using Getter = float (Self::*)() const;
 
-// One property's seven coefficients, c0 .. c6.
+// One property's seven coefficients, c0 .. c6: their setters, and the
+// reading of all seven at once (direct calls, as the fluid is evaluated on
+// every pass).
 struct CoefficientSet
 {
     const char *column;
     std::array<Setter, 7> set;
-    std::array<Getter, 7> get;
+    fluid::Coefficients (*get)(const Self &);
 };
 
 #define BRUMO_COEFFICIENTS(p)                                                                                     \
@@ -38,8 +40,8 @@ struct CoefficientSet
     {                                                                                                             \
         #p, {&Self::set_##p##0, &Self::set_##p##1, &Self::set_##p##2, &Self::set_##p##3, &Self::set_##p##4,        \
              &Self::set_##p##5, &Self::set_##p##6},                                                               \
-        {                                                                                                         \
-            &Self::p##0, &Self::p##1, &Self::p##2, &Self::p##3, &Self::p##4, &Self::p##5, &Self::p##6              \
+        [](const Self &s) {                                                                                       \
+            return fluid::Coefficients{s.p##0(), s.p##1(), s.p##2(), s.p##3(), s.p##4(), s.p##5(), s.p##6()};     \
         }                                                                                                         \
     }
 
@@ -66,13 +68,7 @@ const std::array<Getter, 6> kViscvGet = {&Self::viscv1, &Self::viscv2, &Self::vi
 
 std::string column(const char *p, int k) { return std::string(p) + static_cast<char>('0' + k); }
 
-fluid::Coefficients coefficients(const Self &self, const CoefficientSet &set)
-{
-    fluid::Coefficients c{};
-    for (int k = 0; k < 7; ++k)
-        c[k] = (self.*set.get[k])();
-    return c;
-}
+fluid::Coefficients coefficients(const Self &self, const CoefficientSet &set) { return set.get(self); }
 
 // The text of a number as the vapour-viscosity constant holds it (read back
 // with textToNumber).
