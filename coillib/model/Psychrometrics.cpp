@@ -3,11 +3,10 @@
 #include "coillib/model/Failure.h"
 #include "coillib/model/Solvers.h"
 
-#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <iterator>
+#include <limits>
 #include <string>
 
 namespace brumo::psychro {
@@ -47,12 +46,19 @@ struct PstMemo
     static constexpr int kSlots = 64;
     double t[kSlots];
     double p[kSlots];
-    PstMemo() { std::fill(std::begin(t), std::end(t), std::nan("")); }   // a NaN equals no temperature
 };
+
+constexpr PstMemo emptyMemo()
+{
+    PstMemo m{};
+    for (double &t : m.t)
+        t = std::numeric_limits<double>::quiet_NaN();   // equals no temperature
+    return m;
+}
 
 double pstD(double t)
 {
-    thread_local PstMemo memo;
+    thread_local constinit PstMemo memo = emptyMemo();
     const uint64_t bits = std::bit_cast<uint64_t>(t);
     const size_t slot = (bits * 0x9E3779B97F4A7C15ull) >> 58;   // the top 6 bits: 0 .. 63
     if (memo.t[slot] == t)
