@@ -294,7 +294,8 @@ LastPass iterate(Calcoli &calc, RatingState &state)
             const double E = exponential(-divide(double(in.A0) * v.haria, double(v.Massica) * v.cparia) * finFactor);
             last.E = E;
             v.entmediasup = toSingle(divide(double(v.entingr) * E - v.entusc, E - 1.0));
-            v.tmediasup = psychro::entinv(v.entmediasup, in.Patm);
+            // From the second pass on, the search starts from the last pass's answer.
+            v.tmediasup = psychro::entinv(v.entmediasup, in.Patm, state.ContaPassi > 1 ? v.tmediasup : psychro::kEntinvStart);
             // 13. Surface efficiency.
             v.effsup = 1.0f;
             if (finned) {

@@ -1,9 +1,7 @@
 #include "coillib/model/Failure.h"
 
-#include <cfloat>
 #include <charconv>
 #include <cmath>
-#include <limits>
 
 namespace brumo {
 
@@ -27,70 +25,11 @@ std::string errorText(int number)
 void raise(int number) { throw CalcError(number, errorText(number)); }
 void raise(int number, const std::string &description) { throw CalcError(number, description); }
 
-double finite(double v)
-{
-    if (std::isnan(v))
-        raise(errInvalidCall);
-    if (!std::isfinite(v))
-        raise(errOverflow);
-    return v;
-}
+namespace detail {
 
-float toSingle(double v)
-{
-    finite(v);
-    if (std::fabs(v) > static_cast<double>(FLT_MAX))
-        raise(errOverflow);
-    return static_cast<float>(v);
-}
+void raiseBadValue(double v) { raise(std::isnan(v) ? errInvalidCall : errOverflow); }
 
-double roundHalfEven(double v) { return std::nearbyint(finite(v)); }
-double floorInt(double v) { return std::floor(finite(v)); }
-
-template <typename T>
-static T toWhole(double v)
-{
-    const double r = roundHalfEven(v);
-    if (r < static_cast<double>(std::numeric_limits<T>::min()) || r > static_cast<double>(std::numeric_limits<T>::max()))
-        raise(errOverflow);
-    return static_cast<T>(r);
-}
-
-int16_t toInteger(double v) { return toWhole<int16_t>(v); }
-int32_t toLong(double v) { return toWhole<int32_t>(v); }
-uint8_t toByte(double v) { return toWhole<uint8_t>(v); }
-
-double divide(double a, double b)
-{
-    if (b == 0.0)
-        raise(errDivByZero);
-    return finite(finite(a) / b);
-}
-
-double power(double base, double e)
-{
-    finite(base);
-    finite(e);
-    if (base < 0.0 && e != std::trunc(e))
-        raise(errInvalidCall);
-    if (base == 0.0 && e < 0.0)
-        raise(errDivByZero);
-    return finite(std::pow(base, e));
-}
-
-double squareRoot(double v)
-{
-    if (finite(v) < 0.0)
-        raise(errInvalidCall);
-    return std::sqrt(v);
-}
-
-double logarithm(double v)
-{
-    if (finite(v) <= 0.0)
-        raise(errInvalidCall);
-    return std::log(v);
-}
+} // namespace detail
 
 double textToNumber(const std::string &text)
 {
@@ -107,7 +46,5 @@ double textToNumber(const std::string &text)
         raise(errTypeMismatch);
     return v;
 }
-
-double exponential(double v) { return finite(std::exp(finite(v))); }
 
 } // namespace brumo

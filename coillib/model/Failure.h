@@ -9,7 +9,10 @@
 // its run-time error code; nothing is ever passed off as a result with a NaN
 // or an infinity in it.
 
+#include <cfloat>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -44,29 +47,94 @@ private:
 [[noreturn]] void raise(int number, const std::string &description);
 std::string errorText(int number);                               // standard text of a number
 
-// Stores into numeric properties. A value that is not finite or does not fit
-// raises errOverflow (errInvalidCall for a NaN, the result of an invalid
-// operation). Integer conversions round halves to even (std::nearbyint).
-float toSingle(double v);
-int16_t toInteger(double v);
-int32_t toLong(double v);
-uint8_t toByte(double v);
-
-// Checked operations on doubles.
-double divide(double a, double b);      // errDivByZero when b == 0
-double power(double base, double e);    // errInvalidCall for a negative base and a fractional exponent; overflow checked
-double squareRoot(double v);            // errInvalidCall for v < 0
-double logarithm(double v);             // natural log; errInvalidCall for v <= 0
-double exponential(double v);           // errOverflow when the result is not finite
-double finite(double v);                // v itself, or errOverflow / errInvalidCall
-
 // A number written as text (a tube type, the vapour-viscosity constant of a
 // fluid row): blanks around it are allowed; a text that is not a finite
 // number raises errTypeMismatch.
 double textToNumber(const std::string &text);
 
+// The checked arithmetic runs thousands of times in a rating: it is defined
+// here, inline, and only the raising of an error is out of line.
+namespace detail {
+[[noreturn]] void raiseBadValue(double v);   // errInvalidCall for a NaN, else errOverflow
+}
+
+// v itself, or errOverflow / errInvalidCall.
+inline double finite(double v)
+{
+    if (!std::isfinite(v)) [[unlikely]]
+        detail::raiseBadValue(v);
+    return v;
+}
+
 // Whole numbers the way the original forms them.
-double roundHalfEven(double v);         // nearest, halves to even
-double floorInt(double v);              // largest whole number not above v
+inline double roundHalfEven(double v) { return std::nearbyint(finite(v)); }   // nearest, halves to even
+inline double floorInt(double v) { return std::floor(finite(v)); }            // largest whole number not above v
+
+// Stores into numeric properties. A value that is not finite or does not fit
+// raises errOverflow (errInvalidCall for a NaN, the result of an invalid
+// operation). Integer conversions round halves to even (std::nearbyint).
+inline float toSingle(double v)
+{
+    if (!(std::fabs(v) <= static_cast<double>(FLT_MAX))) [[unlikely]]   // also a NaN
+        detail::raiseBadValue(v);
+    return static_cast<float>(v);
+}
+
+namespace detail {
+template <typename T>
+T toWhole(double v)
+{
+    const double r = roundHalfEven(v);
+    if (r < static_cast<double>(std::numeric_limits<T>::min()) || r > static_cast<double>(std::numeric_limits<T>::max()))
+        [[unlikely]] raise(errOverflow);
+    return static_cast<T>(r);
+}
+} // namespace detail
+
+inline int16_t toInteger(double v) { return detail::toWhole<int16_t>(v); }
+inline int32_t toLong(double v) { return detail::toWhole<int32_t>(v); }
+inline uint8_t toByte(double v) { return detail::toWhole<uint8_t>(v); }
+
+// Checked operations on doubles.
+
+// errDivByZero when b == 0.
+inline double divide(double a, double b)
+{
+    if (b == 0.0) [[unlikely]]
+        raise(errDivByZero);
+    return finite(finite(a) / b);
+}
+
+// errInvalidCall for a negative base and a fractional exponent,
+// errDivByZero for zero to a negative power; overflow checked.
+inline double power(double base, double e)
+{
+    finite(base);
+    finite(e);
+    if (base < 0.0 && e != std::trunc(e)) [[unlikely]]
+        raise(errInvalidCall);
+    if (base == 0.0 && e < 0.0) [[unlikely]]
+        raise(errDivByZero);
+    return finite(std::pow(base, e));
+}
+
+// errInvalidCall for v < 0.
+inline double squareRoot(double v)
+{
+    if (finite(v) < 0.0) [[unlikely]]
+        raise(errInvalidCall);
+    return std::sqrt(v);
+}
+
+// Natural log; errInvalidCall for v <= 0.
+inline double logarithm(double v)
+{
+    if (finite(v) <= 0.0) [[unlikely]]
+        raise(errInvalidCall);
+    return std::log(v);
+}
+
+// errOverflow when the result is not finite.
+inline double exponential(double v) { return finite(std::exp(finite(v))); }
 
 } // namespace brumo

@@ -16,9 +16,10 @@ using Poly = std::array<double, 7>;
 
 double poly(const Poly &c, double x)
 {
+    finite(x);
     std::array<double, 7> xk{1.0};
     for (int k = 1; k <= 6; ++k)
-        xk[k] = xk[k - 1] * finite(x);
+        xk[k] = xk[k - 1] * x;
     double sum = 0.0;
     for (int k = 6; k >= 0; --k)
         sum += c[6 - k] * xk[k];

@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
+#include <unordered_map>
+#include <vector>
 
 namespace brumo {
 
@@ -24,6 +27,80 @@ std::string trimmedLower(const std::string &s)
     return r;
 }
 
+// A row of "Aletta" as the stores it makes into the fin, the coil and the
+// tube, in the loader's order. The connection remembers it per statement, so
+// the reload that every rating makes costs a lookup.
+using Store = std::function<void(Calcoli &, clAletta &, _clTubi &)>;
+
+// Reads the row, appending its stores. A column that cannot be read raises
+// CalcError with the stores of the columns before it appended.
+void decode(const Recordset &rs, std::vector<Store> &stores)
+{
+    auto fin = [&](auto set, auto value) {
+        stores.push_back([set, value](Calcoli &, clAletta &f, _clTubi &) { (f.*set)(value); });
+    };
+    auto tube = [&](auto set, auto value) {
+        stores.push_back([set, value](Calcoli &, clAletta &, _clTubi &t) { (t.*set)(value); });
+    };
+    const std::string key = rs.text("Posizione");
+    stores.push_back([key](Calcoli &calc, clAletta &, _clTubi &) { calc.set_Ottim(key); });
+    if (!rs.isNull("TypAll")) {
+        // The material letter only for a row of the coil's fin material.
+        const double material = rs.number("TypAll");
+        const std::string letter = rs.textOrEmpty("Matale");
+        stores.push_back([material, letter](Calcoli &calc, clAletta &f, _clTubi &) {
+            if (material == calc.Batt()->TypAll())
+                f.set_Matale(letter);
+        });
+    }
+    fin(&clAletta::set_poscombo, rs.byte("poscombo"));
+    fin(&clAletta::set_Spal, rs.singleOrZero("Spal"));
+    fin(&clAletta::set_Ptr, rs.singleOrZero("Ptr"));
+    fin(&clAletta::set_ptr_st, rs.textOrEmpty("ptr_st"));
+    fin(&clAletta::set_dit_st, rs.textOrEmpty("dit_st"));
+    fin(&clAletta::set_Palt, rs.singleOrZero("Palt"));
+    fin(&clAletta::set_Geometria, rs.textOrEmpty("Geometria"));
+    fin(&clAletta::set_Conf_St, rs.isNull("Conf_St") ? uint8_t(0) : rs.byte("Conf_St"));
+    fin(&clAletta::set_Nome, trimmedLower(rs.textOrEmpty("Nome")));
+    fin(&clAletta::set_TipoAletta, trimmedLower(rs.textOrEmpty("TipoAletta")));
+    fin(&clAletta::set_Config, rs.single("Config"));
+    fin(&clAletta::set_condal, rs.single("condal"));
+    fin(&clAletta::set_Cgrande, rs.single("Cgrande"));
+    fin(&clAletta::set_Cc, rs.single("Cc"));
+    fin(&clAletta::set_Nn, rs.single("Nn"));
+    fin(&clAletta::set_A, rs.single("A"));
+    fin(&clAletta::set_N, rs.single("N"));
+    fin(&clAletta::set_B, rs.single("B"));
+    fin(&clAletta::set_maxtubi, rs.integer("maxtubi"));
+    fin(&clAletta::set_mintubi, rs.integer("mintubi"));
+    fin(&clAletta::set_maxlp, rs.integer("maxlp"));
+    fin(&clAletta::set_minlp, rs.integer("minlp"));
+    fin(&clAletta::set_maxranghi, rs.integer("maxranghi"));
+    fin(&clAletta::set_minranghi, rs.integer("minranghi"));
+    fin(&clAletta::set_materialialette, rs.text("materialialette"));
+    fin(&clAletta::set_maxpassoal1, rs.single("maxpassoalette1"));
+    fin(&clAletta::set_minpassoal1, rs.single("minpassoalette1"));
+    fin(&clAletta::set_maxpassoal2, rs.single("maxpassoalette2"));
+    fin(&clAletta::set_minpassoal2, rs.single("minpassoalette2"));
+    fin(&clAletta::set_maxpassoal3, rs.single("maxpassoalette3"));
+    fin(&clAletta::set_minpassoal3, rs.single("minpassoalette3"));
+    fin(&clAletta::set_maxpassoal4, rs.single("maxpassoalette4"));
+    fin(&clAletta::set_minpassoal4, rs.single("minpassoalette4"));
+
+    tube(&_clTubi::set_Mattub, rs.textOrEmpty("Mattub"));
+    tube(&_clTubi::set_dia, rs.singleOrZero("dia"));
+    tube(&_clTubi::set_Sptub, rs.singleOrZero("Sptub"));
+    tube(&_clTubi::set_Dit, rs.singleOrZero("Dit"));
+    tube(&_clTubi::set_ptr_st, rs.text("ptr_st"));
+    tube(&_clTubi::set_condtubi, rs.singleOrZero("condtubi"));
+}
+
+// The decoded rows by statement (the key and the coil-type condition).
+struct FinRowMemo
+{
+    std::unordered_map<std::string, std::vector<Store>> rows;
+};
+
 } // namespace
 
 int16_t clAletta::CaricaGeometria(const std::string &Posizione, const std::string &TipoBatt, bool /*Cliente*/)
@@ -36,54 +113,28 @@ int16_t clAletta::CaricaGeometria(const std::string &Posizione, const std::strin
             return 1;
         sql += " AND \"" + TipoBatt + "\" = 'X'";
     }
-    Recordset rs = Recordset::cached(connessione(), sql, {QString::fromStdString(Posizione)});
-    if (rs.empty())
-        return 1;
-
-    calc.set_Ottim(rs.text("Posizione"));
-    if (!rs.isNull("TypAll") && rs.number("TypAll") == calc.Batt()->TypAll())
-        set_Matale(rs.textOrEmpty("Matale"));
-    set_poscombo(rs.byte("poscombo"));
-    set_Spal(rs.singleOrZero("Spal"));
-    set_Ptr(rs.singleOrZero("Ptr"));
-    set_ptr_st(rs.textOrEmpty("ptr_st"));
-    set_dit_st(rs.textOrEmpty("dit_st"));
-    set_Palt(rs.singleOrZero("Palt"));
-    set_Geometria(rs.textOrEmpty("Geometria"));
-    set_Conf_St(rs.isNull("Conf_St") ? 0 : rs.byte("Conf_St"));
-    set_Nome(trimmedLower(rs.textOrEmpty("Nome")));
-    set_TipoAletta(trimmedLower(rs.textOrEmpty("TipoAletta")));
-    set_Config(rs.single("Config"));
-    set_condal(rs.single("condal"));
-    set_Cgrande(rs.single("Cgrande"));
-    set_Cc(rs.single("Cc"));
-    set_Nn(rs.single("Nn"));
-    set_A(rs.single("A"));
-    set_N(rs.single("N"));
-    set_B(rs.single("B"));
-    set_maxtubi(rs.integer("maxtubi"));
-    set_mintubi(rs.integer("mintubi"));
-    set_maxlp(rs.integer("maxlp"));
-    set_minlp(rs.integer("minlp"));
-    set_maxranghi(rs.integer("maxranghi"));
-    set_minranghi(rs.integer("minranghi"));
-    set_materialialette(rs.text("materialialette"));
-    set_maxpassoal1(rs.single("maxpassoalette1"));
-    set_minpassoal1(rs.single("minpassoalette1"));
-    set_maxpassoal2(rs.single("maxpassoalette2"));
-    set_minpassoal2(rs.single("minpassoalette2"));
-    set_maxpassoal3(rs.single("maxpassoalette3"));
-    set_minpassoal3(rs.single("minpassoalette3"));
-    set_maxpassoal4(rs.single("maxpassoalette4"));
-    set_minpassoal4(rs.single("minpassoalette4"));
-
+    const Connection &connection = connessione();
+    auto &rows = connection.memo<FinRowMemo>().rows;
+    const std::string key = sql + '\x1f' + Posizione;
+    auto row = rows.find(key);
     RefPtr<_clTubi> tubi = calc.Tubi();
-    tubi->set_Mattub(rs.textOrEmpty("Mattub"));
-    tubi->set_dia(rs.singleOrZero("dia"));
-    tubi->set_Sptub(rs.singleOrZero("Sptub"));
-    tubi->set_Dit(rs.singleOrZero("Dit"));
-    tubi->set_ptr_st(rs.text("ptr_st"));
-    tubi->set_condtubi(rs.singleOrZero("condtubi"));
+    if (row == rows.end()) {
+        Recordset rs(connection, sql, {QString::fromStdString(Posizione)});
+        if (rs.empty())
+            return 1;
+        std::vector<Store> stores;
+        try {
+            decode(rs, stores);
+        } catch (const CalcError &) {
+            // What was read before the failing column is stored.
+            for (const Store &store : stores)
+                store(calc, *this, *tubi);
+            throw;
+        }
+        row = rows.emplace(key, std::move(stores)).first;
+    }
+    for (const Store &store : row->second)
+        store(calc, *this, *tubi);
     return 0;
 }
 

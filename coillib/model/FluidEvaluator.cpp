@@ -12,6 +12,10 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <functional>
+#include <map>
+#include <utility>
+#include <vector>
 
 namespace brumo {
 
@@ -21,12 +25,14 @@ using Self = clRefrigeranti;
 using Setter = void (Self::*)(double);
 using Getter = float (Self::*)() const;
 
-// One property's seven coefficients, c0 .. c6.
+// One property's seven coefficients, c0 .. c6: their setters, and the
+// reading of all seven at once (direct calls, as the fluid is evaluated on
+// every pass).
 struct CoefficientSet
 {
     const char *column;
     std::array<Setter, 7> set;
-    std::array<Getter, 7> get;
+    fluid::Coefficients (*get)(const Self &);
 };
 
 #define BRUMO_COEFFICIENTS(p)                                                                                     \
@@ -34,8 +40,8 @@ struct CoefficientSet
     {                                                                                                             \
         #p, {&Self::set_##p##0, &Self::set_##p##1, &Self::set_##p##2, &Self::set_##p##3, &Self::set_##p##4,        \
              &Self::set_##p##5, &Self::set_##p##6},                                                               \
-        {                                                                                                         \
-            &Self::p##0, &Self::p##1, &Self::p##2, &Self::p##3, &Self::p##4, &Self::p##5, &Self::p##6              \
+        [](const Self &s) {                                                                                       \
+            return fluid::Coefficients{s.p##0(), s.p##1(), s.p##2(), s.p##3(), s.p##4(), s.p##5(), s.p##6()};     \
         }                                                                                                         \
     }
 
@@ -62,19 +68,7 @@ const std::array<Getter, 6> kViscvGet = {&Self::viscv1, &Self::viscv2, &Self::vi
 
 std::string column(const char *p, int k) { return std::string(p) + static_cast<char>('0' + k); }
 
-void load(Self &self, const Recordset &rs, const char *from, const CoefficientSet &into)
-{
-    for (int k = 0; k < 7; ++k)
-        (self.*into.set[k])(rs.single(column(from, k)));
-}
-
-fluid::Coefficients coefficients(const Self &self, const CoefficientSet &set)
-{
-    fluid::Coefficients c{};
-    for (int k = 0; k < 7; ++k)
-        c[k] = (self.*set.get[k])();
-    return c;
-}
+fluid::Coefficients coefficients(const Self &self, const CoefficientSet &set) { return set.get(self); }
 
 // The text of a number as the vapour-viscosity constant holds it (read back
 // with textToNumber).
@@ -92,6 +86,54 @@ std::string upper(std::string s)
     return s;
 }
 
+// A row of "Refrigeranti" as the stores it makes into the fluid, in the
+// loader's order. The connection remembers it per key and use, so the
+// reload that every rating makes costs a lookup.
+using Store = std::function<void(Self &)>;
+
+// Reads the row, appending its stores; the vapour columns are the coil
+// fluid's liquid properties when the gas itself flows through a liquid coil
+// (gasAsLiquid and a gas row). A column that cannot be read raises CalcError
+// with the stores of the columns before it appended.
+void decode(const Recordset &rs, bool gasAsLiquid, std::vector<Store> &stores)
+{
+    auto put = [&](auto set, auto value) { stores.push_back([set, value](Self &f) { (f.*set)(value); }); };
+    auto load = [&](const char *from, const CoefficientSet &into) {
+        for (int k = 0; k < 7; ++k)
+            put(into.set[k], rs.single(column(from, k)));
+    };
+    put(&Self::set_tiporef, rs.text("tiporef"));
+    put(&Self::set_Posrefr, rs.text("Posizione"));
+    put(&Self::set_Nome, rs.text("Nome"));
+    put(&Self::set_glicole, rs.boolean("glicole"));
+    const std::string gas = rs.text("gas");
+    put(&Self::set_gas, gas);
+    put(&Self::set_tempmin, rs.single("tempmin"));
+    put(&Self::set_tempmax, rs.single("tempmax"));
+    for (const CoefficientSet *set : {&kDt, &kPsat, &kHv, &kHl, &kCondl, &kViscl, &kDenl, &kCpl})
+        load(set->column, *set);
+    if (gasAsLiquid && gas == "G") {
+        load("condv", kCondl);
+        load("viscv", kViscl);
+        load("denv", kDenl);
+        load("cpv", kCpl);
+    } else {
+        load("cpv", kCpv);
+        load("pcr", kPcr);
+        load("denv", kDenv);
+        put(&Self::set_viscv0, numberText(rs.single("viscv0")));
+        for (int k = 1; k < 7; ++k)
+            put(kViscvSet[k - 1], rs.single(column("viscv", k)));
+        load("condv", kCondv);
+    }
+}
+
+// The decoded rows by key and use.
+struct FluidRowMemo
+{
+    std::map<std::pair<std::string, bool>, std::vector<Store>> rows;
+};
+
 } // namespace
 
 void clRefrigeranti::CaricaRefrigerante(const std::string &key)
@@ -102,41 +144,32 @@ void clRefrigeranti::CaricaRefrigerante(const std::string &key)
     }
     if (key.empty())
         raise(errNoCurrentRow, "No fluid is chosen: the fluid key (Posrefr) is empty");
-    Recordset rs = Recordset::cached(connessione(), "SELECT * FROM \"Refrigeranti\" WHERE \"Posizione\" = ?",
-                                     {QString::fromStdString(key)});
-    if (rs.empty())
-        raise(errNoCurrentRow, "The fluid key '" + key + "' is not in the table Refrigeranti");
-    set_tiporef(rs.text("tiporef"));
-    set_Posrefr(rs.text("Posizione"));
-    set_Nome(rs.text("Nome"));
-    set_glicole(rs.boolean("glicole"));
-    set_gas(rs.text("gas"));
-    set_tempmin(rs.single("tempmin"));
-    set_tempmax(rs.single("tempmax"));
-    for (const CoefficientSet *set : {&kDt, &kPsat, &kHv, &kHl, &kCondl, &kViscl, &kDenl, &kCpl})
-        load(*this, rs, set->column, *set);
+    const bool gasAsLiquid = gol() == 2 && current().Batt()->TipoBatt() == "W";
+    const Connection &connection = connessione();
+    auto &rows = connection.memo<FluidRowMemo>().rows;
+    auto row = rows.find({key, gasAsLiquid});
+    if (row == rows.end()) {
+        Recordset rs(connection, "SELECT * FROM \"Refrigeranti\" WHERE \"Posizione\" = ?", {QString::fromStdString(key)});
+        if (rs.empty())
+            raise(errNoCurrentRow, "The fluid key '" + key + "' is not in the table Refrigeranti");
+        std::vector<Store> stores;
+        try {
+            decode(rs, gasAsLiquid, stores);
+        } catch (const CalcError &) {
+            // What was read before the failing column is stored.
+            for (const Store &store : stores)
+                store(*this);
+            throw;
+        }
+        row = rows.emplace(std::make_pair(key, gasAsLiquid), std::move(stores)).first;
+    }
+    for (const Store &store : row->second)
+        store(*this);
 
     if (gol() == 1)
         set_Nome(Nome() + " LIQUID");
     else if (gol() == 2)
         set_Nome(Nome() + " GAS");
-
-    if (gol() == 2 && rs.text("gas") == "G" && current().Batt()->TipoBatt() == "W") {
-        // The gas itself flows through the liquid coil: its vapour columns
-        // become the coil fluid's properties.
-        load(*this, rs, "condv", kCondl);
-        load(*this, rs, "viscv", kViscl);
-        load(*this, rs, "denv", kDenl);
-        load(*this, rs, "cpv", kCpl);
-    } else {
-        load(*this, rs, "cpv", kCpv);
-        load(*this, rs, "pcr", kPcr);
-        load(*this, rs, "denv", kDenv);
-        set_viscv0(numberText(rs.single("viscv0")));
-        for (int k = 1; k < 7; ++k)
-            (this->*kViscvSet[k - 1])(rs.single(column("viscv", k)));
-        load(*this, rs, "condv", kCondv);
-    }
     globals().RefrCaricato = Posrefr();
     m_loadedKey = Posrefr();
 }

@@ -3,7 +3,10 @@
 #include "coillib/model/Failure.h"
 #include "coillib/model/Solvers.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 namespace brumo::psychro {
@@ -23,7 +26,7 @@ constexpr double C8 = -5800.2207, C9 = 1.3914993, C10 = -0.04864024, C11 = 4.176
 // Double-precision forms, shared by the Single routines and by the
 // saturation search, which needs a finer temperature than a Single near the
 // boiling point.
-double pstD(double t)
+double pstFormula(double t)
 {
     const double T = finite(t) + kKelvin;
     double lnp;
@@ -34,16 +37,70 @@ double pstD(double t)
     return exponential(lnp);
 }
 
+// A rating asks for the saturation pressure of the same few temperatures
+// pass after pass (the fluid inlet, the surface and fluid states once they
+// settle): the thread remembers its last results, each in a slot chosen by
+// the temperature's bits. A slot holds the exact result of the formula.
+struct PstMemo
+{
+    static constexpr int kSlots = 64;
+    double t[kSlots];
+    double p[kSlots];
+};
+
+constexpr PstMemo emptyMemo()
+{
+    PstMemo m{};
+    for (double &t : m.t)
+        t = std::numeric_limits<double>::quiet_NaN();   // equals no temperature
+    return m;
+}
+
+double pstD(double t)
+{
+    thread_local constinit PstMemo memo = emptyMemo();
+    const uint64_t bits = std::bit_cast<uint64_t>(t);
+    const size_t slot = (bits * 0x9E3779B97F4A7C15ull) >> 58;   // the top 6 bits: 0 .. 63
+    if (memo.t[slot] == t)
+        return memo.p[slot];
+    const double p = pstFormula(t);
+    memo.t[slot] = t;
+    memo.p[slot] = p;
+    return p;
+}
+
 double equ20D(double pv, double ptot) { return divide(kEpsilon * pv, ptot - pv); }
 double equ30D(double t, double x) { return finite(t + x * (2501.0 + 1.805 * t)); }
 
 double saturatedEnthalpy(double t, double ptot) { return equ30D(t, equ20D(pstD(t), ptot)); }
+
+// The relative slope of the saturation pressure, d(ln p)/dT in 1/K, on the
+// branch of t.
+double pstSlope(double t)
+{
+    const double T = t + kKelvin;
+    if (t >= 0.0)
+        return divide(5800.2207, T * T) - 0.04864024 + 8.3529536E-05 * T - 4.335628E-08 * T * T + divide(6.545967, T);
+    return divide(5674.536, T * T) - 0.009677893 + 1.2442314E-06 * T + 6.2243477E-09 * T * T
+           - 3.7936095E-12 * T * T * T + divide(4.1635017, T);
+}
+
+// uspec and calc_ent of a state whose saturation pressure ps = pst(t) is
+// known.
+float uspecOfPst(float ur, float p, float ps)
+{
+    const double pv = double(ur) / 100.0 * ps;
+    return toSingle(equ20D(toSingle(pv), toSingle(1000.0 * p)));
+}
+float entOfPst(float t, float ur, float p, float ps) { return toSingle(equ30D(t, uspecOfPst(ur, p, ps))); }
 
 // The stop rules and bounds of the searches.
 constexpr double kRugiTolerance = 0.01;     // Pa of vapour pressure
 constexpr int kRugiMaxSteps = 201;
 constexpr double kEntinvTolerance = 0.01;   // kJ/kg
 constexpr int kEntinvMaxHalvings = 200;
+constexpr int kEntinvNewtonSteps = 60;      // each halves the bracket at least when Newton cannot step
+constexpr float kEntinvLow = -150.0f, kEntinvHigh = 150.0f;
 constexpr double kUmidoTolerance = 0.001;   // kJ/kg
 constexpr double kUmidoClosedWidth = 1e-9;  // °C: the bracket has closed on a step
 
@@ -51,19 +108,7 @@ constexpr double kUmidoClosedWidth = 1e-9;  // °C: the bracket has closed on a 
 
 float pst(float t) { return toSingle(pstD(t)); }
 
-float dpst(float t)
-{
-    const double T = double(t) + kKelvin;
-    const double p = pst(t);
-    double slope;
-    if (t >= 0.0f)
-        slope = divide(5800.2207, T * T) - 0.04864024 + 8.3529536E-05 * T - 4.335628E-08 * T * T
-                + divide(6.545967, T);
-    else
-        slope = divide(5674.536, T * T) - 0.009677893 + 1.2442314E-06 * T + 6.2243477E-09 * T * T
-                - 3.7936095E-12 * T * T * T + divide(4.1635017, T);
-    return toSingle(p * slope);
-}
+float dpst(float t) { return toSingle(double(pst(t)) * pstSlope(t)); }
 
 float equ20(float pv, float ptot) { return toSingle(equ20D(pv, ptot)); }
 
@@ -83,13 +128,9 @@ float calc_daentt(float h, float x) { return toSingle(divide(double(h) - 2501.0 
 
 float calc_calcaaa1(float t) { return toSingle(2501.0 + 1.805 * t); }
 
-float uspec(float t, float ur, float p)
-{
-    const double pv = double(ur) / 100.0 * pst(t);
-    return equ20(toSingle(pv), toSingle(1000.0 * p));
-}
+float uspec(float t, float ur, float p) { return uspecOfPst(ur, p, pst(t)); }
 
-float calc_ent(float t, float ur, float p) { return equ30(t, uspec(t, ur, p)); }
+float calc_ent(float t, float ur, float p) { return entOfPst(t, ur, p, pst(t)); }
 
 float urx(float t, float x, float p)
 {
@@ -115,16 +156,38 @@ float rugi(float t, float x, float ptot)
     return dew.value;
 }
 
-float entinv(float h, float p)
+float entinv(float h, float p, float start)
 {
     const double ptot = 1000.0 * double(p);
+    // At and above the boiling point of water at this pressure no air is
+    // saturated: its enthalpy counts as above every target (it grows
+    // without bound towards that point), so the search stays below it.
+    const double tooHot = -1.0;
+
+    // Newton's method on the saturated enthalpy from the start point, kept
+    // inside the bracket; it settles in a few steps where the bisection
+    // below takes some twenty.
+    if (!(start > kEntinvLow && start < kEntinvHigh))
+        start = kEntinvStart;
+    const solve::Solution<float> near = solve::safeguardedNewton(
+        start, kEntinvLow, kEntinvHigh, solve::StopRule<double>{kEntinvTolerance, kEntinvNewtonSteps}, [&](float t) {
+            const double ps = pstD(t);
+            if (ps >= ptot)
+                return solve::Slope<double>{tooHot, 0.0};
+            const double residual = double(h) - entOfPst(t, 100.0f, p, toSingle(ps));
+            // d/dt of t + x (2501 + 1.805 t), x = eps ps / (ptot - ps)
+            const double x = kEpsilon * ps / (ptot - ps);
+            const double dx = kEpsilon * ptot * ps * pstSlope(t) / ((ptot - ps) * (ptot - ps));
+            return solve::Slope<double>{residual, -(1.0 + 1.805 * x + (2501.0 + 1.805 * t) * dx)};
+        });
+    if (near.converged)
+        return near.value;
+
+    // No enthalpy of saturated air within the bracket meets it (or Newton
+    // did not settle): the bisection, which ends at the bracket's end.
     const solve::Solution<float> sat = solve::bisect(
-        -150.0f, 150.0f, solve::StopRule<double>{kEntinvTolerance, kEntinvMaxHalvings}, [&](float t) {
-            // At and above the boiling point of water at this pressure no air
-            // is saturated: its enthalpy counts as above every target (it
-            // grows without bound towards that point), so the search stays
-            // below it.
-            return pstD(t) >= ptot ? -1.0 : double(h) - calc_ent(t, 100.0f, p);
+        kEntinvLow, kEntinvHigh, solve::StopRule<double>{kEntinvTolerance, kEntinvMaxHalvings}, [&](float t) {
+            return pstD(t) >= ptot ? tooHot : double(h) - calc_ent(t, 100.0f, p);
         });
     // Not met within the halvings: the last midpoint stands.
     return sat.value;

@@ -45,9 +45,14 @@ float cparial(float x, float normal);           // specific heat, J/(kg K)
 // at most 201 steps, ending on a vapour-pressure residual of 0.01 Pa.
 float rugi(float t, float x, float ptot);
 
-// Temperature of saturated air of enthalpy h at p (kPa), by bisection
-// between -150 and 150 °C; at most 200 halvings (tolerance 0.01 kJ/kg).
-float entinv(float h, float p);
+// Temperature of saturated air of enthalpy h at p (kPa), to 0.01 kJ/kg:
+// Newton's method from `start` (a nearby answer, such as the previous one of
+// an iteration, saves steps), kept between -150 and 150 °C; when it does not
+// settle, the bisection of that bracket (at most 200 halvings), which ends
+// at the bracket's end for an enthalpy beyond it. Temperatures at and above
+// the boiling point at p count as too hot.
+inline constexpr float kEntinvStart = 20.0f;
+float entinv(float h, float p, float start = kEntinvStart);
 
 // Temperature between tr (lower) and ts (upper) at which saturated air at
 // ptot (Pa) has the enthalpy h, by bisection to 0.001 kJ/kg. An enthalpy that

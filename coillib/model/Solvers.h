@@ -102,6 +102,56 @@ Solution<Point> newton(Point x, const StopRule<Residual> &rule, F &&residual, DF
     return s;
 }
 
+// The residual of a point and its derivative there, evaluated together (they
+// share most of their work).
+template <typename Residual>
+struct Slope
+{
+    Residual value;
+    double derivative;
+};
+
+// Newton's method from x, kept inside the bracket [low, high] that holds the
+// root. evaluate(x) gives the residual (positive when the root lies above x,
+// as for bisect) and its derivative. Each step narrows the bracket by the
+// residual's sign and moves to x - f/f'; a step that would leave the bracket
+// (or a derivative of no use: zero, of the wrong sign, not finite) takes the
+// bracket's midpoint instead. It stops after the step whose residual was
+// within the tolerance, on the point that step moved to; the bracket is not
+// narrowed below the point type's resolution, and the caller decides what a
+// search that did not converge in its steps gives.
+template <typename Point, typename Residual, typename F>
+Solution<Point> safeguardedNewton(Point x, Point low, Point high, const StopRule<Residual> &rule, F &&evaluate)
+{
+    static_assert(std::is_same_v<decltype(evaluate(x).value), Residual>, "the residual is compared in its own type");
+    Solution<Point> s{x, false, 0, low, high};
+    while (s.steps < rule.maxSteps) {
+        const Slope<Residual> f = evaluate(s.value);
+        ++s.steps;
+        if (f.value > 0)
+            s.low = s.value;
+        else
+            s.high = s.value;
+        // A Newton step goes up where the residual is positive: its
+        // derivative is negative.
+        const double step = -static_cast<double>(f.value) / f.derivative;
+        const double next = static_cast<double>(s.value) + step;
+        const bool inside = f.derivative < 0 && std::isfinite(next) && next > static_cast<double>(s.low)
+                            && next < static_cast<double>(s.high);
+        const Point moved = inside ? static_cast<Point>(next) : midpoint(s.low, s.high);
+        if (std::fabs(f.value) <= rule.tolerance) {
+            if (inside)
+                s.value = moved;
+            s.converged = true;
+            return s;
+        }
+        if (moved == s.value)   // the bracket has closed on the point
+            return s;
+        s.value = moved;
+    }
+    return s;
+}
+
 // The damped step of a fixed-point iteration that does not settle: the next
 // pass starts halfway between the value it started from and the one it gave.
 template <typename Point>

@@ -78,6 +78,29 @@ TEST_F(FinGeometryLoader, LoadsTheRowIntoTheFinAndTubeRecords)
     EXPECT_FLOAT_EQ(tube->condtubi(), 390.0f);
 }
 
+TEST_F(FinGeometryLoader, EveryLoadStoresTheRowAsTheConnectionFirstReadIt)
+{
+    RefPtr<_clAletta> fin = calc->Aletta();
+    ASSERT_EQ(fin->CaricaGeometria("91", "W", false), 0);
+    // What a caller changed is stored again by the next load; a change of
+    // the table is seen by a new connection only.
+    fin->set_Cc(0);
+    fin->set_Nome("x");
+    calc->Tubi()->set_Dit(0);
+    exec("UPDATE Aletta SET Cc = 2.5 WHERE Posizione = '91'");
+    ASSERT_EQ(fin->CaricaGeometria("91", "W", false), 0);
+    EXPECT_FLOAT_EQ(fin->Cc(), 0.0155f);
+    EXPECT_EQ(fin->Nome(), "alluminio 25x22");
+    EXPECT_FLOAT_EQ(calc->Tubi()->Dit(), 0.00882f);
+    // The coil-type condition is part of what was read: not for evaporators.
+    EXPECT_EQ(fin->CaricaGeometria("91", "E", false), 1);
+
+    RefPtr<Calcoli> fresh = Calcoli::create();
+    fresh->Batt()->set_TypAll(1);
+    ASSERT_EQ(fresh->Aletta()->CaricaGeometria("91", "W", false), 0);
+    EXPECT_FLOAT_EQ(fresh->Aletta()->Cc(), 2.5f);
+}
+
 TEST_F(FinGeometryLoader, SearchByKeyAndCoilType)
 {
     struct Case { const char *key; const char *type; bool customer; int16_t result; } cases[] = {

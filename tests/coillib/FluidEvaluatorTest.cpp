@@ -221,6 +221,13 @@ TEST_F(FluidEvaluator, TheRowIsReadOncePerRating)
     useRow("01", "W");
     fluid->Refral(20.0f, "01");
     EXPECT_NEAR(calc->Denl(), before + 10.0f, 1e-3);
+    // A reload stores the row's values again over what a caller changed.
+    fluid->set_denl0(0);
+    fluid->set_tempmax(-99);
+    globals().RefrCaricato.clear();
+    fluid->Refral(20.0f, "01");
+    EXPECT_NEAR(calc->Denl(), before + 10.0f, 1e-3);
+    EXPECT_GT(fluid->tempmax(), 0.0f);
     // A one-character key is stored padded and matches the loaded row.
     fluid->set_Posrefr("1");
     EXPECT_EQ(fluid->Posrefr(), "01");

@@ -113,6 +113,29 @@ TEST(Psychrometrics, SupersaturatedStateIsReportedAbove100Percent)
     EXPECT_FLOAT_EQ(equ23(1.0f, 1000.0f, 101325.0f), 100.0f);
 }
 
+TEST(Psychrometrics, SaturatedTemperatureOfAnEnthalpyFromAnyStart)
+{
+    // The start point only saves steps: from wherever it starts (a start
+    // outside the bracket or no number at all takes the default), the
+    // answer meets the enthalpy to the tolerance.
+    const float starts[] = {-149.0f, -20.0f, 0.0f, kEntinvStart, 45.0f, 99.9f, 149.0f, 500.0f, std::nanf("")};
+    for (float p : {kSeaLevel, 70.0f}) {
+        for (float h = -40.0f; h <= 400.0f; h += 7.3f) {
+            const float reference = entinv(h, p);
+            for (float start : starts) {
+                const float t = entinv(h, p, start);
+                EXPECT_NEAR(calc_ent(t, 100.0f, p), h, 0.01) << h << " from " << start;
+                EXPECT_NEAR(t, reference, 0.01) << h << " from " << start;
+            }
+        }
+        // Beyond the bracket and beyond boiling, as before, from any start.
+        for (float start : starts) {
+            EXPECT_NEAR(entinv(-1000.0f, p, start), -150.0, 0.01) << start;
+            EXPECT_LT(entinv(1.0e7f, p, start), (p == kSeaLevel ? 100.0f : 90.0f) + 0.05f) << start;
+        }
+    }
+}
+
 TEST(Psychrometrics, SaturatedEnthalpyBisectionStopsAtItsBracket)
 {
     EXPECT_NEAR(entinv(-1000.0f, kSeaLevel), -150.0, 0.01);

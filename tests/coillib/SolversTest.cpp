@@ -110,6 +110,47 @@ TEST(Newton, FlatResidualRaisesTheLibraryError)
                 "an iterate beyond the Single range");
 }
 
+TEST(SafeguardedNewton, CaseTable)
+{
+    // Residuals positive below the root, as for the bisection.
+    struct Case
+    {
+        const char *what;
+        double x0, low, high;
+        StopRule<double> rule;
+        std::function<Slope<double>(double)> f;
+        bool converged;
+        double value;       // within 1e-9; NaN: not checked
+    } cases[] = {
+        {"a cube root, from above", 5.0, 0.0, 10.0, {1e-12, 60},
+         [](double x) { return Slope<double>{2.0 - x * x * x, -3.0 * x * x}; }, true, std::cbrt(2.0)},
+        // Newton's step on the arc tangent overshoots ever further from
+        // here; the bracket's midpoints take over until it can step.
+        {"an arc tangent, from far", 4.0, -10.0, 10.0, {1e-12, 60},
+         [](double x) { return Slope<double>{-std::atan(x - 1.0), -1.0 / (1.0 + (x - 1.0) * (x - 1.0))}; }, true,
+         1.0},
+        {"a derivative of no use: the bisection alone", 0.3, 0.0, 1.0, {1e-6, 60},
+         [](double x) { return Slope<double>{0.7 - x, 0.0}; }, true, std::nan("")},
+        {"points beyond a limit count as too far", 1.0, -5.0, 5.0, {1e-12, 60},
+         [](double x) { return x >= 2.0 ? Slope<double>{-1.0, 0.0} : Slope<double>{1.5 - x, -1.0}; }, true, 1.5},
+        {"no root in the bracket: it closes on its end, unconverged", 0.0, -1.0, 1.0, {1e-9, 200},
+         [](double x) { return Slope<double>{-1.0 - x * x, -2.0 * x}; }, false, -1.0},
+    };
+    for (const Case &c : cases) {
+        const Solution<double> s = safeguardedNewton(c.x0, c.low, c.high, c.rule, c.f);
+        EXPECT_EQ(s.converged, c.converged) << c.what;
+        if (!std::isnan(c.value)) {
+            EXPECT_NEAR(s.value, c.value, 1e-9) << c.what;
+        }
+        if (s.converged) {
+            EXPECT_LE(std::fabs(c.f(s.value).value), c.rule.tolerance * 10) << c.what;
+        }
+        EXPECT_GE(s.value, c.low) << c.what;
+        EXPECT_LE(s.value, c.high) << c.what;
+        EXPECT_LE(s.steps, c.rule.maxSteps) << c.what;
+    }
+}
+
 TEST(DampedStep, StartsHalfwayAsSingle)
 {
     EXPECT_EQ(dampedStep(2.0f, 4.0f), 3.0f);
