@@ -162,6 +162,18 @@ FrmDefCell::FrmDefCell(QWidget *parent)
     vFixedDialog();
     vAttachKeyFilter(*this);
 
+    const FieldRule positive{[](double v) { return v <= 0; },
+                             [](const QString &c) { return szValueText(0, c, QStringLiteral("<"), umLength, 0); }};
+    m_fields = FieldTable({
+        {txLength, umLength, FieldCheck::None, 0, 0, true, &gstCell.flLength, {positive}},
+        {txWidth, umLength, FieldCheck::None, 0, 0, true, &gstCell.flWidth, {positive}},
+        {txHeight, umLength, FieldCheck::None, 0, 0, true, &gstCell.flHeight, {positive}},
+        {txTExt, umTemp, FieldCheck::None, 0, 0, true, &gstCell.flTExt,
+         {rangeRule([](double v) { return v < -40 || v > 60; }, -40, 60, umTemp)}},
+        {txUrExt, umPercent, FieldCheck::None, 0, 0, true, &gstCell.flUrExt,
+         {rangeRule([](double v) { return v < 0 || v > 100; }, 0, 100, umPercent)}},
+    });
+
     on(FormEvent::CmbClick, [this](int) { vCatClick(); });
     on(FormEvent::TxtGotFocus, [this](int i) { vSelAllText(Txt(i)); });
     on(FormEvent::TxtLostFocus, [this](int i) {
@@ -293,33 +305,7 @@ void FrmDefCell::vCopyTExt()
 
 bool FrmDefCell::iChkFldCell(int k)
 {
-    TextBox *box = Txt(k);
-    const int unit = unitOf(k);
-    const double v = flFieldIn(box, unit);
-    vFieldOut(box, v, unit);
-    const QString caption = Lbl(k)->text();
-    switch (k) {
-    case txLength:
-    case txWidth:
-    case txHeight:
-        (k == txLength ? gstCell.flLength : k == txWidth ? gstCell.flWidth : gstCell.flHeight) = v;
-        if (v <= 0)
-            return bRefuseField(box, szValueText(0, caption, QStringLiteral("<"), unit, 0));
-        break;
-    case txTExt:
-        gstCell.flTExt = v;
-        if (v < -40 || v > 60)
-            return bRefuseField(box, szRangeText(-40, 60, caption, unit, 0));
-        break;
-    case txUrExt:
-        gstCell.flUrExt = v;
-        if (v < 0 || v > 100)
-            return bRefuseField(box, szRangeText(0, 100, caption, unit, 0));
-        break;
-    default:
-        break;
-    }
-    return false;
+    return bChkTableField(*this, m_fields, k);
 }
 
 bool FrmDefCell::iOkCell()
