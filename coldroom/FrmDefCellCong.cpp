@@ -119,7 +119,9 @@ std::vector<FieldRule> rulesOf(int i)
     case F::txTCoreFin:
         // From the room temperature to, in a blast room, the application's
         // top, else the freezing point.
-        return {{[](double v) { return v < gstCell.flTCell || v > (bBlastRoom() ? roomAppl().flTMax : gstPro.flTConge); },
+        return {{[](double v) {
+                     return v < gstCell.flTCell || v > (bBlastRoom() ? roomAppl().flTMax : gstPro.flTConge);
+                 },
                  [](const QString &) {
                      if (bBlastRoom())
                          return szTranslate(QStringLiteral("T Cella < T Finale <=")) + QLatin1Char(' ')

@@ -91,6 +91,11 @@ FieldRule ruleText(std::function<bool(double)> refuses, const char *text)
     return {std::move(refuses), [text](const QString &) { return szTranslate(QString::fromUtf8(text)); }};
 }
 
+bool bFreshRoom()
+{
+    return gstCell.iAppl == apFresh;
+}
+
 bool bFrozenRoom()
 {
     return gstCell.iAppl == apFrozen || gstCell.iAppl == apLong;
@@ -106,7 +111,6 @@ const StAppl &roomAppl()
 // and the packaging per day are the window's own results, not checked.
 std::vector<FieldRow> fieldRows()
 {
-    const double &tConge = gstPro.flTConge;
     // A daily quantity the room holds.
     const auto daily = [](int index, double &target) {
         return FieldRow{index, umMass, FieldCheck::None, 0, 0, true, &target,
@@ -117,15 +121,15 @@ std::vector<FieldRow> fieldRows()
         {F::txTCell, umTemp, FieldCheck::None, 0, 0, true, &gstCell.flTCell,
          {{[](double v) { return v < roomAppl().flTMin || v > roomAppl().flTMax; },
            [](const QString &c) { return szRangeText(roomAppl().flTMin, roomAppl().flTMax, c, umTemp, 0); }},
-          ruleText([&tConge](double v) { return gstCell.iAppl == apFresh && v <= tConge; }, "T Cella > T Congelamento"),
-          ruleText([&tConge](double v) { return bFrozenRoom() && v > tConge; }, "T Cella < T Congelamento")}},
+          ruleText([](double v) { return bFreshRoom() && v <= gstPro.flTConge; }, "T Cella > T Congelamento"),
+          ruleText([](double v) { return bFrozenRoom() && v > gstPro.flTConge; }, "T Cella < T Congelamento")}},
         {F::txUrCell, umPercent, FieldCheck::None, 0, 0, true, &gstCell.flUrCell,
          {rule([](double v) { return v <= 66 || v > 99; }, "66 <= ", " < 99")}},
         {F::txTLoad, umTemp, FieldCheck::None, 0, 0, true, &gstCell.flTLoad,
          {ruleText([](double v) { return gstCell.flTCell > v; }, "T Carico > T Cella"),
-          ruleText([&tConge](double v) { return gstCell.iAppl == apFresh && v <= tConge; }, "T Carico > T Congelamento"),
+          ruleText([](double v) { return bFreshRoom() && v <= gstPro.flTConge; }, "T Carico > T Congelamento"),
           // Frozen goods arrive frozen: below the freezing point.
-          ruleText([&tConge](double v) { return bFrozenRoom() && v >= tConge; }, "T Carico < T Congelamento")}},
+          ruleText([](double v) { return bFrozenRoom() && v >= gstPro.flTConge; }, "T Carico < T Congelamento")}},
         {F::txHours, kUnitPlain, FieldCheck::None, 0, 0, false, &gstCell.flHours,
          {rule([](double h) { return h <= 0 || h > 24; }, " 0 < ", " < 24")}},
         {F::txDensity, umDensity, FieldCheck::None, 0, 0, true, &gstCell.flDensity,
@@ -137,7 +141,9 @@ std::vector<FieldRow> fieldRows()
         // A count the record's integer cannot hold is refused, not cut.
         {F::txPersons, kUnitPlain, FieldCheck::None, 0, 0, false, &gstCell.iPersons,
          {{[](double n) { return std::nearbyint(n) > kMaxPersons; },
-           [](const QString &c) { return QStringLiteral("0 <= ") + c + QStringLiteral(" <= ") + QString::number(kMaxPersons); }},
+           [](const QString &c) {
+               return QStringLiteral("0 <= ") + c + QStringLiteral(" <= ") + QString::number(kMaxPersons);
+           }},
           rule([](double n) { return std::nearbyint(n) < 0; }, "0 <= ")}},
         {F::txHoursStay, kUnitPlain, FieldCheck::None, 0, 0, false, &gstCell.flHoursStay,
          {rule([](double h) { return h < 0 || h > 24; }, "0 <= ", " <= 24")}},

@@ -22,7 +22,8 @@ QString szFmtField(double value, int unit)
 
 FieldRule rangeRule(std::function<bool(double)> refuses, double lo, double hi, int unit)
 {
-    return {std::move(refuses), [lo, hi, unit](const QString &caption) { return szRangeText(lo, hi, caption, unit, 0); }};
+    return {std::move(refuses),
+            [lo, hi, unit](const QString &caption) { return szRangeText(lo, hi, caption, unit, 0); }};
 }
 
 const FieldRow *FieldTable::row(int index) const

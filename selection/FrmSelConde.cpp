@@ -202,19 +202,19 @@ FrmSelConde::FrmSelConde(QWidget *parent)
     Opt(optPressure)->setChecked(true);
 
     vSetCustomerFields(&m_rec.szCustomer, &m_rec.szNote0, &m_rec.szNote1, &m_rec.szSfxList);
-    const auto cap = [this](int i) { return Lbl(i)->text(); };
+    const auto aboveAirText = [this](const QString &c) { return c + QStringLiteral(" > ") + Lbl(txtTAria)->text(); };
     vSetFields({
         {txtQFrig, umPowerKw, FieldCheck::Positive, 0, 0, true, &m_rec.flCapFrig},
         {txtTEvap, umTemp, FieldCheck::None, 0, 0, true, &m_rec.flTEvap,
-         {{[this](double v) { return v > m_rec.flTAir; }, [cap](const QString &c) { return c + QStringLiteral(" > ") + cap(txtTAria); }}}},
+         {{[this](double v) { return v > m_rec.flTAir; }, aboveAirText}}},
         {txtQCond, umPowerKw, FieldCheck::Positive, 0, 0, false, &m_rec.flCapCond},
         {txtTAria, umTemp, FieldCheck::Positive, 0, 0, true, &m_rec.flTAir},
         {txtTCond, umTemp, FieldCheck::None, 0, 0, true, &m_rec.flTCond,
-         {{[this](double v) { return m_rec.flTAir >= v; }, [cap](const QString &c) { return c + QStringLiteral(" > ") + cap(txtTAria); }}}},
-        {txtAltit, umLength0, FieldCheck::None, 0, 0, true, &m_rec.flAltitude, {kNotNegative}},
+         {{[this](double v) { return m_rec.flTAir >= v; }, aboveAirText}}},
+        {txtAltit, umLength0, FieldCheck::None, 0, 0, true, &m_rec.flAltitude, {kNotNegativeRule}},
         {txtSonLev, kUnitPlain, FieldCheck::None, 0, 0, false, &m_rec.flSonLim, {kSoundLimitRule}},
         {txtDistMt, kUnitPlain, FieldCheck::Positive, 0, 0, false, &m_rec.flDistance},
-        {txtMinUnit, kUnitCount, FieldCheck::None, 0, 0, true, &m_rec.iNumUnit, {kNotNegative}},
+        {txtMinUnit, kUnitCount, FieldCheck::None, 0, 0, true, &m_rec.iNumUnit, {kNotNegativeRule}},
     });
     vLoad();
     // The window opens in the mode from the condenser capacity; after a
@@ -503,7 +503,8 @@ void FrmSelConde::vCalcolo()
         vParseGamCbo(*Cmb(cmbModel), ptConde, m_stGam);
         m_rec.iFami = m_stGam.iFami;
         m_rec.iGamm = m_stGam.iGamm;
-        if (bReadSoundLimit({optPower, optPressure, txtSonLev, txtDistMt}, !Opt(optNoiseNo)->isChecked(), m_rec.iGamm, m_rec))
+        if (bReadSoundLimit({optPower, optPressure, txtSonLev, txtDistMt}, !Opt(optNoiseNo)->isChecked(), m_rec.iGamm,
+                            m_rec))
             return;
     }
     m_rec.szSfxList = Lbl(kLblSuffix)->text();

@@ -164,14 +164,14 @@ FrmSelDryCo::FrmSelDryCo(QWidget *parent)
          {{[this](double v) { return m_rec.flTInFlu < v; },
            [cap](const QString &c) { return c + QStringLiteral(" > ") + cap(txtTInFlu); }}}},
         {txtDpMax, umPressDrop, FieldCheck::Positive, 0, 0, true, &m_rec.flDpMax},
-        {txtAltitude, umLength0, FieldCheck::None, 0, 0, true, &m_rec.flAltitude, {kNotNegative}},
+        {txtAltitude, umLength0, FieldCheck::None, 0, 0, true, &m_rec.flAltitude, {kNotNegativeRule}},
         {txtMinMoto, kUnitCount, FieldCheck::Positive, 0, 0, false, &m_rec.iMinMoto},
         {txtReserve, umPercent2, FieldCheck::None, 0, 0, true, &m_rec.flReserve,
          {{[](double v) { return v < -10 || v > 20; },
            [](const QString &c) { return QStringLiteral("-10 < ") + c + QStringLiteral(" < 20"); }}}},
         {txtSonLim, kUnitPlain, FieldCheck::None, 0, 0, false, &m_rec.flSonLim, {kSoundLimitRule}},
         {txtDistance, kUnitPlain, FieldCheck::Positive, 0, 0, false, &m_rec.flDistance},
-        {txtNumUnit, kUnitCount, FieldCheck::None, 0, 0, true, &m_rec.iNumUnit, {kNotNegative}},
+        {txtNumUnit, kUnitCount, FieldCheck::None, 0, 0, true, &m_rec.iNumUnit, {kNotNegativeRule}},
     };
     // A fluid that leaves as warm as it came gives no duty: every rating
     // would fail.
@@ -419,7 +419,8 @@ void FrmSelDryCo::vCalcolo(int16 mode)
 
     // The noise limit, in Selezione only.
     if (selezione
-        && bReadSoundLimit({optPower, optPressure, txtSonLim, txtDistance}, !Opt(optNoiseNo)->isChecked(), m_stGam.iGamm, m_rec))
+        && bReadSoundLimit({optPower, optPressure, txtSonLim, txtDistance}, !Opt(optNoiseNo)->isChecked(), m_stGam.iGamm,
+                           m_rec))
         return vStop();
     m_rec.szSfxList = Lbl(kLblSuffix)->text();
 

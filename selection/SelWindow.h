@@ -34,7 +34,7 @@ class DataGrid;
 
 // Rules more than one window's fields share: a value not below 0 (the
 // message says "0 < caption"), and a noise limit from 2 to 120.
-inline const FieldRule kNotNegative{[](double v) { return v < 0; },
+inline const FieldRule kNotNegativeRule{[](double v) { return v < 0; },
                                     [](const QString &c) { return QStringLiteral("0 < ") + c; }};
 inline const FieldRule kSoundLimitRule{
     [](double v) { return v < 2 || v > 120; },
