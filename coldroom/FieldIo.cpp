@@ -1,9 +1,13 @@
 #include "coldroom/FieldIo.h"
 
+#include "foundation/FieldTable.h"
 #include "foundation/StdMessages.h"
 #include "foundation/ValueConversions.h"
 #include "foundation/Units.h"
+#include "platform/Form.h"
 #include "platform/TextBox.h"
+
+#include <QLabel>
 
 namespace coldroom {
 
@@ -35,6 +39,24 @@ bool bRefuseField(TextBox *box, const QString &message)
     vFocus(box);
     box->clear();
     return true;
+}
+
+bool bChkTableField(Form &form, const FieldTable &table, int i)
+{
+    const FieldRow *row = table.row(i);
+    if (!row)
+        return false;
+    TextBox *box = form.Txt(i);
+    const FieldReading r = FieldTable::read(*row, box->text(), form.Lbl(i)->text());
+    if (row->bShow) {
+        if (std::holds_alternative<std::int16_t *>(row->target))
+            vSetText(box, szFmtUnitI(*std::get<std::int16_t *>(row->target), row->unit));
+        else if (row->unit == kUnitPlain)
+            vSetText(box, szVar(r.value));
+        else
+            vFieldOut(box, r.value, row->unit);
+    }
+    return !r.refusal.isEmpty() && bRefuseField(box, r.refusal);
 }
 
 } // namespace coldroom

@@ -5,8 +5,9 @@
 
 #include <QString>
 
+class FieldTable;
+class Form;
 class QWidget;
-
 class TextBox;
 
 namespace coldroom {
@@ -22,6 +23,11 @@ void vSetText(TextBox *box, const QString &text);
 // Refuses a field: the message is shown as built, the field takes the focus
 // and is emptied. Returns true, the checks' "failed".
 bool bRefuseField(TextBox *box, const QString &message);
+// Reads field i of the form through its row of the table (a field without
+// a row is not checked): the value stored, the field rewritten when the row
+// says so (a whole number as such, a number in no unit as the program shows
+// numbers), and a refusal shown as bRefuseField does. True when refused.
+bool bChkTableField(Form &form, const FieldTable &table, int i);
 // The focus to a field (or any control) without emptying it.
 void vFocus(QWidget *control);
 

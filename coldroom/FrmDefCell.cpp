@@ -162,6 +162,36 @@ FrmDefCell::FrmDefCell(QWidget *parent)
     vFixedDialog();
     vAttachKeyFilter(*this);
 
+    const FieldRule positive{[](double v) { return v <= 0; },
+                             [](const QString &c) { return szValueText(0, c, QStringLiteral("<"), umLength, 0); }};
+    std::vector<FieldRow> rows = {
+        {txLength, umLength, FieldCheck::None, 0, 0, true, &gstCell.flLength, {positive}},
+        {txWidth, umLength, FieldCheck::None, 0, 0, true, &gstCell.flWidth, {positive}},
+        {txHeight, umLength, FieldCheck::None, 0, 0, true, &gstCell.flHeight, {positive}},
+        {txTExt, umTemp, FieldCheck::None, 0, 0, true, &gstCell.flTExt,
+         {rangeRule([](double v) { return v < -40 || v > 60; }, -40, 60, umTemp)}},
+        {txUrExt, umPercent, FieldCheck::None, 0, 0, true, &gstCell.flUrExt,
+         {rangeRule([](double v) { return v < 0 || v > 100; }, 0, 100, umPercent)}},
+    };
+    // The insulation of each surface, read as typed and refused with the
+    // surfaces' own messages.
+    const auto text = [](const char *t) {
+        return [t](const QString &) { return szMsgTranslated(QString::fromUtf8(t)); };
+    };
+    for (int i = 0; i < kSurfaceCount; ++i) {
+        const auto s = std::size_t(i);
+        rows.push_back({txIsoCond + i, umConduct, FieldCheck::None, 0, 0, false, &gstCell.aflIsoCond[s],
+                        {{[](double v) { return v <= 0; }, text("Conduttività dell'isolante NON valida")}}});
+        rows.push_back({txIsoThick + i, umThick, FieldCheck::None, 0, 0, false, &gstCell.aflIsoThick[s],
+                        {{[](double v) { return v <= 0; }, text("Spessore isolante > 0")}}});
+        rows.push_back({txTOut + i, umTemp, FieldCheck::None, 0, 0, false, &gstCell.aflTOut[s],
+                        {{[](double v) { return v <= -40 || v >= 60; }, [](const QString &) {
+                              return szRangeText(-40, 60, QStringLiteral("Temperatura dell'aria Esterna Pareti"),
+                                                 umTemp, 1);
+                          }}}});
+    }
+    m_fields = FieldTable(std::move(rows));
+
     on(FormEvent::CmbClick, [this](int) { vCatClick(); });
     on(FormEvent::TxtGotFocus, [this](int i) { vSelAllText(Txt(i)); });
     on(FormEvent::TxtLostFocus, [this](int i) {
@@ -293,33 +323,7 @@ void FrmDefCell::vCopyTExt()
 
 bool FrmDefCell::iChkFldCell(int k)
 {
-    TextBox *box = Txt(k);
-    const int unit = unitOf(k);
-    const double v = flFieldIn(box, unit);
-    vFieldOut(box, v, unit);
-    const QString caption = Lbl(k)->text();
-    switch (k) {
-    case txLength:
-    case txWidth:
-    case txHeight:
-        (k == txLength ? gstCell.flLength : k == txWidth ? gstCell.flWidth : gstCell.flHeight) = v;
-        if (v <= 0)
-            return bRefuseField(box, szValueText(0, caption, QStringLiteral("<"), unit, 0));
-        break;
-    case txTExt:
-        gstCell.flTExt = v;
-        if (v < -40 || v > 60)
-            return bRefuseField(box, szRangeText(-40, 60, caption, unit, 0));
-        break;
-    case txUrExt:
-        gstCell.flUrExt = v;
-        if (v < 0 || v > 100)
-            return bRefuseField(box, szRangeText(0, 100, caption, unit, 0));
-        break;
-    default:
-        break;
-    }
-    return false;
+    return bChkTableField(*this, m_fields, k);
 }
 
 bool FrmDefCell::iOkCell()
@@ -356,9 +360,10 @@ bool FrmDefCell::iOkCell()
     for (int i = 0; i < kSurfaceCount; ++i) {
         const auto s = std::size_t(i);
         gstCell.aszIsoDes[s] = Txt(txIsoDes + i)->text().trimmed();
-        gstCell.aflIsoCond[s] = flFieldIn(Txt(txIsoCond + i), umConduct);
-        gstCell.aflIsoThick[s] = flFieldIn(Txt(txIsoThick + i), umThick);
-        gstCell.aflTOut[s] = flFieldIn(Txt(txTOut + i), umTemp);
+        const int fields[] = {txIsoCond + i, txIsoThick + i, txTOut + i};
+        FieldReading read[3];
+        for (int k = 0; k < 3; ++k)
+            read[k] = FieldTable::read(*m_fields.row(fields[k]), Txt(fields[k])->text(), QString());
         gstCell.aflQSurf[s] = 0;
         gstCell.aflDtSurf[s] = 0;
         if (gstCell.aszIsoDes[s].isEmpty()) {
@@ -366,20 +371,13 @@ bool FrmDefCell::iOkCell()
             vFocus(Cmd(i));
             return true;
         }
-        if (gstCell.aflIsoCond[s] <= 0) {
-            vMsgErr(QStringLiteral("Conduttività dell'isolante NON valida"));
-            vFocus(Txt(txIsoCond + i));
-            return true;
-        }
-        if (gstCell.aflIsoThick[s] <= 0) {
-            vMsgErr(QStringLiteral("Spessore isolante > 0"));
-            vFocus(Txt(txIsoThick + i));
-            return true;
-        }
-        if (gstCell.aflTOut[s] <= -40 || gstCell.aflTOut[s] >= 60) {
-            vMsgErrTxt(szRangeText(-40, 60, QStringLiteral("Temperatura dell'aria Esterna Pareti"), umTemp, 1));
-            vFocus(Txt(txTOut + i));
-            return true;
+        // A refused value keeps its text: the focus goes to it.
+        for (int k = 0; k < 3; ++k) {
+            if (!read[k].refusal.isEmpty()) {
+                vMsgErrTxt(read[k].refusal);
+                vFocus(Txt(fields[k]));
+                return true;
+            }
         }
     }
     return false;

@@ -8,6 +8,7 @@
 // calcolo" brings back the last finished calculation.
 
 #include "shell/ShellDialog.h"
+#include "foundation/FieldTable.h"
 #include "platform/VariantArray.h"
 
 class DataGrid;
@@ -61,6 +62,7 @@ private:
     void vCopyTExt();
 
     VariantArray m_xaPro;
+    FieldTable m_fields;
 };
 
 } // namespace coldroom

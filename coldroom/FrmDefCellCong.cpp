@@ -38,13 +38,13 @@ constexpr int kClientHeight = 5940;
 constexpr int kRightFrame = 6540;
 
 // A field's caption, unit index, frame and row top in its frame.
-struct FieldRow
+struct FieldPlace
 {
     const char *caption;
     int unit;
     int frame, top;
 };
-constexpr FieldRow kaFields[F::kFieldCount] = {
+constexpr FieldPlace kaFields[F::kFieldCount] = {
     {"Temperatura cella", umTemp, F::frCella, 270},
     {"Temperatura di carico", umTemp, F::frCella, 600},
     {"Temperatura finale al centro del prodotto", umTemp, F::frCella, 930},
@@ -76,6 +76,65 @@ double &recordField(StCell &cell, int i)
     case F::txCondFrozen: return cell.flCondFrozen;
     case F::txSpecWeight: return cell.flSpecWeight;
     default: return cell.aflShapeDim.at(std::size_t(i - F::txDim0));
+    }
+}
+
+bool bBlastRoom()
+{
+    return gstCell.iAppl == apBlast;
+}
+
+// The application whose temperatures bound the room's.
+const StAppl &roomAppl()
+{
+    return gaAppl[std::size_t(bBlastRoom() ? apBlast : apFreezing)];
+}
+
+// The room temperature's bounds: in a blast room not below the freezing
+// point, else below it.
+std::pair<double, double> tCellBounds()
+{
+    const StAppl &appl = roomAppl();
+    if (bBlastRoom())
+        return {std::max(appl.flTMin, gstPro.flTConge), appl.flTMax};
+    return {appl.flTMin, gstPro.flTConge};
+}
+
+// The rules of field i.
+std::vector<FieldRule> rulesOf(int i)
+{
+    switch (i) {
+    case F::txTCell:
+        return {{[](double v) {
+                     const auto [low, high] = tCellBounds();
+                     return bBlastRoom() ? v < low || v > high : v < low || v >= high;
+                 },
+                 [](const QString &c) {
+                     const auto [low, high] = tCellBounds();
+                     return szRangeText(low, high, c, umTemp, 0);
+                 }}};
+    case F::txTLoad:
+        return {{[](double v) { return v < gstPro.flTConge; },
+                 [](const QString &) { return szTranslate(QStringLiteral("T Carico > T Congelamento")); }}};
+    case F::txTCoreFin:
+        // From the room temperature to, in a blast room, the application's
+        // top, else the freezing point.
+        return {{[](double v) {
+                     return v < gstCell.flTCell || v > (bBlastRoom() ? roomAppl().flTMax : gstPro.flTConge);
+                 },
+                 [](const QString &) {
+                     if (bBlastRoom())
+                         return szTranslate(QStringLiteral("T Cella < T Finale <=")) + QLatin1Char(' ')
+                                + szFmtUnit(roomAppl().flTMax, umTemp);
+                     return szTranslate(QStringLiteral("T Cella <= T Finale < T Congelamento"));
+                 }}};
+    case F::txProdDay:
+        return {{[](double v) { return v < 0; }, [](const QString &c) { return QStringLiteral("0 < ") + c; }}};
+    case F::txOtherLoad:
+    case F::txHours:
+        return {{[](double v) { return v < 0; }, [](const QString &c) { return QStringLiteral("0 <= ") + c; }}};
+    default: // dimensions, air velocity, conductivity, specific weight
+        return {{[](double v) { return v <= 0; }, [](const QString &c) { return QStringLiteral("0 < ") + c; }}};
     }
 }
 
@@ -120,6 +179,14 @@ FrmDefCellCong::FrmDefCellCong(QWidget *parent)
     vFixedDialog();
     vAttachKeyFilter(*this);
 
+    std::vector<FieldRow> rows;
+    for (int i = 0; i < kFieldCount; ++i) {
+        // Hours are the same in both unit systems.
+        const int unit = i == txHours ? kUnitPlain : kaFields[i].unit;
+        rows.push_back({i, unit, FieldCheck::None, 0, 0, true, &recordField(gstCell, i), rulesOf(i)});
+    }
+    m_fields = FieldTable(std::move(rows));
+
     on(FormEvent::TxtGotFocus, [this](int i) { vSelAllText(Txt(i)); });
     on(FormEvent::OptClick, [this](int i) { vShapeClick(i); });
 
@@ -141,7 +208,7 @@ FrmDefCellCong::FrmDefCellCong(QWidget *parent)
 
 bool FrmDefCellCong::bBlast() const
 {
-    return gstCell.iAppl == apBlast;
+    return bBlastRoom();
 }
 
 bool FrmDefCellCong::bEstimateShown() const
@@ -205,61 +272,7 @@ bool FrmDefCellCong::iChkFldCong(int i)
 {
     if (i >= kProCopyFirst)
         return bCopyProValue(gstCell, gstPro, i);
-    if (i < 0 || i >= kFieldCount)
-        return false;
-    TextBox *box = Txt(i);
-    const QString caption = Lbl(i)->text();
-    const int unit = kaFields[i].unit;
-    double v = 0;
-    if (i == txHours) {
-        // Hours are the same in both unit systems.
-        v = flVar(box->text());
-        vSetText(box, szVar(v));
-    } else {
-        v = flFieldIn(box, unit);
-        vFieldOut(box, v, unit);
-    }
-    recordField(gstCell, i) = v;
-    const double tConge = gstPro.flTConge;
-    const StAppl &appl = gaAppl[std::size_t(bBlast() ? apBlast : apFreezing)];
-    switch (i) {
-    case txTCell:
-        if (bBlast()) {
-            const double low = std::max(appl.flTMin, tConge);
-            if (v < low || v > appl.flTMax)
-                return bRefuseField(box, szRangeText(low, appl.flTMax, caption, umTemp, 0));
-        } else if (v < appl.flTMin || v >= tConge) {
-            return bRefuseField(box, szRangeText(appl.flTMin, tConge, caption, umTemp, 0));
-        }
-        break;
-    case txTLoad:
-        if (v < tConge)
-            return bRefuseField(box, szTranslate(QStringLiteral("T Carico > T Congelamento")));
-        break;
-    case txTCoreFin:
-        if (bBlast()) {
-            if (v < gstCell.flTCell || v > appl.flTMax)
-                return bRefuseField(box, szTranslate(QStringLiteral("T Cella < T Finale <=")) + QLatin1Char(' ')
-                                             + szFmtUnit(appl.flTMax, umTemp));
-        } else if (v < gstCell.flTCell || v > tConge) {
-            return bRefuseField(box, szTranslate(QStringLiteral("T Cella <= T Finale < T Congelamento")));
-        }
-        break;
-    case txProdDay:
-        if (v < 0)
-            return bRefuseField(box, QStringLiteral("0 < ") + caption);
-        break;
-    case txOtherLoad:
-    case txHours:
-        if (v < 0)
-            return bRefuseField(box, QStringLiteral("0 <= ") + caption);
-        break;
-    default: // dimensions, air velocity, conductivity, specific weight
-        if (v <= 0)
-            return bRefuseField(box, QStringLiteral("0 < ") + caption);
-        break;
-    }
-    return false;
+    return bChkTableField(*this, m_fields, i);
 }
 
 bool FrmDefCellCong::iChkCong()

@@ -8,6 +8,7 @@
 // air-change and no packaging load), keeps the room as the last
 // calculation and shows the load sheet.
 
+#include "foundation/FieldTable.h"
 #include "shell/ShellDialog.h"
 
 namespace coldroom {
@@ -61,6 +62,8 @@ private:
     void vShapeClick(int i);
     bool bBlast() const;
     bool bEstimateShown() const;
+
+    FieldTable m_fields;
 };
 
 } // namespace coldroom

@@ -41,7 +41,7 @@ constexpr int kClientHeight = 6660;
 
 // A field's caption, unit index (-1: none, free text) and place: the frame
 // that holds it (-1: the window) and the left edge and top of its row.
-struct FieldRow
+struct FieldPlace
 {
     const char *caption;
     int unit;
@@ -51,7 +51,7 @@ constexpr int kLeft = 120;
 constexpr int kRightFrame = 6540;
 constexpr int kRight = kRightFrame + 120;
 constexpr int kStep = 360;
-constexpr FieldRow kaFields[F::kFieldCount] = {
+constexpr FieldPlace kaFields[F::kFieldCount] = {
     {"Temperatura cella", umTemp, -1, kLeft, 2460},
     {"Umidita' relativa cella", umPercent, -1, kLeft, 2460 + kStep},
     {"Temperatura di carico", umTemp, -1, kLeft, 2460 + 2 * kStep},
@@ -77,6 +77,87 @@ constexpr int kProLeft = 120, kProTop = 60, kProWidth = kFrameWidth, kProHeight 
 // The packaging frame's list.
 constexpr int kGridLeft = 120, kGridTop = 270, kGridWidth = kRowWidth, kGridHeight = 1680;
 
+// A rule with a fixed message around the caption: before + caption + after.
+FieldRule rule(std::function<bool(double)> refuses, const char *before, const char *after = "")
+{
+    return {std::move(refuses), [before, after](const QString &c) {
+                return QString::fromUtf8(before) + c + QString::fromUtf8(after);
+            }};
+}
+
+// A rule whose message is a translated text.
+FieldRule ruleText(std::function<bool(double)> refuses, const char *text)
+{
+    return {std::move(refuses), [text](const QString &) { return szTranslate(QString::fromUtf8(text)); }};
+}
+
+bool bFreshRoom()
+{
+    return gstCell.iAppl == apFresh;
+}
+
+bool bFrozenRoom()
+{
+    return gstCell.iAppl == apFrozen || gstCell.iAppl == apLong;
+}
+
+const StAppl &roomAppl()
+{
+    return gaAppl[std::size_t(gstCell.iAppl)];
+}
+
+// The rows of the typed fields. Hours and persons are the same in both unit
+// systems: read as typed and left as typed. The capacity, the net product
+// and the packaging per day are the window's own results, not checked.
+std::vector<FieldRow> fieldRows()
+{
+    // A daily quantity the room holds.
+    const auto daily = [](int index, double &target) {
+        return FieldRow{index, umMass, FieldCheck::None, 0, 0, true, &target,
+                        {{[](double v) { return v <= 0 || v > gstCell.flCapacity; },
+                          [](const QString &c) { return szRangeText(0, gstCell.flCapacity, c, umMass, 0); }}}};
+    };
+    return {
+        {F::txTCell, umTemp, FieldCheck::None, 0, 0, true, &gstCell.flTCell,
+         {{[](double v) { return v < roomAppl().flTMin || v > roomAppl().flTMax; },
+           [](const QString &c) { return szRangeText(roomAppl().flTMin, roomAppl().flTMax, c, umTemp, 0); }},
+          ruleText([](double v) { return bFreshRoom() && v <= gstPro.flTConge; }, "T Cella > T Congelamento"),
+          ruleText([](double v) { return bFrozenRoom() && v > gstPro.flTConge; }, "T Cella < T Congelamento")}},
+        {F::txUrCell, umPercent, FieldCheck::None, 0, 0, true, &gstCell.flUrCell,
+         {rule([](double v) { return v <= 66 || v > 99; }, "66 <= ", " < 99")}},
+        {F::txTLoad, umTemp, FieldCheck::None, 0, 0, true, &gstCell.flTLoad,
+         {ruleText([](double v) { return gstCell.flTCell > v; }, "T Carico > T Cella"),
+          ruleText([](double v) { return bFreshRoom() && v <= gstPro.flTConge; }, "T Carico > T Congelamento"),
+          // Frozen goods arrive frozen: below the freezing point.
+          ruleText([](double v) { return bFrozenRoom() && v >= gstPro.flTConge; }, "T Carico < T Congelamento")}},
+        {F::txHours, kUnitPlain, FieldCheck::None, 0, 0, false, &gstCell.flHours,
+         {rule([](double h) { return h <= 0 || h > 24; }, " 0 < ", " < 24")}},
+        {F::txDensity, umDensity, FieldCheck::None, 0, 0, true, &gstCell.flDensity,
+         {rangeRule([](double v) { return v <= 0 || v >= 600; }, 0, 600, umDensity)}},
+        daily(F::txProdDay, gstCell.flProdDay),
+        daily(F::txWaterDay, gstCell.flWaterDay),
+        {F::txTWater, umTemp, FieldCheck::None, 0, 0, true, &gstCell.flTWater,
+         {rangeRule([](double v) { return v <= 0 || v >= 99; }, 0, 99, umTemp)}},
+        // A count the record's integer cannot hold is refused, not cut.
+        {F::txPersons, kUnitPlain, FieldCheck::None, 0, 0, false, &gstCell.iPersons,
+         {{[](double n) { return std::nearbyint(n) > kMaxPersons; },
+           [](const QString &c) {
+               return QStringLiteral("0 <= ") + c + QStringLiteral(" <= ") + QString::number(kMaxPersons);
+           }},
+          rule([](double n) { return std::nearbyint(n) < 0; }, "0 <= ")}},
+        {F::txHoursStay, kUnitPlain, FieldCheck::None, 0, 0, false, &gstCell.flHoursStay,
+         {rule([](double h) { return h < 0 || h > 24; }, "0 <= ", " <= 24")}},
+        {F::txLight, umLightPow, FieldCheck::None, 0, 0, true, &gstCell.flLightWm2,
+         {rule([](double v) { return v <= 0; }, "0 <= ")}},
+        {F::txOtherLoad, umPower, FieldCheck::None, 0, 0, true, &gstCell.flOtherLoad,
+         {rule([](double v) { return v < 0; }, "0 <= ")}},
+        {F::txPackPct, umPercent, FieldCheck::None, 0, 0, true, &gstCell.iPackPct,
+         {rule([](double v) { return std::nearbyint(v) < 0 || std::nearbyint(v) > 99; }, "0 <= ", " <= 99")}},
+        {F::txCompHours, kUnitPlain, FieldCheck::None, 0, 0, false, &gstCell.flCompHours,
+         {rule([](double h) { return h <= 0 || h > 24; }, "0 < ", " <= 24")}},
+    };
+}
+
 std::vector<CtlSpec> layoutTable()
 {
     std::vector<CtlSpec> t = {
@@ -87,7 +168,7 @@ std::vector<CtlSpec> layoutTable()
     };
     vAddProRows(t, 0, F::lblProCaption, F::lblProValue, F::lblProUnit);
     for (int i = 0; i < F::kFieldCount; ++i) {
-        const FieldRow &r = kaFields[i];
+        const FieldPlace &r = kaFields[i];
         vAddFieldRow(t, i, r.caption, r.frame, r.left, r.top, r.unit < 0 ? 20 : 0);
     }
     t.push_back({Ctl::Image, 0, kProLeft, kProTop, kProWidth, kProHeight, ""});
@@ -117,6 +198,8 @@ FrmDefCellCons::FrmDefCellCons(QWidget *parent)
         Txt(i)->setEnabled(false);
     vFixedDialog();
     vAttachKeyFilter(*this);
+
+    m_fields = FieldTable(fieldRows());
 
     on(FormEvent::TxtGotFocus, [this](int i) {
         vSelAllText(Txt(i));
@@ -238,115 +321,7 @@ bool FrmDefCellCons::iChkFldCons(int k)
 {
     if (k >= kProCopyFirst)
         return bCopyProValue(gstCell, gstPro, k);
-    if (k < 0 || k >= kFieldCount || k == txCapacity || k == txProdNet || k == txPackDay)
-        return false;
-    TextBox *box = Txt(k);
-    const QString caption = Lbl(k)->text();
-    const int unit = kaFields[k].unit;
-
-    // Hours and persons are the same in both unit systems: read as typed
-    // and left as typed.
-    if (k == txHours || k == txHoursStay || k == txCompHours) {
-        const double h = flVar(box->text());
-        switch (k) {
-        case txHours:
-            gstCell.flHours = h;
-            if (h <= 0 || h > 24)
-                return bRefuseField(box, QStringLiteral(" 0 < ") + caption + QStringLiteral(" < 24"));
-            break;
-        case txHoursStay:
-            gstCell.flHoursStay = h;
-            if (h < 0 || h > 24)
-                return bRefuseField(box, QStringLiteral("0 <= ") + caption + QStringLiteral(" <= 24"));
-            break;
-        default:
-            gstCell.flCompHours = h;
-            if (h <= 0 || h > 24)
-                return bRefuseField(box, QStringLiteral("0 < ") + caption + QStringLiteral(" <= 24"));
-            break;
-        }
-        return false;
-    }
-    if (k == txPersons) {
-        // A count the record's integer cannot hold is refused, not cut.
-        const double n = std::nearbyint(flVar(box->text()));
-        if (n > kMaxPersons)
-            return bRefuseField(box, QStringLiteral("0 <= ") + caption + QStringLiteral(" <= ")
-                                         + QString::number(kMaxPersons));
-        gstCell.iPersons = n < 0 ? -1 : int16(n);
-        if (n < 0)
-            return bRefuseField(box, QStringLiteral("0 <= ") + caption);
-        return false;
-    }
-
-    const double v = flFieldIn(box, unit);
-    if (k == txPackPct) {
-        const double pct = std::nearbyint(v);
-        gstCell.iPackPct = int16(std::clamp(pct, -1.0, 100.0));
-        vSetText(box, szFmtUnitI(gstCell.iPackPct, unit));
-        if (pct < 0 || pct > 99)
-            return bRefuseField(box, QStringLiteral("0 <= ") + caption + QStringLiteral(" <= 99"));
-        return false;
-    }
-    vFieldOut(box, v, unit);
-    const double tConge = gstPro.flTConge;
-    const StAppl &appl = gaAppl[std::size_t(gstCell.iAppl)];
-    const bool frozen = gstCell.iAppl == apFrozen || gstCell.iAppl == apLong;
-    switch (k) {
-    case txTCell:
-        gstCell.flTCell = v;
-        if (v < appl.flTMin || v > appl.flTMax)
-            return bRefuseField(box, szRangeText(appl.flTMin, appl.flTMax, caption, umTemp, 0));
-        if (gstCell.iAppl == apFresh && v <= tConge)
-            return bRefuseField(box, szTranslate(QStringLiteral("T Cella > T Congelamento")));
-        if (frozen && v > tConge)
-            return bRefuseField(box, szTranslate(QStringLiteral("T Cella < T Congelamento")));
-        break;
-    case txUrCell:
-        gstCell.flUrCell = v;
-        if (v <= 66 || v > 99)
-            return bRefuseField(box, QStringLiteral("66 <= ") + caption + QStringLiteral(" < 99"));
-        break;
-    case txTLoad:
-        gstCell.flTLoad = v;
-        if (gstCell.flTCell > v)
-            return bRefuseField(box, szTranslate(QStringLiteral("T Carico > T Cella")));
-        if (gstCell.iAppl == apFresh && v <= tConge)
-            return bRefuseField(box, szTranslate(QStringLiteral("T Carico > T Congelamento")));
-        // Frozen goods arrive frozen: below the freezing point.
-        if (frozen && v >= tConge)
-            return bRefuseField(box, szTranslate(QStringLiteral("T Carico < T Congelamento")));
-        break;
-    case txDensity:
-        gstCell.flDensity = v;
-        if (v <= 0 || v >= 600)
-            return bRefuseField(box, szRangeText(0, 600, caption, umDensity, 0));
-        break;
-    case txProdDay:
-    case txWaterDay:
-        (k == txProdDay ? gstCell.flProdDay : gstCell.flWaterDay) = v;
-        if (v <= 0 || v > gstCell.flCapacity)
-            return bRefuseField(box, szRangeText(0, gstCell.flCapacity, caption, umMass, 0));
-        break;
-    case txTWater:
-        gstCell.flTWater = v;
-        if (v <= 0 || v >= 99)
-            return bRefuseField(box, szRangeText(0, 99, caption, umTemp, 0));
-        break;
-    case txLight:
-        gstCell.flLightWm2 = v;
-        if (v <= 0)
-            return bRefuseField(box, QStringLiteral("0 <= ") + caption);
-        break;
-    case txOtherLoad:
-        gstCell.flOtherLoad = v;
-        if (v < 0)
-            return bRefuseField(box, QStringLiteral("0 <= ") + caption);
-        break;
-    default:
-        break;
-    }
-    return false;
+    return bChkTableField(*this, m_fields, k);
 }
 
 bool FrmDefCellCons::iOkCons()

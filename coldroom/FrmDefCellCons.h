@@ -6,6 +6,7 @@
 // computes the loads, keeps the room as the last calculation and shows the
 // load sheet; the hourly load is then there for the unit-cooler selection.
 
+#include "foundation/FieldTable.h"
 #include "shell/ShellDialog.h"
 #include "platform/VariantArray.h"
 
@@ -64,6 +65,7 @@ private:
     bool bWaterProduct() const;
 
     VariantArray m_xaImb;
+    FieldTable m_fields;
 };
 
 } // namespace coldroom

@@ -89,6 +89,17 @@ FrmDefPro::FrmDefPro(QWidget *parent)
     const std::vector<CtlSpec> table = layoutTable();
     vLoadForm("FrmDefPro", "Nuovo prodotto", 7200, 3780, table);
     Txt(txWater)->setEnabled(false);
+    m_fields = FieldTable({
+        {txTConge, umTemp, FieldCheck::None, 0, 0, true, &gstPro.flTConge,
+         {{[](double v) { return v >= 0; }, [](const QString &c) { return QStringLiteral("0 > ") + c; }}}},
+        // Shown only; read as a plain number and left as it is.
+        {txWater, kUnitPlain, FieldCheck::None, 0, 0, false, &gstPro.flUmReFr},
+        {txCpBefore, umSpecHeat, FieldCheck::None, 0, 0, true, &gstPro.flCalSp0,
+         {rangeRule([](double v) { return v <= kCpDry || v >= kCpWater; }, kCpDry, kCpWater, umSpecHeat)}},
+        {txCpAfter, umSpecHeat, FieldCheck::None, 0, 0, true, &gstPro.flCalSp1},
+        {txLatent, umLatHeat, FieldCheck::None, 0, 0, true, &gstPro.flCalLat},
+        {txResp, umRespHeat, FieldCheck::None, 0, 0, true, &gstPro.flCalRes},
+    });
     on(FormEvent::TxtGotFocus, [this](int i) { vSelAllText(Txt(i)); });
     on(FormEvent::TxtLostFocus, [this](int i) {
         if (i == txCpBefore && !iChkFldPro(txCpBefore))
@@ -136,38 +147,7 @@ bool FrmDefPro::iChkFldPro(int k)
             return bRefuseField(box, caption + QLatin1Char(' ') + szTranslate(QStringLiteral("obbligatorio")));
         return false;
     }
-    if (k == txWater) {
-        // Shown only; read as a plain number and left as it is.
-        gstPro.flUmReFr = flVar(box->text());
-        return false;
-    }
-    const int unit = kaRows[k].unit;
-    const double v = flFieldIn(box, unit);
-    vFieldOut(box, v, unit);
-    switch (k) {
-    case txTConge:
-        gstPro.flTConge = v;
-        if (v >= 0)
-            return bRefuseField(box, QStringLiteral("0 > ") + caption);
-        break;
-    case txCpBefore:
-        gstPro.flCalSp0 = v;
-        if (v <= kCpDry || v >= kCpWater)
-            return bRefuseField(box, szRangeText(kCpDry, kCpWater, caption, unit, 0));
-        break;
-    case txCpAfter:
-        gstPro.flCalSp1 = v;
-        break;
-    case txLatent:
-        gstPro.flCalLat = v;
-        break;
-    case txResp:
-        gstPro.flCalRes = v;
-        break;
-    default:
-        break;
-    }
-    return false;
+    return bChkTableField(*this, m_fields, k);
 }
 
 bool FrmDefPro::iOn_Check()

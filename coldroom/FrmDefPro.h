@@ -6,6 +6,7 @@
 // in capitals) to the catalogue in memory, makes it current and leaves it
 // in gstPro.
 
+#include "foundation/FieldTable.h"
 #include "shell/ShellDialog.h"
 
 namespace coldroom {
@@ -48,6 +49,8 @@ private:
     void vCalcDerived();
     void vCalcCpAfter(double flWater);
     void vCalcLatent(double flWater);
+
+    FieldTable m_fields;
 };
 
 } // namespace coldroom

@@ -1,6 +1,7 @@
 #include "foundation/FieldChecks.h"
 
 #include "foundation/Dictionary.h"
+#include "foundation/FieldTable.h"
 #include "foundation/Globals.h"
 #include "foundation/ValueConversions.h"
 #include "foundation/StdMessages.h"
@@ -11,10 +12,11 @@
 
 bool iChkObbl(const QString &text)
 {
-    const bool missing = text.isEmpty() || flVar(text) <= 0.0;
-    if (missing)
-        vMsgErr(QStringLiteral("Campo obbligatorio"));
-    return missing;
+    const FieldRow required{0, kUnitPlain, FieldCheck::Required};
+    const QString refusal = FieldTable::read(required, text, QString()).refusal;
+    if (!refusal.isEmpty())
+        vMsgErrTxt(refusal);
+    return !refusal.isEmpty();
 }
 
 QString szGeneralNumber(double value)

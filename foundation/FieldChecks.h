@@ -8,7 +8,8 @@
 #include <cstdint>
 
 // True (after the message "Campo obbligatorio") when the text is empty or
-// reads as a number of 0 or below (a text that is no number reads as 0).
+// reads as a number of 0 or below (a text that is no number reads as 0): the
+// field table's required check on a field typed in no unit.
 bool iChkObbl(const QString &text);
 
 // minimum <= value <= maximum, for a value read from a field. A bound

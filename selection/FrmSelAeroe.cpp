@@ -26,6 +26,12 @@
 
 namespace {
 
+// The application of the handed-over room.
+const StAppl &roomAppl()
+{
+    return gaAppl.at(std::size_t(std::clamp<int>(gstCell.iAppl, 0, int(gaAppl.size()) - 1)));
+}
+
 constexpr int kWidth = 11880;
 constexpr int kHeight = 8040;
 
@@ -177,11 +183,23 @@ FrmSelAeroe::FrmSelAeroe(QWidget *parent)
 
     vSetCustomerFields(&m_rec.szCustomer, &m_rec.szNote0, &m_rec.szNote1, &m_rec.szSfxList);
     vSetFields({
-        {txtTCell, umTemp, SelCheck::Range, -35, 18, true, &m_rec.flTCell},
-        {txtDeltaT, kUnitDt, SelCheck::Range, kDtMin, kDtMax, false, &m_rec.flDeltaT},
-        {txtTEvap, umTemp, SelCheck::Range, -45.1, 14.81, false, &m_rec.flTEvap},
-        {txtCapacity, umPowerKw, SelCheck::Positive, 0, 0, true, &m_rec.flCapacity},
-        {txtMinUnit, kUnitCount, SelCheck::Count, 1, kMaxUnits, true, &m_rec.iMinUnit},
+        // With a cold-room result the room temperature lies in its
+        // application's range.
+        {txtTCell, umTemp, FieldCheck::Range, -35, 18, true, &m_rec.flTCell,
+         {{[](double v) {
+               if (!bRoomLoadHandedOver())
+                   return false;
+               const StAppl &ap = roomAppl();
+               return !(v >= ap.flTMin && v <= ap.flTMax);
+           },
+           [](const QString &caption) {
+               const StAppl &ap = roomAppl();
+               return szRangeText(ap.flTMin, ap.flTMax, caption, umTemp, 0);
+           }}}},
+        {txtDeltaT, kUnitDt, FieldCheck::Range, kDtMin, kDtMax, false, &m_rec.flDeltaT},
+        {txtTEvap, umTemp, FieldCheck::Range, -45.1, 14.81, false, &m_rec.flTEvap},
+        {txtCapacity, umPowerKw, FieldCheck::Positive, 0, 0, true, &m_rec.flCapacity},
+        {txtMinUnit, kUnitCount, FieldCheck::Count, 1, kMaxUnits, true, &m_rec.iMinUnit},
     });
     vLoad();
 }
@@ -291,17 +309,6 @@ void FrmSelAeroe::vTxtLostFocus(int i)
     }
 }
 
-QString FrmSelAeroe::szChkFirst(int i, double value)
-{
-    // With a cold-room result the room temperature lies in its application's range.
-    if (i != txtTCell || !bRoomLoadHandedOver())
-        return {};
-    const StAppl &ap = gaAppl.at(std::size_t(std::clamp<int>(gstCell.iAppl, 0, int(gaAppl.size()) - 1)));
-    if (value >= ap.flTMin && value <= ap.flTMax)
-        return {};
-    return szRangeText(ap.flTMin, ap.flTMax, Lbl(txtTCell)->text(), umTemp, 0);
-}
-
 // ------------------------------------------------------------------ calculation
 
 void FrmSelAeroe::vCalcolo()
@@ -347,7 +354,7 @@ void FrmSelAeroe::vCalcolo()
     // The list when this Calcolo offered it, else the cold room's application.
     m_szApplPrt = !Cmb(cmbAppl)->isHidden()
                       ? appl
-                      : gaAppl.at(std::size_t(std::clamp<int>(gstCell.iAppl, 0, int(gaAppl.size()) - 1))).szDes;
+                      : roomAppl().szDes;
     vParseFamCbo(*Cmb(cmbFam), ptAeroe, m_stFam);
     vParseGamCbo(*Cmb(cmbGam), ptAeroe, m_stGam);
     m_rec.iFami = m_stFam.iFami;

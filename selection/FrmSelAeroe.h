@@ -57,7 +57,6 @@ protected:
     void vFillGridRow(const CRecordset &rs, int row) override;
     void vOptClick(int i) override;
     void vTxtLostFocus(int i) override;
-    QString szChkFirst(int i, double value) override;
     void vFillPrtRec(shell::StPrt &rec) override;
     std::pair<QString, QString> techSheetTexts() const override;
 

@@ -159,23 +159,35 @@ FrmSelBrine::FrmSelBrine(QWidget *parent)
 
     vSetCustomerFields(&m_rec.szCustomer, &m_rec.szNote0, &m_rec.szNote1, &m_rec.szSfxList);
     const auto cap = [this](int i) { return Lbl.contains(i) ? Lbl(i)->text() : QString(); };
-    vSetFields({
-        {txtCapacity, umPowerKw, SelCheck::Positive, 0, 0, true, &m_rec.flCapacity},
+    const auto shown = [this](int i) { return [this, i] { return !Txt(i)->isHidden(); }; };
+    std::vector<FieldRow> fields = {
+        {txtCapacity, umPowerKw, FieldCheck::Positive, 0, 0, true, &m_rec.flCapacity},
         // The fluid enters colder than the air and, with the outlet
         // temperature given, warmer than it leaves.
-        {txtTInFlu, umTemp, SelCheck::Rule, 0, 0, true, &m_rec.flTInFlu,
-         [this](double v) { return m_rec.flTAir <= v || (m_rec.flFluMode == 2 && m_rec.flTOutFlu <= v); },
-         [this, cap] {
-             return cap(txtTInFlu) + QStringLiteral(" < ")
-                    + (m_rec.flTAir <= m_rec.flTInFlu ? cap(txtTAir) : Cmb(cmbFlu2)->text().trimmed());
-         }},
-        {txtTAir, umTemp, SelCheck::None, 0, 0, true, &m_rec.flTAir},
-        {txtUr, umPercent, SelCheck::Rule, 0, 0, true, &m_rec.flUrAir, [](double v) { return v <= 0 || v > 100; },
-         [cap] { return QStringLiteral(" 0 < ") + cap(txtUr) + QStringLiteral(" =< 100"); }},
-        {txtDpMax, umPressDrop, SelCheck::Positive, 0, 0, true, &m_rec.flDpMax},
-        {txtReserve, umPercent2, SelCheck::Rule, 0, 0, true, &m_rec.flReserve, [](double v) { return v < 0 || v > 20; },
-         [cap] { return QStringLiteral("0 < ") + cap(txtReserve) + QStringLiteral(" < 20"); }},
-    });
+        {txtTInFlu, umTemp, FieldCheck::None, 0, 0, true, &m_rec.flTInFlu,
+         {{[this](double v) { return m_rec.flTAir <= v || (m_rec.flFluMode == 2 && m_rec.flTOutFlu <= v); },
+           [this, cap](const QString &c) {
+               return c + QStringLiteral(" < ")
+                      + (m_rec.flTAir <= m_rec.flTInFlu ? cap(txtTAir) : Cmb(cmbFlu2)->text().trimmed());
+           }}}},
+        {txtTAir, umTemp, FieldCheck::None, 0, 0, true, &m_rec.flTAir},
+        {txtUr, umPercent, FieldCheck::None, 0, 0, true, &m_rec.flUrAir,
+         {{[](double v) { return v <= 0 || v > 100; },
+           [](const QString &c) { return QStringLiteral(" 0 < ") + c + QStringLiteral(" =< 100"); }}},
+         shown(txtUr)},
+        // A hidden humidity is the estimate of the duty's temperatures.
+        {txtUr, umPercent, FieldCheck::None, 0, 0, true, &m_rec.flUrAir, {}, [this] { return Txt(txtUr)->isHidden(); },
+         [this] { return double(iUrEstimate(m_rec.flTAir, m_rec.flTInFlu, m_rec.flTOutFlu)); }},
+        {txtDpMax, umPressDrop, FieldCheck::Positive, 0, 0, true, &m_rec.flDpMax, {}, shown(txtDpMax)},
+        {txtReserve, umPercent2, FieldCheck::None, 0, 0, true, &m_rec.flReserve,
+         {{[](double v) { return v < 0 || v > 20; },
+           [](const QString &c) { return QStringLiteral("0 < ") + c + QStringLiteral(" < 20"); }}},
+         shown(txtReserve)},
+    };
+    for (FieldRow &r : aFlu2Rows(*this, txtFlu2, cmbFlu2, [this] { return m_rec.flFluMode == 1; }, &m_rec.flPorFlu,
+                                 &m_rec.flTOutFlu, {}))
+        fields.push_back(std::move(r));
+    vSetFields(std::move(fields));
     vLoad();
     on(FormEvent::CmdClick, [this](int i) {
         if (i == cmdOutCat)
@@ -303,34 +315,6 @@ void FrmSelBrine::vCmbClickBrine(int i)
 
 // ------------------------------------------------------------------ checks
 
-bool FrmSelBrine::iChkInput(int i)
-{
-    const bool shown = !Txt(i)->isHidden();
-    switch (i) {
-    case txtFlu2:
-        if (m_rec.flFluMode == 1) {
-            m_rec.flPorFlu = flReadField(i, umLiqFlow);
-            vShowField(i, m_rec.flPorFlu, umLiqFlow);
-            return m_rec.flPorFlu <= 0 && bRefuse(i, QStringLiteral("0 < ") + Cmb(cmbFlu2)->text().trimmed());
-        }
-        m_rec.flTOutFlu = flReadField(i, umTemp);
-        vShowField(i, m_rec.flTOutFlu, umTemp);
-        return false;
-    case txtUr:
-        // A hidden humidity is the estimate of the duty's temperatures.
-        if (shown)
-            return iChkField(i);
-        m_rec.flUrAir = iUrEstimate(m_rec.flTAir, m_rec.flTInFlu, m_rec.flTOutFlu);
-        vShowField(i, m_rec.flUrAir, umPercent);
-        return false;
-    case txtDpMax:
-    case txtReserve:
-        return shown && iChkField(i);
-    default:
-        return iChkField(i);
-    }
-}
-
 bool FrmSelBrine::iReadFluid()
 {
     const H2OFluid f = stReadFluid(*this, cmbFluCat, cmbFlu);
@@ -361,7 +345,7 @@ void FrmSelBrine::vCalcolo(int16 mode)
     for (int i : {txtCapacity, txtTAir, txtFlu2, txtTInFlu, txtUr, txtDpMax, txtReserve}) {
         if (i == txtCapacity && !selezione)
             continue;
-        if (iChkInput(i))
+        if (iChkField(i))
             return vStop();
     }
     if (iReadFluid())

@@ -96,7 +96,6 @@ private:
     void vShowRow(int k, bool visible);
     // Ends a Calcolo that failed after the state was reset: the grid goes too.
     void vStop();
-    bool iChkInput(int i);
     bool iReadFluid();
 
     StSelBrine m_rec;

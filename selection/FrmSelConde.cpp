@@ -202,16 +202,19 @@ FrmSelConde::FrmSelConde(QWidget *parent)
     Opt(optPressure)->setChecked(true);
 
     vSetCustomerFields(&m_rec.szCustomer, &m_rec.szNote0, &m_rec.szNote1, &m_rec.szSfxList);
+    const auto aboveAirText = [this](const QString &c) { return c + QStringLiteral(" > ") + Lbl(txtTAria)->text(); };
     vSetFields({
-        {txtQFrig, umPowerKw, SelCheck::Positive, 0, 0, true, &m_rec.flCapFrig},
-        {txtTEvap, umTemp, SelCheck::None, 0, 0, true, &m_rec.flTEvap},
-        {txtQCond, umPowerKw, SelCheck::Positive, 0, 0, false, &m_rec.flCapCond},
-        {txtTAria, umTemp, SelCheck::Positive, 0, 0, true, &m_rec.flTAir},
-        {txtTCond, umTemp, SelCheck::None, 0, 0, true, &m_rec.flTCond},
-        {txtAltit, umLength0, SelCheck::None, 0, 0, true, &m_rec.flAltitude},
-        {txtSonLev, kUnitPlain, SelCheck::None, 0, 0, false, &m_rec.flSonLim},
-        {txtDistMt, kUnitPlain, SelCheck::Positive, 0, 0, false, &m_rec.flDistance},
-        {txtMinUnit, kUnitCount, SelCheck::None, 0, 0, true, &m_rec.iNumUnit},
+        {txtQFrig, umPowerKw, FieldCheck::Positive, 0, 0, true, &m_rec.flCapFrig},
+        {txtTEvap, umTemp, FieldCheck::None, 0, 0, true, &m_rec.flTEvap,
+         {{[this](double v) { return v > m_rec.flTAir; }, aboveAirText}}},
+        {txtQCond, umPowerKw, FieldCheck::Positive, 0, 0, false, &m_rec.flCapCond},
+        {txtTAria, umTemp, FieldCheck::Positive, 0, 0, true, &m_rec.flTAir},
+        {txtTCond, umTemp, FieldCheck::None, 0, 0, true, &m_rec.flTCond,
+         {{[this](double v) { return m_rec.flTAir >= v; }, aboveAirText}}},
+        {txtAltit, umLength0, FieldCheck::None, 0, 0, true, &m_rec.flAltitude, {kNotNegativeRule}},
+        {txtSonLev, kUnitPlain, FieldCheck::None, 0, 0, false, &m_rec.flSonLim, {kSoundLimitRule}},
+        {txtDistMt, kUnitPlain, FieldCheck::Positive, 0, 0, false, &m_rec.flDistance},
+        {txtMinUnit, kUnitCount, FieldCheck::None, 0, 0, true, &m_rec.iNumUnit, {kNotNegativeRule}},
     });
     vLoad();
     // The window opens in the mode from the condenser capacity; after a
@@ -454,32 +457,6 @@ void FrmSelConde::vShowPicture()
 
 // ------------------------------------------------------------------ checks
 
-QString FrmSelConde::szChkFirst(int i, double value)
-{
-    const auto caption = [this](int k) { return Lbl(k)->text(); };
-    switch (i) {
-    case txtTEvap:
-        if (value > m_rec.flTAir)
-            return caption(txtTEvap) + QStringLiteral(" > ") + caption(txtTAria);
-        return {};
-    case txtTCond:
-        if (m_rec.flTAir >= value)
-            return caption(txtTCond) + QStringLiteral(" > ") + caption(txtTAria);
-        return {};
-    case txtAltit:
-    case txtMinUnit:
-        if (value < 0)
-            return QStringLiteral("0 < ") + caption(i);
-        return {};
-    case txtSonLev:
-        if (value < 2 || value > 120)
-            return QStringLiteral("0 < ") + caption(i) + QStringLiteral(" < ") + QStringLiteral("120");
-        return {};
-    default:
-        return {};
-    }
-}
-
 // ------------------------------------------------------------------ calculation
 
 void FrmSelConde::vCalcolo()
@@ -527,7 +504,7 @@ void FrmSelConde::vCalcolo()
         m_rec.iFami = m_stGam.iFami;
         m_rec.iGamm = m_stGam.iGamm;
         if (bReadSoundLimit({optPower, optPressure, txtSonLev, txtDistMt}, !Opt(optNoiseNo)->isChecked(), m_rec.iGamm,
-                            [this](int i) { return iChkField(i); }, m_rec))
+                            m_rec))
             return;
     }
     m_rec.szSfxList = Lbl(kLblSuffix)->text();

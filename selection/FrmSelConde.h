@@ -78,7 +78,6 @@ protected:
     void vOptionMasks(StGam &masks) override;
     void vOptClick(int i) override;
     void vCmbOther(int i) override;
-    QString szChkFirst(int i, double value) override;
     void vActivate() override;
     void vLoadModels() override;
     void vShowPicture() override;

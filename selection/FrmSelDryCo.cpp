@@ -157,23 +157,31 @@ FrmSelDryCo::FrmSelDryCo(QWidget *parent)
 
     vSetCustomerFields(&m_rec.szCustomer, &m_rec.szNote0, &m_rec.szNote1, &m_rec.szSfxList);
     const auto cap = [this](int i) { return Lbl.contains(i) ? Lbl(i)->text() : QString(); };
-    vSetFields({
-        {txtCapacity, umPowerKw, SelCheck::Positive, 0, 0, true, &m_rec.flCapacity},
-        {txtTInFlu, umTemp, SelCheck::None, 0, 0, true, &m_rec.flTInFlu},
-        {txtTAir, umTemp, SelCheck::Rule, 0, 0, true, &m_rec.flTAir, [this](double v) { return m_rec.flTInFlu < v; },
-         [cap] { return cap(txtTAir) + QStringLiteral(" > ") + cap(txtTInFlu); }},
-        {txtDpMax, umPressDrop, SelCheck::Positive, 0, 0, true, &m_rec.flDpMax},
-        {txtAltitude, umLength0, SelCheck::Rule, 0, 0, true, &m_rec.flAltitude, [](double v) { return v < 0; },
-         [cap] { return QStringLiteral("0 < ") + cap(txtAltitude); }},
-        {txtMinMoto, kUnitCount, SelCheck::Positive, 0, 0, false, &m_rec.iMinMoto},
-        {txtReserve, umPercent2, SelCheck::Rule, 0, 0, true, &m_rec.flReserve, [](double v) { return v < -10 || v > 20; },
-         [cap] { return QStringLiteral("-10 < ") + cap(txtReserve) + QStringLiteral(" < 20"); }},
-        {txtSonLim, kUnitPlain, SelCheck::Rule, 0, 0, false, &m_rec.flSonLim, [](double v) { return v < 2 || v > 120; },
-         [cap] { return QStringLiteral("0 < ") + cap(txtSonLim) + QStringLiteral(" < ") + QStringLiteral("120"); }},
-        {txtDistance, kUnitPlain, SelCheck::Positive, 0, 0, false, &m_rec.flDistance},
-        {txtNumUnit, kUnitCount, SelCheck::Rule, 0, 0, true, &m_rec.iNumUnit, [](double v) { return v < 0; },
-         [cap] { return QStringLiteral("0 < ") + cap(txtNumUnit); }},
-    });
+    std::vector<FieldRow> fields = {
+        {txtCapacity, umPowerKw, FieldCheck::Positive, 0, 0, true, &m_rec.flCapacity},
+        {txtTInFlu, umTemp, FieldCheck::None, 0, 0, true, &m_rec.flTInFlu},
+        {txtTAir, umTemp, FieldCheck::None, 0, 0, true, &m_rec.flTAir,
+         {{[this](double v) { return m_rec.flTInFlu < v; },
+           [cap](const QString &c) { return c + QStringLiteral(" > ") + cap(txtTInFlu); }}}},
+        {txtDpMax, umPressDrop, FieldCheck::Positive, 0, 0, true, &m_rec.flDpMax},
+        {txtAltitude, umLength0, FieldCheck::None, 0, 0, true, &m_rec.flAltitude, {kNotNegativeRule}},
+        {txtMinMoto, kUnitCount, FieldCheck::Positive, 0, 0, false, &m_rec.iMinMoto},
+        {txtReserve, umPercent2, FieldCheck::None, 0, 0, true, &m_rec.flReserve,
+         {{[](double v) { return v < -10 || v > 20; },
+           [](const QString &c) { return QStringLiteral("-10 < ") + c + QStringLiteral(" < 20"); }}}},
+        {txtSonLim, kUnitPlain, FieldCheck::None, 0, 0, false, &m_rec.flSonLim, {kSoundLimitRule}},
+        {txtDistance, kUnitPlain, FieldCheck::Positive, 0, 0, false, &m_rec.flDistance},
+        {txtNumUnit, kUnitCount, FieldCheck::None, 0, 0, true, &m_rec.iNumUnit, {kNotNegativeRule}},
+    };
+    // A fluid that leaves as warm as it came gives no duty: every rating
+    // would fail.
+    const FieldRule colderOut{[this](double v) { return v >= m_rec.flTInFlu; }, [this, cap](const QString &) {
+                                  return Cmb(cmbFlu2)->text().trimmed() + QStringLiteral(" < ") + cap(txtTInFlu);
+                              }};
+    for (FieldRow &r : aFlu2Rows(*this, txtFlu2, cmbFlu2, [this] { return m_rec.iFluMode == 1; }, &m_rec.flPorFlu,
+                                 &m_rec.flTOutFlu, {colderOut}))
+        fields.push_back(std::move(r));
+    vSetFields(std::move(fields));
     vLoad();
     on(FormEvent::CmdClick, [this](int i) {
         if (i == cmdOutCat)
@@ -361,25 +369,6 @@ void FrmSelDryCo::vShowPicture()
 
 // ------------------------------------------------------------------ checks
 
-bool FrmSelDryCo::iChkInput(int i)
-{
-    if (i != txtFlu2)
-        return iChkField(i);
-    // The second fluid field holds the flow or the outlet temperature, as
-    // the list beside it says.
-    const auto read = [&](double &target, int unit) {
-        target = flReadField(i, unit);
-        vShowField(i, target, unit);
-        return target;
-    };
-    if (m_rec.iFluMode == 1)
-        return read(m_rec.flPorFlu, umLiqFlow) <= 0 && bRefuse(i, QStringLiteral("0 < ") + Cmb(cmbFlu2)->text().trimmed());
-    // A fluid that leaves as warm as it came gives no duty: every rating
-    // would fail.
-    return read(m_rec.flTOutFlu, umTemp) >= m_rec.flTInFlu
-           && bRefuse(i, Cmb(cmbFlu2)->text().trimmed() + QStringLiteral(" < ") + Lbl(txtTInFlu)->text());
-}
-
 bool FrmSelDryCo::iReadFluid()
 {
     const H2OFluid f = stReadFluid(*this, cmbFluCat, cmbFlu);
@@ -409,7 +398,7 @@ void FrmSelDryCo::vCalcolo(int16 mode)
     m_rec.iAirFlow = Opt(optV)->isChecked() ? 1 : 2;
     const bool selezione = m_rec.iCalcMode == 0;
     for (int i : {txtTInFlu, txtTAir, txtCapacity, txtFlu2, txtDpMax, txtAltitude, txtMinMoto, txtReserve})
-        if (!Txt(i)->isHidden() && iChkInput(i))
+        if (!Txt(i)->isHidden() && iChkField(i))
             return vStop();
     if (iReadFluid())
         return vStop();
@@ -431,7 +420,7 @@ void FrmSelDryCo::vCalcolo(int16 mode)
     // The noise limit, in Selezione only.
     if (selezione
         && bReadSoundLimit({optPower, optPressure, txtSonLim, txtDistance}, !Opt(optNoiseNo)->isChecked(), m_stGam.iGamm,
-                           [this](int i) { return iChkInput(i); }, m_rec))
+                           m_rec))
         return vStop();
     m_rec.szSfxList = Lbl(kLblSuffix)->text();
 
@@ -443,7 +432,7 @@ void FrmSelDryCo::vCalcolo(int16 mode)
     m_rec.szDesScam = m_aOpz[0].szDes;
     m_rec.flOptFact = m_aOpz[0].flCo0;
     if (selezione) {
-        if (iChkInput(txtNumUnit))
+        if (iChkField(txtNumUnit))
             return vStop();
     } else {
         m_rec.iNumUnit = 1;

@@ -91,7 +91,6 @@ private:
     void vFillModelCbo();
     void vSetAirFlowOpt();
     void vShowRow(int k, bool visible);
-    bool iChkInput(int i);
     bool iReadFluid();
     void vStop();
 

@@ -32,17 +32,6 @@
 
 #include <algorithm>
 
-QString szFmtField(double value, int unit)
-{
-    if (unit == kUnitDt)
-        return szFmtUnitDt(value);
-    if (unit == kUnitCount)
-        return QString::number(qint64(value));
-    if (unit == kUnitPlain)
-        return QString::number(value);
-    return szFmtUnit(value, unit);
-}
-
 CSelWindow::CSelWindow(SelWindowSpec spec, QWidget *parent)
     : Form(parent)
     , m_spec(std::move(spec))
@@ -133,14 +122,6 @@ void CSelWindow::vCmdClick(int i)
 
 // ------------------------------------------------------------------ fields
 
-const SelField *CSelWindow::field(int i) const
-{
-    for (const SelField &f : m_fields)
-        if (f.index == i)
-            return &f;
-    return nullptr;
-}
-
 void CSelWindow::vSetFieldUm(int i, int unit)
 {
     vSetUmLblTxt(Lbl.value(kLblUnit + i), unit == kUnitDt ? int(umTemp) : unit, Txt(i));
@@ -148,14 +129,7 @@ void CSelWindow::vSetFieldUm(int i, int unit)
 
 double CSelWindow::flReadField(int i, int unit) const
 {
-    const QString text = Txt(i)->text();
-    if (unit == kUnitDt)
-        return flVar(varUnitInDt(text));
-    if (unit == kUnitCount)
-        return iVar(text);
-    if (unit == kUnitPlain)
-        return flVar(text);
-    return flVar(varUnitIn(text, unit));
+    return FieldTable::value(Txt(i)->text(), unit);
 }
 
 void CSelWindow::vShowField(int i, double value, int unit)
@@ -177,47 +151,14 @@ bool CSelWindow::bRefuse(int i, const QString &message)
 
 bool CSelWindow::iChkField(int i)
 {
-    const SelField *f = field(i);
+    const FieldRow *f = field(i);
     if (!f)
         return false;
-    const double v = flReadField(i, f->unit);
-    std::visit(
-        [&](auto target) {
-            if (!target)
-                return;
-            using T = std::remove_pointer_t<decltype(target)>;
-            *target = T(v);
-        },
-        f->target);
-    if (f->bShow)
-        vShowField(i, v, f->unit);
-
     const QString caption = Lbl.contains(i) ? Lbl(i)->text() : QString();
-    const QString first = szChkFirst(i, v);
-    if (!first.isEmpty())
-        return bRefuse(i, first);
-    switch (f->check) {
-    case SelCheck::None:
-        return false;
-    case SelCheck::Range:
-        if (bInFieldRange(v, f->lo, f->hi))
-            return false;
-        if (f->unit == kUnitDt)
-            return bRefuse(i, szGeneralNumber(flUnitOutDt(f->lo)) + QStringLiteral(" <= ") + caption
-                                  + QStringLiteral(" <= ") + szGeneralNumber(flUnitOutDt(f->hi)));
-        return bRefuse(i, szRangeText(f->lo, f->hi, caption, f->unit, 0));
-    case SelCheck::Positive:
-        if (v > 0)
-            return false;
-        return bRefuse(i, QStringLiteral("0 < ") + caption);
-    case SelCheck::Count:
-        if (v >= f->lo && v <= f->hi)
-            return false;
-        return bRefuse(i, QStringLiteral("0 <= ") + caption + QStringLiteral(" <= ") + QString::number(qint64(f->hi) + 1));
-    case SelCheck::Rule:
-        return f->refuses(v) && bRefuse(i, f->message());
-    }
-    return false;
+    const FieldReading r = FieldTable::read(*f, Txt(i)->text(), caption);
+    if (f->bShow)
+        vShowField(i, r.value, f->unit);
+    return !r.refusal.isEmpty() && bRefuse(i, r.refusal);
 }
 
 // ------------------------------------------------------------------ lists
@@ -346,18 +287,17 @@ bool CSelWindow::bTakeRoomLoad(int txtTemp, bool outdoor, int txtCapacity)
     return true;
 }
 
-bool CSelWindow::bReadSoundLimit(const SoundFields &f, bool wanted, int16 iGamm, const std::function<bool(int)> &check,
-                                 StSelSound &rec)
+bool CSelWindow::bReadSoundLimit(const SoundFields &f, bool wanted, int16 iGamm, StSelSound &rec)
 {
     if (!wanted) {
         rec.iSonType = 0;
     } else if (Opt(f.optPower)->isChecked()) {
-        if (check(f.txtLimit))
+        if (iChkField(f.txtLimit))
             return true;
         rec.flSonRef = rec.flSonLim;
         rec.iSonType = 1;
     } else if (Opt(f.optPressure)->isChecked()) {
-        if (check(f.txtLimit) || check(f.txtDistance))
+        if (iChkField(f.txtLimit) || iChkField(f.txtDistance))
             return true;
         rec.flSonRef = flSonDist(rec.flDistance, rec.flSonLim, 500, iGamm, false);
         rec.iSonType = 2;

@@ -17,6 +17,7 @@
 //   Lbl 30 the suffixes of the chosen options
 
 #include "catalogue/SelectionRecords.h"
+#include "foundation/FieldTable.h"
 #include "platform/Form.h"
 #include "shell/PrtKinds.h"
 #include "shell/PrtRecord.h"
@@ -31,34 +32,13 @@
 class CRecordset;
 class DataGrid;
 
-// How a field's typed value is read and shown.
-inline constexpr int kUnitDt = -2;    // a temperature difference (K, or degrees F without offset)
-inline constexpr int kUnitCount = -1; // a whole number without unit
-inline constexpr int kUnitPlain = -3; // a number read as typed, in no unit
-
-// How a field is refused, with the message each kind shows.
-enum class SelCheck {
-    None,
-    Range,    // lo <= v <= hi, else "lo <= caption <= hi" (bounds in the display unit)
-    Positive, // v > 0, else "0 < caption"
-    Count,    // lo <= n <= hi, else "0 <= caption <= hi + 1"
-    Rule,     // refused when the row's predicate holds, with the row's message
-};
-
-// One numeric input field.
-struct SelField
-{
-    int index;                  // Txt(index)
-    int unit;                   // unit index, kUnitDt or kUnitCount
-    SelCheck check;
-    double lo = 0, hi = 0;      // bounds of the check
-    bool bShow = false;         // the check rewrites the field in display form
-    std::variant<double *, int16 *> target{}; // where the check stores the value
-    // SelCheck::Rule: a rule on the value, often against another field's,
-    // and the message shown when it refuses the value.
-    std::function<bool(double)> refuses{};
-    std::function<QString()> message{};
-};
+// Rules more than one window's fields share: a value not below 0 (the
+// message says "0 < caption"), and a noise limit from 2 to 120.
+inline const FieldRule kNotNegativeRule{[](double v) { return v < 0; },
+                                    [](const QString &c) { return QStringLiteral("0 < ") + c; }};
+inline const FieldRule kSoundLimitRule{
+    [](double v) { return v < 2 || v > 120; },
+    [](const QString &c) { return QStringLiteral("0 < ") + c + QStringLiteral(" < ") + QStringLiteral("120"); }};
 
 // One option list: the list, its caption and the option kind of "TbOpz".
 struct SelOption
@@ -238,22 +218,18 @@ protected:
     // writing nothing, when no load was handed over.
     bool bTakeRoomLoad(int txtTemp, bool outdoor, int txtCapacity);
     // The noise limit of a Selezione: none (type 0), a sound power (type 1)
-    // or a sound pressure at a distance (type 2), read through the check
-    // of each field, which stores the limit and the distance in rec. True
+    // or a sound pressure at a distance (type 2), read through the field
+    // table, whose rows store the limit and the distance in rec. True
     // when a field was refused.
     struct SoundFields
     {
         int optPower, optPressure, txtLimit, txtDistance;
     };
-    bool bReadSoundLimit(const SoundFields &f, bool wanted, int16 iGamm, const std::function<bool(int)> &check,
-                         StSelSound &rec);
+    bool bReadSoundLimit(const SoundFields &f, bool wanted, int16 iGamm, StSelSound &rec);
     virtual void vOptClick(int) {}
     // The click of a list that is neither in the chain nor an option list.
     virtual void vCmbOther(int) {}
     virtual void vTxtLostFocus(int) {}
-    // A window's own test of field i before the table's, run on the value
-    // already stored: the message when refused, else empty.
-    virtual QString szChkFirst(int, double) { return {}; }
     virtual void vActivate();
     // The texts of the print record: header, conditions, captions and the
     // current row (after vInitPrtRec).
@@ -276,8 +252,8 @@ protected:
     void vSetCustomerFields(QString *cus, QString *no0, QString *no1, QString *sfx);
 
     // The field table.
-    void vSetFields(std::vector<SelField> fields) { m_fields = std::move(fields); }
-    const SelField *field(int i) const;
+    void vSetFields(std::vector<FieldRow> fields) { m_fields = FieldTable(std::move(fields)); }
+    const FieldRow *field(int i) const { return m_fields.row(i); }
     void vSetFieldUm(int i, int unit);
     // The metric value typed in field i, read through a unit.
     double flReadField(int i, int unit) const;
@@ -314,7 +290,7 @@ private:
     void vItemClick();
 
     SelWindowSpec m_spec;
-    std::vector<SelField> m_fields;
+    FieldTable m_fields;
     bool m_bRefusing = false;
     QString *m_pCus = nullptr, *m_pNo0 = nullptr, *m_pNo1 = nullptr, *m_pSfx = nullptr;
 };
@@ -330,7 +306,3 @@ inline const QString kszLightBack = QStringLiteral("background-color: rgb(180, 2
 // The number of units of a grid row's units cell ("* 12 x" -> 12): a
 // leading star and the blank after it dropped, then the number before " x".
 int16 iCartQty(const QString &cell);
-
-// The text of a number in a field: the value in the display form of a unit
-// (kUnitDt: a temperature difference; kUnitCount: the trimmed whole number).
-QString szFmtField(double value, int unit);

@@ -1,6 +1,7 @@
-// Required-field check, range and value texts, and the units read from typed
-// text, with "," and "." as decimal separator.
+// Required-field check, the field table, range and value texts, and the
+// units read from typed text, with "," and "." as decimal separator.
 #include "foundation/FieldChecks.h"
+#include "foundation/FieldTable.h"
 #include "foundation/Globals.h"
 #include "foundation/Units.h"
 
@@ -137,4 +138,58 @@ TEST(UnitsFromText, SystemFixedAtStartUp)
     EXPECT_EQ(flUnitOut(10.0, umTemp), 10.0);
     EXPECT_EQ(szFmtUnit(10.0, umTemp), "10,0");
     EXPECT_EQ(gaUnits[umTemp].szUm, QString::fromUtf8("°C"));
+}
+
+// A field table: the row in force, the value stored in its target, the
+// rules in their order before the kind's own check, and each kind's message.
+TEST(FieldTableTest, RowsStoreTheValueAndRefuseWithTheirMessages)
+{
+    Settings s(",", ".", 0);
+    double value = 0;
+    std::int16_t count = 0;
+    bool flow = true;
+    const FieldTable table({
+        {1, kUnitPlain, FieldCheck::Range, 0, 10, false, &value,
+         {{[](double v) { return v == 5; }, [](const QString &c) { return QStringLiteral("not 5: ") + c; }},
+          {[](double v) { return v > 4; }, [](const QString &c) { return QStringLiteral("not over 4: ") + c; }}}},
+        {2, kUnitCount, FieldCheck::Count, 1, 9, false, &count},
+        {3, kUnitPlain, FieldCheck::Positive, 0, 0, false, &value, {}, [&flow] { return flow; }},
+        {3, kUnitPlain, FieldCheck::Required, 0, 0, false, &value, {}, [&flow] { return !flow; }},
+        {4, kUnitPlain, FieldCheck::None, 0, 0, false, &value, {}, {}, [] { return 42.0; }},
+        {5, kUnitPlain, FieldCheck::None, 0, 0, false, &count},
+    });
+    struct Case
+    {
+        int index;
+        const char *text;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {1, "3", {}},
+        {1, "5", QStringLiteral("not 5: C")},      // the first rule that refuses speaks
+        {1, "6", QStringLiteral("not over 4: C")},
+        {1, "-1", QStringLiteral("0 <= C <= 10")}, // the rules let it pass, the range does not
+        {2, "9", {}},
+        {2, "10", QStringLiteral("0 <= C <= 10")},
+        {3, "0", QStringLiteral("0 < C")},
+    };
+    for (const Case &c : cases) {
+        const FieldRow *row = table.row(c.index);
+        ASSERT_NE(row, nullptr) << c.index;
+        EXPECT_EQ(FieldTable::read(*row, QString::fromUtf8(c.text), QStringLiteral("C")).refusal, c.refusal)
+            << c.index << " " << c.text;
+    }
+    EXPECT_EQ(table.row(9), nullptr);
+
+    // The second row of field 3 is in force while the first is not.
+    flow = false;
+    EXPECT_EQ(FieldTable::read(*table.row(3), QString(), QStringLiteral("C")).refusal, "Campo obbligatorio");
+    // A computed field ignores its text.
+    EXPECT_EQ(FieldTable::read(*table.row(4), QStringLiteral("7"), QString()).value, 42.0);
+    EXPECT_EQ(value, 42.0);
+    // A whole-number target takes the nearest, within its type.
+    FieldTable::read(*table.row(5), QStringLiteral("2,6"), QString());
+    EXPECT_EQ(count, 3);
+    FieldTable::read(*table.row(5), QStringLiteral("99999"), QString());
+    EXPECT_EQ(count, 32767);
 }

@@ -525,17 +525,9 @@ TEST_F(BrineWindowTest, RefusedRatingsGiveOneMessage)
     open();
     rec.result = 1028;
     ASSERT_TRUE(enterGlycolDuty("10", "-8", "-4", "0"));
-    calcolo();
-    ASSERT_EQ(sink.count(), 1) << sink.texts().join(QLatin1Char('|')).toStdString();
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("^Nessun prodotto rispondente\nCalcoli non riusciti: (\\d+) / (\\d+)\n"
-                                          "Primo errore della libreria: 1028$"))
-            .match(sink.lastText());
-    ASSERT_TRUE(m.hasMatch()) << sink.lastText().toStdString();
-    EXPECT_GT(rec.calls, 1);
-    EXPECT_EQ(m.captured(1).toInt(), rec.calls);
-    EXPECT_GE(m.captured(2).toInt(), rec.calls);
-    EXPECT_EQ(frm->xaGrid.rowCount(), 0);
+    expectEveryRatingRefused();
+    if (HasFatalFailure())
+        return;
 
     // The verification of a model the library cannot rate lists nothing and
     // says why.

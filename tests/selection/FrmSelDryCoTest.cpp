@@ -312,17 +312,7 @@ TEST_F(DryCoWindowTest, RefusedRatingsGiveOneMessage)
     vType(txt(F::txtTInFlu), QStringLiteral("40"));
     vType(txt(F::txtFlu2), QStringLiteral("35"));
     vType(txt(F::txtTAir), QStringLiteral("30"));
-    calcolo();
-    ASSERT_EQ(sink.count(), 1) << sink.texts().join(QLatin1Char('|')).toStdString();
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("^Nessun prodotto rispondente\nCalcoli non riusciti: (\\d+) / (\\d+)\n"
-                                          "Primo errore della libreria: 1028$"))
-            .match(sink.lastText());
-    ASSERT_TRUE(m.hasMatch()) << sink.lastText().toStdString();
-    EXPECT_GT(rec.calls, 1);
-    EXPECT_EQ(m.captured(1).toInt(), rec.calls);
-    EXPECT_GE(m.captured(2).toInt(), rec.calls);
-    EXPECT_EQ(frm->xaGrid.rowCount(), 0);
+    expectEveryRatingRefused();
 }
 
 // A fluid outlet that is not below the inlet gives no duty: the field is

@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QRegularExpression>
 #include <QTableView>
 
 #include <cstdlib>
@@ -46,6 +47,24 @@ protected:
         unsetenv("TOVIRA_REGISTRY");
         vResetFluid(gstFluid);
         Base::TearDown();
+    }
+
+    // A Calcolo in which the stand-in refuses every rating: one message for
+    // the whole Calcolo, with how many ratings failed of how many and the
+    // first refusal; nothing listed.
+    void expectEveryRatingRefused()
+    {
+        Base::calcolo();
+        ASSERT_EQ(this->sink.count(), 1) << this->sink.texts().join(QLatin1Char('|')).toStdString();
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("^Nessun prodotto rispondente\nCalcoli non riusciti: (\\d+) / (\\d+)\n"
+                                              "Primo errore della libreria: 1028$"))
+                .match(this->sink.lastText());
+        ASSERT_TRUE(m.hasMatch()) << this->sink.lastText().toStdString();
+        EXPECT_GT(rec.calls, 1);
+        EXPECT_EQ(m.captured(1).toInt(), rec.calls);
+        EXPECT_GE(m.captured(2).toInt(), rec.calls);
+        EXPECT_EQ(frm->xaGrid.rowCount(), 0);
     }
 
     // The library of the program folder instead of the stand-in.
