@@ -41,9 +41,11 @@ const std::vector<Layer> &layers()
         {"catalogue", {"platform", "foundation"}, kAnyQt},
         {"shell", {"platform", "foundation", "catalogue"}, kAnyQt},
         // The brine-cooler and dry-cooler windows rate through the coil
-        // library's interfaces (never its model or engine).
-        {"selection", {"platform", "foundation", "catalogue", "shell", "coldroom", "coillib/interface"}, kAnyQt},
-        {"coldroom", {"platform", "foundation", "catalogue", "shell", "selection"}, kAnyQt},
+        // library's interfaces (never its model or engine). The selections
+        // and the cold room never include each other: their windows open
+        // through the shell's registry of window openers.
+        {"selection", {"platform", "foundation", "catalogue", "shell", "coillib/interface"}, kAnyQt},
+        {"coldroom", {"platform", "foundation", "catalogue", "shell"}, kAnyQt},
         {"coillib/interface", {"platform/component"}, {}},
         {"coillib/model", {"platform/component", "coillib/interface"}, kDataQt},
         // The result output prints through the platform's print surface.
@@ -195,6 +197,8 @@ TEST(Layering, TheCheckFindsAWrongDirection)
     write(r + "/platform/component/Qt.cpp", "#include <string>\n#include <QString>\n");
     write(r + "/shell/main.cpp", "#include \"selection/Openers.h\"\n");
     write(r + "/shell/FrmMain.cpp", "#include \"coldroom/FrmCell.h\"\n");
+    write(r + "/selection/FrmSelAeroe.cpp", "#include \"coldroom/LoadModel.h\"\n");
+    write(r + "/coldroom/FrmDefCell.cpp", "#include \"selection/FrmSelAeroe.h\"\n");
     std::set<std::string> found;
     for (const Violation &v : violationsUnder(r))
         found.insert((v.file + u' ' + v.include).toStdString());
@@ -207,5 +211,7 @@ TEST(Layering, TheCheckFindsAWrongDirection)
                          "coillib/model/Engine.cpp coillib/engine/Engine.h",
                          "platform/component/Qt.cpp QString",
                          "shell/FrmMain.cpp coldroom/FrmCell.h",
+                         "selection/FrmSelAeroe.cpp coldroom/LoadModel.h",
+                         "coldroom/FrmDefCell.cpp selection/FrmSelAeroe.h",
                      }));
 }
