@@ -1,7 +1,8 @@
 // The directions in which the source folders may reach each other, read
 // from their #include lines: the coil library never reaches the program,
-// lower folders never reach higher ones, the platform stand-ins know no
-// domain, and the library's model and engine need no display.
+// lower folders never reach higher ones, no include climbs out of its folder
+// with "..", the platform stand-ins know no domain, and the library's model
+// and engine need no display.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -125,7 +126,11 @@ std::vector<Violation> violationsOf(const QString &root, const QString &rel)
         if (!m.hasMatch())
             continue;
         const QString name = m.captured(2);
-        if (m.captured(1) == u"\"") {
+        if (m.captured(1) == u"\"" && name.split(u'/').contains(u"..")) {
+            // A name that climbs out of its folder would pass by the
+            // include roots of the build.
+            out.push_back({rel, n, name});
+        } else if (m.captured(1) == u"\"") {
             // A name without a folder is a file beside this one.
             const QString target = name.contains(u'/') ? name : QFileInfo(rel).path() + u'/' + name;
             const Layer *to = layerOf(target);
@@ -190,6 +195,7 @@ TEST(Layering, TheCheckFindsAWrongDirection)
     const QString r = dir.path();
     write(r + "/foundation/Good.cpp", "#include \"platform/Form.h\"\n#include \"foundation/Units.h\"\n#include <QWidget>\n");
     write(r + "/foundation/Up.cpp", "#include \"catalogue/Records.h\"\n");
+    write(r + "/foundation/Around.cpp", "#include \"../shell/FrmMain.h\"\n");
     write(r + "/platform/Domain.cpp", "#include <QString>\n#include \"foundation/Globals.h\"\n");
     write(r + "/coillib/model/Program.cpp", "#include \"foundation/Config.h\"\n");
     write(r + "/coillib/model/Display.cpp", "#include <QSqlQuery>\n#include <QtWidgets/QLabel>\n#include <QPainter>\n");
@@ -204,6 +210,7 @@ TEST(Layering, TheCheckFindsAWrongDirection)
         found.insert((v.file + u' ' + v.include).toStdString());
     EXPECT_EQ(found, (std::set<std::string>{
                          "foundation/Up.cpp catalogue/Records.h",
+                         "foundation/Around.cpp ../shell/FrmMain.h",
                          "platform/Domain.cpp foundation/Globals.h",
                          "coillib/model/Program.cpp foundation/Config.h",
                          "coillib/model/Display.cpp QtWidgets/QLabel",
