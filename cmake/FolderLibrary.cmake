@@ -1,49 +1,43 @@
-# tovira_autogen_watch(<target> <files>...)
-# Makes the target's automatic moc run again when its globbed file list
-# changes: with Ninja, moc otherwise only rescans the files it saw before,
-# and a new Q_OBJECT header (one added or merged in) would be left without
-# its moc code. Removing the moc step's output makes Ninja run it again.
-function(tovira_autogen_watch target)
-  set(_list_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_sources.txt)
-  string(JOIN "\n" _content ${ARGN})
-  set(_old "")
-  if(EXISTS ${_list_file})
-    file(READ ${_list_file} _old)
-  endif()
-  if(NOT _old STREQUAL _content)
-    file(WRITE ${_list_file} "${_content}")
-    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
-  endif()
+# Include roots. Every #include of ours is written from the source root
+# ("foundation/Config.h"), yet the source root is never on an include path:
+# each layer's target has its own root, build/include/<target>/, holding one
+# link, <folder> -> the layer's source folder, and publishes it like any other
+# usage requirement. A file therefore sees its own layer and the layers its
+# target links (PRIVATE: only its own sources; PUBLIC: its users too), and an
+# include of a layer above it fails to compile. (The program's platform folder
+# holds three layers of its own, component/, files/ and print/: the platform
+# target's root shows them as well, but their roots never show the platform.)
+function(tovira_include_root target scope folder)
+  set(_root ${CMAKE_BINARY_DIR}/include/${target})
+  get_filename_component(_parent ${_root}/${folder} DIRECTORY)
+  file(MAKE_DIRECTORY ${_parent})
+  file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${_root}/${folder} SYMBOLIC)
+  target_include_directories(${target} ${scope} ${_root})
 endfunction()
 
-# tovira_folder_library(<target> <folder> [OBJECT] [DEPS <targets>...])
-# Builds every .cpp under <folder> into one static library (or an interface
-# library while the folder has no sources yet), so adding a file never needs
-# a CMakeLists change. OBJECT makes it an object library: whatever links it
-# directly links every one of its objects.
-function(tovira_folder_library target folder)
-  cmake_parse_arguments(ARG "OBJECT" "" "DEPS" ${ARGN})
+# tovira_layer(<target> <folder> [OBJECT] [PUBLIC <targets>...]
+#              [PRIVATE <targets>...] [SOURCES <files>...])
+# One layer of the sources: a static library (an object library with OBJECT,
+# whose objects go whole into whatever links it directly; an interface
+# library when it has only headers) built from the files listed, with its
+# include root (above). A dependency is PUBLIC when a header of the layer
+# includes its headers, PRIVATE when only the .cpp files do.
+# Sources are listed one per line, alphabetically, relative to the
+# CMakeLists.txt that names them; a new .cpp or .h is one more line there.
+function(tovira_layer target folder)
+  cmake_parse_arguments(ARG "OBJECT" "" "PUBLIC;PRIVATE;SOURCES" ${ARGN})
   set(_kind STATIC)
   if(ARG_OBJECT)
     set(_kind OBJECT)
   endif()
-  file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.h)
-  list(FILTER _src EXCLUDE REGEX ".*/main\\.cpp$")
-  set(_has_cpp FALSE)
-  foreach(f IN LISTS _src)
-    if(f MATCHES "\\.cpp$")
-      set(_has_cpp TRUE)
-    endif()
-  endforeach()
-  if(_has_cpp)
-    add_library(${target} ${_kind} ${_src})
-    tovira_autogen_watch(${target} ${_src})
-    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  if(ARG_SOURCES MATCHES "\\.cpp(;|$)")
+    add_library(${target} ${_kind} ${ARG_SOURCES})
+    tovira_include_root(${target} PUBLIC ${folder})
+    target_link_libraries(${target} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
   else()
-    add_library(${target} INTERFACE)
-    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${target} INTERFACE ${ARG_DEPS})
+    add_library(${target} INTERFACE ${ARG_SOURCES})
+    tovira_include_root(${target} INTERFACE ${folder})
+    target_link_libraries(${target} INTERFACE ${ARG_PUBLIC} ${ARG_PRIVATE})
   endif()
 endfunction()
 
@@ -82,21 +76,23 @@ function(tovira_test_needs_windows out file)
   set(${out} FALSE PARENT_SCOPE)
 endfunction()
 
-# tovira_test(<name> <folder> [DEPS <targets>...])
-# Builds the GoogleTest files of a test folder in two executables, by what
-# each file needs (see tovira_test_needs_windows):
+# tovira_test(<name> [DEPS <targets>...] SOURCES <files>...)
+# Builds the GoogleTest files listed (one per line, alphabetically, relative
+# to the test folder's CMakeLists.txt) in two executables, by what each file
+# needs (see tovira_test_needs_windows):
 # - <name>_core: the files that need no window, no widget and no display.
 #   They run whole, in one process without a display, as ONE CTest entry.
 # - <name>: the window files. They run with a headless application, one
 #   process per test (each test is its own CTest entry), so that no window,
 #   modal loop or program folder of one test can reach the next.
-function(tovira_test name folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${folder}/*.cpp)
+# Every test runs in the build folder of tests/.
+function(tovira_test name)
+  cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
   set(_core "")
   set(_windows "")
-  foreach(_f IN LISTS _src)
-    tovira_test_needs_windows(_needs ${_f})
+  foreach(_f IN LISTS ARG_SOURCES)
+    get_filename_component(_abs ${_f} ABSOLUTE)
+    tovira_test_needs_windows(_needs ${_abs})
     if(_needs)
       list(APPEND _windows ${_f})
     else()
@@ -106,12 +102,13 @@ function(tovira_test name folder)
   set(_env "QT_QPA_PLATFORM=offscreen;TOVIRA_BIN_DIR=${TOVIRA_BIN_DIR}")
   if(_core)
     tovira_test_executable(${name}_core tovira_testmain_core ${_core} DEPS ${ARG_DEPS})
-    add_test(NAME ${name}_core COMMAND ${name}_core WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    add_test(NAME ${name}_core COMMAND ${name}_core WORKING_DIRECTORY ${TOVIRA_TESTS_BINARY_DIR})
     set_tests_properties(${name}_core PROPERTIES ENVIRONMENT "${_env}" TIMEOUT 600)
   endif()
   if(_windows)
     tovira_test_executable(${name} tovira_testmain_windows ${_windows} DEPS ${ARG_DEPS})
     gtest_discover_tests(${name}
+      WORKING_DIRECTORY ${TOVIRA_TESTS_BINARY_DIR}
       DISCOVERY_MODE PRE_TEST
       PROPERTIES ENVIRONMENT "${_env}" TIMEOUT 300)
   endif()
@@ -121,7 +118,6 @@ endfunction()
 function(tovira_test_executable name main)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
-  tovira_autogen_watch(${name} ${ARG_UNPARSED_ARGUMENTS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TOVIRA_TEST_BIN_DIR})
   target_link_libraries(${name} PRIVATE ${main} ${ARG_DEPS} tovira_testsupport GTest::gtest GTest::gmock)
   add_dependencies(${name} tovira_program_folder)

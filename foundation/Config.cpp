@@ -1,7 +1,7 @@
 #include "foundation/Config.h"
 
-#include "foundation/Dictionary.h"
 #include "foundation/Globals.h"
+#include "foundation/StdMessages.h"
 #include "foundation/TextFile.h"
 #include "foundation/ValueConversions.h"
 #include "platform/files/WholeFile.h"
@@ -116,7 +116,7 @@ void CConfig::vReportMissingKeys()
     if (m_pending.isEmpty())
         return;
     m_reported << m_pending;
-    iMsgBox(szTranslate(QStringLiteral("Chiavi mancanti nel file di configurazione")) + u'\n' + m_path + u'\n'
+    iMsgBox(szMsgTranslated(QStringLiteral("Chiavi mancanti nel file di configurazione")) + u'\n' + m_path + u'\n'
                 + m_pending.join(QStringLiteral(", ")),
             MsgButtons::Ok, MsgIcon::Critical, kGetCfgTitle);
     m_pending.clear();

@@ -1,7 +1,7 @@
 #include "foundation/Database.h"
 
 #include "foundation/Config.h"
-#include "foundation/Dictionary.h"
+#include "foundation/StdMessages.h"
 #include "platform/MessageSink.h"
 #include "platform/RuntimeError.h"
 #include "foundation/ValueConversions.h"
@@ -169,7 +169,7 @@ QString CDatabase::DataSource(const QString &szDBName) const
 
 QString szDatabaseLines(const QString &dataSource, const QString &szDBName)
 {
-    return QStringLiteral("Database: ") + dataSource + u'\n' + szTranslate(QStringLiteral("Connessione")) + QStringLiteral(": ")
+    return QStringLiteral("Database: ") + dataSource + u'\n' + szMsgTranslated(QStringLiteral("Connessione")) + QStringLiteral(": ")
         + szDBName;
 }
 
@@ -185,7 +185,7 @@ QString CDatabase::szFailureLines(const QString &szDBName)
     case DbFault::Other: break;
     }
     const QString lines = szDatabaseLines(conn ? conn->DataSourceName() : QString(), szDBName);
-    return reason.isEmpty() ? lines : szTranslate(reason) + u'\n' + lines;
+    return reason.isEmpty() ? lines : szMsgTranslated(reason) + u'\n' + lines;
 }
 
 bool CDatabase::RSOpen(const QString &szDBName, const QString &szSql, CRecordset &rs, const QVariantList &params)

@@ -14,8 +14,9 @@ void vMsgInfo(const QString &text);
 // 6 for Yes, 7 for No.
 std::int16_t iAskYesNo(const QString &text);
 
-// The translator of the messages: the dictionary installs szTranslate at
-// start-up; until then texts are shown as written.
+// The translator of the messages, and of the texts the configuration and
+// the database connections put into theirs: the dictionary installs
+// szTranslate at start-up; until then texts are shown as written.
 using TranslateFn = QString (*)(const QString &);
 void vSetMessageTranslator(TranslateFn translate);
 

@@ -1,8 +1,8 @@
-# cmake -DSQLITE3=<sqlite3> -DSQL_DIR=<folder> -DOUT=<db file> -P build_db.cmake
-# Builds one SQLite database from the .sql files of a folder, in name order.
+# cmake -DSQLITE3=<sqlite3> -DSQL_FILES=<file>|<file>... -DOUT=<db file> -P build_db.cmake
+# Builds one SQLite database from the .sql files given, in file-name order.
 # The database is written beside its final name and renamed over it at the
 # end, so a failed build never leaves a half-built database in place.
-file(GLOB _sql ${SQL_DIR}/*.sql)
+string(REPLACE "|" ";" _sql "${SQL_FILES}")
 list(SORT _sql)
 set(_tmp "${OUT}.tmp")
 file(REMOVE "${_tmp}")

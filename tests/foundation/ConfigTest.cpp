@@ -1,5 +1,7 @@
 #include "foundation/Config.h"
+#include "foundation/Database.h"
 #include "foundation/Globals.h"
+#include "foundation/StdMessages.h"
 #include "platform/AppFolder.h"
 #include "platform/RecordingMessageSink.h"
 #include "support/ChildProcess.h"
@@ -107,6 +109,26 @@ TEST_F(ConfigFile, MissingKeyShowsGetCfgMessageWithTheKeyAsPassed)
     sink.clear();
     EXPECT_EQ(cfg.GetCfg(QString()), QString()); // an empty key: no message
     EXPECT_EQ(sink.count(), 0);
+}
+
+// The configuration and the database connections translate their own texts
+// through the translator the dictionary installs, as the messages do.
+TEST_F(ConfigFile, MissingKeysAndDatabaseLinesGoThroughTheMessageTranslator)
+{
+    struct UpperTranslator
+    {
+        UpperTranslator() { vSetMessageTranslator([](const QString &t) { return t.toUpper(); }); }
+        ~UpperTranslator() { vSetMessageTranslator(nullptr); }
+    } upper;
+    load("SOCIETA=x\r\n");
+    cfg.vCollectMissingKeys();
+    cfg.GetCfg(QStringLiteral("FAX"));
+    cfg.vReportMissingKeys();
+    ASSERT_EQ(sink.count(), 1);
+    EXPECT_EQ(sink.messages()[0].text,
+              QStringLiteral("CHIAVI MANCANTI NEL FILE DI CONFIGURAZIONE\n") + cfgPath() + QStringLiteral("\nFAX"));
+    EXPECT_EQ(szDatabaseLines(QStringLiteral("Tovira.db"), QStringLiteral("TOVIRA")),
+              QStringLiteral("Database: Tovira.db\nCONNESSIONE: TOVIRA"));
 }
 
 TEST_F(ConfigFile, OnlyCommentsAnswerEverythingEmptyAndSilently)

@@ -1,7 +1,8 @@
 // The directions in which the source folders may reach each other, read
 // from their #include lines: the coil library never reaches the program,
-// lower folders never reach higher ones, the platform stand-ins know no
-// domain, and the library's model and engine need no display.
+// lower folders never reach higher ones, no include climbs out of its folder
+// with "..", the platform stand-ins know no domain, and the library's model
+// and engine need no display.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -41,9 +42,11 @@ const std::vector<Layer> &layers()
         {"catalogue", {"platform", "foundation"}, kAnyQt},
         {"shell", {"platform", "foundation", "catalogue"}, kAnyQt},
         // The brine-cooler and dry-cooler windows rate through the coil
-        // library's interfaces (never its model or engine).
-        {"selection", {"platform", "foundation", "catalogue", "shell", "coldroom", "coillib/interface"}, kAnyQt},
-        {"coldroom", {"platform", "foundation", "catalogue", "shell", "selection"}, kAnyQt},
+        // library's interfaces (never its model or engine). The selections
+        // and the cold room never include each other: their windows open
+        // through the shell's registry of window openers.
+        {"selection", {"platform", "foundation", "catalogue", "shell", "coillib/interface"}, kAnyQt},
+        {"coldroom", {"platform", "foundation", "catalogue", "shell"}, kAnyQt},
         {"coillib/interface", {"platform/component"}, {}},
         {"coillib/model", {"platform/component", "coillib/interface"}, kDataQt},
         // The result output prints through the platform's print surface.
@@ -123,7 +126,11 @@ std::vector<Violation> violationsOf(const QString &root, const QString &rel)
         if (!m.hasMatch())
             continue;
         const QString name = m.captured(2);
-        if (m.captured(1) == u"\"") {
+        if (m.captured(1) == u"\"" && name.split(u'/').contains(u"..")) {
+            // A name that climbs out of its folder would pass by the
+            // include roots of the build.
+            out.push_back({rel, n, name});
+        } else if (m.captured(1) == u"\"") {
             // A name without a folder is a file beside this one.
             const QString target = name.contains(u'/') ? name : QFileInfo(rel).path() + u'/' + name;
             const Layer *to = layerOf(target);
@@ -188,6 +195,7 @@ TEST(Layering, TheCheckFindsAWrongDirection)
     const QString r = dir.path();
     write(r + "/foundation/Good.cpp", "#include \"platform/Form.h\"\n#include \"foundation/Units.h\"\n#include <QWidget>\n");
     write(r + "/foundation/Up.cpp", "#include \"catalogue/Records.h\"\n");
+    write(r + "/foundation/Around.cpp", "#include \"../shell/FrmMain.h\"\n");
     write(r + "/platform/Domain.cpp", "#include <QString>\n#include \"foundation/Globals.h\"\n");
     write(r + "/coillib/model/Program.cpp", "#include \"foundation/Config.h\"\n");
     write(r + "/coillib/model/Display.cpp", "#include <QSqlQuery>\n#include <QtWidgets/QLabel>\n#include <QPainter>\n");
@@ -195,11 +203,14 @@ TEST(Layering, TheCheckFindsAWrongDirection)
     write(r + "/platform/component/Qt.cpp", "#include <string>\n#include <QString>\n");
     write(r + "/shell/main.cpp", "#include \"selection/Openers.h\"\n");
     write(r + "/shell/FrmMain.cpp", "#include \"coldroom/FrmCell.h\"\n");
+    write(r + "/selection/FrmSelAeroe.cpp", "#include \"coldroom/LoadModel.h\"\n");
+    write(r + "/coldroom/FrmDefCell.cpp", "#include \"selection/FrmSelAeroe.h\"\n");
     std::set<std::string> found;
     for (const Violation &v : violationsUnder(r))
         found.insert((v.file + u' ' + v.include).toStdString());
     EXPECT_EQ(found, (std::set<std::string>{
                          "foundation/Up.cpp catalogue/Records.h",
+                         "foundation/Around.cpp ../shell/FrmMain.h",
                          "platform/Domain.cpp foundation/Globals.h",
                          "coillib/model/Program.cpp foundation/Config.h",
                          "coillib/model/Display.cpp QtWidgets/QLabel",
@@ -207,5 +218,7 @@ TEST(Layering, TheCheckFindsAWrongDirection)
                          "coillib/model/Engine.cpp coillib/engine/Engine.h",
                          "platform/component/Qt.cpp QString",
                          "shell/FrmMain.cpp coldroom/FrmCell.h",
+                         "selection/FrmSelAeroe.cpp coldroom/LoadModel.h",
+                         "coldroom/FrmDefCell.cpp selection/FrmSelAeroe.h",
                      }));
 }
