@@ -5,6 +5,7 @@
 #include "coillib/model/Calcoli.h"
 #include "coillib/model/Failure.h"
 #include "coillib/model/Globals.h"
+#include "coillib/model/PropertyBinding.h"
 #include "coillib/model/NumberText.h"
 #include "coillib/model/Psychrometrics.h"
 
@@ -255,71 +256,52 @@ void check(const Input &in, Output &out)
 
 } // namespace engine::inputs
 
+namespace {
+
+constexpr auto kInput = bindings(
+    BRUMO_READ(Batt, NrReTusPippo), BRUMO_READ(Batt, NrReTus),     BRUMO_READ(Batt, nr),
+    BRUMO_READ(Batt, Resa10),       BRUMO_READ(Batt, NalimNts),    BRUMO_READ(Batt, Nalim),
+    BRUMO_READ(Batt, nts),          BRUMO_READ(Batt, MaxDPR),      BRUMO_READ(Batt, Lpacco),
+    BRUMO_READ(Batt, Lungeqagg),    BRUMO_READ(Batt, Urariaingr),  BRUMO_READ(Batt, Mass),
+    BRUMO_READ(Batt, Portaria),     BRUMO_READ(Batt, Massica),     BRUMO_READ(Batt, Vf),
+    BRUMO_READ(Batt, Tariaingr),    BRUMO_READ(Batt, Patm),        BRUMO_READ(Batt, FKCorr),
+    BRUMO_READ(Batt, TipoBatt),     BRUMO_READ(Batt, TypAll),      BRUMO_READ(calc, poscmbbatacqua),
+    BRUMO_READ(Refrig, PortVolFlu), BRUMO_READ(Refrig, Portglo),   BRUMO_READ(Refrig, tingrfl),
+    BRUMO_READ(Refrig, tuscfl),     BRUMO_READ(Refrig, Posrefr),   BRUMO_READ_AS(Refrig, Nome, fluidName),
+    BRUMO_READ(Refrig, tcond),      BRUMO_READ(Refrig, sott),      BRUMO_READ(Refrig, teva),
+    BRUMO_READ(Refrig, surr),       BRUMO_READ(calc, dt),          BRUMO_READ(calc, device),
+    BRUMO_READ(calc, vf1));
+
+// The corrected inputs, in this order; the fin material is written after
+// Portglo, PortVolFlu and tuscfl, before FKCorr.
+constexpr auto kCorrected = bindings(
+    BRUMO_WRITE(Batt, TariaUsc10), BRUMO_WRITE(Batt, Resa10),    BRUMO_WRITE(Batt, nr),
+    BRUMO_WRITE(Batt, nts),        BRUMO_WRITE(Batt, MaxDPR),    BRUMO_WRITE(Batt, Nalim),
+    BRUMO_WRITE(Batt, Massica),    BRUMO_WRITE(Batt, Vf),        BRUMO_WRITE(Batt, Portaria),
+    BRUMO_WRITE(Refrig, Portglo),  BRUMO_WRITE(Refrig, PortVolFlu), BRUMO_WRITE(Refrig, tuscfl));
+
+} // namespace
+
 int32_t clCalcComuni::Controlli()
 {
     using namespace engine;
     Calcoli &calc = current();
-    RefPtr<_clBatteria> batt = calc.Batt();
-    RefPtr<_clRefrigeranti> fluid = calc.Refrig();
+    const Parts parts(calc);
     RefPtr<_clAletta> fin = calc.Aletta();
 
     inputs::Input in;
-    in.NrReTusPippo = batt->NrReTusPippo();
-    in.NrReTus = batt->NrReTus();
-    in.nr = batt->nr();
-    in.Resa10 = batt->Resa10();
-    in.NalimNts = batt->NalimNts();
-    in.Nalim = batt->Nalim();
-    in.nts = batt->nts();
-    in.MaxDPR = batt->MaxDPR();
-    in.Lpacco = batt->Lpacco();
-    in.Lungeqagg = batt->Lungeqagg();
-    in.Urariaingr = batt->Urariaingr();
-    in.Mass = batt->Mass();
-    in.Portaria = batt->Portaria();
-    in.Massica = batt->Massica();
-    in.Vf = batt->Vf();
-    in.Tariaingr = batt->Tariaingr();
-    in.Patm = batt->Patm();
-    in.FKCorr = batt->FKCorr();
-    in.TipoBatt = batt->TipoBatt();
-    in.TypAll = batt->TypAll();
-    in.poscmbbatacqua = calc.poscmbbatacqua();
-    in.PortVolFlu = fluid->PortVolFlu();
-    in.Portglo = fluid->Portglo();
-    in.tingrfl = fluid->tingrfl();
-    in.tuscfl = fluid->tuscfl();
-    in.Posrefr = fluid->Posrefr();
-    in.fluidName = fluid->Nome();
-    in.tcond = fluid->tcond();
-    in.sott = fluid->sott();
-    in.teva = fluid->teva();
-    in.surr = fluid->surr();
-    in.dt = calc.dt();
-    in.device = calc.device();
+    readAll(kInput, parts, in);
     in.geometryLoaded = !inputs::trimmed(fin->Nome()).empty();
-    in.vf1 = calc.vf1();
     in.loadGeometry = [&] { return fin->CaricaGeometria(calc.Ottim(), in.TipoBatt, in.vf1); };
 
     inputs::Output out;
     runKeeping([&] { inputs::check(in, out); }, [&] {
-        if (out.TariaUsc10) batt->set_TariaUsc10(*out.TariaUsc10);
-        if (out.Resa10) batt->set_Resa10(*out.Resa10);
-        if (out.nr) batt->set_nr(*out.nr);
-        if (out.nts) batt->set_nts(*out.nts);
-        if (out.MaxDPR) batt->set_MaxDPR(*out.MaxDPR);
-        if (out.Nalim) batt->set_Nalim(*out.Nalim);
-        if (out.Massica) batt->set_Massica(*out.Massica);
-        if (out.Vf) batt->set_Vf(*out.Vf);
-        if (out.Portaria) batt->set_Portaria(*out.Portaria);
-        if (out.Portglo) fluid->set_Portglo(*out.Portglo);
-        if (out.PortVolFlu) fluid->set_PortVolFlu(*out.PortVolFlu);
-        if (out.tuscfl) fluid->set_tuscfl(*out.tuscfl);
+        writeAll(kCorrected, parts, out);
         if (out.material) {
             fin->set_Matale(out.material->letter);
             fin->set_condal(out.material->conductivity);
         }
-        if (out.FKCorr) batt->set_FKCorr(*out.FKCorr);
+        if (out.FKCorr) parts.Batt->set_FKCorr(*out.FKCorr);
     });
     if (out.id != 0)
         reportError(calc, out.textId, out.suffix);

@@ -4,6 +4,7 @@
 #include "coillib/model/Calcoli.h"
 #include "coillib/model/Failure.h"
 #include "coillib/model/NumberText.h"
+#include "coillib/model/PropertyBinding.h"
 
 namespace brumo::engine {
 
@@ -79,26 +80,23 @@ Output check(const Input &in)
 
 } // namespace limits
 
+namespace {
+
+constexpr auto kInput = bindings(
+    BRUMO_READ(Aletta, Geometria), BRUMO_READ(Batt, Flag1),       BRUMO_READ(Batt, Ntubi),
+    BRUMO_READ(Aletta, Palt),      BRUMO_READ(Batt, Lpacco),      BRUMO_READ(Batt, NrReTus),
+    BRUMO_READ(Batt, nr),          BRUMO_READ(Batt, pa),          BRUMO_READ(Aletta, Matale),
+    BRUMO_READ(Aletta, maxtubi),   BRUMO_READ(Aletta, mintubi),   BRUMO_READ(Aletta, maxlp),
+    BRUMO_READ(Aletta, minlp),     BRUMO_READ(Aletta, maxranghi), BRUMO_READ(Aletta, minranghi));
+
+} // namespace
+
 int32_t ControlloLimiti(Calcoli &calc)
 {
-    RefPtr<_clAletta> fin = calc.Aletta();
-    RefPtr<_clBatteria> batt = calc.Batt();
+    const Parts parts(calc);
+    const RefPtr<_clAletta> &fin = parts.Aletta;
     limits::Input in;
-    in.Geometria = fin->Geometria();
-    in.Flag1 = batt->Flag1();
-    in.Ntubi = batt->Ntubi();
-    in.Palt = fin->Palt();
-    in.Lpacco = batt->Lpacco();
-    in.NrReTus = batt->NrReTus();
-    in.nr = batt->nr();
-    in.pa = batt->pa();
-    in.Matale = fin->Matale();
-    in.maxtubi = fin->maxtubi();
-    in.mintubi = fin->mintubi();
-    in.maxlp = fin->maxlp();
-    in.minlp = fin->minlp();
-    in.maxranghi = fin->maxranghi();
-    in.minranghi = fin->minranghi();
+    readAll(kInput, parts, in);
     const float largest[4] = {fin->maxpassoal1(), fin->maxpassoal2(), fin->maxpassoal3(), fin->maxpassoal4()};
     const float smallest[4] = {fin->minpassoal1(), fin->minpassoal2(), fin->minpassoal3(), fin->minpassoal4()};
     for (int i = 0; i < 4; ++i) {
