@@ -4,14 +4,28 @@
 //
 //   drawartwork <folder>
 //
-// writes background.png and icon_<size>.png into the folder.
+// writes background.rgb32 and icon_<size>.argb32 into the folder: the
+// pixels as the program's images hold them (shell/Artwork.cpp), with no
+// header and nothing to decode.
 
 #include "shell/ArtworkDrawing.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 
 #include <cstdio>
+
+namespace {
+
+bool bWritePixels(const QImage &img, const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        && f.write(reinterpret_cast<const char *>(img.constBits()), img.sizeInBytes()) == img.sizeInBytes();
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -25,9 +39,10 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "drawartwork: cannot make %s\n", argv[1]);
         return 1;
     }
-    bool ok = shell::imgMainBackground(shell::kMainBackgroundSize).save(dir.filePath(QStringLiteral("background.png")));
+    bool ok = bWritePixels(shell::imgMainBackground(shell::kMainBackgroundSize),
+                           dir.filePath(QStringLiteral("background.rgb32")));
     for (int s : shell::kaiIconSizes)
-        ok = shell::imgProgramIcon(s).save(dir.filePath(QStringLiteral("icon_%1.png").arg(s))) && ok;
+        ok = bWritePixels(shell::imgProgramIcon(s), dir.filePath(QStringLiteral("icon_%1.argb32").arg(s))) && ok;
     if (!ok) {
         std::fprintf(stderr, "drawartwork: cannot write into %s\n", argv[1]);
         return 1;

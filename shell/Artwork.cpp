@@ -1,18 +1,25 @@
 #include "shell/Artwork.h"
 
 #include <QCoreApplication>
-#include <QFile>
+#include <QResource>
 
 namespace shell {
 
 namespace {
 
-// The pictures the build drew, carried in the program.
-const QString kszBackgroundFile = QStringLiteral(":/artwork/background.png");
-
-QString szIconFile(int size)
+// A picture the build drew (scripts/drawartwork.cpp), as an image of the
+// given size and format over the pixels the program carries; a null image
+// when it does not carry them whole.
+QImage imgDrawn(const QString &name, const QSize &size, QImage::Format format)
 {
-    return QStringLiteral(":/artwork/icon_%1.png").arg(size);
+    const QResource res(QStringLiteral(":/artwork/") + name);
+    const QByteArray pixels = res.uncompressedData();
+    const QImage img(reinterpret_cast<const uchar *>(pixels.constData()), size.width(), size.height(), format);
+    if (img.isNull() || pixels.size() != img.sizeInBytes())
+        return QImage();
+    // Pixels kept as they are lie in the program for its whole life: they
+    // are shown where they lie, never copied.
+    return res.compressionAlgorithm() == QResource::NoCompression ? img : img.copy();
 }
 
 // The icon made once, released with the application.
@@ -20,26 +27,24 @@ QIcon *gpIcon = nullptr;
 
 } // namespace
 
-QPixmap pixMainBackground(const QSize &size)
+QImage imgMainBack(const QSize &size)
 {
     if (size == kMainBackgroundSize) {
-        const QPixmap drawn(kszBackgroundFile);
-        if (drawn.size() == size)
+        const QImage drawn = imgDrawn(QStringLiteral("background.rgb32"), size, QImage::Format_RGB32);
+        if (!drawn.isNull())
             return drawn;
     }
-    return QPixmap::fromImage(imgMainBackground(size));
+    return imgMainBackground(size);
 }
 
 QIcon icoProgram()
 {
     if (!gpIcon) {
         gpIcon = new QIcon;
-        // The files are read when a size is first asked for.
         for (int s : kaiIconSizes) {
-            if (QFile::exists(szIconFile(s)))
-                gpIcon->addFile(szIconFile(s), QSize(s, s));
-            else
-                gpIcon->addPixmap(QPixmap::fromImage(imgProgramIcon(s)));
+            const QImage drawn = imgDrawn(QStringLiteral("icon_%1.argb32").arg(s), QSize(s, s),
+                                          QImage::Format_ARGB32_Premultiplied);
+            gpIcon->addPixmap(QPixmap::fromImage(drawn.isNull() ? imgProgramIcon(s) : drawn));
         }
         qAddPostRoutine([] {
             delete gpIcon;

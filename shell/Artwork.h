@@ -6,12 +6,11 @@
 #include "shell/ArtworkDrawing.h"
 
 #include <QIcon>
-#include <QPixmap>
 
 namespace shell {
 
 // The background picture of the main window for the given size in pixels.
-QPixmap pixMainBackground(const QSize &size);
+QImage imgMainBack(const QSize &size);
 
 // The program icon in its several sizes, made once.
 QIcon icoProgram();

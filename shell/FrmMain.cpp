@@ -278,10 +278,10 @@ bool FrmMain::eventFilter(QObject *watched, QEvent *e)
 {
     // The client area shows the background picture.
     if (watched == client() && e->type() == QEvent::Paint) {
-        if (m_pixBack.size() != client()->size())
-            m_pixBack = pixMainBackground(client()->size());
+        if (m_imgBack.size() != client()->size())
+            m_imgBack = imgMainBack(client()->size());
         QPainter p(client());
-        p.drawPixmap(0, 0, m_pixBack);
+        p.drawImage(0, 0, m_imgBack);
         return true;
     }
     return Form::eventFilter(watched, e);

@@ -8,6 +8,8 @@
 #include "shell/StsBar.h"
 #include "shell/WindowOpeners.h"
 
+#include <QImage>
+
 class QAction;
 class QMenu;
 
@@ -90,7 +92,7 @@ private:
     // A menu entry that opens a window; ignored while a click is handled.
     void vMenuWnd(Wnd wnd);
 
-    QPixmap m_pixBack;
+    QImage m_imgBack;
     bool m_bLoaded = false;
     bool m_bUnloaded = false;
     bool m_bBusy = false; // a click's handler is running
