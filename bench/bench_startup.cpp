@@ -21,6 +21,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 
 #include <algorithm>
 #include <chrono>
@@ -40,6 +41,8 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -292,13 +295,18 @@ private:
         return pid;
     }
 
-    std::size_t imageHash(Window w) const
+    // A hash of the window's image, read through shared memory: the X
+    // server serves the program meanwhile, and a read over the socket
+    // would hold it up.
+    std::size_t imageHash(Window w)
     {
         XWindowAttributes a{};
         if (!XGetWindowAttributes(m_dpy, w, &a) || a.width <= 0 || a.height <= 0)
             return 0;
-        XImage *img = XGetImage(m_dpy, w, 0, 0, unsigned(a.width), unsigned(a.height), AllPlanes, ZPixmap);
-        if (!img)
+        if (!m_shot.bFits(m_dpy, a))
+            return 0;
+        XImage *img = m_shot.img;
+        if (!XShmGetImage(m_dpy, w, img, 0, 0, AllPlanes))
             return 0;
         // The clock in the bottom right-hand corner ticks every second: it
         // is left out, the rest of the bottom rows counts.
@@ -308,10 +316,47 @@ private:
         std::size_t h = std::hash<std::string_view>{}(std::string_view(img->data, stride * std::size_t(clockTop)));
         for (int y = clockTop; y < a.height; ++y)
             h = h * 31 + std::hash<std::string_view>{}(std::string_view(img->data + stride * std::size_t(y), clockLeft));
-        XDestroyImage(img);
         return h ^ (std::size_t(a.width) << 20) ^ std::size_t(a.height);
     }
 
+    // A shared-memory image of a window's size.
+    struct ShmShot {
+        XImage *img = nullptr;
+        XShmSegmentInfo shm{};
+        Display *dpy = nullptr;
+
+        bool bFits(Display *d, const XWindowAttributes &a)
+        {
+            if (img && img->width == a.width && img->height == a.height)
+                return true;
+            vFree();
+            dpy = d;
+            img = XShmCreateImage(d, a.visual, unsigned(a.depth), ZPixmap, nullptr, &shm, unsigned(a.width),
+                                  unsigned(a.height));
+            if (!img)
+                return false;
+            shm.shmid = shmget(IPC_PRIVATE, std::size_t(img->bytes_per_line) * std::size_t(img->height), IPC_CREAT | 0600);
+            shm.shmaddr = img->data = static_cast<char *>(shmat(shm.shmid, nullptr, 0));
+            shm.readOnly = False;
+            XShmAttach(d, &shm);
+            XSync(d, False);
+            // Removed now, the segment lives until both sides detach.
+            shmctl(shm.shmid, IPC_RMID, nullptr);
+            return true;
+        }
+        void vFree()
+        {
+            if (!img)
+                return;
+            XShmDetach(dpy, &shm);
+            XDestroyImage(img);
+            shmdt(shm.shmaddr);
+            img = nullptr;
+        }
+        ~ShmShot() { vFree(); }
+    };
+
+    ShmShot m_shot;
     Display *m_dpy;
     pid_t m_pid = 0;
     Clock::time_point m_t0;
@@ -383,8 +428,9 @@ bool bXdotool(const std::vector<std::string> &args)
 }
 
 // The program's resident memory after start-up and after each window of the
-// main window has been opened (and closed again): the five buttons along the
-// top, "Credits", and the entries "&Carrello" and "&Setup" of "S&ervizio".
+// main window's buttons has been opened (and closed again): the five along
+// the top and "Credits". The windows of the menu "S&ervizio" are not
+// reached: xdotool's clicks and keys do not open its menu.
 void BM_MemoryEveryWindow(benchmark::State &state)
 {
     const ProgramCopy copy;
@@ -417,8 +463,6 @@ void BM_MemoryEveryWindow(benchmark::State &state)
         }
         const auto credits = at(240 + 650, 7040 + 150);
         opens.push_back({"mousemove", "--window", std::to_string(main), credits[0], credits[1], "click", "1"});
-        opens.push_back({"key", "--window", std::to_string(main), "alt+e", "Return"});
-        opens.push_back({"key", "--window", std::to_string(main), "alt+e", "Down", "Return"});
         double peak = 0;
         int opened = 0;
         for (const auto &open : opens) {
@@ -448,6 +492,10 @@ int main(int argc, char **argv)
     const char *display = std::getenv("DISPLAY");
     if (!display || !*display || !(gDpy = XOpenDisplay(nullptr))) {
         std::puts("bench_startup: no X display (set DISPLAY, e.g. Xvfb :91 & DISPLAY=:91): nothing measured");
+        return 0;
+    }
+    if (!XShmQueryExtension(gDpy)) {
+        std::puts("bench_startup: the X server has no shared-memory images: nothing measured");
         return 0;
     }
     XSetErrorHandler(ignoreXError);

@@ -45,6 +45,11 @@ public:
     bool bLoaded() const { return m_bLoaded; }
     bool bUnloaded() const { return m_bUnloaded; }
 
+    // The window shows without the program icon, which goes to the window
+    // system in all its sizes and costs as much as the rest of the showing:
+    // the application gets it back right after the window's first frame.
+    void vHoldIconBack();
+
     // The activation steps: caption and the window's own status-bar pair.
     void vActivate();
 
@@ -96,6 +101,7 @@ private:
     bool m_bLoaded = false;
     bool m_bUnloaded = false;
     bool m_bBusy = false; // a click's handler is running
+    bool m_bIconHeldBack = false;
 };
 
 } // namespace shell
