@@ -14,7 +14,11 @@
 // (Xvfb :91 -screen 0 1280x1024x24 & gives a display.) Without a display it
 // says so and measures nothing. Each program runs in a copy of the built
 // program folder of its own, so its lock file and configuration are its
-// own; xdotool clicks the buttons in the second benchmark.
+// own; the copy's configuration names a decimal symbol and a company, as
+// an installation that has been set up (a first start asks for them
+// before the main window). The window is read through shared memory, so
+// the reads hardly hold the X server up; xdotool clicks the buttons in the
+// second benchmark.
 
 #include <benchmark/benchmark.h>
 
