@@ -8,7 +8,8 @@ cd "$(dirname "$0")/.."
 PACKAGES=(cmake ninja-build g++ pkg-config sqlite3
           qt6-base-dev libqt6sql6-sqlite libgl-dev
           libgtest-dev libgmock-dev libbenchmark-dev
-          fonts-liberation poppler-utils python3)
+          fonts-liberation poppler-utils python3
+          libx11-dev libxext-dev)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -1,21 +1,18 @@
 #pragma once
-// The main window's background picture and the program icon, drawn in code
-// so that no binary picture has to live in the source tree.
+// The main window's background picture and the program icon, as the
+// program shows them: the pictures the build drew, or, for a background of
+// another size, a picture drawn now.
+
+#include "shell/ArtworkDrawing.h"
 
 #include <QIcon>
-#include <QPixmap>
-#include <QSize>
 
 namespace shell {
 
-// The window's background colour: red 96, green 125, blue 204.
-QColor clrMainBack();
+// The background picture of the main window for the given size in pixels.
+QImage imgMainBack(const QSize &size);
 
-// The background picture of the main window, drawn for the given size in
-// pixels: a finned coil with its tubes and fans over the window's colour.
-QPixmap pixMainBackground(const QSize &size);
-
-// The program icon: a snowflake over a finned-coil block, in several sizes.
+// The program icon in its several sizes, made once.
 QIcon icoProgram();
 
 } // namespace shell

@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QTimer>
 #include <QUrl>
 
 namespace shell {
@@ -59,7 +60,6 @@ FrmMain::FrmMain(QWidget *parent) : Form(parent)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
                    | Qt::WindowCloseButtonHint);
     setCaption(QStringLiteral("Tovira - VEK"));
-    setWindowIcon(icoProgram());
     QPalette pal = palette();
     pal.setColor(QPalette::Window, clrMainBack());
     setPalette(pal);
@@ -153,6 +153,12 @@ bool FrmMain::bLoad()
     gstCell.iReloaded = 0;
     gstCellLast.iReloaded = 0;
     return true;
+}
+
+void FrmMain::vHoldIconBack()
+{
+    m_bIconHeldBack = true;
+    QApplication::setWindowIcon(QIcon());
 }
 
 void FrmMain::vActivate()
@@ -278,10 +284,14 @@ bool FrmMain::eventFilter(QObject *watched, QEvent *e)
 {
     // The client area shows the background picture.
     if (watched == client() && e->type() == QEvent::Paint) {
-        if (m_pixBack.size() != client()->size())
-            m_pixBack = pixMainBackground(client()->size());
+        if (m_imgBack.size() != client()->size())
+            m_imgBack = imgMainBack(client()->size());
         QPainter p(client());
-        p.drawPixmap(0, 0, m_pixBack);
+        p.drawImage(0, 0, m_imgBack);
+        if (m_bIconHeldBack) {
+            m_bIconHeldBack = false;
+            QTimer::singleShot(0, this, [] { QApplication::setWindowIcon(icoProgram()); });
+        }
         return true;
     }
     return Form::eventFilter(watched, e);

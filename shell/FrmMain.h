@@ -8,6 +8,8 @@
 #include "shell/StsBar.h"
 #include "shell/WindowOpeners.h"
 
+#include <QImage>
+
 class QAction;
 class QMenu;
 
@@ -42,6 +44,11 @@ public:
     bool bLoad();
     bool bLoaded() const { return m_bLoaded; }
     bool bUnloaded() const { return m_bUnloaded; }
+
+    // The window shows without the program icon, which goes to the window
+    // system in all its sizes and costs as much as the rest of the showing:
+    // the application gets it back right after the window's first frame.
+    void vHoldIconBack();
 
     // The activation steps: caption and the window's own status-bar pair.
     void vActivate();
@@ -90,10 +97,11 @@ private:
     // A menu entry that opens a window; ignored while a click is handled.
     void vMenuWnd(Wnd wnd);
 
-    QPixmap m_pixBack;
+    QImage m_imgBack;
     bool m_bLoaded = false;
     bool m_bUnloaded = false;
     bool m_bBusy = false; // a click's handler is running
+    bool m_bIconHeldBack = false;
 };
 
 } // namespace shell

@@ -205,6 +205,7 @@ int iRunProgram()
     // settings before the main window shows.
     if (gszDecSepCfg.isEmpty())
         bOpenWnd(Wnd::MiniCfg, &frm);
+    frm.vHoldIconBack();
     // Closing the main window closes the connections and ends the program.
     frm.exec();
     return 0;

@@ -1,5 +1,6 @@
 #include "catalogue/Records.h"
 #include "foundation/Globals.h"
+#include "shell/Artwork.h"
 #include "shell/DialogResult.h"
 #include "shell/FrmMain.h"
 #include "shell/StaticTables.h"
@@ -19,6 +20,7 @@
 #include <QDesktopServices>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
 #include <QUrl>
 
 using namespace shell;
@@ -341,6 +343,21 @@ TEST_F(FrmMainTest, StatusBarShowsEveryTitleInFull)
     EXPECT_GT(frm.Sts->panel(1)->width(), frm.width() / 4);
     EXPECT_EQ(frm.width(), twipsToPx(11880));
     gszSocieta = saved;
+}
+
+// The main window shows without the program icon and the application gets
+// it right after the window's first frame, for every window after it.
+TEST_F(FrmMainTest, ProgramIconFollowsTheFirstFrame)
+{
+    FrmMain frm;
+    frm.bLoad();
+    frm.vHoldIconBack();
+    EXPECT_TRUE(QApplication::windowIcon().isNull());
+    frm.show();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QApplication::windowIcon().isNull(); }));
+    EXPECT_EQ(QApplication::windowIcon().cacheKey(), icoProgram().cacheKey());
+    EXPECT_EQ(frm.windowIcon().cacheKey(), icoProgram().cacheKey());
+    frm.close();
 }
 
 #include "FrmMainTest.moc"

@@ -1,0 +1,511 @@
+// Start-up of the program under a real X server, measured from outside:
+// from the exec to the main window's MapNotify, and to the moment the
+// window shows what it shows for good (the first image of the window equal
+// to its image once nothing has changed for a while; the ticking clock in
+// the bottom right-hand corner is left out). A minimal Qt dialog
+// (bench-bin/startup_dialog) is started the same way in each repetition, so
+// the figures of a busy machine can be read against it. The resident memory
+// of the program is read once its window is painted, and, in the second
+// benchmark, after each window of the main window has been opened and
+// closed again.
+//
+//   DISPLAY=:91 bench-bin/bench_startup
+//
+// (Xvfb :91 -screen 0 1280x1024x24 & gives a display.) Without a display it
+// says so and measures nothing. Each program runs in a copy of the built
+// program folder of its own, so its lock file and configuration are its
+// own; the copy's configuration names a decimal symbol and a company, as
+// an installation that has been set up (a first start asks for them
+// before the main window). The window is read through shared memory, so
+// the reads hardly hold the X server up; xdotool clicks the buttons in the
+// second benchmark.
+
+#include <benchmark/benchmark.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point t0)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+fs::path benchDir()
+{
+    return fs::read_symlink("/proc/self/exe").parent_path();
+}
+
+// A copy of build/bin in a temporary folder: the databases, configuration
+// and registry copied, everything else hard-linked.
+class ProgramCopy
+{
+public:
+    ProgramCopy()
+    {
+        const fs::path built = fs::weakly_canonical(benchDir() / ".." / "bin");
+        char tmpl[] = "/tmp/bench_startup_XXXXXX";
+        if (!mkdtemp(tmpl))
+            return;
+        m_dir = tmpl;
+        for (const auto &e : fs::recursive_directory_iterator(built)) {
+            const fs::path to = m_dir / fs::relative(e.path(), built);
+            if (e.is_directory()) {
+                fs::create_directories(to);
+                continue;
+            }
+            std::string ext = e.path().extension().string();
+            std::transform(ext.begin(), ext.end(), ext.begin(), ::tolower);
+            std::error_code ec;
+            if (ext == ".db" || ext == ".cfg" || ext == ".reg")
+                fs::copy_file(e.path(), to, ec);
+            else
+                fs::create_hard_link(e.path(), to, ec);
+            if (ec)
+                fs::copy_file(e.path(), to, ec);
+        }
+        vConfigure(m_dir / "Tovira32.CFG");
+    }
+    ~ProgramCopy()
+    {
+        std::error_code ec;
+        if (!m_dir.empty())
+            fs::remove_all(m_dir, ec);
+    }
+    fs::path program() const { return m_dir / "Tovira32"; }
+
+private:
+    // An installation that has been set up: with a decimal symbol
+    // configured the main window is the first window (a first start asks
+    // for the essential settings first).
+    static void vConfigure(const fs::path &cfg)
+    {
+        std::ifstream in(cfg, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        for (const auto &[key, value] : {std::pair<std::string, std::string>{"SEPARATORE DECIMALE=", "."},
+                                         {"SOCIETA=", "Frigoriferi Rossi S.r.l."}}) {
+            const std::size_t at = text.find("\n" + key);
+            if (at != std::string::npos)
+                text.insert(at + 1 + key.size(), value);
+        }
+        std::ofstream(cfg, std::ios::binary | std::ios::trunc) << text;
+    }
+
+    fs::path m_dir;
+};
+
+// The corner of a window left out of its image: the status bar's time
+// panel.
+constexpr int kClockWidth = 90;
+constexpr int kClockHeight = 26;
+
+int ignoreXError(Display *, XErrorEvent *)
+{
+    return 0;
+}
+
+// One started program and its windows, watched on the X server.
+class Session
+{
+public:
+    explicit Session(Display *dpy) : m_dpy(dpy)
+    {
+        XSelectInput(m_dpy, DefaultRootWindow(m_dpy), SubstructureNotifyMask);
+        XSync(m_dpy, True);
+    }
+    ~Session()
+    {
+        vEnd();
+        XSelectInput(m_dpy, DefaultRootWindow(m_dpy), NoEventMask);
+        XSync(m_dpy, True);
+    }
+
+    bool bStart(const std::string &path)
+    {
+        std::vector<std::string> env;
+        for (char **e = environ; *e; ++e)
+            if (std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0)
+                env.emplace_back(*e);
+        env.emplace_back("QT_QPA_PLATFORM=xcb");
+        std::vector<char *> envp;
+        for (auto &s : env)
+            envp.push_back(s.data());
+        envp.push_back(nullptr);
+        std::string arg0 = path;
+        char *argv[] = {arg0.data(), nullptr};
+        // The programs' own messages would only interleave with the table.
+        posix_spawn_file_actions_t quiet;
+        posix_spawn_file_actions_init(&quiet);
+        posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+        m_t0 = Clock::now();
+        const bool ok = posix_spawn(&m_pid, path.c_str(), &quiet, nullptr, argv, envp.data()) == 0;
+        posix_spawn_file_actions_destroy(&quiet);
+        return ok;
+    }
+
+    Clock::time_point t0() const { return m_t0; }
+    pid_t pid() const { return m_pid; }
+
+    // The next top-level window of the program that maps, or 0 after the
+    // time-out.
+    Window wWaitMapped(double timeoutMs = 10000)
+    {
+        const Clock::time_point t = Clock::now();
+        while (msSince(t) < timeoutMs) {
+            if (!XPending(m_dpy)) {
+                pollfd pfd{ConnectionNumber(m_dpy), POLLIN, 0};
+                poll(&pfd, 1, 5);
+                continue;
+            }
+            XEvent ev;
+            XNextEvent(m_dpy, &ev);
+            if (ev.type == MapNotify && !ev.xmap.override_redirect && windowPid(ev.xmap.window) == m_pid)
+                return ev.xmap.window;
+        }
+        return 0;
+    }
+
+    // Polls the window's image until it has not changed for quietMs; the
+    // time (ms after the exec) of the first image equal to the last one.
+    double msPainted(Window w, double quietMs = 400, double timeoutMs = 5000)
+    {
+        struct Seen { double ms; std::size_t hash; };
+        std::vector<Seen> seen;
+        const Clock::time_point start = Clock::now();
+        Clock::time_point lastChange = start;
+        while (msSince(start) < timeoutMs) {
+            const std::size_t h = imageHash(w);
+            if (seen.empty() || seen.back().hash != h) {
+                seen.push_back({msSince(m_t0), h});
+                lastChange = Clock::now();
+            } else if (msSince(lastChange) >= quietMs) {
+                break;
+            }
+            // Leave the X server and the program the processor between
+            // looks.
+            usleep(1000);
+        }
+        for (const Seen &s : seen)
+            if (s.hash == seen.back().hash)
+                return s.ms;
+        return -1;
+    }
+
+    // The program's resident memory in MiB.
+    double rssMiB() const
+    {
+        std::ifstream in("/proc/" + std::to_string(m_pid) + "/status");
+        std::string line;
+        while (std::getline(in, line))
+            if (line.rfind("VmRSS:", 0) == 0)
+                return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+        return -1;
+    }
+
+    // Asks a window to close, as its close box does, and waits until it
+    // has gone.
+    bool bClose(Window w, double timeoutMs = 5000)
+    {
+        XEvent ev{};
+        ev.xclient.type = ClientMessage;
+        ev.xclient.window = w;
+        ev.xclient.message_type = XInternAtom(m_dpy, "WM_PROTOCOLS", False);
+        ev.xclient.format = 32;
+        ev.xclient.data.l[0] = long(XInternAtom(m_dpy, "WM_DELETE_WINDOW", False));
+        ev.xclient.data.l[1] = CurrentTime;
+        XSendEvent(m_dpy, w, False, NoEventMask, &ev);
+        XFlush(m_dpy);
+        const Clock::time_point t = Clock::now();
+        while (msSince(t) < timeoutMs) {
+            if (!XPending(m_dpy)) {
+                pollfd pfd{ConnectionNumber(m_dpy), POLLIN, 0};
+                poll(&pfd, 1, 5);
+                continue;
+            }
+            XEvent e;
+            XNextEvent(m_dpy, &e);
+            if ((e.type == UnmapNotify && e.xunmap.window == w) || (e.type == DestroyNotify && e.xdestroywindow.window == w))
+                return true;
+        }
+        return false;
+    }
+
+    // Waits for the program to end after its main window closed; killed
+    // when it does not.
+    void vEnd(double timeoutMs = 5000)
+    {
+        if (m_pid <= 0)
+            return;
+        const Clock::time_point t = Clock::now();
+        int status = 0;
+        while (waitpid(m_pid, &status, WNOHANG) == 0) {
+            if (msSince(t) > timeoutMs) {
+                kill(m_pid, SIGKILL);
+                waitpid(m_pid, &status, 0);
+                break;
+            }
+            usleep(2000);
+        }
+        m_pid = 0;
+    }
+
+private:
+    pid_t windowPid(Window w) const
+    {
+        const Atom pidAtom = XInternAtom(m_dpy, "_NET_WM_PID", False);
+        Atom type = None;
+        int format = 0;
+        unsigned long n = 0, after = 0;
+        unsigned char *data = nullptr;
+        pid_t pid = 0;
+        if (XGetWindowProperty(m_dpy, w, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &n, &after, &data) == Success
+            && data && n == 1 && format == 32)
+            pid = pid_t(*reinterpret_cast<unsigned long *>(data));
+        if (data)
+            XFree(data);
+        return pid;
+    }
+
+    // A hash of the window's image, read through shared memory: the X
+    // server serves the program meanwhile, and a read over the socket
+    // would hold it up.
+    std::size_t imageHash(Window w)
+    {
+        XWindowAttributes a{};
+        if (!XGetWindowAttributes(m_dpy, w, &a) || a.width <= 0 || a.height <= 0)
+            return 0;
+        if (!m_shot.bFits(m_dpy, a))
+            return 0;
+        XImage *img = m_shot.img;
+        if (!XShmGetImage(m_dpy, w, img, 0, 0, AllPlanes))
+            return 0;
+        // The clock in the bottom right-hand corner ticks every second: it
+        // is left out, the rest of the bottom rows counts.
+        const int clockTop = std::max(0, a.height - kClockHeight);
+        const std::size_t stride = std::size_t(img->bytes_per_line);
+        const std::size_t clockLeft = stride * std::size_t(std::max(0, a.width - kClockWidth)) / std::size_t(a.width);
+        std::size_t h = std::hash<std::string_view>{}(std::string_view(img->data, stride * std::size_t(clockTop)));
+        for (int y = clockTop; y < a.height; ++y)
+            h = h * 31 + std::hash<std::string_view>{}(std::string_view(img->data + stride * std::size_t(y), clockLeft));
+        return h ^ (std::size_t(a.width) << 20) ^ std::size_t(a.height);
+    }
+
+    // A shared-memory image of a window's size.
+    struct ShmShot {
+        XImage *img = nullptr;
+        XShmSegmentInfo shm{};
+        Display *dpy = nullptr;
+
+        bool bFits(Display *d, const XWindowAttributes &a)
+        {
+            if (img && img->width == a.width && img->height == a.height)
+                return true;
+            vFree();
+            dpy = d;
+            img = XShmCreateImage(d, a.visual, unsigned(a.depth), ZPixmap, nullptr, &shm, unsigned(a.width),
+                                  unsigned(a.height));
+            if (!img)
+                return false;
+            shm.shmid = shmget(IPC_PRIVATE, std::size_t(img->bytes_per_line) * std::size_t(img->height), IPC_CREAT | 0600);
+            shm.shmaddr = img->data = static_cast<char *>(shmat(shm.shmid, nullptr, 0));
+            shm.readOnly = False;
+            XShmAttach(d, &shm);
+            XSync(d, False);
+            // Removed now, the segment lives until both sides detach.
+            shmctl(shm.shmid, IPC_RMID, nullptr);
+            return true;
+        }
+        void vFree()
+        {
+            if (!img)
+                return;
+            XShmDetach(dpy, &shm);
+            XDestroyImage(img);
+            shmdt(shm.shmaddr);
+            img = nullptr;
+        }
+        ~ShmShot() { vFree(); }
+    };
+
+    ShmShot m_shot;
+    Display *m_dpy;
+    pid_t m_pid = 0;
+    Clock::time_point m_t0;
+};
+
+Display *gDpy = nullptr;
+
+struct StartUp {
+    double mapMs = -1;
+    double paintedMs = -1;
+    double rssMiB = -1;
+};
+
+// Starts a program, times its first window and closes it again.
+std::optional<StartUp> measure(const std::string &path)
+{
+    Session s(gDpy);
+    if (!s.bStart(path))
+        return std::nullopt;
+    const Window w = s.wWaitMapped();
+    if (!w)
+        return std::nullopt;
+    StartUp r;
+    r.mapMs = msSince(s.t0());
+    r.paintedMs = s.msPainted(w);
+    r.rssMiB = s.rssMiB();
+    s.bClose(w);
+    return r;
+}
+
+// Each repetition starts the minimal dialog and then the program.
+void BM_StartUp(benchmark::State &state)
+{
+    const ProgramCopy copy;
+    const std::string dialog = (benchDir() / "startup_dialog").string();
+    for (auto _ : state) {
+        const auto d = measure(dialog);
+        const auto p = measure(copy.program().string());
+        if (!d || !p) {
+            state.SkipWithError("a window did not map");
+            return;
+        }
+        state.SetIterationTime(p->mapMs / 1000.0);
+        state.counters["map_ms"] = p->mapMs;
+        state.counters["painted_ms"] = p->paintedMs;
+        state.counters["rss_MiB"] = p->rssMiB;
+        state.counters["dialog_map_ms"] = d->mapMs;
+        state.counters["dialog_painted_ms"] = d->paintedMs;
+    }
+}
+BENCHMARK(BM_StartUp)->UseManualTime()->Iterations(1)->Repetitions(15)->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+// Runs xdotool with the given arguments and waits for it.
+bool bXdotool(const std::vector<std::string> &args)
+{
+    std::vector<std::string> all{"xdotool"};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char *> argv;
+    for (auto &a : all)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "xdotool", nullptr, nullptr, argv.data(), environ) != 0)
+        return false;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The program's resident memory after start-up and after each window of the
+// main window's buttons has been opened (and closed again): the five along
+// the top and "Credits". The windows of the menu "S&ervizio" are not
+// reached: xdotool's clicks and keys do not open its menu.
+void BM_MemoryEveryWindow(benchmark::State &state)
+{
+    const ProgramCopy copy;
+    for (auto _ : state) {
+        Session s(gDpy);
+        if (!s.bStart(copy.program().string())) {
+            state.SkipWithError("the program did not start");
+            return;
+        }
+        const Window main = s.wWaitMapped();
+        if (!main) {
+            state.SkipWithError("the main window did not map");
+            return;
+        }
+        s.msPainted(main, 200);
+        state.counters["rss_start_MiB"] = s.rssMiB();
+        XWindowAttributes a{};
+        XGetWindowAttributes(gDpy, main, &a);
+        // Buttons are placed in twips (15 to the pixel) in the client area,
+        // which starts under the menu bar: the window's height less the
+        // designed client area and status bar.
+        const int top = a.height - 7890 / 15;
+        const auto at = [top](int xTwips, int yTwips) {
+            return std::vector<std::string>{std::to_string(xTwips / 15), std::to_string(top + yTwips / 15)};
+        };
+        std::vector<std::vector<std::string>> opens;
+        for (int i = 0; i < 5; ++i) {
+            const auto p = at(240 + 2340 * i + 1050, 220 + 150);
+            opens.push_back({"mousemove", "--window", std::to_string(main), p[0], p[1], "click", "1"});
+        }
+        const auto credits = at(240 + 650, 7040 + 150);
+        opens.push_back({"mousemove", "--window", std::to_string(main), credits[0], credits[1], "click", "1"});
+        double peak = 0;
+        int opened = 0;
+        for (const auto &open : opens) {
+            if (!bXdotool(open))
+                continue;
+            const Window w = s.wWaitMapped(3000);
+            if (!w)
+                continue;
+            ++opened;
+            s.msPainted(w, 200);
+            peak = std::max(peak, s.rssMiB());
+            s.bClose(w);
+            // The main window is itself again before the next click.
+            usleep(100000);
+        }
+        state.counters["windows_opened"] = opened;
+        state.counters["rss_peak_MiB"] = peak;
+        s.bClose(main);
+    }
+}
+BENCHMARK(BM_MemoryEveryWindow)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const char *display = std::getenv("DISPLAY");
+    if (!display || !*display || !(gDpy = XOpenDisplay(nullptr))) {
+        std::puts("bench_startup: no X display (set DISPLAY, e.g. Xvfb :91 & DISPLAY=:91): nothing measured");
+        return 0;
+    }
+    if (!XShmQueryExtension(gDpy)) {
+        std::puts("bench_startup: the X server has no shared-memory images: nothing measured");
+        return 0;
+    }
+    XSetErrorHandler(ignoreXError);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    XCloseDisplay(gDpy);
+    return 0;
+}
