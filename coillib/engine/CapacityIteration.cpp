@@ -185,6 +185,22 @@ double saturationSlope(float t, float Patm)
            / span.width * 1000.0;
 }
 
+// The saturation slope at the fluid's mean temperature and the factor of
+// the inside resistance of a wet coil, 1 - 2501 dx/dh, both across the
+// same span of saturated air.
+struct WetFluidTerms
+{
+    double slope;   // J/(kg K)
+    double w;
+};
+WetFluidTerms wetFluidTerms(float tf, float Patm)
+{
+    const SlopeSpan span = slopeSpan(tf, Patm);
+    const double dx = double(psychro::uspec(span.high, 100.0f, Patm)) - psychro::uspec(span.low, 100.0f, Patm);
+    const double dh = double(psychro::calc_ent(span.high, 100.0f, Patm)) - psychro::calc_ent(span.low, 100.0f, Patm);
+    return {dh / span.width * 1000.0, 1.0 - divide(dx * 2501.0, dh)};
+}
+
 // The values that depend only on the inlet air and the flows (steps 2 to 4
 // and 6 of a pass, and the inlet enthalpy): the same in every pass of an
 // attempt, formed once.
@@ -238,6 +254,17 @@ LastPass iterate(Calcoli &calc, RatingState &state)
         bool inletDone = false;
         float passAirFactor = 0;
         double finShape = 0;      // raa0at^B
+        // Formed in the first pass that needs them, the same in every pass:
+        // the fluid at its last temperature, the wet terms at the fluid's
+        // last mean temperature, the saturated enthalpy at the fluid inlet,
+        // the rows factor and the fin factor of the surface state.
+        fluidside::LastEvaluation fluid;
+        std::optional<float> wetAt;
+        WetFluidTerms wet{};
+        std::optional<float> fluidInletEnthalpy;
+        std::optional<float> wetRowsFactor;
+        const double finFactor =
+            (in.TipoAletta == "1332c" && state.CalcoloSecco == 0 && in.d28 == 1) ? 0.9 : 1.0;
 
         while (v.stp > kConvergence) {
             // 1. The pass counter is an Integer: pass 32768 overflows.
@@ -289,8 +316,6 @@ LastPass iterate(Calcoli &calc, RatingState &state)
             inletDone = true;
             v.entusc = toSingle(v.entingr - divide(v.resa, v.Massica));
             // 11, 12. Mean surface state.
-            const double finFactor =
-                (in.TipoAletta == "1332c" && state.CalcoloSecco == 0 && in.d28 == 1) ? 0.9 : 1.0;
             const double E = exponential(-divide(double(in.A0) * v.haria, double(v.Massica) * v.cparia) * finFactor);
             last.E = E;
             v.entmediasup = toSingle(divide(double(v.entingr) * E - v.entusc, E - 1.0));
@@ -315,8 +340,9 @@ LastPass iterate(Calcoli &calc, RatingState &state)
                 const double ratio = divide(v.ue, v.ub);
                 const double F = divide(2.0, (1.0 - ratio * ratio) * v.ub);
                 double eta;
-                if (fin::bk1(v.ue) > 0.0f) {
-                    const double i1e_k1e = divide(fin::bi1(v.ue), fin::bk1(v.ue));
+                const float k1e = fin::bk1(v.ue);
+                if (k1e > 0.0f) {
+                    const double i1e_k1e = divide(fin::bi1(v.ue), k1e);
                     eta = F * divide(fin::bi1(v.ub) - fin::bk1(v.ub) * i1e_k1e,
                                      fin::bk0(v.ub) * i1e_k1e + fin::bi0(v.ub));
                 } else {
@@ -331,7 +357,7 @@ LastPass iterate(Calcoli &calc, RatingState &state)
                 v.effsup = toSingle(1.0 - double(in.raala0) * oneMinusEta);
             }
             // 14. Fluid side, with the capacity of the pass.
-            const fluidside::Output fl = fluidside::designPointOn(parts, state, v.resa);
+            const fluidside::Output fl = fluidside::designPointOn(parts, state, v.resa, fluid);
             calc.set_dpr(*fl.dpr);
             const fluidside::Properties &liquid = *fl.properties;
             if (state.FuoriRange == 1) {
@@ -345,12 +371,17 @@ LastPass iterate(Calcoli &calc, RatingState &state)
             // 16. Capacity rates.
             const double fluidRate = double(*fl.massFlow) * liquid.cpl;
             double capFluido;
+            if (!dry && wetAt != state.TMediaFluido) {
+                wetAt.reset();
+                wet = wetFluidTerms(state.TMediaFluido, in.Patm);
+                wetAt = state.TMediaFluido;
+            }
             if (dry) {
                 state.CapAria = toSingle(double(v.Massica) * v.cparia);
                 capFluido = fluidRate;
             } else {
                 state.CapAria = v.Massica;
-                capFluido = divide(fluidRate, saturationSlope(state.TMediaFluido, in.Patm));
+                capFluido = divide(fluidRate, wet.slope);
             }
             const float capF = toSingle(capFluido);
             const double cmin = state.CapAria < capF ? state.CapAria : capF;
@@ -363,24 +394,20 @@ LastPass iterate(Calcoli &calc, RatingState &state)
             if (dry) {
                 U = divide(1.0, wall + divide(R, *fl.hil) + outside);
             } else {
-                const float tf = state.TMediaFluido;
-                const SlopeSpan span = slopeSpan(tf, in.Patm);
-                const double dx = double(psychro::uspec(span.high, 100.0f, in.Patm))
-                                  - psychro::uspec(span.low, 100.0f, in.Patm);
-                const double dh = double(psychro::calc_ent(span.high, 100.0f, in.Patm))
-                                  - psychro::calc_ent(span.low, 100.0f, in.Patm);
-                const double w = 1.0 - divide(dx * 2501.0, dh);
-                U = divide(divide(1.0, divide(R, double(*fl.hil) * w) + wall + outside), v.cparia);
-                if (in.d28 == 1)
-                    U *= rowsFactor(in.nr, in.Geometria);
+                U = divide(divide(1.0, divide(R, double(*fl.hil) * wet.w) + wall + outside), v.cparia);
+                if (in.d28 == 1) {
+                    if (!wetRowsFactor)
+                        wetRowsFactor = rowsFactor(in.nr, in.Geometria);
+                    U *= *wetRowsFactor;
+                }
             }
             // 18 to 21. Effectiveness and the new capacity.
             const double ntu = divide(double(in.A0) * U, cmin);
             const double eps = effectiveness(ntu, cmin, cmax, in.ec, in.nr);
+            if (!dry && !fluidInletEnthalpy)
+                fluidInletEnthalpy = psychro::calc_ent(in.tingrfl, 100.0f, in.Patm);
             v.deltat = dry ? toSingle(std::fabs(double(in.Tariaingr) - in.tingrfl))
-                           : toSingle(std::fabs(double(v.entingr)
-                                                - psychro::calc_ent(in.tingrfl, 100.0f, in.Patm))
-                                      * 1000.0);
+                           : toSingle(std::fabs(double(v.entingr) - *fluidInletEnthalpy) * 1000.0);
             // 22, 23. Progress text and damping.
             PassEnd end = endOfPass(v.resa, toSingle(cmin * eps * v.deltat / 1000.0), state.ContaSmorzamento);
             v.resa = end.resa;

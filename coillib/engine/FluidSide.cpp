@@ -127,6 +127,19 @@ PropertiesAt evaluatorOf(Calcoli &calc)
     };
 }
 
+// The same, skipping the evaluation at the temperature of the last one.
+PropertiesAt evaluatorOf(Calcoli &calc, LastEvaluation &last)
+{
+    return [&calc, &last](float t) {
+        if (last.temperature != t) {
+            last.temperature.reset();
+            last.properties = evaluatorOf(calc)(t);
+            last.temperature = t;
+        }
+        return last.properties;
+    };
+}
+
 constexpr auto kInput = bindings(
     BRUMO_READ(Tubi, Dit),       BRUMO_READ(Refrig, tingrfl),    BRUMO_READ(Refrig, tuscfl),
     BRUMO_READ(Refrig, tempmin), BRUMO_READ(Refrig, tempmax),    BRUMO_READ_AS(calc, poscmbbatacqua, mode),
@@ -144,14 +157,22 @@ Output designPointOn(Calcoli &calc, RatingState &state, float resa) { return des
 
 Output designPointOn(const Parts &parts, RatingState &state, float resa)
 {
+    LastEvaluation none;
+    return designPointOn(parts, state, resa, none);
+}
+
+Output designPointOn(const Parts &parts, RatingState &state, float resa, LastEvaluation &last)
+{
     // The fluid's valid range comes with its row, which the first evaluation
     // of a rating loads.
-    if (globals().RefrCaricato != parts.Refrig->Posrefr())
+    if (globals().RefrCaricato != parts.Refrig->Posrefr()) {
+        last.temperature.reset();
         parts.Refrig->Refral(parts.Refrig->tingrfl(), parts.Refrig->Posrefr());
+    }
     Input in;
     readAll(kInput, parts, in);
     in.resa = resa;
-    in.propertiesAt = evaluatorOf(*parts.calc);
+    in.propertiesAt = evaluatorOf(*parts.calc, last);
 
     Output out;
     runKeeping([&] { designPoint(in, state, out); }, [&] { writeAll(kOutput, parts, out); });

@@ -118,6 +118,17 @@ void secondPointDrop(float Dit, float leq, const SecondPointFlow &flow, RatingSt
 Output designPointOn(Calcoli &calc, RatingState &state, float resa);
 // The same with the calculation's parts looked up once by the caller.
 Output designPointOn(const Parts &parts, RatingState &state, float resa);
+
+// The fluid's last evaluation within one capacity iteration. With the
+// outlet given, every pass evaluates the fluid at the same mean
+// temperature: the properties already hold what Refrig.Refral would write
+// again, so it runs only when the temperature changes.
+struct LastEvaluation
+{
+    std::optional<float> temperature;
+    Properties properties;
+};
+Output designPointOn(const Parts &parts, RatingState &state, float resa, LastEvaluation &last);
 float calc_latofluido(Calcoli &calc, RatingState &state);
 // calc_latofluido10 returns the second point's straight-tube drop (kPa).
 float calc_latofluido10(Calcoli &calc, RatingState &state);
