@@ -20,7 +20,7 @@ QString szItmTable(int16 iType)
 
 namespace {
 
-#define COL(f) ItemColumn{#f, &StItem::f}
+#define COL(f) ItemColumn{QStringLiteral(#f), &StItem::f}
 
 ItemColumns quotaColumns()
 {
@@ -112,7 +112,7 @@ const ItemColumns &scratchItemColumns()
 
 void vReadItemColumn(StItem &item, const ItemColumn &column, const CRecordset &rs)
 {
-    const QVariant v = rs.Value(QString::fromLatin1(column.name));
+    const QVariant v = rs.Value(column.name);
     std::visit(
         [&](auto member) {
             using T = std::remove_reference_t<decltype(item.*member)>;

@@ -5,6 +5,7 @@
 
 #include "catalogue/Records.h"
 
+#include <QString>
 #include <QVariant>
 
 #include <variant>
@@ -14,7 +15,7 @@ class CRecordset;
 
 struct ItemColumn
 {
-    const char *name;
+    QString name;
     std::variant<int16 StItem::*, double StItem::*, QString StItem::*> field;
 };
 

@@ -23,6 +23,19 @@ void vWrite(const QString &sql, const QVariantList &params = {})
         throw scratchError();
 }
 
+// The insert of one row of a scratch table, every column a parameter:
+// the same text each time, so the connection prepares it once.
+QString szScratchInsert(const QString &table)
+{
+    QStringList names;
+    for (const ItemColumn &c : scratchItemColumns())
+        names << c.name;
+    names << QStringLiteral("flLimTem") << QStringLiteral("flTArUsc");
+    return QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + names.join(QLatin1Char(','))
+           + QStringLiteral(") VALUES (") + QStringList(names.size(), QStringLiteral("?")).join(QLatin1Char(','))
+           + QLatin1Char(')');
+}
+
 } // namespace
 
 void vClearPrt0()
@@ -51,18 +64,16 @@ void vSaveItmAppo(const StItem &item, const QString &szTable, double flLimTem, d
     // The table name cannot be a parameter: only the two scratch tables are written.
     if (szTable.compare(kItmAppo, Qt::CaseInsensitive) != 0 && szTable.compare(kH2OAppo, Qt::CaseInsensitive) != 0)
         return;
-    QStringList names;
+    const ItemColumns &columns = scratchItemColumns();
     QVariantList values;
-    for (const ItemColumn &c : scratchItemColumns()) {
-        names << QString::fromLatin1(c.name);
+    values.reserve(qsizetype(columns.size()) + 2);
+    for (const ItemColumn &c : columns)
         values << varItemColumn(item, c);
-    }
-    names << QStringLiteral("flLimTem") << QStringLiteral("flTArUsc");
     values << flLimTem << flTArUsc;
-    const QString sql = QStringLiteral("INSERT INTO ") + szTable + QStringLiteral(" (") + names.join(QLatin1Char(','))
-                        + QStringLiteral(") VALUES (") + QStringList(names.size(), QStringLiteral("?")).join(QLatin1Char(','))
-                        + QLatin1Char(')');
-    vWrite(sql, values);
+    const bool h2o = szTable.compare(kH2OAppo, Qt::CaseInsensitive) == 0;
+    static const QString itmAppoSql = szScratchInsert(kItmAppo);
+    static const QString h2oAppoSql = szScratchInsert(kH2OAppo);
+    vWrite(h2o ? h2oAppoSql : itmAppoSql, values);
 }
 
 CScratchBatch::CScratchBatch()

@@ -74,18 +74,6 @@ int actualSize(const QVariant &v, FieldType type)
     }
 }
 
-// A null text is bound as an empty text: our text columns never receive
-// a null from the program.
-void bindAll(QSqlQuery &query, const QVariantList &params)
-{
-    for (const QVariant &p : params) {
-        if (p.metaType().id() == QMetaType::QString && p.toString().isNull())
-            query.addBindValue(QString(QLatin1String("")));
-        else
-            query.addBindValue(p);
-    }
-}
-
 // SQLite's own check of the file: it reads every page, so a file that is not
 // a database, or one cut short, fails here and not in the middle of a
 // start-up. Nothing is written.
@@ -132,16 +120,6 @@ DbFault faultOf(const QSqlError &error)
     }
 }
 
-bool runQuery(QSqlQuery &query, const QString &sql, const QVariantList &params)
-{
-    if (params.isEmpty())
-        return query.exec(sql);
-    if (!query.prepare(sql))
-        return false;
-    bindAll(query, params);
-    return query.exec();
-}
-
 } // namespace
 
 // --- CConnection -----------------------------------------------------------
@@ -153,6 +131,7 @@ CConnection::CConnection(const QString &qtName)
 
 CConnection::~CConnection()
 {
+    m_statements.clear();
     if (m_added && QCoreApplication::instance()) {
         {
             QSqlDatabase db = QSqlDatabase::database(m_qtName, false);
@@ -172,6 +151,7 @@ void CConnection::Open(const QString &provider, const QString &dataSource, const
     m_source = fileDatabase ? szResolvePath(dataSource) : dataSource;
     if (!QSqlDatabase::isDriverAvailable(provider))
         throw CRuntimeError(kErrProviderNotFound);
+    m_statements.clear();
     if (m_added) {
         {
             QSqlDatabase old = QSqlDatabase::database(m_qtName, false);
@@ -224,6 +204,7 @@ void CConnection::Open(const QString &provider, const QString &dataSource, const
 
 void CConnection::Close()
 {
+    m_statements.clear();
     if (!m_added)
         return;
     QSqlDatabase db = QSqlDatabase::database(m_qtName, false);
@@ -247,11 +228,16 @@ long CConnection::Execute(const QString &sql, const QVariantList &params)
         m_fault = DbFault::Other;
         throw CRuntimeError(kErrConnectionInvalid);
     }
-    QSqlQuery query(Database());
-    query.setForwardOnly(true);
-    const bool ok = runQuery(query, sql, params);
-    vStep(ok, query.lastError(), "statement");
-    return query.numRowsAffected();
+    long affected = 0;
+    const QSqlError error = Run(sql, params, [&](QSqlQuery &query) { affected = query.numRowsAffected(); });
+    vStep(!error.isValid(), error, "statement");
+    return affected;
+}
+
+QSqlError CConnection::Run(const QString &sql, const QVariantList &params,
+                           const std::function<void(QSqlQuery &)> &read)
+{
+    return m_statements.run(Database(), sql, params, read);
 }
 
 void CConnection::vStep(bool ok, const QSqlError &error, const char *what)
@@ -307,28 +293,27 @@ void CRecordset::Open(const QString &sql, CConnection *connection, const QVarian
         Close();
     if (!connection || !connection->IsOpen())
         throw CRuntimeError(kErrConnectionInvalid);
-    QSqlQuery query(connection->Database());
-    query.setForwardOnly(true);
-    if (!runQuery(query, sql, params)) {
-        qCDebug(lcDatabase) << "query failed:" << query.lastError().text();
-        throw CRuntimeError(kErrCommandFailed);
-    }
-
-    const QSqlRecord record = query.record();
-    std::vector<Column> columns(size_t(record.count()));
-    for (int i = 0; i < record.count(); ++i) {
-        columns[size_t(i)].name = record.fieldName(i);
-        columns[size_t(i)].type = fieldTypeOf(record.field(i).metaType());
-    }
+    std::vector<Column> columns;
     std::vector<std::vector<QVariant>> rows;
-    while (query.next()) {
-        std::vector<QVariant> row(columns.size());
-        for (size_t i = 0; i < columns.size(); ++i)
-            row[i] = query.value(int(i));
-        rows.push_back(std::move(row));
-    }
-    if (query.lastError().isValid())
+    const QSqlError error = connection->Run(sql, params, [&](QSqlQuery &query) {
+        const QSqlRecord record = query.record();
+        columns.resize(size_t(record.count()));
+        for (int i = 0; i < record.count(); ++i) {
+            const QSqlField field = record.field(i);
+            columns[size_t(i)].name = field.name();
+            columns[size_t(i)].type = fieldTypeOf(field.metaType());
+        }
+        while (query.next()) {
+            std::vector<QVariant> row(columns.size());
+            for (size_t i = 0; i < columns.size(); ++i)
+                row[i] = query.value(int(i));
+            rows.push_back(std::move(row));
+        }
+    });
+    if (error.isValid()) {
+        qCDebug(lcDatabase) << "query failed:" << error.text();
         throw CRuntimeError(kErrCommandFailed);
+    }
 
     // A column without a declared type (an expression) takes the type of its
     // first value; a text column's defined size is its longest value.
@@ -355,7 +340,7 @@ void CRecordset::Open(const QString &sql, CConnection *connection, const QVarian
     m_columnOf.clear();
     m_columnOf.reserve(qsizetype(m_columns.size()));
     for (size_t i = m_columns.size(); i-- > 0;) // right to left: an earlier column replaces a later one
-        m_columnOf.insert(m_columns[i].name.toCaseFolded(), int(i));
+        m_columnOf.insert(ColumnName{m_columns[i].name}, int(i));
     m_rows = std::move(rows);
     m_pos = 0;
     m_open = true;
@@ -442,9 +427,25 @@ QString CRecordset::FieldName(int index) const
     return m_columns[size_t(index)].name;
 }
 
+size_t CRecordset::ColumnName::hash(size_t seed) const noexcept
+{
+    // Names equal without regard to case hash alike: each character counts
+    // as its folded form when that is ASCII, and as one same value otherwise.
+    size_t h = 0;
+    for (const QChar c : text) {
+        char16_t u = c.unicode();
+        if (u >= u'A' && u <= u'Z')
+            u += u'a' - u'A';
+        else if (u >= 0x80 && (u = char16_t(QChar::toCaseFolded(char32_t(u)))) >= 0x80)
+            u = 0x80;
+        h = h * 31 + u;
+    }
+    return qHash(h, seed); // mixed, so that names alike spread over the buckets
+}
+
 int CRecordset::columnIndex(const QString &name) const
 {
-    return m_columnOf.value(name.toCaseFolded(), -1);
+    return m_columnOf.value(ColumnName{name}, -1);
 }
 
 bool CRecordset::HasField(const QString &name) const
@@ -452,27 +453,42 @@ bool CRecordset::HasField(const QString &name) const
     return m_open && columnIndex(name) >= 0;
 }
 
-CField CRecordset::fieldAt(int column) const
+const QVariant &CRecordset::valueAt(int column) const
 {
     if (m_pos < 0 || m_pos >= long(m_rows.size()))
         throw CRuntimeError(kErrNoCurrentRecord);
+    return m_rows[size_t(m_pos)][size_t(column)];
+}
+
+CField CRecordset::fieldAt(int column) const
+{
     const Column &col = m_columns[size_t(column)];
     CField f;
+    f.Value = valueAt(column);
     f.Name = col.name;
     f.Type = col.type;
     f.DefinedSize = col.definedSize;
-    f.Value = m_rows[size_t(m_pos)][size_t(column)];
     f.ActualSize = actualSize(f.Value, col.type);
     return f;
 }
 
-CField CRecordset::Fields(const QString &name) const
+int CRecordset::namedColumn(const QString &name) const
 {
     requireOpen();
     const int column = columnIndex(name);
     if (column < 0)
         throw CRuntimeError(kErrItemNotFound);
-    return fieldAt(column);
+    return column;
+}
+
+CField CRecordset::Fields(const QString &name) const
+{
+    return fieldAt(namedColumn(name));
+}
+
+QVariant CRecordset::Value(const QString &name) const
+{
+    return valueAt(namedColumn(name));
 }
 
 CField CRecordset::Fields(int index) const

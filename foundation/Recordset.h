@@ -11,6 +11,8 @@
 // parameters: "?" placeholders in the statement and the values, in order,
 // in a QVariantList.
 
+#include "foundation/StatementCache.h"
+
 #include <QSqlDatabase>
 #include <QHash>
 #include <QString>
@@ -18,9 +20,8 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <functional>
 #include <vector>
-
-class QSqlError;
 
 enum class FieldType { Empty, Integer, Double, Text, Boolean, Date, Binary };
 
@@ -66,6 +67,13 @@ public:
     // the connection is closed.
     long Execute(const QString &sql, const QVariantList &params = {});
 
+    // Runs one statement with its parameters on the connection's prepared
+    // query for that text (prepared at its first run, kept until the
+    // connection closes or opens again) and hands the run query to read,
+    // which takes the rows it needs. Answers the statement's failure (an
+    // invalid error when it ran); raises nothing and records no fault.
+    QSqlError Run(const QString &sql, const QVariantList &params, const std::function<void(QSqlQuery &)> &read);
+
     // One transaction of the connection: begun, committed, rolled back.
     // Each raises CRuntimeError when the database refuses it; a commit that
     // fails leaves the transaction open for the rollback.
@@ -94,6 +102,7 @@ private:
     QString m_source;
     bool m_added = false;
     DbFault m_fault = DbFault::None;
+    CStatementCache m_statements;
 };
 
 // One field of the current row.
@@ -135,12 +144,27 @@ public:
     // in the row, 3021 when there is no current row.
     CField Fields(const QString &name) const;
     CField Fields(int index) const;
-    QVariant Value(const QString &name) const { return Fields(name).Value; }
+    QVariant Value(const QString &name) const; // Fields(name).Value
     QVariant operator[](const QString &name) const { return Value(name); }
     QString FieldName(int index) const;
     bool HasField(const QString &name) const;
 
 private:
+    // A column name that equals another without regard to case (as
+    // QString::compare with Qt::CaseInsensitive): looked up without making
+    // a folded copy of the name.
+    struct ColumnName
+    {
+        QString text;
+        // Folding keeps a name's length; the exact comparison is the quick one.
+        bool operator==(const ColumnName &other) const
+        {
+            return text.size() == other.text.size()
+                   && (text == other.text || text.compare(other.text, Qt::CaseInsensitive) == 0);
+        }
+        size_t hash(size_t seed) const noexcept;
+        friend size_t qHash(const ColumnName &name, size_t seed = 0) noexcept { return name.hash(seed); }
+    };
     struct Column
     {
         QString name;
@@ -149,13 +173,18 @@ private:
     };
     void requireOpen() const;
     int columnIndex(const QString &name) const;
+    // The column of the name; raises as Fields does.
+    int namedColumn(const QString &name) const;
+    // The value or the field of the current row's column; raises 3021 when
+    // there is no current row.
+    const QVariant &valueAt(int column) const;
     CField fieldAt(int column) const;
 
     bool m_open = false;
     std::vector<Column> m_columns;
-    // Column of each case-folded name, built once per open; the first column
-    // of a name wins, as a scan from the left would find it.
-    QHash<QString, int> m_columnOf;
+    // The column of each name, built once per open; the first column of a
+    // name wins, as a scan from the left would find it.
+    QHash<ColumnName, int> m_columnOf;
     std::vector<std::vector<QVariant>> m_rows;
     long m_pos = 0; // 0-based; -1 before the first row, size() after the last
 };

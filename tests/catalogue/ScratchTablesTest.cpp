@@ -51,7 +51,7 @@ TEST_F(ScratchTables, ARowKeepsEveryColumnOfTheRecord)
     StItem back;
     vReadItem(back, rs, ptRated);
     for (const ItemColumn &c : scratchItemColumns()) {
-        std::visit([&](auto member) { EXPECT_EQ(back.*member, item.*member) << c.name; }, c.field);
+        std::visit([&](auto member) { EXPECT_EQ(back.*member, item.*member) << c.name.toStdString(); }, c.field);
     }
     EXPECT_EQ(back.iWarnTem, -1);
     EXPECT_EQ(flVar(rs.Value(QStringLiteral("flLimTem"))), -25.5);
