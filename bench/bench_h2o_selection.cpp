@@ -4,25 +4,18 @@
 // "ItmAppo". The counter "ratings" is the number of ratings one selection
 // makes. Run by hand from the build folder: bench-bin/bench_h2o_selection
 // (it works on a copy of the built program folder's catalogue and uses the
-// built library through its registry file).
+// built library through its registry file); --catalogue-times=5 runs it on
+// five times the sample catalogue (CatalogueCopy.h).
 
 #include "catalogue/Records.h"
 #include "catalogue/SelectionRecords.h"
-#include "foundation/Config.h"
-#include "foundation/Database.h"
-#include "platform/AppFolder.h"
 #include "selection/H2ORating.h"
 #include "selection/H2OSearch.h"
 #include "tests/selection/H2ODuties.h"
 
+#include "CatalogueCopy.h"
+
 #include <benchmark/benchmark.h>
-
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-
-#include <cstdlib>
 
 namespace {
 
@@ -63,21 +56,5 @@ BENCHMARK(BM_DrySelection)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    const QString built = QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin")).absolutePath();
-    QTemporaryDir copy;
-    for (const char *f : {"Tovira32.CFG", "Tovira.db", "Dictio.db"})
-        if (!QFile::copy(built + QLatin1Char('/') + QLatin1String(f), copy.filePath(QLatin1String(f))))
-            return 1;
-    vSetAppFolder(copy.path());
-    QDir::setCurrent(copy.path());
-    // The built library, through the built folder's registry file.
-    setenv("TOVIRA_REGISTRY", (built + QStringLiteral("/Components.reg")).toUtf8().constData(), 1);
-    if (!goConfig().Init() || !goDatabase().OpenConnection(QStringLiteral("TOVIRA")))
-        return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    goDatabase().vReleaseAll();
-    return 0;
+    return iRunOnCatalogueCopy(argc, argv, true);
 }
