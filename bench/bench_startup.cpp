@@ -432,9 +432,10 @@ bool bXdotool(const std::vector<std::string> &args)
 }
 
 // The program's resident memory after start-up and after each window of the
-// main window's buttons has been opened (and closed again): the five along
-// the top and "Credits". The windows of the menu "S&ervizio" are not
-// reached: xdotool's clicks and keys do not open its menu.
+// main window's windows has been opened (and closed again): the five
+// buttons along the top, "Credits", and the cart and the settings window of
+// the menu "S&ervizio" (opened from the keyboard: Alt+E, then the item's
+// letter).
 void BM_MemoryEveryWindow(benchmark::State &state)
 {
     const ProgramCopy copy;
@@ -467,6 +468,8 @@ void BM_MemoryEveryWindow(benchmark::State &state)
         }
         const auto credits = at(240 + 650, 7040 + 150);
         opens.push_back({"mousemove", "--window", std::to_string(main), credits[0], credits[1], "click", "1"});
+        for (const char *item : {"c", "s"})
+            opens.push_back({"key", "--window", std::to_string(main), "alt+e", "sleep", "0.3", "key", item});
         double peak = 0;
         int opened = 0;
         for (const auto &open : opens) {
