@@ -414,6 +414,18 @@ void BM_StartUp(benchmark::State &state)
 BENCHMARK(BM_StartUp)->UseManualTime()->Iterations(1)->Repetitions(15)->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 
+// The window's title ("" when it has none).
+std::string szTitle(Window w)
+{
+    char *name = nullptr;
+    std::string title;
+    if (XFetchName(gDpy, w, &name) && name)
+        title = name;
+    if (name)
+        XFree(name);
+    return title;
+}
+
 // Runs xdotool with the given arguments and waits for it.
 bool bXdotool(const std::vector<std::string> &args)
 {
@@ -469,15 +481,23 @@ void BM_MemoryEveryWindow(benchmark::State &state)
         const auto credits = at(240 + 650, 7040 + 150);
         opens.push_back({"mousemove", "--window", std::to_string(main), credits[0], credits[1], "click", "1"});
         for (const char *item : {"c", "s"})
-            opens.push_back({"key", "--window", std::to_string(main), "alt+e", "sleep", "0.3", "key", item});
+            opens.push_back({"windowfocus", "--sync", std::to_string(main), "key", "alt+e", "sleep", "0.3", "key", item});
         double peak = 0;
         int opened = 0;
         for (const auto &open : opens) {
+            const std::string titleBefore = szTitle(main);
             if (!bXdotool(open))
                 continue;
             const Window w = s.wWaitMapped(3000);
-            if (!w)
+            if (!w) {
+                // A window of the menu opens inside the main window, whose
+                // title then names it; it stays open to the end.
+                if (szTitle(main) != titleBefore) {
+                    ++opened;
+                    peak = std::max(peak, s.rssMiB());
+                }
                 continue;
+            }
             ++opened;
             s.msPainted(w, 200);
             peak = std::max(peak, s.rssMiB());
