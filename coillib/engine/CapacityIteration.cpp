@@ -244,6 +244,10 @@ LastPass iterate(Calcoli &calc, RatingState &state)
     const bool finned = in.pa != 0.0f;
     const double R = divide(in.A0, in.ai);
 
+    // The phase of the pass: a constant text, written into the state's
+    // label once, when the iteration ends or a fault ends it.
+    const char *phase = nullptr;
+
     auto run = [&] {
         // Start of the attempt.
         state.ContaSmorzamento = 0;
@@ -271,14 +275,14 @@ LastPass iterate(Calcoli &calc, RatingState &state)
             if (state.ContaPassi == kPassLimit)
                 raise(errOverflow);
             ++state.ContaPassi;
-            state.FaseCalcolo = "Inizio Loop";
+            phase = "Inizio Loop";
             v.resa = estimate;
 
             // 2, 3. Inlet air and flows.
             if (!inletDone)
                 inletAir(in, v);
             // 4.
-            state.FaseCalcolo = "Portate";
+            phase = "Portate";
             if (!inletDone) {
                 v.umf = surfaces::calc_umf(in.pa, v.Vf, in.Palt, in.dtc, in.Spal);
                 v.cparia = psychro::cparial(v.xingr, in.Normal);
@@ -297,7 +301,7 @@ LastPass iterate(Calcoli &calc, RatingState &state)
                 passAirFactor = airFactor(in.Config, in.nr, in.d29);
             }
             // 7 to 9. Air-side coefficient of a finned coil.
-            state.FaseCalcolo = "Portaria";
+            phase = "Portaria";
             if (finned) {
                 state.FattoreAria = passAirFactor;
                 const double re = divide(double(v.umf) * v.denaria * in.dtc, v.viscaria);
@@ -310,7 +314,7 @@ LastPass iterate(Calcoli &calc, RatingState &state)
                                    * in.FKCorr);
             }
             // 10.
-            state.FaseCalcolo = "Passo Alette";
+            phase = "Passo Alette";
             if (!inletDone)
                 v.entingr = psychro::calc_ent(in.Tariaingr, in.Urariaingr, in.Patm);
             inletDone = true;
@@ -387,7 +391,7 @@ LastPass iterate(Calcoli &calc, RatingState &state)
             const double cmin = state.CapAria < capF ? state.CapAria : capF;
             const double cmax = state.CapAria < capF ? capF : state.CapAria;
             // 17. Overall coefficient referred to A0.
-            state.FaseCalcolo = "Refrigeranti";
+            phase = "Refrigeranti";
             const double wall = double(in.Sptub) * R / in.condtubi;
             const double outside = divide(1.0, double(v.effsup) * v.haria);
             double U;
@@ -414,10 +418,12 @@ LastPass iterate(Calcoli &calc, RatingState &state)
             v.stp = end.stp;
             v.change = end.change;
             estimate = end.next;
-            state.FaseCalcolo = "Fine Loop";
+            phase = "Fine Loop";
         }
     };
     runKeeping(run, [&] {
+        if (phase)
+            state.FaseCalcolo = phase;
         writeAll(kValues, parts, v);
         if (v.change)
             calc.set_Media(percentText(*v.change));

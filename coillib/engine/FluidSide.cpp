@@ -7,6 +7,7 @@
 #include "coillib/model/Globals.h"
 
 #include <cmath>
+#include <limits>
 
 namespace brumo::engine::fluidside {
 
@@ -29,6 +30,20 @@ void friction(float velocity, float reynolds, float Denl, float Dit, RatingState
     state.FattoreAttrito = toSingle(0.1 * power(reynolds, state.EspAttrito));
     state.PerditaUnitaria =
         toSingle(divide(double(velocity) * velocity * 2.0 * state.FattoreAttrito * Denl, Dit));
+}
+
+// Pr^0.33 of the inside coefficient. The fluid is evaluated at the same
+// temperature pass after pass, so the last power is kept for its Prandtl
+// number.
+double prandtlPower(float prandtl)
+{
+    thread_local float lastPrandtl = std::numeric_limits<float>::quiet_NaN();   // equals no number
+    thread_local double lastPower = 0.0;
+    if (prandtl != lastPrandtl) {
+        lastPower = power(prandtl, 0.33);
+        lastPrandtl = prandtl;
+    }
+    return lastPower;
 }
 
 float circuitDrop(const RatingState &state, float leq) { return toSingle(state.PerditaUnitaria / 1000.0 * leq); }
@@ -86,7 +101,7 @@ void designPoint(const Input &in, RatingState &state, Output &out)
     out.prl = prandtl;
     const float reynolds = toSingle(divide(double(in.Dit) * velocity, p.Viscl));
     out.rel = reynolds;
-    const float nusselt = toSingle(0.025 * power(reynolds, 0.8) * power(prandtl, 0.33));
+    const float nusselt = toSingle(0.025 * power(reynolds, 0.8) * prandtlPower(prandtl));
     out.nul = nusselt;
     out.hil = toSingle(divide(double(p.condl) * nusselt, in.Dit));
     friction(velocity, reynolds, p.Denl, in.Dit, state);

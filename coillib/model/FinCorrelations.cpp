@@ -17,12 +17,15 @@ using Poly = std::array<double, 7>;
 double poly(const Poly &c, double x)
 {
     finite(x);
-    std::array<double, 7> xk{1.0};
-    for (int k = 1; k <= 6; ++k)
-        xk[k] = xk[k - 1] * x;
+    const double x2 = x * x, x3 = x2 * x, x4 = x3 * x, x5 = x4 * x, x6 = x5 * x;
     double sum = 0.0;
-    for (int k = 6; k >= 0; --k)
-        sum += c[6 - k] * xk[k];
+    sum += c[0] * x6;
+    sum += c[1] * x5;
+    sum += c[2] * x4;
+    sum += c[3] * x3;
+    sum += c[4] * x2;
+    sum += c[5] * x;
+    sum += c[6];
     return finite(sum);
 }
 
