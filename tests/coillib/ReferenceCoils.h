@@ -168,6 +168,23 @@ inline Coil dryCoolerFlowGiven()
 }
 
 // The reference ratings.
+// One fan whose four-point curve falls from 150 Pa at 2000 m³/h to 20 Pa
+// at 5000 m³/h, which gives the coil its air flow.
+inline void oneFanOnItsCurve(brumo::_Calcoli &k)
+{
+    k.Batt()->set_Mass(3);
+    k.Batt()->set_NumeroFans(1);
+    auto v = k.Vent();
+    v->set_Mc1(2000);
+    v->set_Pa1(150);
+    v->set_Mc2(3000);
+    v->set_Pa2(120);
+    v->set_Mc3(4000);
+    v->set_Pa3(80);
+    v->set_Mc4(5000);
+    v->set_Pa4(20);
+}
+
 inline const std::vector<Rated> &ratings()
 {
     static const std::vector<Rated> table = {

@@ -240,7 +240,9 @@ TEST(FluidSide, SecondPointFlowAndDrop)
 
 using FluidSideOfACoil = LibraryFixture;
 
-TEST_F(FluidSideOfACoil, WaterFromTheFluidTableIntoTheProperties)
+// Water 7/12 °C from the fluid table in eight circuits of 9.35 mm tubes,
+// 10 kW, 10 m of equivalent length, air at 25 °C.
+RefPtr<Calcoli> waterCoil()
 {
     RefPtr<Calcoli> c = Calcoli::create();
     auto f = c->Refrig();
@@ -255,6 +257,13 @@ TEST_F(FluidSideOfACoil, WaterFromTheFluidTableIntoTheProperties)
     c->set_poscmbbatacqua(0);
     c->set_resa(10);
     c->set_leq(10);
+    return c;
+}
+
+TEST_F(FluidSideOfACoil, WaterFromTheFluidTableIntoTheProperties)
+{
+    RefPtr<Calcoli> c = waterCoil();
+    auto f = c->Refrig();
 
     globals().RefrCaricato.clear();   // as a rating starts: the fluid row is read again
     RatingState state;
@@ -287,19 +296,8 @@ TEST_F(FluidSideOfACoil, WaterFromTheFluidTableIntoTheProperties)
 
 TEST_F(FluidSideOfACoil, APassGivesItsOwnCapacityAndTakesTheResultsBack)
 {
-    RefPtr<Calcoli> c = Calcoli::create();
+    RefPtr<Calcoli> c = waterCoil();
     auto f = c->Refrig();
-    f->set_Posrefr("01");
-    f->set_tingrfl(7);
-    f->set_tuscfl(12);
-    f->set_tempmin(0);
-    f->set_tempmax(100);
-    c->Tubi()->set_Dit(0.00935);
-    c->Batt()->set_Nalim(8);
-    c->Batt()->set_Tariaingr(25);
-    c->set_poscmbbatacqua(0);
-    c->set_resa(10);
-    c->set_leq(10);
     globals().RefrCaricato.clear();
 
     RatingState state;

@@ -163,20 +163,6 @@ struct Case
     std::function<void(Calcoli &)> change;
 };
 
-void fanCurve(Calcoli &k)
-{
-    k.Batt()->set_Mass(3);
-    k.Batt()->set_NumeroFans(1);
-    auto v = k.Vent();
-    v->set_Mc1(2000);
-    v->set_Pa1(150);
-    v->set_Mc2(3000);
-    v->set_Pa2(120);
-    v->set_Mc3(4000);
-    v->set_Pa3(80);
-    v->set_Mc4(5000);
-    v->set_Pa4(20);
-}
 
 const std::vector<Case> &cases()
 {
@@ -213,8 +199,8 @@ const std::vector<Case> &cases()
              k.Batt()->set_NrReTus(1);
              k.Batt()->set_Resa10(25);
          }},
-        {"fan curve", reference::dryCooler(), fanCurve},
-        {"fan curve, wet", reference::chilledWaterCoil(), fanCurve},
+        {"fan curve", reference::dryCooler(), reference::oneFanOnItsCurve},
+        {"fan curve, wet", reference::chilledWaterCoil(), reference::oneFanOnItsCurve},
         {"fan without air", reference::dryCooler(),
          [](Calcoli &k) {
              k.Batt()->set_Mass(3);

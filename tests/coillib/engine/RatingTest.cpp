@@ -400,19 +400,7 @@ TEST_F(Rating, AirFlowFromTheFanCurve)
 {
     // One fan whose four-point curve falls from 150 Pa at 2000 m³/h to
     // 20 Pa at 5000 m³/h: the coil's drop meets it in between.
-    RefPtr<Calcoli> c = rated(dryCooler(), [](Calcoli &k) {
-        k.Batt()->set_Mass(3);
-        k.Batt()->set_NumeroFans(1);
-        auto v = k.Vent();
-        v->set_Mc1(2000);
-        v->set_Pa1(150);
-        v->set_Mc2(3000);
-        v->set_Pa2(120);
-        v->set_Mc3(4000);
-        v->set_Pa3(80);
-        v->set_Mc4(5000);
-        v->set_Pa4(20);
-    });
+    RefPtr<Calcoli> c = rated(dryCooler(), [](Calcoli &k) { reference::oneFanOnItsCurve(k); });
     const float flow = c->Batt()->Portaria();
     EXPECT_GT(flow, 2000.0f);
     EXPECT_LT(flow, 5000.0f);
