@@ -8,21 +8,24 @@
 // pixels as the program's images hold them (shell/Artwork.cpp), with no
 // header and nothing to decode.
 
+#include "platform/files/WholeFile.h"
 #include "shell/ArtworkDrawing.h"
 
 #include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 
 #include <cstdio>
 
 namespace {
 
+// The image's pixels as they lie in memory, written whole or not at all.
 bool bWritePixels(const QImage &img, const QString &path)
 {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        && f.write(reinterpret_cast<const char *>(img.constBits()), img.sizeInBytes()) == img.sizeInBytes();
+    QString reason;
+    if (bWriteWholeFile(path, QByteArray(reinterpret_cast<const char *>(img.constBits()), img.sizeInBytes()), &reason))
+        return true;
+    std::fprintf(stderr, "drawartwork: %s\n", qPrintable(reason));
+    return false;
 }
 
 } // namespace
