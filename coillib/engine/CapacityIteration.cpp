@@ -84,7 +84,7 @@ std::string changeText(float resa, float estimate) { return percentText(changePe
 
 PassEnd endOfPass(float resa, float estimate, int32_t &ContaSmorzamento)
 {
-    PassEnd end{resa, estimate, toSingle(std::fabs(double(estimate) - resa)), 0.0f};
+    PassEnd end{resa, estimate, toSingle(std::fabs(double(estimate) - resa)), 0.0f, false};
     ++ContaSmorzamento;
     end.change = changePercent(resa, estimate);
     if (ContaSmorzamento > kPassesBeforeDamping) {
@@ -93,6 +93,7 @@ PassEnd endOfPass(float resa, float estimate, int32_t &ContaSmorzamento)
         end.resa = solve::dampedStep(estimate, resa);
         end.change = changePercent(end.resa, estimate);
         end.next = end.resa;
+        end.damped = true;
     }
     return end;
 }
@@ -267,6 +268,9 @@ LastPass iterate(Calcoli &calc, RatingState &state)
         WetFluidTerms wet{};
         std::optional<float> fluidInletEnthalpy;
         std::optional<float> wetRowsFactor;
+        // The capacity the last plain pass started from, while the passes
+        // since run plain (neither damped nor extrapolated).
+        std::optional<float> plainStart;
         const double finFactor =
             (in.TipoAletta == "1332c" && state.CalcoloSecco == 0 && in.d28 == 1) ? 0.9 : 1.0;
 
@@ -277,6 +281,7 @@ LastPass iterate(Calcoli &calc, RatingState &state)
             ++state.ContaPassi;
             phase = "Inizio Loop";
             v.resa = estimate;
+            const float passStart = estimate;
 
             // 2, 3. Inlet air and flows.
             if (!inletDone)
@@ -418,6 +423,23 @@ LastPass iterate(Calcoli &calc, RatingState &state)
             v.stp = end.stp;
             v.change = end.change;
             estimate = end.next;
+            // Two plain passes in a row that shrink steadily, the last one
+            // changing the capacity by less than 1 - kMaxAitkenRatio of
+            // itself: the next pass starts from where they tend to. (A
+            // capacity tending to nothing changes by at least that much of
+            // itself in every pass, so it is left to its passes.)
+            const bool plain = !end.damped;
+            const bool settling = double(end.stp) < (1.0 - kMaxAitkenRatio) * std::fabs(double(end.next));
+            if (plain && plainStart && settling) {
+                if (const std::optional<float> x = solve::aitken(*plainStart, passStart, end.next, kMaxAitkenRatio)) {
+                    estimate = *x;
+                    plainStart.reset();
+                } else {
+                    plainStart = passStart;
+                }
+            } else {
+                plainStart = plain ? std::optional<float>(passStart) : std::nullopt;
+            }
             phase = "Fine Loop";
         }
     };

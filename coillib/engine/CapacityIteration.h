@@ -4,7 +4,8 @@
 // coefficient, the mean surface state, the fin efficiency, the fluid side and
 // the header drop, the overall coefficient and the exchanger effectiveness,
 // and forms a new capacity; the passes repeat until two capacities differ by
-// no more than 0.0001 kW.
+// no more than 0.0001 kW. Where the passes shrink steadily, the next pass is
+// started from the capacity they tend to.
 //
 // The coil is rated dry (temperature differences, sensible heat only) or wet
 // (enthalpy differences with the saturation slope of moist air). Units:
@@ -33,6 +34,12 @@ namespace brumo::engine::capacity {
 constexpr float kConvergence = 0.0001f;
 // After this many passes without convergence a pass is damped.
 constexpr int32_t kPassesBeforeDamping = 150;
+// Where two plain passes shrink their change by a steady ratio no larger
+// than this, and the last changed the capacity by less than 1 - this of
+// itself, the next pass starts from the capacity they tend to (Aitken): the
+// passes still end only on a change of kConvergence, at the same fixed
+// point, in about half as many passes.
+constexpr double kMaxAitkenRatio = 0.9;
 // The pass counter is an Integer: a pass beyond this many overflows it.
 constexpr int16_t kPassLimit = std::numeric_limits<int16_t>::max();
 
@@ -67,6 +74,7 @@ struct PassEnd
     float next;         // the capacity the next pass starts from
     float stp;
     float change;       // per cent, the number of the progress text
+    bool damped;        // the next pass starts from the mean
 };
 PassEnd endOfPass(float resa, float estimate, int32_t &ContaSmorzamento);
 

@@ -1,6 +1,7 @@
 #pragma once
 // The library's one numerical toolkit: bisection on a bracket, Newton's
-// method from a start point and the damped step of a fixed-point iteration.
+// method from a start point, and the damped step and the extrapolation of a
+// fixed-point iteration.
 //
 // Every search is bounded by a step limit and returns its value together
 // with whether it converged and how many evaluations it made; what to do when
@@ -14,6 +15,7 @@
 #include "coillib/model/Failure.h"
 
 #include <cmath>
+#include <optional>
 #include <type_traits>
 
 namespace brumo::solve {
@@ -158,6 +160,30 @@ template <typename Point>
 Point dampedStep(Point previous, Point proposed)
 {
     return store<Point>((static_cast<double>(proposed) + static_cast<double>(previous)) / 2.0);
+}
+
+// Aitken's extrapolation of a fixed-point iteration x -> g(x) from three
+// successive points x0, x1 = g(x0) and x2 = g(x1). Where the second step is
+// the first shrunk by a ratio r with 0 < |r| <= maxRatio, the iteration tends
+// to x2 + (x2 - x1) r / (1 - r), and that point is returned; where the steps
+// do not shrink (or vanish, or the point is not finite) there is nothing to
+// extrapolate and the result is empty. The point is formed in double and
+// stored in the point type; the caller still iterates from it, so its stop
+// test and its fixed point stay its own.
+template <typename Point>
+std::optional<Point> aitken(Point x0, Point x1, Point x2, double maxRatio)
+{
+    const double first = static_cast<double>(x1) - static_cast<double>(x0);
+    const double second = static_cast<double>(x2) - static_cast<double>(x1);
+    if (first == 0.0 || second == 0.0)
+        return std::nullopt;
+    const double r = second / first;
+    if (!(std::fabs(r) <= maxRatio))
+        return std::nullopt;
+    const Point x = static_cast<Point>(static_cast<double>(x2) + second * r / (1.0 - r));
+    if (!std::isfinite(x))
+        return std::nullopt;
+    return x;
 }
 
 } // namespace brumo::solve

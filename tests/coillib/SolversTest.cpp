@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 
 using namespace brumo;
 using namespace brumo::solve;
@@ -156,4 +157,31 @@ TEST(DampedStep, StartsHalfwayAsSingle)
     EXPECT_EQ(dampedStep(2.0f, 4.0f), 3.0f);
     EXPECT_EQ(dampedStep(4.0f, 2.0f), 3.0f);
     EXPECT_EQ(dampedStep(0.1f, 0.2f), static_cast<float>((double(0.1f) + double(0.2f)) / 2.0));
+}
+
+TEST(Aitken, ExtrapolatesSteadilyShrinkingStepsOnly)
+{
+    // x -> 1 + r (x - 1) shrinks every step by r: one extrapolation lands on 1.
+    for (double r : {0.54, -0.5, 0.9}) {
+        const double x0 = 3.0, x1 = 1.0 + r * (x0 - 1.0), x2 = 1.0 + r * (x1 - 1.0);
+        const std::optional<double> x = aitken(x0, x1, x2, 0.9);
+        ASSERT_TRUE(x.has_value()) << r;
+        EXPECT_NEAR(*x, 1.0, 1e-12) << r;
+    }
+    struct Case
+    {
+        const char *what;
+        float x0, x1, x2;
+    };
+    const Case none[] = {
+        {"steps that grow", 1.0f, 2.0f, 4.0f},
+        {"a ratio above the limit", 0.0f, 1.0f, 1.95f},
+        {"a first step of zero", 1.0f, 1.0f, 2.0f},
+        {"converged: a second step of zero", 1.0f, 2.0f, 2.0f},
+        {"a point beyond the single range", 1.5e38f, 2.5e38f, 3.3e38f},
+    };
+    for (const Case &c : none)
+        EXPECT_FALSE(aitken(c.x0, c.x1, c.x2, 0.9).has_value()) << c.what;
+    // The point is stored in the caller's type.
+    EXPECT_EQ(*aitken(3.0f, 2.0f, 1.5f, 0.9), 1.0f);
 }

@@ -92,12 +92,14 @@ TEST(CapacityPieces, DampingActsEvery151Passes)
         const capacity::PassEnd end = capacity::endOfPass(2.0f, 4.0f, count);
         ASSERT_EQ(end.next, 4.0f) << pass;
         ASSERT_EQ(end.stp, 2.0f) << pass;
+        ASSERT_FALSE(end.damped) << pass;
     }
     // Pass 151 starts the next one from the mean and never ends the iteration.
     capacity::PassEnd damped = capacity::endOfPass(2.0f, 4.0f, count);
     EXPECT_EQ(damped.resa, 3.0f);
     EXPECT_EQ(damped.next, 3.0f);
     EXPECT_EQ(damped.stp, 1.0f);
+    EXPECT_TRUE(damped.damped);
     EXPECT_EQ(count, 0);
     text::setDecimalSeparator(".");
     EXPECT_EQ(capacity::changeText(3.0f, 4.0f), "25%");
