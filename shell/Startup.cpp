@@ -18,10 +18,13 @@
 #include "shell/StaticTables.h"
 #include "shell/WindowOpeners.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFontMetrics>
 
 #include <cmath>
 #include <functional>
+#include <future>
 #include <limits>
 
 namespace shell {
@@ -194,6 +197,20 @@ QString szClearLockText(const CInstanceLock &lock)
         + lock.fileName();
 }
 
+// The first text measured reads the font configuration and loads the
+// font, about as long as opening the databases: done here for the
+// application's font and its bold (the main window's buttons), on a thread
+// of its own while the start-up opens the databases. The font database is
+// shared by every thread; each thread keeps its own measured faces.
+void vLoadFonts()
+{
+    QFont font = QApplication::font();
+    for (const bool bold : {false, true}) {
+        font.setBold(bold);
+        QFontMetrics(font).horizontalAdvance(QStringLiteral("Tovira 0123456789"));
+    }
+}
+
 // The whole start-up after the lock, up to the main window's end.
 int iRunProgram()
 {
@@ -269,6 +286,9 @@ int Main()
     int rc = 0;
     if (!bTakeInstanceLock(lock, rc))
         return rc;
+    // The fonts load beside the start-up; their thread is joined when Main
+    // returns.
+    const std::future<void> fonts = std::async(std::launch::async, vLoadFonts);
     // A run-time error of the start-up shows the standard box and ends the
     // program; the windows' own errors are caught by the application.
     if (!vGuard([&rc] { rc = iRunProgram(); })) {
