@@ -12,7 +12,12 @@
 //   DISPLAY=:91 bench-bin/bench_startup
 //
 // (Xvfb :91 -screen 0 1280x1024x24 & gives a display.) Without a display it
-// says so and measures nothing. Each program runs in a copy of the built
+// says so and measures nothing. A desktop has a D-Bus session bus, which a
+// Qt program joins at its first button (the accessibility bridge); without
+// one (a headless machine) every Qt program forks there to look for
+// dbus-launch, about 15 ms. Where none is set, the benchmark starts a
+// session bus of its own for the programs it starts (dbus-daemon), and
+// says so. Each program runs in a copy of the built
 // program folder of its own, so its lock file and configuration are its
 // own; the copy's configuration names a decimal symbol and a company, as
 // an installation that has been set up (a first start asks for them
@@ -512,6 +517,54 @@ void BM_MemoryEveryWindow(benchmark::State &state)
 }
 BENCHMARK(BM_MemoryEveryWindow)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// A session bus for the programs started here, as a desktop has; its
+// process ends with the benchmark. Nothing when one is set already or
+// dbus-daemon is not there.
+class SessionBus
+{
+public:
+    SessionBus()
+    {
+        const char *set = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+        if (set && *set)
+            return;
+        int out[2];
+        if (pipe(out) != 0)
+            return;
+        posix_spawn_file_actions_t io;
+        posix_spawn_file_actions_init(&io);
+        posix_spawn_file_actions_adddup2(&io, out[1], 1);
+        posix_spawn_file_actions_addclose(&io, out[0]);
+        posix_spawn_file_actions_addopen(&io, 2, "/dev/null", O_WRONLY, 0);
+        char a0[] = "dbus-daemon", a1[] = "--session", a2[] = "--nofork", a3[] = "--print-address=1";
+        char *argv[] = {a0, a1, a2, a3, nullptr};
+        const bool started = posix_spawnp(&m_pid, "dbus-daemon", &io, nullptr, argv, environ) == 0;
+        posix_spawn_file_actions_destroy(&io);
+        close(out[1]);
+        std::string address;
+        char c;
+        while (started && read(out[0], &c, 1) == 1 && c != '\n')
+            address += c;
+        close(out[0]);
+        if (!started)
+            m_pid = 0;
+        if (address.empty())
+            return;
+        setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
+        std::printf("bench_startup: a session bus of its own (%s)\n", address.c_str());
+    }
+    ~SessionBus()
+    {
+        if (m_pid <= 0)
+            return;
+        kill(m_pid, SIGTERM);
+        waitpid(m_pid, nullptr, 0);
+    }
+
+private:
+    pid_t m_pid = 0;
+};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -526,6 +579,7 @@ int main(int argc, char **argv)
         return 0;
     }
     XSetErrorHandler(ignoreXError);
+    const SessionBus bus;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
