@@ -15,6 +15,7 @@
 #include "coillib/model/Failure.h"
 
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <type_traits>
 
@@ -180,10 +181,10 @@ std::optional<Point> aitken(Point x0, Point x1, Point x2, double maxRatio)
     const double r = second / first;
     if (!(std::fabs(r) <= maxRatio))
         return std::nullopt;
-    const Point x = static_cast<Point>(static_cast<double>(x2) + second * r / (1.0 - r));
-    if (!std::isfinite(x))
+    const double x = static_cast<double>(x2) + second * r / (1.0 - r);
+    if (!(std::fabs(x) <= static_cast<double>(std::numeric_limits<Point>::max())))
         return std::nullopt;
-    return x;
+    return static_cast<Point>(x);
 }
 
 } // namespace brumo::solve
