@@ -188,19 +188,11 @@ public:
     // time-out.
     Window wWaitMapped(double timeoutMs = 10000)
     {
-        const Clock::time_point t = Clock::now();
-        while (msSince(t) < timeoutMs) {
-            if (!XPending(m_dpy)) {
-                pollfd pfd{ConnectionNumber(m_dpy), POLLIN, 0};
-                poll(&pfd, 1, 5);
-                continue;
-            }
-            XEvent ev;
-            XNextEvent(m_dpy, &ev);
-            if (ev.type == MapNotify && !ev.xmap.override_redirect && windowPid(ev.xmap.window) == m_pid)
-                return ev.xmap.window;
-        }
-        return 0;
+        XEvent ev;
+        const bool mapped = bWaitEvent(timeoutMs, ev, [this](const XEvent &e) {
+            return e.type == MapNotify && !e.xmap.override_redirect && windowPid(e.xmap.window) == m_pid;
+        });
+        return mapped ? ev.xmap.window : 0;
     }
 
     // Polls the window's image until it has not changed for quietMs; the
@@ -253,19 +245,10 @@ public:
         ev.xclient.data.l[1] = CurrentTime;
         XSendEvent(m_dpy, w, False, NoEventMask, &ev);
         XFlush(m_dpy);
-        const Clock::time_point t = Clock::now();
-        while (msSince(t) < timeoutMs) {
-            if (!XPending(m_dpy)) {
-                pollfd pfd{ConnectionNumber(m_dpy), POLLIN, 0};
-                poll(&pfd, 1, 5);
-                continue;
-            }
-            XEvent e;
-            XNextEvent(m_dpy, &e);
-            if ((e.type == UnmapNotify && e.xunmap.window == w) || (e.type == DestroyNotify && e.xdestroywindow.window == w))
-                return true;
-        }
-        return false;
+        return bWaitEvent(timeoutMs, ev, [w](const XEvent &e) {
+            return (e.type == UnmapNotify && e.xunmap.window == w)
+                   || (e.type == DestroyNotify && e.xdestroywindow.window == w);
+        });
     }
 
     // Waits for the program to end after its main window closed; killed
@@ -288,6 +271,24 @@ public:
     }
 
 private:
+    // Reads the X events until one is wanted (true, the event in ev) or
+    // the time-out has passed (false).
+    bool bWaitEvent(double timeoutMs, XEvent &ev, const std::function<bool(const XEvent &)> &wanted)
+    {
+        const Clock::time_point t = Clock::now();
+        while (msSince(t) < timeoutMs) {
+            if (!XPending(m_dpy)) {
+                pollfd pfd{ConnectionNumber(m_dpy), POLLIN, 0};
+                poll(&pfd, 1, 5);
+                continue;
+            }
+            XNextEvent(m_dpy, &ev);
+            if (wanted(ev))
+                return true;
+        }
+        return false;
+    }
+
     pid_t windowPid(Window w) const
     {
         const Atom pidAtom = XInternAtom(m_dpy, "_NET_WM_PID", False);

@@ -430,16 +430,12 @@ LastPass iterate(Calcoli &calc, RatingState &state)
             // itself in every pass, so it is left to its passes.)
             const bool plain = !end.damped;
             const bool settling = double(end.stp) < (1.0 - kMaxAitkenRatio) * std::fabs(double(end.next));
-            if (plain && plainStart && settling) {
-                if (const std::optional<float> x = solve::aitken(*plainStart, passStart, end.next, kMaxAitkenRatio)) {
-                    estimate = *x;
-                    plainStart.reset();
-                } else {
-                    plainStart = passStart;
-                }
-            } else {
-                plainStart = plain ? std::optional<float>(passStart) : std::nullopt;
-            }
+            const std::optional<float> tendsTo = plain && plainStart && settling
+                ? solve::aitken(*plainStart, passStart, end.next, kMaxAitkenRatio)
+                : std::nullopt;
+            if (tendsTo)
+                estimate = *tendsTo;
+            plainStart = plain && !tendsTo ? std::optional<float>(passStart) : std::nullopt;
             phase = "Fine Loop";
         }
     };

@@ -183,5 +183,7 @@ TEST(Aitken, ExtrapolatesSteadilyShrinkingStepsOnly)
     for (const Case &c : none)
         EXPECT_FALSE(aitken(c.x0, c.x1, c.x2, 0.9).has_value()) << c.what;
     // The point is stored in the caller's type.
-    EXPECT_EQ(*aitken(3.0f, 2.0f, 1.5f, 0.9), 1.0f);
+    const std::optional<float> single = aitken(3.0f, 2.0f, 1.5f, 0.9);
+    ASSERT_TRUE(single.has_value());
+    EXPECT_EQ(*single, 1.0f);
 }
