@@ -471,13 +471,14 @@ TEST_F(AeroeWindowTest, NothingFoundSaysSo)
     EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("Nessun prodotto rispondente")});
     EXPECT_EQ(frm->xaGrid.rowCount(), 0);
 
-    // A refrigerant without coefficients in Verifica.
+    // A refrigerant without coefficients in Verifica: nothing to rate, and
+    // the message says why.
     sink.clear();
     frm->Opt(1)->click();
     ASSERT_TRUE(goDatabase().Execute(QStringLiteral("TOVIRA"), QStringLiteral("DELETE FROM TbFre WHERE szDes='R404A'")));
     ASSERT_TRUE(choose(F::cmbRefrig, QStringLiteral("R404A")));
     calcolo();
-    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("Nessun prodotto rispondente")});
+    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("Nessun prodotto rispondente\nRefrigerante NON trovato")});
     EXPECT_EQ(frm->xaGrid.rowCount(), 0);
 }
 

@@ -570,6 +570,7 @@ TEST_P(ResultActions, TheGridFromTheKeyboard)
     EXPECT_EQ(frm->TG->currentRow(), 0);
     vPressKey(view, Qt::Key_Down);
     ASSERT_EQ(frm->TG->currentRow(), 1);
+    EXPECT_TRUE(bSaveShot(frm.get(), QStringLiteral("grid_keyboard_") + QString::fromLatin1(wc().name).toLower()));
     const QString model = frm->TG->cellText(1, wc().modelCol).trimmed();
     ASSERT_NE(model, frm->TG->cellText(0, wc().modelCol).trimmed());
 
