@@ -394,6 +394,37 @@ TEST_F(BrineWindowTest, VerificationRatesTheChosenModelIntoTheGrid)
     EXPECT_EQ(frm->xaGrid.rowCount(), 0);
 }
 
+// Water from 7 to 12 degC, air at 25 degC and 50 %: the model the list shows
+// as Verifica opens, while the family and range lists still say "Tutti", is
+// the one rated, and gives what the same model picked from the list gives.
+TEST_F(BrineWindowTest, VerificaRatesTheModelShownAtOpening)
+{
+    open();
+    useRealLibrary();
+    frm->Opt(1)->click();
+    const QString shown = ComboBox::visiblePart(cmb(F::cmbItem)->text()).trimmed();
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(ComboBox::visiblePart(cmb(F::cmbFam)->text()).trimmed(), QStringLiteral("Tutti"));
+    EXPECT_EQ(ComboBox::visiblePart(cmb(F::cmbGam)->text()).trimmed(), QStringLiteral("Tutti"));
+    vType(txt(F::txtTInFlu), QStringLiteral("7"));
+    vType(txt(F::txtFlu2), QStringLiteral("12"));
+    vType(txt(F::txtTAir), QStringLiteral("25"));
+    vClick(frm->Chk(0));
+    vType(txt(F::txtUr), QStringLiteral("50"));
+    calcolo();
+    ASSERT_EQ(frm->xaGrid.rowCount(), 1) << sink.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(frm->stSel().szCod, shown);
+    EXPECT_TRUE(cell(0, 2).startsWith(shown + QLatin1Char(' '))) << cell(0, 2).toStdString();
+    const QStringList atOpening{cell(0, 2), cell(0, 4), cell(0, 6), cell(0, 7)};
+    EXPECT_GT(flVar(varUnitIn(cell(0, 4), umPowerKw)), 0);
+
+    ASSERT_TRUE(choose(F::cmbItem, shown));
+    calcolo();
+    ASSERT_EQ(frm->xaGrid.rowCount(), 1) << sink.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ((QStringList{cell(0, 2), cell(0, 4), cell(0, 6), cell(0, 7)}), atOpening);
+    EXPECT_EQ(sink.count(), 0) << sink.lastText().toStdString();
+}
+
 // A library that cannot be created: one message, nothing rated, the grid
 // empty; the window goes on.
 TEST_F(BrineWindowTest, MissingLibraryGivesOneMessage)
