@@ -534,15 +534,7 @@ TEST_F(AeroeWindowTest, EveryRefusalLeavesNoResult)
         SCOPED_TRACE(c.what);
         conditions(QStringLiteral("2"), QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("R448A"));
         vType(txt(F::txtMinUnit), QStringLiteral("1"));
-        calcolo();
-        ASSERT_GT(frm->xaGrid.rowCount(), 0) << sink.texts().join(QLatin1Char('|')).toStdString();
-        ASSERT_FALSE(frm->Cmd(CSelWindow::cmdFile)->isHidden());
-        c.refuse();
-        sink.clear();
-        calcolo();
-        ASSERT_EQ(sink.count(), 1) << sink.texts().join(QLatin1Char('|')).toStdString();
-        EXPECT_TRUE(sink.lastText().contains(QString::fromUtf8(c.message))) << sink.lastText().toStdString();
-        expectNoResultLeft();
+        expectRefusalLeavesNoResult(c.refuse, QString::fromUtf8(c.message));
     }
 }
 

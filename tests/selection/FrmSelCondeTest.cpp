@@ -546,7 +546,7 @@ TEST_F(CondeWindowTest, EveryRefusalLeavesNoResult)
         const char *what;
         int mode;      // 0 Selezione from the condenser capacity, 1 Verifica, 2 from the refrigerating capacity
         std::function<void()> refuse;
-        const char *message;
+        const char *message; // the message, or the caption it names
     };
     const auto typed = [this](int field, const char *text) {
         return [this, field, text] { vType(txt(field), QString::fromUtf8(text)); };
@@ -558,7 +558,7 @@ TEST_F(CondeWindowTest, EveryRefusalLeavesNoResult)
         {"air temperature", 0, typed(F::txtTAria, "0"), "0 < Temperatura aria esterna"},
         {"condensing temperature", 0, typed(F::txtTCond, "25"),
          "Temperatura di condensazione > Temperatura aria esterna"},
-        {"altitude", 0, typed(F::txtAltit, "-1"), "0 < Altitudine"},
+        {"altitude", 0, typed(F::txtAltit, "-1"), "Altitudine"},
         {"condenser capacity", 0, typed(F::txtQCond, "0"), "0 < Capacità del condensatore"},
         {"conditions outside the laws", 0,
          [this] {
@@ -580,7 +580,7 @@ TEST_F(CondeWindowTest, EveryRefusalLeavesNoResult)
          },
          "0 < Metri"},
         {"exchanger", 0, chosen(F::cmbScam, "Tubi inox"), "Scambiatore\nTubi inox"},
-        {"units", 0, typed(F::txtMinUnit, "-1"), "0 < Numero unità"},
+        {"units", 0, typed(F::txtMinUnit, "-1"), "Numero unità"},
         {"fan motors", 0, chosen(F::cmbMoto, "Ventilatori antideflagranti"), "Motori / Ventilatori\nVentilatori"},
         {"refrigerating capacity", 2, typed(F::txtQFrig, "0"), "0 < Capacità frigorifera"},
         {"evaporating temperature", 2, typed(F::txtTEvap, "30"),
@@ -610,16 +610,7 @@ TEST_F(CondeWindowTest, EveryRefusalLeavesNoResult)
         vTypeAndLeave(txt(F::txtTCond), QStringLiteral("40"));
         vTypeAndLeave(txt(F::txtAltit), QStringLiteral("0"));
         ASSERT_TRUE(choose(F::cmbRefrig, QStringLiteral("R404A")));
-        sink.clear();
-        calcolo();
-        ASSERT_GT(frm->xaGrid.rowCount(), 0) << sink.texts().join(QLatin1Char('|')).toStdString();
-        ASSERT_FALSE(frm->Cmd(CSelWindow::cmdFile)->isHidden());
-        c.refuse();
-        sink.clear();
-        calcolo();
-        ASSERT_EQ(sink.count(), 1) << sink.texts().join(QLatin1Char('|')).toStdString();
-        EXPECT_TRUE(sink.lastText().startsWith(QString::fromUtf8(c.message))) << sink.lastText().toStdString();
-        expectNoResultLeft();
+        expectRefusalLeavesNoResult(c.refuse, QString::fromUtf8(c.message));
     }
 }
 

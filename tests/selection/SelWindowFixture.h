@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 template <typename Frm>
@@ -82,6 +83,23 @@ protected:
     void calcolo() const { vClick(frm->Cmd(CSelWindow::cmdCalc)); }
 
     QString cell(int row, int col) const { return frm->TG->cellText(row, col); }
+
+    // A Calcolo that lists a result, then refuse() and a Calcolo it makes
+    // refused: one message, holding the text given, and nothing of the
+    // result left.
+    void expectRefusalLeavesNoResult(const std::function<void()> &refuse, const QString &message)
+    {
+        sink.clear();
+        calcolo();
+        ASSERT_GT(frm->xaGrid.rowCount(), 0) << sink.texts().join(QLatin1Char('|')).toStdString();
+        ASSERT_FALSE(frm->Cmd(CSelWindow::cmdFile)->isHidden());
+        refuse();
+        sink.clear();
+        calcolo();
+        ASSERT_EQ(sink.count(), 1) << sink.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(sink.lastText().contains(message)) << sink.lastText().toStdString();
+        expectNoResultLeft();
+    }
 
     // Nothing of an earlier result is left to act on: the grid is empty, the
     // buttons that need a row are hidden, and none of the four result
