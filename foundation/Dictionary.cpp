@@ -40,6 +40,13 @@ QString szTranslate(const QString &text)
     return goDictionary().Translate(text);
 }
 
+QString szTranslateFrom(const QString &text, std::int16_t lang)
+{
+    if (text.trimmed().isEmpty())
+        return text;
+    return goDictionary().TranslateFrom(text, lang);
+}
+
 void vTranslateForm(Form &form)
 {
     goDictionary().TranslateForm(form);
@@ -60,7 +67,7 @@ QString CDictionary::keyOf(const QString &text)
     return FixApostrophe(text.trimmed()).toCaseFolded();
 }
 
-QString CDictionary::GetLanguageField(std::int16_t iLang)
+QString CDictionary::szLanguageColumn(std::int16_t iLang)
 {
     QString field;
     CRecordset rs;
@@ -70,10 +77,14 @@ QString CDictionary::GetLanguageField(std::int16_t iLang)
             field = szVar(rs.Value(QStringLiteral("szFld")));
         rs.Close();
     }
-    // The column name read from "TbLng" goes into the statement as it is:
+    // The column name read from "TbLng" goes into a statement as it is:
     // only a plain name is taken.
-    if (!iIsSqlName(field))
-        field.clear();
+    return iIsSqlName(field) ? field : QString();
+}
+
+QString CDictionary::GetLanguageField(std::int16_t iLang)
+{
+    const QString field = szLanguageColumn(iLang);
     if (field.isEmpty())
         vMsgErr(QStringLiteral("Lingua specificata sconosciuta"));
     return field;
@@ -195,6 +206,30 @@ QString CDictionary::Translate(const QString &szWord)
         return szWord;
     }
     return it->isEmpty() ? szWord : *it;
+}
+
+QString CDictionary::TranslateFrom(const QString &szText, std::int16_t iLang)
+{
+    const QString text = szText.trimmed();
+    if (text.isEmpty() || iLang == m_langOut || m_colOut.isEmpty())
+        return szText;
+    const QString column = szLanguageColumn(iLang);
+    if (column.isEmpty())
+        return szText;
+    // Found apart from the cache, which holds the source texts only: a
+    // text of another language is met seldom (a failure's message).
+    CRecordset rs;
+    const QString sql =
+        QStringLiteral("SELECT ") + column + QLatin1Char(',') + m_colOut + QStringLiteral(" FROM TBDICTIONARY WHERE ")
+        + column + QStringLiteral(" = ?");
+    if (!db().RSOpen(kConnection, sql, rs, {szSqlText(text)}))
+        return szText;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString translation = FixApostrophe(szVar(rs.Fields(1).Value)).trimmed();
+        if (keyOf(szVar(rs.Fields(0).Value)) == keyOf(text) && !translation.isEmpty())
+            return translation;
+    }
+    return szText;
 }
 
 void CDictionary::TranslateForm(Form &form)

@@ -38,6 +38,12 @@ public:
     // Loads the cache when the two languages differ, else empties it.
     void Initialize();
     QString Translate(const QString &szWord);
+    // A text written in another language of the dictionary (iLang), such as
+    // the coil library's English texts, in the output language: the row
+    // whose column of iLang holds the text gives its translation (its source
+    // text for the source language). A text no row holds comes back as it
+    // is, and nothing is added to the database.
+    QString TranslateFrom(const QString &szText, std::int16_t iLang);
 
     // Set the languages (index of "TbLng"); each looks up its column.
     void vLanguageOUT(std::int16_t iLang);
@@ -62,6 +68,9 @@ private:
     bool bStored(const QString &text);
     void LoadDictionary();
     QString GetLanguageField(std::int16_t iLang);
+    // The column of a language in "TbLng", empty (without a word) when it
+    // has none.
+    QString szLanguageColumn(std::int16_t iLang);
     static QString FixApostrophe(QString text);
     static QString keyOf(const QString &text);
     bool sameLanguage() const { return m_langIn == m_langOut; }
@@ -87,4 +96,6 @@ CDictionary &goDictionary();
 // One text in the configured language; an empty text stays empty without
 // asking the dictionary.
 QString szTranslate(const QString &text);
+// A text of language lang (not the source) in the configured language.
+QString szTranslateFrom(const QString &text, std::int16_t lang);
 void vTranslateForm(Form &form);

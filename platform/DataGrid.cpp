@@ -341,7 +341,12 @@ void DataGrid::setCurrentRow(int row)
         m_row = row; // kept for the next rebind
         return;
     }
-    const QModelIndex idx = m_model->index(row, 0);
+    // The current cell lies in a column that shows: from a hidden one the
+    // view's arrow keys would not move to another row.
+    int col = 0;
+    while (col + 1 < m_model->columnCount() && m_view->isColumnHidden(col))
+        ++col;
+    const QModelIndex idx = m_model->index(row, col);
     m_view->selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     m_view->scrollTo(idx);
 }

@@ -45,9 +45,15 @@ void FrmSelBrine::vVerifyModel()
     const RateModelFn rate = fnCountFailures(
         [this](StItem &item, StRateRes &res, int16 k, int16 m) { return iRateModel(item, res, k, m, m_rec, m_aOpz[0]); },
         failures);
-    if (eVerifyBrine(m_rec, rate) != Verify::Listed) {
+    switch (eVerifyBrine(m_rec, rate)) {
+    case Verify::NotFound:
+        vListNothing(szModelMissing(m_rec.szCod));
+        return;
+    case Verify::Failed:
         vNoProduct(*this, failures);
         return;
+    case Verify::Listed:
+        break;
     }
     vFillGrid();
 }

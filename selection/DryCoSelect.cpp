@@ -45,9 +45,15 @@ void FrmSelDryCo::vVerifyModel()
         [this](StItem &item, StRateRes &res, int16 k, int16 m) { return iRateModel(item, res, k, m, m_rec, m_aOpz[0]); },
         failures);
     // A model the library cannot rate is no answer: the message says why.
-    if (eVerifyDry(m_rec, rate) != Verify::Listed) {
+    switch (eVerifyDry(m_rec, rate)) {
+    case Verify::NotFound:
+        vListNothing(szModelMissing(m_rec.szCod));
+        return;
+    case Verify::Failed:
         vNoProduct(*this, failures);
         return;
+    case Verify::Listed:
+        break;
     }
     vFillGrid();
 }

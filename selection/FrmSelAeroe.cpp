@@ -316,6 +316,9 @@ void FrmSelAeroe::vCalcolo()
     vResetSelAeroe(m_rec);
     m_szApplPrt.clear();
     m_stSbri = StOpz{};
+    // The result the record described goes with it: a Calcolo refused from
+    // here on leaves nothing to print, write or add to the cart.
+    vClearGrid();
     // An empty room temperature would read as 0 degC, a value the user
     // never gave.
     if (Txt(txtTCell)->text().trimmed().isEmpty()) {
@@ -395,9 +398,14 @@ void FrmSelAeroe::vCalcolo()
         return;
     if (found) {
         vLoadGrid();
+    } else if (m_rec.iCalcMode == 1) {
+        // A Verifica finds nothing to rate: the refrigerant's coefficients
+        // or the chosen model are missing from the catalogue.
+        StFre fre;
+        fre.szDes = m_rec.szRefrig;
+        vListNothing(iLoadFre(fre) ? szModelMissing(chosen.szCod) : szTranslate(QStringLiteral("Refrigerante NON trovato")));
     } else {
-        vClearGrid();
-        vMsgErr(QStringLiteral("Nessun prodotto rispondente"));
+        vListNothing();
     }
 }
 

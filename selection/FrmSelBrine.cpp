@@ -365,7 +365,11 @@ void FrmSelBrine::vCalcolo(int16 mode)
     if (selezione) {
         m_rec.szCod.clear();
     } else {
+        // The model the list shows is the one rated, with its own family and
+        // range: the family and range lists may still say "Tutti".
         vParseItemCbo(*Cmb(cmbItem), m_stItem);
+        m_rec.iFami = m_stItem.iFami;
+        m_rec.iGamm = m_stItem.iGamm;
         m_rec.szCod = m_stItem.szCod;
     }
     m_rec.iSpeed = iVelVent(*Cmb(cmbSpeed));

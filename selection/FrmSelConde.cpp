@@ -263,7 +263,7 @@ void FrmSelConde::vInitForm()
     Lbl(kLblNoise)->show();
     Opt(optNoiseNo)->show();
     Opt(optNoiseYes)->show();
-    Frm(frmNoise)->setVisible(Opt(optNoiseYes)->isChecked());
+    vShowNoiseFields();
     vLoadModels();
     vShowPicture();
     vClearGrid();
@@ -320,12 +320,12 @@ void FrmSelConde::vOptClick(int i)
                                                            Lbl(txtMinUnit), Txt(txtMinUnit)})
             w->setVisible(s);
         vLoadModels();
-        Frm(frmNoise)->setVisible(s);
+        vShowNoiseFields();
         return;
     }
     case optNoiseNo:
     case optNoiseYes:
-        Frm(frmNoise)->setVisible(Opt(optNoiseYes)->isChecked());
+        vShowNoiseFields();
         return;
     case optPressure:
     case optPower:
@@ -349,6 +349,11 @@ void FrmSelConde::vOptClick(int i)
     default:
         return;
     }
+}
+
+void FrmSelConde::vShowNoiseFields()
+{
+    Frm(frmNoise)->setVisible(iMode() == 0 && Opt(optNoiseYes)->isChecked());
 }
 
 void FrmSelConde::vSetNoiseKind()
@@ -463,6 +468,9 @@ void FrmSelConde::vCalcolo()
 {
     vResetSelConde(m_rec);
     m_bTempWarn = false;
+    // The result the record described goes with it: a Calcolo refused from
+    // here on leaves nothing to print, write or add to the cart.
+    vClearGrid();
     m_rec.iCalcMode = int16(iMode());
     m_rec.iCapMode = Cmb(cmbCapMode)->listIndex() == 1 ? 2 : 1;
     m_rec.iAirFlow = Opt(optFlowV)->isChecked() ? 1 : 2;
@@ -527,12 +535,10 @@ void FrmSelConde::vCalcolo()
         bool found = false;
         if (!bScratchStep([&] { found = bCondeVerifica(m_rec, f, chosen); }))
             return;
-        if (found) {
+        if (found)
             vLoadGrid(6 * giSelGroups + 1);
-        } else {
-            vClearGrid();
-            vMsgErr(QStringLiteral("Nessun prodotto rispondente"));
-        }
+        else
+            vListNothing(szModelMissing(chosen.szCod));
         return;
     }
     StOpz alim, moto;

@@ -95,6 +95,9 @@ private:
     void vKeepChoice(const StGam &gam, const StItem &item);
     // The sound-level caption of the grid and whether the distance shows.
     void vSetNoiseKind();
+    // The noise limit's fields show exactly while a Selezione asks for one
+    // ("Si"): a Verifica, or "No", has no use for them.
+    void vShowNoiseFields();
     void vFocusField2();
     void vCalcSelezione();
 

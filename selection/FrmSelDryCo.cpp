@@ -243,14 +243,13 @@ void FrmSelDryCo::vOptClick(int i)
         vShowRow(txtDpMax, selezione);
         vShowRow(txtMinMoto, selezione);
         vFillModelCbo();
-        // The sound fields only with a noise limit.
-        Frm(frmSound)->setVisible(selezione && Opt(optNoiseYes)->isChecked());
+        vShowNoiseFields();
         Cmb(cmbCirc)->setVisible(!selezione);
         return;
     }
     case optNoiseNo:
     case optNoiseYes:
-        Frm(frmSound)->setVisible(Opt(optNoiseYes)->isChecked());
+        vShowNoiseFields();
         return;
     case optPressure:
     case optPower: {
@@ -270,6 +269,11 @@ void FrmSelDryCo::vOptClick(int i)
     default:
         return;
     }
+}
+
+void FrmSelDryCo::vShowNoiseFields()
+{
+    Frm(frmSound)->setVisible(iMode() == 0 && Opt(optNoiseYes)->isChecked());
 }
 
 void FrmSelDryCo::vFillModelCbo()

@@ -89,6 +89,9 @@ private:
 
     void vCmbClickDry(int i);
     void vFillModelCbo();
+    // The noise limit's fields show exactly while a Selezione asks for one
+    // ("Si"): a Verifica, or "No", has no use for them.
+    void vShowNoiseFields();
     void vSetAirFlowOpt();
     void vShowRow(int k, bool visible);
     bool iReadFluid();

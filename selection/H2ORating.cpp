@@ -272,5 +272,8 @@ QString szRateError(int16 code)
     } catch (const std::exception &) {
         // The code still says which failure it was.
     }
+    // The library writes its texts in English; the dictionary holds each
+    // of them with its Italian.
+    text = szTranslateFrom(text, kLibraryLanguage);
     return text.isEmpty() ? QString::number(code) : QString::number(code) + u' ' + text;
 }

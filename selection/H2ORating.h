@@ -33,9 +33,12 @@
 int16 iRateModel(StItem &item, StRateRes &res, int16 k, int16 mode, StSelBrine &sel, const StOpz &scam);
 int16 iRateModel(StItem &item, StRateRes &res, int16 k, int16 mode, StSelDryCo &sel, const StOpz &scam);
 
-// The library's text of one of its error codes, after the code ("1024 ...");
-// the code alone when the library gives no text.
+// The library's text of one of its error codes, after the code ("1024 ..."),
+// in the language in use; the code alone when the library gives no text.
 QString szRateError(int16 code);
+
+// The language of the dictionary ("TbLng") the library's texts are written in.
+inline constexpr int16 kLibraryLanguage = 1; // English
 
 // The run-time error number of a value the library refused.
 inline constexpr long kErrLibraryValue = 440; // "Automation error"

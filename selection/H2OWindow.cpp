@@ -142,12 +142,11 @@ void vRunRatings(CSelWindow &w, const std::function<void()> &work)
 
 void vNoProduct(CSelWindow &w, const StRateFailures &failures)
 {
-    w.vClearGrid();
-    QString text = szTranslate(QStringLiteral("Nessun prodotto rispondente"));
+    QString why;
     if (failures.lFailed > 0)
-        text += u'\n' + szTranslate(QStringLiteral("Calcoli non riusciti")) + QStringLiteral(": ")
-                + QString::number(failures.lFailed) + QStringLiteral(" / ") + QString::number(failures.lRated) + u'\n'
-                + szTranslate(QStringLiteral("Primo errore della libreria")) + QStringLiteral(": ")
-                + szRateError(failures.iFirstCode);
-    vMsgErrTxt(text);
+        why = szTranslate(QStringLiteral("Calcoli non riusciti")) + QStringLiteral(": ") + QString::number(failures.lFailed)
+              + QStringLiteral(" / ") + QString::number(failures.lRated) + u'\n'
+              + szTranslate(QStringLiteral("Primo errore della libreria")) + QStringLiteral(": ")
+              + szRateError(failures.iFirstCode);
+    w.vListNothing(why);
 }

@@ -23,6 +23,8 @@
 #include <QDir>
 #include <QLabel>
 
+#include <algorithm>
+
 namespace {
 
 QString slotText(const shell::StPrt &rec, int slot)
@@ -186,7 +188,9 @@ QStringList CSelWindow::aszFileLines()
     lines << szPadL(szTranslate(QStringLiteral("Stampa")) + QLatin1Char(' ') + title.szTitle, 40) + QStringLiteral("   ")
                  + szPadL(rec[0], 8);
     blank(2);
-    lines << szPadL(rec[1], 40) + szPadL(rec[2], 30) + szPadL(rec[4], 10);
+    // The date takes its slot of 10 and more when it needs it: a short date
+    // such as "14 Dec 2024" is never cut.
+    lines << szPadL(rec[1], 40) + szPadL(rec[2], 30) + szPadL(rec[4], std::max(10, int(rec[4].size())));
     blank(2);
     const QString cus = m_pCus ? m_pCus->trimmed() : QString();
     if (!cus.isEmpty())

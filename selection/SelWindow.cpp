@@ -60,12 +60,27 @@ void CSelWindow::vLoad()
             vTxtLostFocus(i);
     });
     vAttachKeyFilter(*this);
+    vGridInTabOrder();
 
     vTranslateForm(*this);
     const StTitle &title = gaTitles.at(std::size_t(m_spec.iTitle));
     if (shell::FrmMain *main = shell::FrmMain::instance())
         main->setCaption(main->caption() + QLatin1Char(' ') + title.szTitle);
     vInitForm();
+}
+
+void CSelWindow::vGridInTabOrder()
+{
+    // Tab leaves the grid at once: the arrow keys move its current row, on
+    // which the buttons after it act.
+    QTableView *view = TG->view();
+    view->setTabKeyNavigation(false);
+    QWidget *previous = view;
+    for (int i : {cmdTech, cmdPrint, cmdCart, cmdFile})
+        if (QPushButton *b = Cmd.value(i)) {
+            QWidget::setTabOrder(previous, b);
+            previous = b;
+        }
 }
 
 bool CSelWindow::event(QEvent *e)
@@ -458,6 +473,22 @@ void CSelWindow::vClearGrid()
     TG->rebind();
     TG->refresh();
     vShowResultButtons();
+}
+
+void CSelWindow::vListNothing(const QString &why)
+{
+    vClearGrid();
+    QString text = szTranslate(QStringLiteral("Nessun prodotto rispondente"));
+    if (!why.isEmpty())
+        text += u'\n' + why;
+    vMsgErrTxt(text);
+}
+
+QString CSelWindow::szModelMissing(const QString &szCod)
+{
+    if (szCod.trimmed().isEmpty())
+        return szTranslate(QStringLiteral("Nessun modello scelto"));
+    return szTranslate(QStringLiteral("Modello non presente nel catalogo")) + QStringLiteral(": ") + szCod.trimmed();
 }
 
 bool CSelWindow::bScratchStep(const std::function<void()> &step)

@@ -181,6 +181,13 @@ public:
 
     // Empties the grid; the grid buttons other than "&Stampa" hide with it.
     void vClearGrid();
+    // The end of a Calcolo that lists nothing: the grid emptied and one
+    // message, "Nessun prodotto rispondente", with the reason on the lines
+    // below it when one is known (already in the language in use).
+    void vListNothing(const QString &why = {});
+    // Why a Verifica has no model to rate: none is chosen (the list is
+    // empty), or the chosen one is no longer in the catalogue.
+    static QString szModelMissing(const QString &szCod);
     // Runs a step of a Calcolo that writes the scratch tables; when one of
     // its writes fails the grid is emptied, the failure shown in one
     // message, and the answer is false (the Calcolo ends).
@@ -284,6 +291,9 @@ protected:
 private:
     // Shows the grid buttons that need a result exactly while the grid has rows.
     void vShowResultButtons();
+    // The result grid in the Tab order, just before the buttons that act on
+    // its current row.
+    void vGridInTabOrder();
     void vCmbClick(int i);
     void vFamClick();
     void vGamClick();

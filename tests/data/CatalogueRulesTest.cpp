@@ -557,6 +557,26 @@ TEST_F(CatalogueRules, LanguagesAndCatalogueTextsAreInTheDictionary)
     }
 }
 
+// Every error text of the coil library (English, as the library writes it)
+// is in the dictionary with an Italian of its own, so a refused rating is
+// told in the language in use; the library's text for a code it has no row
+// for too.
+TEST_F(CatalogueRules, TheCoilLibrarysErrorTextsAreInTheDictionary)
+{
+    QStringList texts{QStringLiteral("No description from error")};
+    for (const QVariantList &e : brumo(QStringLiteral("SELECT Description FROM InsertErrors")))
+        texts << e[0].toString().trimmed();
+    ASSERT_GT(texts.size(), 40);
+    for (const QString &t : texts) {
+        const auto found = dictio(QStringLiteral("SELECT szItalian FROM TBDICTIONARY WHERE szEnglish='%1'")
+                                      .arg(QString(t).replace(QLatin1Char('\''), QStringLiteral("''"))));
+        ASSERT_EQ(found.size(), 1) << t.toStdString();
+        const QString italian = found[0][0].toString().trimmed();
+        EXPECT_FALSE(italian.isEmpty()) << t.toStdString();
+        EXPECT_NE(italian.toCaseFolded(), t.toCaseFolded()) << t.toStdString();
+    }
+}
+
 // The coil library must find the geometry and the fluid of every water-side
 // model, and the coil must lie inside the geometry's limits.
 TEST_F(CatalogueRules, TheCoilLibraryKnowsEveryGeometryAndFluid)

@@ -298,6 +298,32 @@ TEST_F(DictionaryTest, EnglishRowTranslatesShippedTexts)
     EXPECT_EQ(rows(), before);
 }
 
+// A text written in English, such as the coil library's, in the language in
+// use: the Italian of its row (apostrophes as typed), or the English as it
+// is; a text no row holds comes back unchanged and adds no row.
+TEST_F(DictionaryTest, TextOfAnotherLanguageFindsItsRow)
+{
+    addRow(QString::fromUtf8("L´aria è più fredda del fluido."), QStringLiteral("The air is colder than the fluid."));
+    for (std::int16_t out : {kItalian, kEnglish}) {
+        SCOPED_TRACE(out);
+        CDictionary d(&db);
+        d.vLanguageIN(kItalian);
+        d.vLanguageOUT(out);
+        d.Initialize();
+        const int before = rows();
+        const QString italian = QString::fromUtf8("L'aria è più fredda del fluido.");
+        const QString english = QStringLiteral("The air is colder than the fluid.");
+        EXPECT_EQ(d.TranslateFrom(english, kEnglish), out == kItalian ? italian : english);
+        if (out == kItalian) {
+            EXPECT_EQ(d.TranslateFrom(QStringLiteral(" THE AIR IS COLDER THAN THE FLUID. "), kEnglish), italian);
+        }
+        EXPECT_EQ(d.TranslateFrom(QStringLiteral("Never seen before."), kEnglish), QStringLiteral("Never seen before."));
+        EXPECT_EQ(d.TranslateFrom(QString(), kEnglish), QString());
+        EXPECT_EQ(rows(), before);
+    }
+    EXPECT_EQ(sink.count(), 0);
+}
+
 // Every shipped row has a translation, and no source text is there twice.
 TEST_F(DictionaryTest, ShippedRowsAreCompleteAndUnique)
 {

@@ -22,6 +22,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QImage>
+#include <QLocale>
 #include <QSqlQuery>
 
 using F = FrmSelAeroe;
@@ -280,7 +281,7 @@ TEST_F(AeroeOutput, TextFileLayout)
     EXPECT_EQ(lines[1], QString());
     EXPECT_EQ(lines[2], QString());
     EXPECT_EQ(lines[3], szPadL(QStringLiteral("Utente"), 40) + szPadL(QStringLiteral("Frigoriferi Rossi S.r.l."), 30)
-                            + szPadL(szVar(QDate::currentDate()), 10));
+                            + QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).leftJustified(10));
     // No customer reference: the conditions follow two blank lines later.
     EXPECT_EQ(lines[8], szPadL(QStringLiteral("Temperatura cella / Umidità rel. cella"), 55) + szPadL(QStringLiteral("°C"), 15)
                             + szPadR(QStringLiteral("2.0 / ") + szFmtUnit(flUrFromDt(8), umPercent), 15));

@@ -13,6 +13,7 @@
 #include "support/Screenshot.h"
 
 #include <QDate>
+#include <QLocale>
 
 using shell::PrtForm;
 
@@ -196,7 +197,7 @@ TEST_F(CondeOutput, TextFileLayout)
     ASSERT_GE(lines.size(), 30);
     EXPECT_EQ(lines[0], QStringLiteral("Stampa Selezione condensatore              V3R5M1  "));
     EXPECT_EQ(lines[3], szPadL(QStringLiteral("Utente"), 40) + szPadL(QStringLiteral("Frigoriferi Rossi S.r.l."), 30)
-                            + szPadL(szVar(QDate::currentDate()), 10));
+                            + QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).leftJustified(10));
     EXPECT_EQ(lines[8], szPadL(QStringLiteral("Temperatura aria esterna"), 55) + szPadL(QStringLiteral("°C"), 15)
                             + szPadR(szFmtUnit(32, umTemp), 15));
     EXPECT_EQ(lines[9], QString(85, QLatin1Char(' '))); // no evaporation in this mode

@@ -471,13 +471,14 @@ TEST_F(AeroeWindowTest, NothingFoundSaysSo)
     EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("Nessun prodotto rispondente")});
     EXPECT_EQ(frm->xaGrid.rowCount(), 0);
 
-    // A refrigerant without coefficients in Verifica.
+    // A refrigerant without coefficients in Verifica: nothing to rate, and
+    // the message says why.
     sink.clear();
     frm->Opt(1)->click();
     ASSERT_TRUE(goDatabase().Execute(QStringLiteral("TOVIRA"), QStringLiteral("DELETE FROM TbFre WHERE szDes='R404A'")));
     ASSERT_TRUE(choose(F::cmbRefrig, QStringLiteral("R404A")));
     calcolo();
-    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("Nessun prodotto rispondente")});
+    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("Nessun prodotto rispondente\nRefrigerante NON trovato")});
     EXPECT_EQ(frm->xaGrid.rowCount(), 0);
 }
 
@@ -495,13 +496,46 @@ TEST_F(AeroeWindowTest, StoppingOptionEndsTheCalculation)
     EXPECT_EQ(sink.lastText(), QStringLiteral("Tipo motoventilatori\nVentilatori antideflagranti ATEX\n"
                                               "Versione ATEX fornibile solo su richiesta"));
     EXPECT_EQ(cmb(F::cmbMoto)->listIndex(), 0);
-    EXPECT_EQ(frm->xaGrid.rowCount(), rows); // the grid keeps the last result
+    EXPECT_EQ(frm->xaGrid.rowCount(), 0); // the last result went with the state
     // A refused field stops it before anything is read further.
     sink.clear();
     vType(txt(F::txtDeltaT), QStringLiteral("11"));
     calcolo();
     EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("3.19 <= Delta T <= 10.1")});
-    EXPECT_EQ(frm->xaGrid.rowCount(), rows);
+    EXPECT_EQ(frm->xaGrid.rowCount(), 0);
+}
+
+// Every way a Calcolo is refused after a result: the message, and nothing
+// of the earlier result left to print, write or add to the cart (the state
+// record it came from was reset).
+TEST_F(AeroeWindowTest, EveryRefusalLeavesNoResult)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<void()> refuse;
+        const char *message; // the message, or the caption it names
+    };
+    const Case cases[] = {
+        {"empty room temperature", [this] { txt(F::txtTCell)->clear(); }, "Campo obbligatorio"},
+        {"room temperature", [this] { vType(txt(F::txtTCell), QStringLiteral("25")); }, "Temperatura cella"},
+        {"temperature difference", [this] { vType(txt(F::txtDeltaT), QStringLiteral("11")); }, "Delta T"},
+        {"evaporating temperature", [this] { vType(txt(F::txtTEvap), QStringLiteral("-50")); },
+         "Temperatura evaporazione"},
+        {"capacity", [this] { vType(txt(F::txtCapacity), QStringLiteral("0")); }, "0 < Capacità"},
+        {"units", [this] { vType(txt(F::txtMinUnit), QStringLiteral("15")); }, "Minimo numero di unità in cella"},
+        {"exchanger", [this] { ASSERT_TRUE(choose(F::cmbScam, QStringLiteral("Tubi inox"))); }, "Scambiatore\n"},
+        {"casing", [this] { ASSERT_TRUE(choose(F::cmbCarr, QStringLiteral("Acciaio inox AISI 316"))); }, "Carrozzeria\n"},
+        {"fan motors", [this] { ASSERT_TRUE(choose(F::cmbMoto, QStringLiteral("Ventilatori antideflagranti"))); },
+         "Tipo motoventilatori\n"},
+    };
+    open();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        conditions(QStringLiteral("2"), QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("R448A"));
+        vType(txt(F::txtMinUnit), QStringLiteral("1"));
+        expectRefusalLeavesNoResult(c.refuse, QString::fromUtf8(c.message));
+    }
 }
 
 TEST_F(AeroeWindowTest, MainWindowOpensItAndItWritesTheStatusBar)

@@ -394,6 +394,37 @@ TEST_F(BrineWindowTest, VerificationRatesTheChosenModelIntoTheGrid)
     EXPECT_EQ(frm->xaGrid.rowCount(), 0);
 }
 
+// Water from 7 to 12 degC, air at 25 degC and 50 %: the model the list shows
+// as Verifica opens, while the family and range lists still say "Tutti", is
+// the one rated, and gives what the same model picked from the list gives.
+TEST_F(BrineWindowTest, VerificaRatesTheModelShownAtOpening)
+{
+    open();
+    useRealLibrary();
+    frm->Opt(1)->click();
+    const QString shown = ComboBox::visiblePart(cmb(F::cmbItem)->text()).trimmed();
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(ComboBox::visiblePart(cmb(F::cmbFam)->text()).trimmed(), QStringLiteral("Tutti"));
+    EXPECT_EQ(ComboBox::visiblePart(cmb(F::cmbGam)->text()).trimmed(), QStringLiteral("Tutti"));
+    vType(txt(F::txtTInFlu), QStringLiteral("7"));
+    vType(txt(F::txtFlu2), QStringLiteral("12"));
+    vType(txt(F::txtTAir), QStringLiteral("25"));
+    vClick(frm->Chk(0));
+    vType(txt(F::txtUr), QStringLiteral("50"));
+    calcolo();
+    ASSERT_EQ(frm->xaGrid.rowCount(), 1) << sink.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(frm->stSel().szCod, shown);
+    EXPECT_TRUE(cell(0, 2).startsWith(shown + QLatin1Char(' '))) << cell(0, 2).toStdString();
+    const QStringList atOpening{cell(0, 2), cell(0, 4), cell(0, 6), cell(0, 7)};
+    EXPECT_GT(flVar(varUnitIn(cell(0, 4), umPowerKw)), 0);
+
+    ASSERT_TRUE(choose(F::cmbItem, shown));
+    calcolo();
+    ASSERT_EQ(frm->xaGrid.rowCount(), 1) << sink.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ((QStringList{cell(0, 2), cell(0, 4), cell(0, 6), cell(0, 7)}), atOpening);
+    EXPECT_EQ(sink.count(), 0) << sink.lastText().toStdString();
+}
+
 // A library that cannot be created: one message, nothing rated, the grid
 // empty; the window goes on.
 TEST_F(BrineWindowTest, MissingLibraryGivesOneMessage)
@@ -545,32 +576,54 @@ TEST_F(BrineWindowTest, RefusedRatingsGiveOneMessage)
 
 // The coil library itself refusing every candidate (the glycol colder than
 // its table): one message for the whole selection, and for the verification,
-// with the library's own text of its refusal.
+// with the library's code and its text in the language in use.
 TEST_F(BrineWindowTest, RatingsTheLibraryRefusesSayWhy)
 {
-    open();
-    useRealLibrary();
-    ASSERT_TRUE(enterGlycolDuty("10", "-45", "-41", "-35"));
-    calcolo();
-    ASSERT_EQ(sink.count(), 1) << sink.texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Nessun prodotto rispondente\nCalcoli non riusciti: (\\d+) / \\1\n"
-                                                  "Primo errore della libreria: 1028 The fluid temperature is outside "
-                                                  "the valid range of the fluid\\.$"))
-                    .match(sink.lastText())
-                    .hasMatch())
-        << sink.lastText().toStdString();
-    EXPECT_EQ(frm->xaGrid.rowCount(), 0);
+    struct Language
+    {
+        const char *lang;
+        const char *noProduct, *failed, *first, *text;
+    };
+    const Language languages[] = {
+        {"0", "Nessun prodotto rispondente", "Calcoli non riusciti", "Primo errore della libreria",
+         "La temperatura del fluido è fuori dal campo di validità del fluido."},
+        {"1", "No matching product", "Failed ratings", "First error of the library",
+         "The fluid temperature is outside the valid range of the fluid."},
+    };
+    for (const Language &l : languages) {
+        SCOPED_TRACE(l.lang);
+        open(l.lang);
+        useRealLibrary();
+        vType(txt(F::txtCapacity), QStringLiteral("10"));
+        vType(txt(F::txtTInFlu), QStringLiteral("-45"));
+        vType(txt(F::txtFlu2), QStringLiteral("-41"));
+        vType(txt(F::txtTAir), QStringLiteral("-35"));
+        // Ethylene glycol 30 %: the second category, its second fluid.
+        ASSERT_GE(cmb(F::cmbFluCat)->listCount(), 2);
+        vChoose(cmb(F::cmbFluCat), 1);
+        ASSERT_TRUE(ComboBox::visiblePart(cmb(F::cmbFlu)->list(1)).contains(QStringLiteral("30%")));
+        vChoose(cmb(F::cmbFlu), 1);
+        const QString first = QString::fromUtf8(l.first) + QStringLiteral(": 1028 ") + QString::fromUtf8(l.text);
+        calcolo();
+        ASSERT_EQ(sink.count(), 1) << sink.texts().join(QLatin1Char('|')).toStdString();
+        const QStringList lines = sink.lastText().split(QLatin1Char('\n'));
+        ASSERT_EQ(lines.size(), 3) << sink.lastText().toStdString();
+        EXPECT_EQ(lines[0], QString::fromUtf8(l.noProduct));
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^") + QString::fromUtf8(l.failed) + QStringLiteral(": (\\d+) / \\1$"))
+                        .match(lines[1])
+                        .hasMatch())
+            << lines[1].toStdString();
+        EXPECT_EQ(lines[2], first);
+        EXPECT_EQ(frm->xaGrid.rowCount(), 0);
 
-    frm->Opt(1)->click();
-    ASSERT_TRUE(choose(F::cmbItem, QStringLiteral("BCC 245-4.5")));
-    vType(txt(F::txtTInFlu), QStringLiteral("-45"));
-    vType(txt(F::txtFlu2), QStringLiteral("-41"));
-    vType(txt(F::txtTAir), QStringLiteral("-35"));
-    sink.clear();
-    calcolo();
-    ASSERT_EQ(sink.count(), 1) << sink.texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(sink.lastText(), QStringLiteral("Nessun prodotto rispondente\nCalcoli non riusciti: 1 / 1\n"
-                                              "Primo errore della libreria: 1028 "
-                                              "The fluid temperature is outside the valid range of the fluid."));
-    EXPECT_EQ(frm->xaGrid.rowCount(), 0);
+        frm->Opt(1)->click();
+        ASSERT_TRUE(choose(F::cmbItem, QStringLiteral("BCC 245-4.5")));
+        sink.clear();
+        calcolo();
+        EXPECT_EQ(sink.texts(), QStringList{QString::fromUtf8(l.noProduct) + u'\n' + QString::fromUtf8(l.failed)
+                                            + QStringLiteral(": 1 / 1\n") + first});
+        EXPECT_EQ(frm->xaGrid.rowCount(), 0);
+        frm.reset();
+        shell::vCloseConnections();
+    }
 }

@@ -230,6 +230,46 @@ TEST_F(CondeWindowTest, NoiseControls)
     EXPECT_TRUE(frm->TG->columnCaption(0, 7).startsWith(gaszGridCap[12]));
 }
 
+// The noise limit's fields show exactly while a Selezione asks for one, through
+// every change of mode and of the switch, and the Calcolo reads them exactly
+// then.
+TEST_F(CondeWindowTest, NoiseFieldsFollowTheSwitchInEveryMode)
+{
+    open();
+    const auto shown = [this] { return !frm->Frm(F::frmNoise)->isHidden(); };
+    ASSERT_TRUE(frm->Opt(F::optNoiseNo)->isChecked());
+    EXPECT_FALSE(shown());
+    vClick(frm->Opt(F::optVer));
+    EXPECT_FALSE(shown());
+    vClick(frm->Opt(F::optSel));
+    EXPECT_TRUE(frm->Opt(F::optNoiseNo)->isChecked());
+    EXPECT_FALSE(shown());
+    withNoise();
+    EXPECT_TRUE(shown());
+    vType(txt(F::txtSonLev), QStringLiteral("60"));
+    vType(txt(F::txtDistMt), QStringLiteral("5"));
+    vClick(frm->Opt(F::optVer));
+    EXPECT_FALSE(shown());
+    noNoise();
+    EXPECT_FALSE(shown());
+    withNoise();
+    EXPECT_FALSE(shown()); // a Verifica has no noise limit
+    vClick(frm->Opt(F::optSel));
+    EXPECT_TRUE(shown());
+
+    conditions(QStringLiteral("40"), QStringLiteral("25"), QStringLiteral("40"));
+    calcolo();
+    EXPECT_EQ(frm->stSel().iSonType, 2) << sink.texts().join(QLatin1Char('|')).toStdString();
+    noNoise();
+    vClick(frm->Opt(F::optVer));
+    vClick(frm->Opt(F::optSel));
+    EXPECT_FALSE(shown());
+    conditions(QStringLiteral("40"), QStringLiteral("25"), QStringLiteral("40"));
+    calcolo();
+    EXPECT_EQ(frm->stSel().iSonType, 0);
+    EXPECT_GT(frm->xaGrid.rowCount(), 0) << sink.texts().join(QLatin1Char('|')).toStdString();
+}
+
 // The orientation lists the ranges that allow it; a range that allows only
 // one sets it, and a range chosen stays chosen when the orientation changes
 // and it allows the new one.
@@ -493,6 +533,85 @@ TEST_F(CondeWindowTest, VerificaRatesTheChosenModel)
     EXPECT_EQ(cell(0, 3), QStringLiteral("0"));
     EXPECT_EQ(frm->stSel().szCod, QStringLiteral("CMD 250-3"));
     EXPECT_EQ(frm->stSel().iNumUnit, 1);
+}
+
+// Every way a Calcolo is refused after a result, in Selezione (from either
+// capacity) and in Verifica: the message, and nothing of the earlier result
+// left to print, write or add to the cart (the state record it came from
+// was reset).
+TEST_F(CondeWindowTest, EveryRefusalLeavesNoResult)
+{
+    struct Case
+    {
+        const char *what;
+        int mode;      // 0 Selezione from the condenser capacity, 1 Verifica, 2 from the refrigerating capacity
+        std::function<void()> refuse;
+        const char *message; // the message, or the caption it names
+    };
+    const auto typed = [this](int field, const char *text) {
+        return [this, field, text] { vType(txt(field), QString::fromUtf8(text)); };
+    };
+    const auto chosen = [this](int list, const char *start) {
+        return [this, list, start] { ASSERT_TRUE(choose(list, QString::fromUtf8(start))); };
+    };
+    const Case cases[] = {
+        {"air temperature", 0, typed(F::txtTAria, "0"), "0 < Temperatura aria esterna"},
+        {"condensing temperature", 0, typed(F::txtTCond, "25"),
+         "Temperatura di condensazione > Temperatura aria esterna"},
+        {"altitude", 0, typed(F::txtAltit, "-1"), "Altitudine"},
+        {"condenser capacity", 0, typed(F::txtQCond, "0"), "0 < Capacità del condensatore"},
+        {"conditions outside the laws", 0,
+         [this] {
+             ASSERT_TRUE(choose(F::cmbRefrig, QStringLiteral("R407C")));
+             vType(txt(F::txtTCond), QStringLiteral("27"));
+         },
+         "Condizioni fuori dal campo di calcolo"},
+        {"sound level", 0,
+         [this] {
+             withNoise();
+             vType(txt(F::txtSonLev), QStringLiteral("1"));
+         },
+         "0 < Db(A) < 120"},
+        {"distance", 0,
+         [this] {
+             withNoise();
+             vType(txt(F::txtSonLev), QStringLiteral("60"));
+             vType(txt(F::txtDistMt), QStringLiteral("0"));
+         },
+         "0 < Metri"},
+        {"exchanger", 0, chosen(F::cmbScam, "Tubi inox"), "Scambiatore\nTubi inox"},
+        {"units", 0, typed(F::txtMinUnit, "-1"), "Numero unità"},
+        {"fan motors", 0, chosen(F::cmbMoto, "Ventilatori antideflagranti"), "Motori / Ventilatori\nVentilatori"},
+        {"refrigerating capacity", 2, typed(F::txtQFrig, "0"), "0 < Capacità frigorifera"},
+        {"evaporating temperature", 2, typed(F::txtTEvap, "30"),
+         "Temperatura di evaporazione > Temperatura aria esterna"},
+        {"air temperature in Verifica", 1, typed(F::txtTAria, "0"), "0 < Temperatura aria esterna"},
+        {"exchanger in Verifica", 1, chosen(F::cmbScam, "Tubi inox"), "Scambiatore\nTubi inox"},
+        {"refrigerant without coefficients", 0,
+         [] {
+             ASSERT_TRUE(goDatabase().Execute(kCatalogue, QStringLiteral("DELETE FROM TbFre WHERE szDes='R404A'")));
+         },
+         "Refrigerante NON trovato"},
+    };
+    open();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        vClick(frm->Opt(c.mode == 1 ? F::optVer : F::optSel));
+        noNoise();
+        if (c.mode == 2) {
+            ASSERT_TRUE(choose(F::cmbCapMode, QStringLiteral("Selezione da capacita' frigorifera")));
+            vTypeAndLeave(txt(F::txtQFrig), QStringLiteral("30"));
+            vTypeAndLeave(txt(F::txtTEvap), QStringLiteral("-10"));
+        } else if (c.mode == 0) {
+            vTypeAndLeave(txt(F::txtQCond), QStringLiteral("40"));
+            vTypeAndLeave(txt(F::txtMinUnit), QStringLiteral("1"));
+        }
+        vTypeAndLeave(txt(F::txtTAria), QStringLiteral("25"));
+        vTypeAndLeave(txt(F::txtTCond), QStringLiteral("40"));
+        vTypeAndLeave(txt(F::txtAltit), QStringLiteral("0"));
+        ASSERT_TRUE(choose(F::cmbRefrig, QStringLiteral("R404A")));
+        expectRefusalLeavesNoResult(c.refuse, QString::fromUtf8(c.message));
+    }
 }
 
 TEST_F(CondeWindowTest, NothingFoundSaysSo)

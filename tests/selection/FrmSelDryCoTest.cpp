@@ -132,6 +132,48 @@ TEST_F(DryCoWindowTest, SoundChoicesAndAirFlow)
                 || frm->Img(0)->picturePath().endsWith(QStringLiteral("DefH2OH.jpg"), Qt::CaseInsensitive));
 }
 
+// The noise limit's fields show exactly while a Selezione asks for one, through
+// every change of mode and of the switch, and the Calcolo reads them exactly
+// then.
+TEST_F(DryCoWindowTest, NoiseFieldsFollowTheSwitchInEveryMode)
+{
+    open();
+    const auto shown = [this] { return !frm->Frm(F::frmSound)->isHidden(); };
+    ASSERT_TRUE(frm->Opt(F::optNoiseNo)->isChecked());
+    EXPECT_FALSE(shown());
+    vClick(frm->Opt(1));
+    vClick(frm->Opt(0));
+    EXPECT_FALSE(shown());
+    vClick(frm->Opt(F::optNoiseYes));
+    EXPECT_TRUE(shown());
+    vType(txt(F::txtSonLim), QStringLiteral("60"));
+    vType(txt(F::txtDistance), QStringLiteral("5"));
+    vClick(frm->Opt(1));
+    EXPECT_FALSE(shown());
+    vClick(frm->Opt(F::optNoiseNo));
+    vClick(frm->Opt(F::optNoiseYes));
+    EXPECT_FALSE(shown()); // a Verifica has no noise limit
+    vClick(frm->Opt(0));
+    EXPECT_TRUE(shown());
+
+    const auto duty = [this] {
+        vType(txt(F::txtCapacity), QStringLiteral("50"));
+        vType(txt(F::txtTInFlu), QStringLiteral("40"));
+        vType(txt(F::txtFlu2), QStringLiteral("35"));
+        vType(txt(F::txtTAir), QStringLiteral("30"));
+    };
+    duty();
+    calcolo();
+    EXPECT_EQ(frm->stSel().iSonType, 2) << sink.texts().join(QLatin1Char('|')).toStdString();
+    vClick(frm->Opt(F::optNoiseNo));
+    vClick(frm->Opt(1));
+    vClick(frm->Opt(0));
+    EXPECT_FALSE(shown());
+    duty();
+    calcolo();
+    EXPECT_EQ(frm->stSel().iSonType, 0);
+}
+
 TEST_F(DryCoWindowTest, ChecksRefuseWithTheirMessages)
 {
     open();

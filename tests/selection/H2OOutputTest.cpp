@@ -14,8 +14,12 @@
 #include "shell/Startup.h"
 #include "support/QtPrinters.h"
 
+#include <QDate>
 #include <QFile>
 #include <QImage>
+#include <QLocale>
+
+#include <algorithm>
 
 using shell::PrtForm;
 
@@ -198,7 +202,9 @@ TEST_F(BrineOutput, TextFileHasItsFixedWidths)
     EXPECT_TRUE(bytes.endsWith("\r\n"));
     EXPECT_EQ(bytes.count("\n"), bytes.count("\r\n"));
     EXPECT_EQ(lines[0].size(), 51);
-    EXPECT_EQ(lines[3].size(), 80);
+    // The user and company in 40 and 30, the date whole in at least 10.
+    const QString date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+    EXPECT_EQ(lines[3].size(), 70 + std::max<qsizetype>(10, date.size()));
     // No customer: two empty lines, then the 15 thermal lines of 85.
     int k = 6 + 2;
     for (int i = 0; i < 15; ++i)

@@ -24,8 +24,11 @@
 #include "support/Screenshot.h"
 #include "support/UserInput.h"
 
+#include <QApplication>
+#include <QDate>
 #include <QImage>
 #include <QLabel>
+#include <QLocale>
 #include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -43,8 +46,8 @@ namespace {
 enum class Kind { Aeroe, Conde, Brine, DryCo };
 
 // One selection window: its product type and sheet, the grid columns (as the
-// grid shows them) of a row's units and model, and its option list of the
-// fan motors.
+// grid shows them) of a row's units and model, its option list of the fan
+// motors and its list of the models of a Verifica.
 struct WindowCase
 {
     const char *name;
@@ -55,14 +58,31 @@ struct WindowCase
     int unitsCol;
     int modelCol;
     int cmbMoto;
+    int cmbModel;
 };
 
 const WindowCase kCases[] = {
-    {"UnitCooler", Kind::Aeroe, ptAeroe, shell::PrtKind::AeroE, "Aeroevaporatore", 0, 1, FrmSelAeroe::cmbMoto},
-    {"Condenser", Kind::Conde, ptConde, shell::PrtKind::Conde, "Condensatore", 0, 1, FrmSelConde::cmbMoto},
-    {"BrineCooler", Kind::Brine, ptBrine, shell::PrtKind::Brine, "Brine cooler", 1, 2, FrmSelBrine::cmbMoto},
-    {"DryCooler", Kind::DryCo, ptDryCo, shell::PrtKind::DryCo, "Dry cooler", 1, 2, FrmSelDryCo::cmbMoto},
+    {"UnitCooler", Kind::Aeroe, ptAeroe, shell::PrtKind::AeroE, "Aeroevaporatore", 0, 1, FrmSelAeroe::cmbMoto,
+     FrmSelAeroe::cmbItem},
+    {"Condenser", Kind::Conde, ptConde, shell::PrtKind::Conde, "Condensatore", 0, 1, FrmSelConde::cmbMoto,
+     FrmSelConde::cmbModel},
+    {"BrineCooler", Kind::Brine, ptBrine, shell::PrtKind::Brine, "Brine cooler", 1, 2, FrmSelBrine::cmbMoto,
+     FrmSelBrine::cmbItem},
+    {"DryCooler", Kind::DryCo, ptDryCo, shell::PrtKind::DryCo, "Dry cooler", 1, 2, FrmSelDryCo::cmbMoto,
+     FrmSelDryCo::cmbModel},
 };
+
+// The short date of today as the C (POSIX) locale writes it ("14 Dec 2024"),
+// built apart from Qt's locale data; in any other locale, that locale's.
+QString szTodayShort()
+{
+    const QDate d = QDate::currentDate();
+    if (QLocale::system().language() != QLocale::C)
+        return QLocale::system().toString(d, QLocale::ShortFormat);
+    static const char *const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    return QStringLiteral("%1 %2 %3").arg(d.day()).arg(QString::fromLatin1(months[d.month() - 1])).arg(d.year());
+}
 
 void PrintTo(const WindowCase &c, std::ostream *os)
 {
@@ -158,15 +178,16 @@ protected:
     }
 
     // The conditions of a result in one mode (0 Selezione, 1 Verifica), as a
-    // user types and picks them, then "&Calcolo".
-    void calcolo(int mode)
+    // user types and picks them. A Verifica rates the model the test case
+    // names, or (pick false) the one the list shows.
+    void enter(int mode, bool pick = true)
     {
         if (frm->iMode() != mode)
             vClick(frm->Opt(mode));
         switch (wc().kind) {
         case Kind::Aeroe: {
             using F = FrmSelAeroe;
-            if (mode == 1) {
+            if (mode == 1 && pick) {
                 ASSERT_TRUE(choose(F::cmbItem, "UCC 235"));
             }
             type(F::txtTCell, mode == 0 ? "2" : "0");
@@ -179,7 +200,9 @@ protected:
         case Kind::Conde: {
             using F = FrmSelConde;
             if (mode == 1) {
-                ASSERT_TRUE(choose(F::cmbModel, "CMD 250-3"));
+                if (pick) {
+                    ASSERT_TRUE(choose(F::cmbModel, "CMD 250-3"));
+                }
                 type(F::txtTAria, "25");
                 type(F::txtTCond, "45");
             } else {
@@ -193,7 +216,9 @@ protected:
         case Kind::Brine: {
             using F = FrmSelBrine;
             if (mode == 1) {
-                ASSERT_TRUE(choose(F::cmbItem, "BCC 245-4.5"));
+                if (pick) {
+                    ASSERT_TRUE(choose(F::cmbItem, "BCC 245-4.5"));
+                }
             } else {
                 type(F::txtCapacity, "20");
             }
@@ -207,7 +232,9 @@ protected:
         case Kind::DryCo: {
             using F = FrmSelDryCo;
             if (mode == 1) {
-                ASSERT_TRUE(choose(F::cmbModel, "DMD 263-3"));
+                if (pick) {
+                    ASSERT_TRUE(choose(F::cmbModel, "DMD 263-3"));
+                }
                 type(F::txtTInFlu, "40");
                 type(F::txtFlu2, "35");
                 type(F::txtTAir, "30");
@@ -221,6 +248,14 @@ protected:
             break;
         }
         }
+    }
+
+    // The conditions, then "&Calcolo", which lists a result.
+    void calcolo(int mode, bool pick = true)
+    {
+        enter(mode, pick);
+        if (HasFatalFailure())
+            return;
         vClick(frm->Cmd(CSelWindow::cmdCalc));
         ASSERT_GT(frm->xaGrid.rowCount(), 0) << sink.texts().join(QLatin1Char('|')).toStdString();
         ASSERT_EQ(sink.count(), 0) << sink.lastText().toStdString();
@@ -380,12 +415,17 @@ TEST_P(ResultActions, FromACalculationToTheCartTheOrderTheFileAndTheTechnicalShe
     EXPECT_EQ(customerAsked, 0);
     EXPECT_EQ(second, QStringList{QStringLiteral("2")});
 
-    // "Stampa su &File": the file of the name typed, with the chosen row.
+    // "Stampa su &File": the file of the name typed, with the chosen row;
+    // its header carries today's date whole.
     const QString file = QStringLiteral("lista_%1.txt").arg(QString::fromLatin1(wc().name));
+    const QString before = szTodayShort();
     const QStringList lines = writtenFile(file);
+    const QString after = szTodayShort();
     EXPECT_EQ(lines, frm->aszFileLines());
     ASSERT_GT(lines.size(), 20);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Stampa Selezione "))) << lines[0].toStdString();
+    const QString dated = lines[3].mid(70).trimmed();
+    EXPECT_TRUE(dated == before || dated == after) << lines[3].toStdString() << " | " << before.toStdString();
     EXPECT_TRUE(lines.join(u'\n').contains(model));
 
     // "Scheda &Tecnica": the current row's model with its data sheet, the
@@ -444,6 +484,118 @@ TEST_P(ResultActions, SheetAndFileFollowTheCalculationNotTheOptionButtons)
         EXPECT_EQ(writtenFile(file), lines);
         EXPECT_EQ(sink.count(), 0) << sink.lastText().toStdString();
     }
+}
+
+// A Verifica rates the model its list shows: the one the list shows as the
+// window opens (the family and range lists still on "Tutti"), and one picked
+// from the list.
+TEST_P(ResultActions, VerificaRatesTheModelTheListShows)
+{
+    open();
+    vClick(frm->Opt(1));
+    ComboBox *models = frm->Cmb(wc().cmbModel);
+    ASSERT_GT(models->listCount(), 1);
+    const QString shown = ComboBox::visiblePart(models->text()).trimmed();
+    calcolo(1, false);
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(frm->xaGrid.rowCount(), 1);
+    EXPECT_EQ(frm->stCurItem().szCod, shown);
+
+    vChoose(models, models->listCount() - 1);
+    const QString picked = ComboBox::visiblePart(models->text()).trimmed();
+    ASSERT_NE(picked, shown);
+    sink.clear();
+    vClick(frm->Cmd(CSelWindow::cmdCalc));
+    ASSERT_EQ(frm->xaGrid.rowCount(), 1) << sink.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(frm->stCurItem().szCod, picked);
+    EXPECT_EQ(sink.count(), 0) << sink.lastText().toStdString();
+}
+
+// A Verifica that finds nothing to rate says why: the model shown is no
+// longer in the catalogue (another program changed it), or the list holds
+// no model at all.
+TEST_P(ResultActions, AVerificaWithNothingToRateSaysWhy)
+{
+    open();
+    vClick(frm->Opt(1));
+    ComboBox *models = frm->Cmb(wc().cmbModel);
+    const QString shown = ComboBox::visiblePart(models->text()).trimmed();
+    ASSERT_FALSE(shown.isEmpty());
+    const QString table = wc().kind == Kind::Aeroe || wc().kind == Kind::Brine ? QStringLiteral("ColdItem")
+                                                                              : QStringLiteral("Hot_Item");
+    ASSERT_TRUE(goDatabase().Execute(kCatalogue, QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE szCod=?"),
+                                     {shown}));
+    enter(1, false);
+    ASSERT_FALSE(HasFatalFailure());
+    vClick(frm->Cmd(CSelWindow::cmdCalc));
+    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("Nessun prodotto rispondente\nModello non presente nel catalogo: ")
+                                        + shown});
+    EXPECT_EQ(frm->xaGrid.rowCount(), 0);
+
+    ASSERT_TRUE(goDatabase().Execute(kCatalogue, QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ((iItmType/")
+                                                     + QString::number(wc().type) + QStringLiteral(")%2)=1")));
+    vClick(frm->Opt(0));
+    vClick(frm->Opt(1));
+    ASSERT_EQ(models->listCount(), 0);
+    sink.clear();
+    vClick(frm->Cmd(CSelWindow::cmdCalc));
+    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("Nessun prodotto rispondente\nNessun modello scelto")});
+    EXPECT_EQ(frm->xaGrid.rowCount(), 0);
+}
+
+// The result grid from the keyboard: Tab reaches the grid and goes on to the
+// buttons that act on its current row; the arrow keys move that row, and the
+// buttons pressed from the keyboard act on the row moved to.
+TEST_P(ResultActions, TheGridFromTheKeyboard)
+{
+    open();
+    calcolo(0);
+    ASSERT_GE(frm->xaGrid.rowCount(), 2);
+    QTableView *view = frm->TG->view();
+    const auto focused = [] { return QApplication::focusWidget(); };
+    // From "&Calcolo", Tab by Tab round the window to the grid.
+    frm->Cmd(CSelWindow::cmdCalc)->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    int tabs = 0;
+    while (focused() != view && tabs < 80) {
+        vPressKey(focused(), Qt::Key_Tab);
+        ++tabs;
+    }
+    ASSERT_EQ(focused(), view) << "Tab never reached the grid";
+    EXPECT_EQ(frm->TG->currentRow(), 0);
+    vPressKey(view, Qt::Key_Down);
+    EXPECT_EQ(frm->TG->currentRow(), 1);
+    vPressKey(view, Qt::Key_Up);
+    EXPECT_EQ(frm->TG->currentRow(), 0);
+    vPressKey(view, Qt::Key_Down);
+    ASSERT_EQ(frm->TG->currentRow(), 1);
+    EXPECT_TRUE(bSaveShot(frm.get(), QStringLiteral("grid_keyboard_") + QString::fromLatin1(wc().name).toLower()));
+    const QString model = frm->TG->cellText(1, wc().modelCol).trimmed();
+    ASSERT_NE(model, frm->TG->cellText(0, wc().modelCol).trimmed());
+
+    // The next Tab leaves the grid for its first button; "Stampa su &File"
+    // pressed with the space bar writes the row moved to as the chosen one.
+    vPressKey(view, Qt::Key_Tab);
+    EXPECT_EQ(focused(), frm->Cmd(CSelWindow::cmdTech));
+    while (focused() != frm->Cmd(CSelWindow::cmdFile) && tabs < 160) {
+        vPressKey(focused(), Qt::Key_Tab);
+        ++tabs;
+    }
+    ASSERT_EQ(focused(), frm->Cmd(CSelWindow::cmdFile));
+    vOnNextModal([&](QWidget *w) {
+        auto *dlg = qobject_cast<shell::FrmFileName *>(w);
+        ASSERT_NE(dlg, nullptr);
+        vType(dlg->Txt(0), QStringLiteral("tastiera.txt"));
+        vClick(dlg->Cmd(cmdOk));
+    });
+    vPressKey(frm->Cmd(CSelWindow::cmdFile), Qt::Key_Space);
+    QStringList lines;
+    ASSERT_TRUE(iReadTextLines(folder.file(QStringLiteral("tastiera.txt")), lines));
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_TRUE(lines[lines.size() - 2].contains(model)) << lines[lines.size() - 2].toStdString();
+    EXPECT_EQ(frm->TG->currentRow(), 1);
+    EXPECT_EQ(sink.count(), 0) << sink.lastText().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ResultActions, ::testing::ValuesIn(kCases),

@@ -5,16 +5,22 @@
 
 #include "shell/StartupFixture.h"
 
+#include "catalogue/Loaders.h"
 #include "catalogue/Records.h"
+#include "foundation/Database.h"
+#include "foundation/Recordset.h"
 #include "platform/ComboBox.h"
 #include "platform/DataGrid.h"
 #include "selection/SelWindow.h"
 #include "support/UserInput.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
+#include <functional>
 #include <memory>
 
 template <typename Frm>
@@ -77,4 +83,57 @@ protected:
     void calcolo() const { vClick(frm->Cmd(CSelWindow::cmdCalc)); }
 
     QString cell(int row, int col) const { return frm->TG->cellText(row, col); }
+
+    // A Calcolo that lists a result, then refuse() and a Calcolo it makes
+    // refused: one message, holding the text given, and nothing of the
+    // result left.
+    void expectRefusalLeavesNoResult(const std::function<void()> &refuse, const QString &message)
+    {
+        sink.clear();
+        calcolo();
+        ASSERT_GT(frm->xaGrid.rowCount(), 0) << sink.texts().join(QLatin1Char('|')).toStdString();
+        ASSERT_FALSE(frm->Cmd(CSelWindow::cmdFile)->isHidden());
+        refuse();
+        sink.clear();
+        calcolo();
+        ASSERT_EQ(sink.count(), 1) << sink.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(sink.lastText().contains(message)) << sink.lastText().toStdString();
+        expectNoResultLeft();
+    }
+
+    // Nothing of an earlier result is left to act on: the grid is empty, the
+    // buttons that need a row are hidden, and none of the four result
+    // actions opens a window (sheet, file name, customer, cart) or adds a
+    // row to the cart.
+    void expectNoResultLeft() const
+    {
+        EXPECT_EQ(frm->xaGrid.rowCount(), 0);
+        for (int i : {CSelWindow::cmdTech, CSelWindow::cmdCart, CSelWindow::cmdFile})
+            EXPECT_TRUE(frm->Cmd(i)->isHidden()) << i;
+        int opened = 0;
+        QTimer closer;
+        closer.setInterval(0);
+        QObject::connect(&closer, &QTimer::timeout, [&opened] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (modal && modal->isVisible()) {
+                ++opened;
+                modal->hide();
+            }
+        });
+        closer.start();
+        const int cart = cartRows();
+        for (int i : {CSelWindow::cmdTech, CSelWindow::cmdPrint, CSelWindow::cmdCart, CSelWindow::cmdFile})
+            frm->vCmdClick(i);
+        QApplication::processEvents();
+        EXPECT_EQ(opened, 0);
+        EXPECT_EQ(cartRows(), cart);
+    }
+
+    static int cartRows()
+    {
+        CRecordset rs;
+        if (!goDatabase().RSOpen(kCatalogue, QStringLiteral("SELECT COUNT(*) AS n FROM TbCart"), rs) || rs.Eof())
+            return -1;
+        return rs.Value(QStringLiteral("n")).toInt();
+    }
 };
