@@ -43,6 +43,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <span>
 #include <string>
 
@@ -258,6 +259,11 @@ inline const auto kFaultSets = ::testing::Values(FaultSet::InProcess, FaultSet::
 inline std::string szFaultSetName(const ::testing::TestParamInfo<FaultSet> &info)
 {
     return info.param == FaultSet::InProcess ? "InProcess" : "OnRealMounts";
+}
+
+inline void PrintTo(FaultSet set, std::ostream *os)
+{
+    *os << (set == FaultSet::InProcess ? "InProcess" : "OnRealMounts");
 }
 
 inline std::span<const DatabaseFault::Kind> faultKinds(FaultSet set)
