@@ -10,6 +10,9 @@
 #include "platform/DataGrid.h"
 #include "platform/VariantArray.h"
 
+#include <algorithm>
+#include <vector>
+
 StPro gstPro;
 
 namespace {
@@ -38,46 +41,73 @@ CCat &goCat()
     return instance;
 }
 
+namespace {
+
+// Before b in the order of a text column of the catalogue (COLLATE NOCASE:
+// the letters A to Z without regard to case, everything else by its bytes).
+bool bNoCaseLess(const QString &a, const QString &b)
+{
+    const QByteArray x = a.toUtf8(), y = b.toUtf8();
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end(), [&](char p, char q) {
+        return static_cast<unsigned char>(lower(p)) < static_cast<unsigned char>(lower(q));
+    });
+}
+
+} // namespace
+
 void CPro::vLoadPro()
 {
+    // Each product is named by its translation made now, which is also
+    // written back into "TbPro". The list never takes that column as
+    // stored: where the database refuses the write-back (read-only, full,
+    // locked) it still holds the names of the last run that could write,
+    // in another language perhaps.
+    std::vector<StPro> rows;
     CRecordset rs;
-    if (goDatabase().RSOpen(kCatalogue, QStringLiteral("SELECT * FROM TbPro"), rs)) {
-        for (; !rs.Eof(); rs.MoveNext()) {
-            const QString source = szVar(rs.Value(QStringLiteral("szDesPro")));
-            if (source.isEmpty())
-                continue;
-            goDatabase().Execute(kCatalogue, QStringLiteral("UPDATE TbPro SET szDesTra=? WHERE iPri_Key=?"),
-                                 {szSqlText(szTranslate(source)), lVar(rs.Value(QStringLiteral("iPri_Key")))});
-        }
-        rs.Close();
+    if (!goDatabase().RSOpen(kCatalogue, QStringLiteral("SELECT * FROM TbPro"), rs)) {
+        if (m_count < kMax)
+            m_list[std::size_t(m_count)].szDesTra.clear();
+        return;
     }
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString source = szVar(rs.Value(QStringLiteral("szDesPro")));
+        if (source.isEmpty())
+            continue;
+        const QString name = szSqlText(szTranslate(source));
+        goDatabase().Execute(kCatalogue, QStringLiteral("UPDATE TbPro SET szDesTra=? WHERE iPri_Key=?"),
+                             {name, lVar(rs.Value(QStringLiteral("iPri_Key")))});
+        auto d = [&](const char *c) { return flVar(rs.Value(QString::fromLatin1(c))); };
+        StPro p;
+        p.iCodCate = iVar(rs.Value(QStringLiteral("iCodCate")));
+        p.szDesTra = name;
+        p.szDesPro = source;
+        p.flTCons0 = d("flTCons0");
+        p.flTCons1 = d("flTCons1");
+        p.flTConge = d("flTConge");
+        p.flCalSp0 = d("flCalSp0");
+        p.flCalSp1 = d("flCalSp1");
+        p.flCalLat = d("flCalLat");
+        p.flCalRes = d("flCalRes");
+        p.flUmReFr = d("flUmReFr");
+        p.flPesSpe = d("flPesSpe");
+        p.flConCgl = d("flConCgl");
+        p.iFlag0 = iVar(rs.Value(QStringLiteral("iFlag0")));
+        p.iFlag1 = iVar(rs.Value(QStringLiteral("iFlag1")));
+        rows.push_back(std::move(p));
+    }
+    rs.Close();
 
-    gszSql = QStringLiteral("SELECT * FROM TbPro ORDER BY iCodCate, szDesTra");
-    if (goDatabase().RSOpen(kCatalogue, gszSql, rs)) {
-        m_count = 0;
-        for (; !rs.Eof() && m_count < kMax; rs.MoveNext()) {
-            if (szVar(rs.Value(QStringLiteral("szDesPro"))).isEmpty())
-                continue;
-            auto d = [&](const char *c) { return flVar(rs.Value(QString::fromLatin1(c))); };
-            StPro &p = m_list[std::size_t(m_count)];
-            p = StPro{};
-            p.iCodCate = iVar(rs.Value(QStringLiteral("iCodCate")));
-            p.szDesTra = szVar(rs.Value(QStringLiteral("szDesTra")));
-            p.szDesPro = szVar(rs.Value(QStringLiteral("szDesPro")));
-            p.flTCons0 = d("flTCons0");
-            p.flTCons1 = d("flTCons1");
-            p.flTConge = d("flTConge");
-            p.flCalSp0 = d("flCalSp0");
-            p.flCalSp1 = d("flCalSp1");
-            p.flCalLat = d("flCalLat");
-            p.flCalRes = d("flCalRes");
-            p.flUmReFr = d("flUmReFr");
-            p.flPesSpe = d("flPesSpe");
-            p.flConCgl = d("flConCgl");
-            p.iFlag0 = iVar(rs.Value(QStringLiteral("iFlag0")));
-            p.iFlag1 = iVar(rs.Value(QStringLiteral("iFlag1")));
-            ++m_count;
-        }
+    // By category, then by name as the catalogue orders its names; at most
+    // kMax of them.
+    std::stable_sort(rows.begin(), rows.end(), [](const StPro &a, const StPro &b) {
+        return a.iCodCate != b.iCodCate ? a.iCodCate < b.iCodCate : bNoCaseLess(a.szDesTra, b.szDesTra);
+    });
+    m_count = 0;
+    for (StPro &p : rows) {
+        if (m_count == kMax)
+            break;
+        m_list[std::size_t(m_count++)] = std::move(p);
     }
     if (m_count < kMax)
         m_list[std::size_t(m_count)].szDesTra.clear();

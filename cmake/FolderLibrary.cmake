@@ -85,6 +85,9 @@ endfunction()
 # - <name>: the window files. They run with a headless application, one
 #   process per test (each test is its own CTest entry), so that no window,
 #   modal loop or program folder of one test can reach the next.
+# A test executable whose tests passed but some skipped ends with
+# TOVIRA_SKIP_EXIT (tests/support/SkipReport.h), which CTest shows as a skip:
+# a core executable with one skipped test is a skipped entry, not a pass.
 # Every test runs in the build folder of tests/.
 function(tovira_test name)
   cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
@@ -103,14 +106,14 @@ function(tovira_test name)
   if(_core)
     tovira_test_executable(${name}_core tovira_testmain_core ${_core} DEPS ${ARG_DEPS})
     add_test(NAME ${name}_core COMMAND ${name}_core WORKING_DIRECTORY ${TOVIRA_TESTS_BINARY_DIR})
-    set_tests_properties(${name}_core PROPERTIES ENVIRONMENT "${_env}" TIMEOUT 600)
+    set_tests_properties(${name}_core PROPERTIES ENVIRONMENT "${_env}" TIMEOUT 600 SKIP_RETURN_CODE ${TOVIRA_SKIP_EXIT})
   endif()
   if(_windows)
     tovira_test_executable(${name} tovira_testmain_windows ${_windows} DEPS ${ARG_DEPS})
     gtest_discover_tests(${name}
       WORKING_DIRECTORY ${TOVIRA_TESTS_BINARY_DIR}
       DISCOVERY_MODE PRE_TEST
-      PROPERTIES ENVIRONMENT "${_env}" TIMEOUT 300)
+      PROPERTIES ENVIRONMENT "${_env}" TIMEOUT 300 SKIP_RETURN_CODE ${TOVIRA_SKIP_EXIT})
   endif()
 endfunction()
 

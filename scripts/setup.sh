@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-PACKAGES=(cmake ninja-build g++ pkg-config sqlite3
+PACKAGES=(cmake ninja-build g++ pkg-config sqlite3 libsqlite3-dev
           qt6-base-dev libqt6sql6-sqlite libgl-dev
           libgtest-dev libgmock-dev libbenchmark-dev
           fonts-liberation poppler-utils python3

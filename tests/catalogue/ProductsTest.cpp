@@ -1,9 +1,11 @@
 #include "CatalogueFixture.h"
 
+#include "catalogue/Loaders.h"
 #include "catalogue/Products.h"
 #include "platform/ComboBox.h"
 #include "platform/DataGrid.h"
 #include "platform/VariantArray.h"
+#include "support/DatabaseFaults.h"
 
 namespace {
 
@@ -29,6 +31,18 @@ protected:
         pro.vLoadPro();
     }
 
+    // Grouped by category, by name within each; the end marker after the last.
+    void expectOrderedByCategoryAndName() const
+    {
+        for (int i = 1; i < pro.count(); ++i) {
+            const StPro &a = pro.entry(i - 1), &b = pro.entry(i);
+            EXPECT_TRUE(a.iCodCate < b.iCodCate
+                        || (a.iCodCate == b.iCodCate && a.szDesTra.compare(b.szDesTra, Qt::CaseInsensitive) <= 0))
+                << a.szDesTra.toStdString() << " / " << b.szDesTra.toStdString();
+        }
+        EXPECT_TRUE(pro.entry(pro.count()).szDesTra.isEmpty());
+    }
+
     QStringList gridTexts() const
     {
         QStringList out;
@@ -50,13 +64,37 @@ TEST_F(Products, LoadsByCategoryAndDescriptionSkippingBlankRows)
     // Italian included.
     EXPECT_EQ(scalar(QStringLiteral("SELECT szDesTra FROM TbPro WHERE szDesPro='Mele'")).toString(),
               QStringLiteral("Mele"));
-    for (int i = 1; i < pro.count(); ++i) {
-        const StPro &a = pro.entry(i - 1), &b = pro.entry(i);
-        EXPECT_TRUE(a.iCodCate < b.iCodCate || (a.iCodCate == b.iCodCate && a.szDesTra.compare(b.szDesTra, Qt::CaseInsensitive) <= 0))
-            << a.szDesTra.toStdString() << " / " << b.szDesTra.toStdString();
-        EXPECT_NE(b.szDesTra, QStringLiteral("ghost"));
+    expectOrderedByCategoryAndName();
+    for (int i = 0; i < pro.count(); ++i)
+        EXPECT_NE(pro.entry(i).szDesTra, QStringLiteral("ghost"));
+}
+
+// The names listed are this run's translations even where the catalogue
+// refuses to have them written back (another program's lock, a read-only
+// file, a full disk, a failed sync): never the names an earlier run left
+// in the table, in another language say.
+TEST_F(Products, NamesAreThisRunsEvenWhereTheyCannotBeWrittenBack)
+{
+    exec(QStringLiteral("UPDATE TbPro SET szDesTra='Apples' WHERE szDesPro='Mele'"));
+    goCat().vLoadCat();
+    for (DatabaseFault::Kind kind : DatabaseFault::kInProcess) {
+        SCOPED_TRACE(DatabaseFault::kindName(kind));
+        DatabaseFault fault(goDatabase(), goConfig(), kCatalogue);
+        ASSERT_TRUE(fault.start(kind)) << fault.why().toStdString();
+        sink.clear();
+        pro = CPro{};
+        pro.vLoadPro();
+        EXPECT_EQ(pro.count(), 56);
+        QStringList names;
+        for (int i = 0; i < pro.count(); ++i)
+            names << pro.entry(i).szDesTra;
+        EXPECT_TRUE(names.contains(QStringLiteral("Mele")));
+        EXPECT_FALSE(names.contains(QStringLiteral("Apples")));
+        expectOrderedByCategoryAndName();
+        fault.stop();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT szDesTra FROM TbPro WHERE szDesPro='Mele'")).toString(),
+                  QStringLiteral("Apples"));
     }
-    EXPECT_TRUE(pro.entry(pro.count()).szDesTra.isEmpty()); // the end marker
 }
 
 TEST_F(Products, TheCurrentProductAndItsCopy)

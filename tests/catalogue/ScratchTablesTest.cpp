@@ -6,6 +6,9 @@
 #include "foundation/ValueConversions.h"
 #include "support/DatabaseFaults.h"
 
+#include <QElapsedTimer>
+
+#include <functional>
 #include <variant>
 
 using ScratchTables = CatalogueTest;
@@ -100,42 +103,83 @@ TEST_F(ScratchTables, ClearsEmptyTheirTableSilently)
     EXPECT_EQ(sink.count(), 0);
 }
 
-// A write the database refuses raises, with the message of the Calcolo: a
-// clear blocked by another program's lock at once, the rows of a batch that
-// cannot be committed to a full disk at the commit; nothing of the batch is
-// kept, and a write before the batch's end is never taken for stored.
-TEST_F(ScratchTables, RefusedWritesRaiseAndKeepNothing)
+namespace {
+
+// The rows of the three scratch tables, as "ItmAppo H2OAppo TbPrt0" counts.
+QString szScratchCounts()
+{
+    QStringList counts;
+    for (const char *table : {"ItmAppo", "H2OAppo", "TbPrt0"}) {
+        CRecordset rs;
+        counts << (goDatabase().RSOpen(kCatalogue, QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(table), rs)
+                       ? rs.Fields(0).Value.toString()
+                       : QStringLiteral("?"));
+    }
+    return counts.join(u' ');
+}
+
+// Under each fault every clear and write of a scratch table raises, at once
+// (never seconds on a lock), with the message of the Calcolo: what failed,
+// why, which database. A batch whose rows cannot be stored raises at the
+// latest at its commit and keeps none of them; the rows held before stay
+// as they were.
+class ScratchFaults : public CatalogueTest, public ::testing::WithParamInterface<FaultSet>
+{
+};
+
+} // namespace
+
+TEST_P(ScratchFaults, RefusedWritesRaiseAndKeepNothing)
 {
     const StItem item = everyFieldSet();
-    vClearItmAppo();
-    {
-        DatabaseFault lock(goDatabase(), goConfig(), kCatalogue);
-        ASSERT_TRUE(lock.start(DatabaseFault::Locked));
-        try {
-            vClearPrt0();
-            ADD_FAILURE() << "a clear of a locked database passed";
-        } catch (const CScratchError &e) {
-            EXPECT_TRUE(e.text().startsWith(QStringLiteral("Impossibile salvare i risultati del calcolo\n"
-                                                           "Il database è in uso da un altro programma\nDatabase: ")))
-                << e.text().toStdString();
+    const QVariantList line(11, QStringLiteral("riga"));
+    const std::pair<const char *, std::function<void()>> writes[] = {
+        {"clear TbPrt0", [] { vClearPrt0(); }},
+        {"clear ItmAppo", [] { vClearItmAppo(); }},
+        {"clear H2OAppo", [] { vClearH2OAppo(); }},
+        {"row of ItmAppo", [&] { vSaveItmAppo(item, kItmAppo, 0, 0); }},
+        {"row of H2OAppo", [&] { vSaveItmAppo(item, kH2OAppo, 0, 0); }},
+        {"line of TbPrt0", [&] { vSavePrt0Row(line); }},
+        {"batch", [&] {
+             CScratchBatch batch;
+             for (int i = 0; i < 3; ++i)
+                 vSaveItmAppo(item, kItmAppo, 0, 0);
+             batch.vCommit();
+         }},
+    };
+    QStringList notMade;
+    for (DatabaseFault::Kind kind : faultKinds(GetParam())) {
+        SCOPED_TRACE(DatabaseFault::kindName(kind));
+        vClearItmAppo();
+        vClearH2OAppo();
+        vClearPrt0();
+        vSaveItmAppo(item, kItmAppo, 0, 0);
+        vSaveItmAppo(item, kH2OAppo, 0, 0);
+        vSavePrt0Row(line);
+        DatabaseFault fault(goDatabase(), goConfig(), kCatalogue);
+        if (!fault.start(kind)) {
+            notMade << szNotMade(kind, fault);
+            continue;
         }
-        EXPECT_THROW(vSaveItmAppo(item, kH2OAppo, 0, 0), CScratchError);
+        const QString message = QStringLiteral("Impossibile salvare i risultati del calcolo\n")
+                                + DatabaseFault::szReasonLine(kind) + QStringLiteral("Database: ")
+                                + goDatabase().DataSource(kCatalogue) + QStringLiteral("\nConnessione: TOVIRA");
+        for (const auto &[what, write] : writes) {
+            SCOPED_TRACE(what);
+            QElapsedTimer clock;
+            clock.start();
+            try {
+                write();
+                ADD_FAILURE() << "the write passed";
+            } catch (const CScratchError &e) {
+                EXPECT_EQ(e.text(), message);
+            }
+            EXPECT_LT(clock.elapsed(), 2000);
+        }
+        fault.stop();
+        EXPECT_EQ(szScratchCounts(), QStringLiteral("1 1 1"));
     }
-
-    DatabaseFault full(goDatabase(), goConfig(), kCatalogue);
-    if (!full.start(DatabaseFault::Full))
-        GTEST_SKIP() << full.why().toStdString();
-    try {
-        CScratchBatch batch;
-        for (int i = 0; i < 3; ++i)
-            vSaveItmAppo(item, kItmAppo, 0, 0);
-        batch.vCommit();
-        ADD_FAILURE() << "a commit to a full disk passed";
-    } catch (const CScratchError &e) {
-        EXPECT_TRUE(e.text().contains(QStringLiteral("\nSpazio su disco esaurito\nDatabase: "))) << e.text().toStdString();
-    }
-    full.stop();
-    CRecordset rs;
-    ASSERT_TRUE(goDatabase().RSOpen(kCatalogue, QStringLiteral("SELECT COUNT(*) FROM ItmAppo"), rs));
-    EXPECT_EQ(rs.Fields(0).Value.toInt(), 0);
+    vEndFaultSet(GetParam(), notMade);
 }
+
+INSTANTIATE_TEST_SUITE_P(, ScratchFaults, kFaultSets, szFaultSetName);

@@ -341,38 +341,33 @@ TEST_F(DatabaseTest, ScratchLinesComeBackInTheOrderWritten)
 
 // A statement the database refuses says why, and a lock held by another
 // program fails it at once instead of freezing the caller for seconds.
-TEST_F(DatabaseTest, RefusedWritesSayWhy)
+class DatabaseFaults : public DatabaseTest, public ::testing::WithParamInterface<FaultSet>
+{
+};
+
+TEST_P(DatabaseFaults, RefusedWritesSayWhy)
 {
     ASSERT_TRUE(db.OpenConnection(TOVIRA));
-    struct Case
-    {
-        DatabaseFault::Kind kind;
-        DbFault fault;
-        const char *reason;
-    };
-    const Case cases[] = {
-        {DatabaseFault::Locked, DbFault::Locked, "Il database è in uso da un altro programma"},
-        {DatabaseFault::QueryOnly, DbFault::ReadOnly, "Il database è di sola lettura"},
-        {DatabaseFault::ReadOnly, DbFault::ReadOnly, "Il database è di sola lettura"},
-        {DatabaseFault::Full, DbFault::Full, "Spazio su disco esaurito"},
-    };
     QStringList notMade;
-    for (const Case &c : cases) {
-        SCOPED_TRACE(DatabaseFault::kindName(c.kind));
+    for (DatabaseFault::Kind kind : faultKinds(GetParam())) {
+        SCOPED_TRACE(DatabaseFault::kindName(kind));
         DatabaseFault fault(db, cfg, TOVIRA);
-        if (!fault.start(c.kind)) {
-            notMade << fault.why();
+        if (!fault.start(kind)) {
+            notMade << szNotMade(kind, fault);
             continue;
         }
         QElapsedTimer clock;
         clock.start();
         EXPECT_FALSE(db.Execute(TOVIRA, QStringLiteral("INSERT INTO TbPrt0 (sz0) VALUES (?)"), {QString(3000, u'x')}));
         EXPECT_LT(clock.elapsed(), 2000);
-        EXPECT_EQ(db.Connection(TOVIRA)->LastFault(), c.fault);
-        EXPECT_EQ(db.szFailureLines(TOVIRA), QString::fromUtf8(c.reason) + QStringLiteral("\nDatabase: ")
+        EXPECT_EQ(db.Connection(TOVIRA)->LastFault(), DatabaseFault::dbFault(kind));
+        EXPECT_EQ(db.szFailureLines(TOVIRA), DatabaseFault::szReasonLine(kind) + QStringLiteral("Database: ")
                                                  + db.DataSource(TOVIRA) + QStringLiteral("\nConnessione: TOVIRA"));
         EXPECT_EQ(sink.count(), 0);
     }
+    CRecordset rs;
+    ASSERT_TRUE(db.RSOpen(TOVIRA, QStringLiteral("SELECT COUNT(*) FROM TbPrt0"), rs));
+    EXPECT_EQ(rs.Fields(0).Value.toInt(), 0);
     // A statement that runs clears the fault; one that is wrong is no
     // fault of the database's.
     EXPECT_TRUE(db.Execute(TOVIRA, QStringLiteral("DELETE FROM TbPrt0")));
@@ -381,6 +376,7 @@ TEST_F(DatabaseTest, RefusedWritesSayWhy)
     EXPECT_EQ(db.Connection(TOVIRA)->LastFault(), DbFault::Other);
     EXPECT_EQ(db.szFailureLines(TOVIRA), QStringLiteral("Database: ") + db.DataSource(TOVIRA)
                                              + QStringLiteral("\nConnessione: TOVIRA"));
-    if (!notMade.isEmpty())
-        GTEST_SKIP() << notMade.join(QStringLiteral("; ")).toStdString();
+    vEndFaultSet(GetParam(), notMade);
 }
+
+INSTANTIATE_TEST_SUITE_P(, DatabaseFaults, kFaultSets, szFaultSetName);

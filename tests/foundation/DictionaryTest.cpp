@@ -7,6 +7,7 @@
 #include "platform/DataGrid.h"
 #include "platform/Form.h"
 #include "platform/ToolBar.h"
+#include "support/DatabaseFaults.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -142,6 +143,40 @@ TEST_F(DictionaryTest, MissingTextIsAddedOnceWithApostropheStored)
     EXPECT_EQ(next.Count(), count + 1);
     EXPECT_EQ(next.Translate(text), text);
     EXPECT_EQ(rows(), before + 1);
+}
+
+// A new text whose row the dictionary database refuses (another program's
+// lock, a read-only file, a full disk, a failed sync) is shown as written,
+// silently as every insert of the dictionary, and not tried again in this
+// run; nothing of it is stored, and a later run that can write adds it.
+TEST_F(DictionaryTest, ANewTextTheDatabaseRefusesIsShownAsWrittenAndAddedLater)
+{
+    start(kEnglish);
+    const int before = rows();
+    QStringList texts;
+    for (DatabaseFault::Kind kind : DatabaseFault::kInProcess) {
+        SCOPED_TRACE(DatabaseFault::kindName(kind));
+        const QString text = QStringLiteral("Testo mai visto ") + QString::fromLatin1(DatabaseFault::kindName(kind));
+        texts << text;
+        {
+            DatabaseFault fault(db, cfg, QStringLiteral("DICTIO"));
+            ASSERT_TRUE(fault.start(kind)) << fault.why().toStdString();
+            EXPECT_EQ(dict.Translate(text), text);
+            EXPECT_EQ(dict.Translate(QStringLiteral("Campo obbligatorio")), QStringLiteral("Required field"));
+        }
+        EXPECT_EQ(rows(), before);
+        EXPECT_EQ(dict.Translate(text), text);
+        EXPECT_EQ(rows(), before);
+    }
+    EXPECT_EQ(sink.count(), 0);
+
+    CDictionary next(&db);
+    next.vLanguageIN(kItalian);
+    next.vLanguageOUT(kEnglish);
+    next.Initialize();
+    for (const QString &text : texts)
+        EXPECT_EQ(next.Translate(text), text);
+    EXPECT_EQ(rows(), before + int(texts.size()));
 }
 
 // An unknown language says so once and the texts stay in Italian; a

@@ -489,38 +489,42 @@ TEST_F(AeroeOutput, PrintToFileThroughItsDialog)
     EXPECT_EQ(sink.count(), 0);
 }
 
-// While another program holds the catalogue database, the result list
-// cannot be written to "TbPrt0": one message naming the database, and
-// neither a sheet nor a file of a stale list.
-TEST_F(AeroeOutput, LockedDatabaseStopsTheListOutputs)
+// While the catalogue database refuses writes (another program's lock, a
+// read-only file, a full disk, a failed sync), the result list cannot be
+// written to "TbPrt0": one message naming the database, and neither a sheet
+// nor a file of a stale list.
+TEST_F(AeroeOutput, UnwritableDatabaseStopsTheListOutputs)
 {
     select();
     preview([](PrtForm &) {}, QStringLiteral("Rossi"));
     const QStringList before = fileLines(QStringLiteral("kept.txt"));
-    DatabaseFault lock(goDatabase(), goConfig(), QStringLiteral("TOVIRA"));
-    ASSERT_TRUE(lock.start(DatabaseFault::Locked));
-    const QString message = QStringLiteral("Impossibile salvare i risultati del calcolo\n"
-                                           "Il database è in uso da un altro programma\nDatabase: ")
-                            + goDatabase().DataSource(QStringLiteral("TOVIRA")) + QStringLiteral("\nConnessione: TOVIRA");
+    for (DatabaseFault::Kind kind : DatabaseFault::kInProcess) {
+        SCOPED_TRACE(DatabaseFault::kindName(kind));
+        DatabaseFault fault(goDatabase(), goConfig(), QStringLiteral("TOVIRA"));
+        ASSERT_TRUE(fault.start(kind)) << fault.why().toStdString();
+        const QString message = QStringLiteral("Impossibile salvare i risultati del calcolo\n")
+                                + DatabaseFault::szReasonLine(kind) + QStringLiteral("Database: ")
+                                + goDatabase().DataSource(QStringLiteral("TOVIRA")) + QStringLiteral("\nConnessione: TOVIRA");
 
-    sink.clear();
-    EXPECT_FALSE(frm->bWriteFile(QStringLiteral("kept.txt")));
-    EXPECT_EQ(sink.texts(), QStringList{message});
-    QStringList after;
-    ASSERT_TRUE(iReadTextLines(folder.file(QStringLiteral("kept.txt")), after));
-    EXPECT_EQ(after, before);
+        sink.clear();
+        EXPECT_FALSE(frm->bWriteFile(QStringLiteral("kept.txt")));
+        EXPECT_EQ(sink.texts(), QStringList{message});
+        QStringList after;
+        ASSERT_TRUE(iReadTextLines(folder.file(QStringLiteral("kept.txt")), after));
+        EXPECT_EQ(after, before);
 
-    // The customer is known: "&Stampa" goes straight to the list, which fails.
-    ScopedPrintRecorder printer;
-    bool previewShown = false;
-    vOnNextModal([&](QWidget *w) { previewShown = qobject_cast<PrtForm *>(w) != nullptr; });
-    sink.clear();
-    vClick(frm->Cmd(CSelWindow::cmdPrint));
-    // The next modal window is this probe, not a sheet.
-    QDialog probe;
-    probe.exec();
-    EXPECT_FALSE(previewShown);
-    EXPECT_EQ(sink.texts(), QStringList{message});
-    EXPECT_EQ(printer.count(), 0);
-    EXPECT_EQ(frm->xaGrid.rowCount() > 0, true); // the result itself stays
+        // The customer is known: "&Stampa" goes straight to the list, which fails.
+        ScopedPrintRecorder printer;
+        bool previewShown = false;
+        vOnNextModal([&](QWidget *w) { previewShown = qobject_cast<PrtForm *>(w) != nullptr; });
+        sink.clear();
+        vClick(frm->Cmd(CSelWindow::cmdPrint));
+        // The next modal window is this probe, not a sheet.
+        QDialog probe;
+        probe.exec();
+        EXPECT_FALSE(previewShown);
+        EXPECT_EQ(sink.texts(), QStringList{message});
+        EXPECT_EQ(printer.count(), 0);
+        EXPECT_GT(frm->xaGrid.rowCount(), 0); // the result itself stays
+    }
 }

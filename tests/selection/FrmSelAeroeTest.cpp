@@ -594,14 +594,17 @@ TEST_F(AeroeWindowTest, ScreenshotsWithAFilledGrid)
 }
 
 // A selection while the catalogue database refuses its writes (locked by
-// another program, read-only, disk full) lists nothing and says so once:
-// never the rows of the selection before.
-TEST_F(AeroeWindowTest, UnwritableDatabaseEndsTheCalcolo)
+// another program, read-only, disk full, a failed sync) lists nothing and
+// says so once: never the rows of the selection before.
+class AeroeUnwritable : public AeroeWindowTest, public ::testing::WithParamInterface<FaultSet>
+{
+};
+
+TEST_P(AeroeUnwritable, DatabaseEndsTheCalcolo)
 {
     open();
     conditions(QStringLiteral("2"), QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("R448A"));
-    const QStringList notMade =
-        aszExpectFaultsEndTheCalcolo(sink, [this] { calcolo(); }, [this] { return frm->xaGrid.rowCount(); });
-    if (!notMade.isEmpty())
-        GTEST_SKIP() << notMade.join(QStringLiteral("; ")).toStdString();
+    vExpectFaultsEndTheCalcolo(GetParam(), sink, [this] { calcolo(); }, [this] { return frm->xaGrid.rowCount(); });
 }
+
+INSTANTIATE_TEST_SUITE_P(, AeroeUnwritable, kFaultSets, szFaultSetName);

@@ -536,17 +536,21 @@ TEST_F(BrineWindowTest, SelectionWithTheLibraryItself)
 }
 
 // A selection while the catalogue database refuses its writes (locked by
-// another program, read-only, disk full) lists nothing and says so once.
-TEST_F(BrineWindowTest, UnwritableDatabaseEndsTheCalcolo)
+// another program, read-only, disk full, a failed sync) lists nothing and
+// says so once.
+class BrineUnwritable : public BrineWindowTest, public ::testing::WithParamInterface<FaultSet>
+{
+};
+
+TEST_P(BrineUnwritable, DatabaseEndsTheCalcolo)
 {
     open();
     useRealLibrary();
     ASSERT_TRUE(enterGlycolDuty("10", "-8", "-4", "0"));
-    const QStringList notMade =
-        aszExpectFaultsEndTheCalcolo(sink, [this] { calcolo(); }, [this] { return frm->xaGrid.rowCount(); });
-    if (!notMade.isEmpty())
-        GTEST_SKIP() << notMade.join(QStringLiteral("; ")).toStdString();
+    vExpectFaultsEndTheCalcolo(GetParam(), sink, [this] { calcolo(); }, [this] { return frm->xaGrid.rowCount(); });
 }
+
+INSTANTIATE_TEST_SUITE_P(, BrineUnwritable, kFaultSets, szFaultSetName);
 
 // A library that refuses every rating: one message for the whole Calcolo,
 // with how many ratings failed and the first refusal, in Selezione and in

@@ -661,14 +661,18 @@ TEST_F(CondeWindowTest, ScreenshotsWithAFilledGrid)
 }
 
 // A selection while the catalogue database refuses its writes (locked by
-// another program, read-only, disk full) lists nothing and says so once.
-TEST_F(CondeWindowTest, UnwritableDatabaseEndsTheCalcolo)
+// another program, read-only, disk full, a failed sync) lists nothing and
+// says so once.
+class CondeUnwritable : public CondeWindowTest, public ::testing::WithParamInterface<FaultSet>
+{
+};
+
+TEST_P(CondeUnwritable, DatabaseEndsTheCalcolo)
 {
     open();
     noNoise();
     conditions(QStringLiteral("40"), QStringLiteral("25"), QStringLiteral("40"), QStringLiteral("R404A"));
-    const QStringList notMade =
-        aszExpectFaultsEndTheCalcolo(sink, [this] { calcolo(); }, [this] { return frm->xaGrid.rowCount(); });
-    if (!notMade.isEmpty())
-        GTEST_SKIP() << notMade.join(QStringLiteral("; ")).toStdString();
+    vExpectFaultsEndTheCalcolo(GetParam(), sink, [this] { calcolo(); }, [this] { return frm->xaGrid.rowCount(); });
 }
+
+INSTANTIATE_TEST_SUITE_P(, CondeUnwritable, kFaultSets, szFaultSetName);

@@ -327,8 +327,13 @@ TEST_F(DryCoWindowTest, VerificationWithTheLibraryItself)
 }
 
 // A selection while the catalogue database refuses its writes (locked by
-// another program, read-only, disk full) lists nothing and says so once.
-TEST_F(DryCoWindowTest, UnwritableDatabaseEndsTheCalcolo)
+// another program, read-only, disk full, a failed sync) lists nothing and
+// says so once.
+class DryCoUnwritable : public DryCoWindowTest, public ::testing::WithParamInterface<FaultSet>
+{
+};
+
+TEST_P(DryCoUnwritable, DatabaseEndsTheCalcolo)
 {
     open();
     useRealLibrary();
@@ -337,11 +342,10 @@ TEST_F(DryCoWindowTest, UnwritableDatabaseEndsTheCalcolo)
     vType(txt(F::txtTInFlu), QStringLiteral("40"));
     vType(txt(F::txtFlu2), QStringLiteral("35"));
     vType(txt(F::txtTAir), QStringLiteral("30"));
-    const QStringList notMade =
-        aszExpectFaultsEndTheCalcolo(sink, [this] { calcolo(); }, [this] { return frm->xaGrid.rowCount(); });
-    if (!notMade.isEmpty())
-        GTEST_SKIP() << notMade.join(QStringLiteral("; ")).toStdString();
+    vExpectFaultsEndTheCalcolo(GetParam(), sink, [this] { calcolo(); }, [this] { return frm->xaGrid.rowCount(); });
 }
+
+INSTANTIATE_TEST_SUITE_P(, DryCoUnwritable, kFaultSets, szFaultSetName);
 
 // A library that refuses every rating: one message for the whole Calcolo,
 // with how many ratings failed and the first refusal; nothing listed.

@@ -17,25 +17,13 @@
 
 #include <functional>
 
-inline QString szFaultReason(DatabaseFault::Kind kind)
-{
-    switch (kind) {
-    case DatabaseFault::Locked: return QStringLiteral("Il database è in uso da un altro programma");
-    case DatabaseFault::ReadOnly:
-    case DatabaseFault::QueryOnly: return QStringLiteral("Il database è di sola lettura");
-    case DatabaseFault::Full: return QStringLiteral("Spazio su disco esaurito");
-    }
-    return {};
-}
-
-// Answers the faults that could not be made here (mounts refused), for the
-// caller's GTEST_SKIP.
-inline QStringList aszExpectFaultsEndTheCalcolo(ScopedRecordingSink &sink, const std::function<void()> &calcolo,
-                                               const std::function<int()> &gridRows)
+// Runs the check under each fault of the set; the mounts that cannot be
+// made here skip the test (vEndFaultSet).
+inline void vExpectFaultsEndTheCalcolo(FaultSet set, ScopedRecordingSink &sink, const std::function<void()> &calcolo,
+                                       const std::function<int()> &gridRows)
 {
     QStringList notMade;
-    for (DatabaseFault::Kind kind :
-         {DatabaseFault::Locked, DatabaseFault::QueryOnly, DatabaseFault::ReadOnly, DatabaseFault::Full}) {
+    for (DatabaseFault::Kind kind : faultKinds(set)) {
         SCOPED_TRACE(DatabaseFault::kindName(kind));
         sink.clear();
         calcolo();
@@ -44,7 +32,7 @@ inline QStringList aszExpectFaultsEndTheCalcolo(ScopedRecordingSink &sink, const
 
         DatabaseFault fault(goDatabase(), goConfig(), QStringLiteral("TOVIRA"));
         if (!fault.start(kind)) {
-            notMade << QString::fromLatin1(DatabaseFault::kindName(kind)) + QStringLiteral(": ") + fault.why();
+            notMade << szNotMade(kind, fault);
             continue;
         }
         const QString file = goDatabase().DataSource(QStringLiteral("TOVIRA"));
@@ -55,8 +43,9 @@ inline QStringList aszExpectFaultsEndTheCalcolo(ScopedRecordingSink &sink, const
         EXPECT_LT(clock.elapsed(), 2500);
         EXPECT_EQ(gridRows(), 0);
         EXPECT_EQ(sink.count(), 1) << sink.texts().join(QLatin1Char('|')).toStdString();
-        EXPECT_EQ(sink.lastText(), QStringLiteral("Impossibile salvare i risultati del calcolo\n") + szFaultReason(kind)
-                                       + QStringLiteral("\nDatabase: ") + file + QStringLiteral("\nConnessione: TOVIRA"));
+        EXPECT_EQ(sink.lastText(), QStringLiteral("Impossibile salvare i risultati del calcolo\n")
+                                       + DatabaseFault::szReasonLine(kind) + QStringLiteral("Database: ") + file
+                                       + QStringLiteral("\nConnessione: TOVIRA"));
     }
-    return notMade;
+    vEndFaultSet(set, notMade);
 }

@@ -13,14 +13,13 @@
 #include "shell/FrmDefCus.h"
 #include "shell/PrtForm.h"
 #include "shell/ShellOpeners.h"
+#include "support/DatabaseFaults.h"
 #include "support/LayoutCheck.h"
 #include "support/Screenshot.h"
 #include "support/UserInput.h"
 
 #include <QApplication>
 #include <QPushButton>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTimer>
 
 #include <functional>
@@ -104,37 +103,6 @@ protected:
             if (frm.xaCart.value(r, FrmCart::colRowN).toString() == QString::number(rowN))
                 frm.TG->setCurrentRow(r);
     }
-};
-
-// A second connection that holds the catalogue's write lock while it lives:
-// the program's own writes are refused, its reads go on. The program's
-// connection waits 50 ms for the lock instead of its usual seconds.
-class CatalogueWriteLock
-{
-public:
-    CatalogueWriteLock()
-    {
-        QSqlQuery(goDatabase().Connection(kCatalogue)->Database()).exec(QStringLiteral("PRAGMA busy_timeout=50"));
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kName);
-        db.setDatabaseName(goDatabase().DataSource(kCatalogue));
-        m_held = db.open() && QSqlQuery(db).exec(QStringLiteral("BEGIN IMMEDIATE"));
-    }
-    ~CatalogueWriteLock()
-    {
-        {
-            QSqlDatabase db = QSqlDatabase::database(kName, false);
-            QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(kName);
-    }
-    CatalogueWriteLock(const CatalogueWriteLock &) = delete;
-    CatalogueWriteLock &operator=(const CatalogueWriteLock &) = delete;
-    bool held() const { return m_held; }
-
-private:
-    static inline const QString kName = QStringLiteral("cart-write-lock");
-    bool m_held = false;
 };
 
 // Runs call and tells whether it showed a modal window (which is closed at
@@ -463,22 +431,24 @@ TEST_F(CartTest, TheMainWindowsCartEntryOpensTheCart)
     EXPECT_EQ(sink.count(), 0);
 }
 
-// With the catalogue locked by another connection, a row to add is not
-// stored: the user is told, with the database named, and the cart window
-// does not open as if it were there. A row to delete stays, said so, and
-// the grid shows the table as it is; once the lock goes both work.
+// While the catalogue refuses writes (another program's lock, a read-only
+// file, a full disk, a failed sync), a row to add is not stored: the user
+// is told why, with the database named, and the cart window does not open
+// as if it were there. A row to delete stays, said so, and the grid shows
+// the table as it is; once the fault ends both work.
 TEST_F(CartTest, RefusedWritesAreReportedAndTheGridKeepsToTheTable)
 {
-    const QString kLocked = QStringLiteral("Il database è in uso da un altro programma\n");
     add(cartRow("UCC 135-4.5", "Alfa"));
     add(cartRow("UCC 235-4.5", "Beta"));
-    {
-        CatalogueWriteLock lock;
-        ASSERT_TRUE(lock.held());
+    for (DatabaseFault::Kind kind : DatabaseFault::kInProcess) {
+        SCOPED_TRACE(DatabaseFault::kindName(kind));
+        DatabaseFault fault(goDatabase(), goConfig(), kCatalogue);
+        ASSERT_TRUE(fault.start(kind)) << fault.why().toStdString();
+        const QString why = DatabaseFault::szReasonLine(kind) + databaseLines();
+        sink.clear();
         StCart row = cartRow("UCC 335-4.5", "Gamma");
         EXPECT_FALSE(bShowsModal([&] { vAddCart(row, main.get()); }));
-        EXPECT_EQ(sink.texts(),
-                  QStringList{QStringLiteral("Impossibile aggiungere il prodotto al carrello\n") + kLocked + databaseLines()});
+        EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("Impossibile aggiungere il prodotto al carrello\n") + why});
         EXPECT_EQ(table(), (QStringList{"1:UCC 135-4.5:Alfa", "2:UCC 235-4.5:Beta"}));
 
         FrmCart frm(main.get());
@@ -487,13 +457,13 @@ TEST_F(CartTest, RefusedWritesAreReportedAndTheGridKeepsToTheTable)
         sink.answer(kYes);
         vClick(frm.Cmd(FrmCart::cmdDelete));
         EXPECT_EQ(sink.texts(), (QStringList{QStringLiteral("Confermi l'eliminazione dal carrello della riga corrente ?"),
-                                             QStringLiteral("Impossibile eliminare la riga dal carrello\n") + kLocked + databaseLines()}));
+                                             QStringLiteral("Impossibile eliminare la riga dal carrello\n") + why}));
         EXPECT_EQ(gridRows(frm), (QStringList{"1|UCC 135-4.5||Alfa", "1|UCC 235-4.5||Beta"}));
 
         sink.clear();
         sink.answer(kYes);
         vClick(frm.Cmd(FrmCart::cmdEmpty));
-        EXPECT_EQ(sink.lastText(), QStringLiteral("Impossibile svuotare il carrello\n") + kLocked + databaseLines());
+        EXPECT_EQ(sink.lastText(), QStringLiteral("Impossibile svuotare il carrello\n") + why);
         EXPECT_EQ(gridRows(frm), (QStringList{"1|UCC 135-4.5||Alfa", "1|UCC 235-4.5||Beta"}));
         EXPECT_EQ(table().size(), 2);
     }

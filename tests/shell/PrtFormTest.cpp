@@ -15,6 +15,12 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <functional>
 
 using namespace shell;
 
@@ -33,6 +39,7 @@ protected:
         gszPrinter.clear();
         StartupTest::TearDown();
     }
+    void expectPdfReportedNotSaved(const QString &dir, const std::function<void(QPushButton *)> &print);
 };
 
 // Every label shows its own name: what is printed can then be traced back.
@@ -364,13 +371,41 @@ TEST_F(PrtFormTest, WithoutThePrinterTheSheetIsSavedAsPdf)
     }
 }
 
-// The program folder's disk is full: the sheet is not said to be saved;
-// the failure names the file, and no file (not even a cut one) is left.
-TEST_F(PrtFormTest, OnAFullDiskThePdfIsReportedNotSaved)
+namespace {
+
+// A file-size limit on this process while it lives (the soft limit; the
+// signal ignored): a write past it fails, as on a full disk.
+class ScopedFileSizeLimit
 {
-    SmallFilesystem disk(16);
-    if (!disk.isValid())
-        GTEST_SKIP() << "cannot mount a small file system: " << disk.errorText().toStdString();
+public:
+    explicit ScopedFileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit cap{bytes, m_old.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &cap);
+    }
+    ~ScopedFileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    ScopedFileSizeLimit(const ScopedFileSizeLimit &) = delete;
+    ScopedFileSizeLimit &operator=(const ScopedFileSizeLimit &) = delete;
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = SIG_DFL;
+};
+
+} // namespace
+
+// A sheet printed as a PDF into dir (there is no printer of the configured
+// name) while print() clicks its print button under a fault of the disk:
+// the sheet is not said to be saved; the failure names the file, and no
+// file (not even a cut one) is left.
+void PrtFormTest::expectPdfReportedNotSaved(const QString &dir, const std::function<void(QPushButton *)> &print)
+{
     startIn("0");
     gszPrinter = QStringLiteral("No printer of this name");
     PrtForm frm(PrtKind::AeroE);
@@ -379,17 +414,37 @@ TEST_F(PrtFormTest, OnAFullDiskThePdfIsReportedNotSaved)
     frm.show();
     sink.clear();
     {
-        ScopedAppFolder full(disk.path());   // where the PDF goes
-        frm.Cmd(PrtForm::cmdPrint)->click();
+        ScopedAppFolder pdfFolder(dir); // where the PDF goes
+        print(frm.Cmd(PrtForm::cmdPrint));
     }
     ASSERT_EQ(sink.count(), 1);
     const QString text = sink.lastText();
     EXPECT_EQ(sink.messages().last().icon, MsgIcon::Critical);
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Stampa non riuscita\ncannot write ") + disk.path() + u'/'))
-        << text.toStdString();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Stampa non riuscita\ncannot write ") + dir + u'/')) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("salvato"))) << text.toStdString();
-    EXPECT_TRUE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(QDir(dir).entryList(QDir::Files | QDir::Hidden).isEmpty());
     frm.close();
+}
+
+// The program folder's disk is full, for real (a small file system, where
+// this process may mount one).
+TEST_F(PrtFormTest, OnAFullDiskThePdfIsReportedNotSaved)
+{
+    SmallFilesystem disk(16);
+    if (!disk.isValid())
+        GTEST_SKIP() << "cannot mount a small file system: " << disk.errorText().toStdString();
+    expectPdfReportedNotSaved(disk.path(), [](QPushButton *print) { print->click(); });
+}
+
+// The same failure made in this process: every write of the PDF fails.
+TEST_F(PrtFormTest, OnAWriteErrorThePdfIsReportedNotSaved)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    expectPdfReportedNotSaved(dir.path(), [](QPushButton *print) {
+        ScopedFileSizeLimit limit(0);
+        print->click();
+    });
 }
 
 // Each preview as the user sees it, in Italian and English, at the top of

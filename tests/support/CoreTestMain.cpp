@@ -4,6 +4,7 @@
 // wait for an answer. Tests that look at their messages install their own
 // ScopedRecordingSink on top.
 #include "platform/RecordingMessageSink.h"
+#include "support/SkipReport.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,8 @@ int main(int argc, char **argv)
     RecordingMessageSink quiet;
     setMessageSink(&quiet);
     ::testing::InitGoogleTest(&argc, argv);
+    vReportSkips();
     const int rc = RUN_ALL_TESTS();
     setMessageSink(nullptr);
-    return rc;
+    return iTestExitCode(rc);
 }

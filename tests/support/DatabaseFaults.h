@@ -1,24 +1,37 @@
 #pragma once
-// Makes a connection's database refuse writes the ways it does for real:
+// Makes a connection's database refuse writes the ways it does for real.
+// In this process, without root:
 //
-//   Locked     a second connection of its own holds the write lock, as
-//              another program does;
-//   ReadOnly   the file is mounted read-only over itself and the connection
-//              reopened on it;
-//   Full       the file is copied onto a small file system (tmpfs), the
-//              connection reopened on the copy and the file system filled;
-//   QueryOnly  the connection itself refuses writes (PRAGMA query_only): the
-//              read-only failure without a mount.
+//   Locked        a second connection of its own holds the write lock, as
+//                 another program does;
+//   QueryOnly     the connection itself refuses writes (PRAGMA query_only);
+//   ReadOnlyFile  the connection is reopened on a database that opens for
+//                 reading only, as on a read-only mount (support/FaultVfs.h);
+//   DiskFull      every write of the database's files answers "disk full"
+//                 (FaultVfs);
+//   SyncFails     every sync of the database's files fails (FaultVfs); the
+//                 connection starts on an empty write-ahead log, so its next
+//                 commit writes and syncs the log's header, as the first
+//                 commit after each checkpoint does.
 //
-// The mounts need root: start() answers false, with why(), where they cannot
-// be made, and the test skips. stop() (also on destruction) ends the fault
-// and reopens the connection as it was.
+// With root, the same faults on real file systems:
+//
+//   ReadOnlyMount the file is mounted read-only over itself and the
+//                 connection reopened on it;
+//   FullMount     the file is copied onto a small file system (tmpfs), the
+//                 connection reopened on the copy and the file system filled.
+//
+// start() answers false, with why(), where a fault cannot be made (the
+// mounts without root); the tests of the mounts then skip, those of the
+// faults in process fail (FaultSet below). stop() (also on destruction)
+// ends the fault and reopens the connection as it was.
 //
 // Header only: it needs the foundation, which every test folder above the
 // platform links.
 
 #include "foundation/Config.h"
 #include "foundation/Database.h"
+#include "support/FaultVfs.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,10 +40,21 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
+#include <gtest/gtest.h>
+
+#include <array>
+#include <ostream>
+#include <span>
+#include <string>
+
 class DatabaseFault
 {
 public:
-    enum Kind { Locked, ReadOnly, Full, QueryOnly };
+    enum Kind { Locked, QueryOnly, ReadOnlyFile, DiskFull, SyncFails, ReadOnlyMount, FullMount };
+
+    // The faults every machine can make, and those that need root.
+    static constexpr std::array<Kind, 5> kInProcess{Locked, QueryOnly, ReadOnlyFile, DiskFull, SyncFails};
+    static constexpr std::array<Kind, 2> kMounts{ReadOnlyMount, FullMount};
 
     DatabaseFault(CDatabase &db, CConfig &cfg, QString name)
         : m_db(db), m_cfg(cfg), m_name(std::move(name))
@@ -44,11 +68,42 @@ public:
     {
         switch (kind) {
         case Locked: return "locked";
-        case ReadOnly: return "read-only";
-        case Full: return "full";
         case QueryOnly: return "query-only";
+        case ReadOnlyFile: return "read-only file";
+        case DiskFull: return "disk full";
+        case SyncFails: return "sync fails";
+        case ReadOnlyMount: return "read-only mount";
+        case FullMount: return "full mount";
         }
         return "";
+    }
+
+    // What the connection makes of the fault, and the line of a message
+    // that says why (CDatabase::szFailureLines): empty for a failure
+    // without a reason of its own.
+    static DbFault dbFault(Kind kind)
+    {
+        switch (kind) {
+        case Locked: return DbFault::Locked;
+        case QueryOnly:
+        case ReadOnlyFile:
+        case ReadOnlyMount: return DbFault::ReadOnly;
+        case DiskFull:
+        case FullMount: return DbFault::Full;
+        case SyncFails: return DbFault::Other;
+        }
+        return DbFault::Other;
+    }
+    static QString szReasonLine(Kind kind)
+    {
+        switch (dbFault(kind)) {
+        case DbFault::Locked: return QStringLiteral("Il database è in uso da un altro programma\n");
+        case DbFault::ReadOnly: return QStringLiteral("Il database è di sola lettura\n");
+        case DbFault::Full: return QStringLiteral("Spazio su disco esaurito\n");
+        case DbFault::None:
+        case DbFault::Other: break;
+        }
+        return {};
     }
 
     bool start(Kind kind)
@@ -65,7 +120,19 @@ public:
         }
         case QueryOnly:
             return exec(QStringLiteral("PRAGMA query_only=ON")) || fail("no query_only");
-        case ReadOnly:
+        case ReadOnlyFile:
+        case DiskFull:
+        case SyncFails:
+            if (!faultvfs::bInstall())
+                return fail("SQLite refuses the test file layer");
+            vCloseMerged();
+            faultvfs::vArm(m_file, kind == ReadOnlyFile ? faultvfs::Fault::ReadOnlyOpen
+                                   : kind == DiskFull   ? faultvfs::Fault::DiskFull
+                                                        : faultvfs::Fault::SyncFails);
+            if (!reopen())
+                return fail("no reopen");
+            return faultvfs::iOpenedFiles() > 0 || fail("the SQL driver does not use the system's SQLite");
+        case ReadOnlyMount:
             vCloseMerged();
             if (!run({QStringLiteral("--bind"), m_file, m_file}))
                 return reopen(), fail("mount --bind refused");
@@ -73,7 +140,7 @@ public:
             if (!run({QStringLiteral("-o"), QStringLiteral("remount,bind,ro"), m_file}))
                 return reopen(), fail("read-only remount refused");
             return reopen() || fail("no reopen");
-        case Full: {
+        case FullMount: {
             vCloseMerged();
             const QString dir = QFileInfo(m_file).dir().filePath(QStringLiteral("full-fs"));
             QDir().mkpath(dir);
@@ -120,8 +187,15 @@ public:
         case QueryOnly:
             exec(QStringLiteral("PRAGMA query_only=OFF"));
             break;
-        case ReadOnly:
-        case Full:
+        case ReadOnlyFile:
+        case DiskFull:
+        case SyncFails:
+            faultvfs::vDisarm();
+            m_db.CloseConnection(m_name);
+            reopen();
+            break;
+        case ReadOnlyMount:
+        case FullMount:
             m_db.CloseConnection(m_name);
             if (!m_mounted.isEmpty())
                 run({QStringLiteral("-l"), m_mounted}, QStringLiteral("umount"));
@@ -173,3 +247,45 @@ private:
     QString m_key, m_oldValue;
     QString m_why;
 };
+
+// The faults a test runs under, one instance of a parameterised test each:
+// those made in this process, which every machine makes, and the real
+// mounts, which skip where this process may not mount (not root). The
+// instances are named "InProcess" and "OnRealMounts".
+enum class FaultSet { InProcess, OnRealMounts };
+
+inline const auto kFaultSets = ::testing::Values(FaultSet::InProcess, FaultSet::OnRealMounts);
+
+inline std::string szFaultSetName(const ::testing::TestParamInfo<FaultSet> &info)
+{
+    return info.param == FaultSet::InProcess ? "InProcess" : "OnRealMounts";
+}
+
+inline void PrintTo(FaultSet set, std::ostream *os)
+{
+    *os << (set == FaultSet::InProcess ? "InProcess" : "OnRealMounts");
+}
+
+inline std::span<const DatabaseFault::Kind> faultKinds(FaultSet set)
+{
+    if (set == FaultSet::InProcess)
+        return DatabaseFault::kInProcess;
+    return DatabaseFault::kMounts;
+}
+
+// Ends the test of a set with the faults that could not be made ("kind:
+// why"): every fault made in process must have been made; mounts that could
+// not be made skip the test, saying why.
+inline void vEndFaultSet(FaultSet set, const QStringList &notMade)
+{
+    if (set == FaultSet::InProcess)
+        EXPECT_EQ(notMade, QStringList());
+    else if (!notMade.isEmpty())
+        GTEST_SKIP() << notMade.join(QStringLiteral("; ")).toStdString();
+}
+
+// The entry of a fault that could not be made, for vEndFaultSet.
+inline QString szNotMade(DatabaseFault::Kind kind, const DatabaseFault &fault)
+{
+    return QString::fromLatin1(DatabaseFault::kindName(kind)) + QStringLiteral(": ") + fault.why();
+}

@@ -5,6 +5,7 @@
 // own ScopedRecordingSink on top.
 #include "platform/GuardedApplication.h"
 #include "platform/RecordingMessageSink.h"
+#include "support/SkipReport.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,8 @@ int main(int argc, char **argv)
     RecordingMessageSink quiet;
     setMessageSink(&quiet);
     ::testing::InitGoogleTest(&argc, argv);
+    vReportSkips();
     const int rc = RUN_ALL_TESTS();
     setMessageSink(nullptr);
-    return rc;
+    return iTestExitCode(rc);
 }
