@@ -6,6 +6,8 @@
 #include "foundation/Globals.h"
 #include "foundation/ValueConversions.h"
 #include "foundation/SqlText.h"
+#include "foundation/StdMessages.h"
+#include "platform/RuntimeError.h"
 #include "platform/ComboBox.h"
 #include "platform/DataGrid.h"
 #include "platform/VariantArray.h"
@@ -38,19 +40,71 @@ CCat &goCat()
     return instance;
 }
 
-void CPro::vLoadPro()
+namespace {
+
+// Writes each product's translation into "TbPro" where the stored text
+// differs, all in one transaction. A row whose update fails keeps its text;
+// a database that another program holds locked is said once and the pass
+// ends there (each further row would wait for the lock again): the products
+// keep the texts stored.
+void vWriteBackTranslations()
 {
     CRecordset rs;
-    if (goDatabase().RSOpen(kCatalogue, QStringLiteral("SELECT * FROM TbPro"), rs)) {
-        for (; !rs.Eof(); rs.MoveNext()) {
-            const QString source = szVar(rs.Value(QStringLiteral("szDesPro")));
-            if (source.isEmpty())
-                continue;
-            goDatabase().Execute(kCatalogue, QStringLiteral("UPDATE TbPro SET szDesTra=? WHERE iPri_Key=?"),
-                                 {szSqlText(szTranslate(source)), lVar(rs.Value(QStringLiteral("iPri_Key")))});
+    if (!goDatabase().RSOpen(kCatalogue, QStringLiteral("SELECT iPri_Key, szDesPro, szDesTra FROM TbPro"), rs))
+        return;
+    QVariantList keys;
+    QStringList texts;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString source = szVar(rs.Value(QStringLiteral("szDesPro")));
+        if (source.isEmpty())
+            continue;
+        const QString text = szSqlText(szTranslate(source));
+        const QVariant stored = rs.Value(QStringLiteral("szDesTra"));
+        if (stored.isNull() || stored.toString() != text) {
+            keys << qlonglong(lVar(rs.Value(QStringLiteral("iPri_Key"))));
+            texts << text;
         }
-        rs.Close();
     }
+    rs.Close();
+    CConnection *cn = goDatabase().Connection(kCatalogue);
+    if (keys.isEmpty() || !cn)
+        return;
+    bool begun = false;
+    bool locked = false;
+    try {
+        cn->BeginTrans();
+        begun = true;
+        for (qsizetype i = 0; i < keys.size() && !locked; ++i) {
+            if (!goDatabase().Execute(kCatalogue, QStringLiteral("UPDATE TbPro SET szDesTra=? WHERE iPri_Key=?"),
+                                      {texts[i], keys[i]}))
+                locked = cn->LastFault() == DbFault::Locked;
+        }
+        if (!locked) {
+            cn->CommitTrans();
+            begun = false;
+        }
+    } catch (const CRuntimeError &) {
+        locked = cn->LastFault() == DbFault::Locked;
+    }
+    // Why, before the rollback sets the connection's last fault anew.
+    const QString failure = locked ? goDatabase().szFailureLines(kCatalogue) : QString();
+    if (begun) {
+        try {
+            cn->RollbackTrans();
+        } catch (const CRuntimeError &) {
+            // Nothing was committed.
+        }
+    }
+    if (locked)
+        vMsgErrTxt(failure);
+}
+
+} // namespace
+
+void CPro::vLoadPro()
+{
+    vWriteBackTranslations();
+    CRecordset rs;
 
     gszSql = QStringLiteral("SELECT * FROM TbPro ORDER BY iCodCate, szDesTra");
     if (goDatabase().RSOpen(kCatalogue, gszSql, rs)) {

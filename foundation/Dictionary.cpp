@@ -116,6 +116,7 @@ void CDictionary::LoadDictionary()
     const double start = secondsOfDay();
     m_count = 0;
     m_loaded = false;
+    m_bLocked = false;
     // The statement is built apart from the shared SQL buffer, so a
     // translation never spoils a statement a caller is composing there.
     const QString sql = QStringLiteral("SELECT ") + m_colIn + QLatin1Char(',') + m_colOut + QStringLiteral(" FROM TBDICTIONARY");
@@ -154,9 +155,13 @@ void CDictionary::AddWord(const QString &text)
     // dictionary that could not be read would otherwise gain every text
     // again at every start. A failing insert is not reported: the text
     // still serves this run.
-    if (m_loaded && !bStored(text)) {
-        db().Execute(kConnection, QStringLiteral("INSERT INTO TBDICTIONARY (ID, szItalian) VALUES(?, ?)"),
-                     {m_count, szSqlText(text)});
+    // A dictionary that another program holds locked takes no new text for
+    // the rest of the run: each insert would wait for the lock again.
+    if (m_loaded && !m_bLocked && !bStored(text)
+        && !db().Execute(kConnection, QStringLiteral("INSERT INTO TBDICTIONARY (ID, szItalian) VALUES(?, ?)"),
+                         {m_count, szSqlText(text)})) {
+        const CConnection *conn = db().Connection(kConnection);
+        m_bLocked = conn && conn->LastFault() == DbFault::Locked;
     }
     m_cache.insert(keyOf(text), text);
     m_count = int(m_cache.size());
