@@ -103,6 +103,8 @@ bool vInitApplication()
     // The program works in its own folder: relative file names in the data
     // and the configuration are relative to it.
     QDir::setCurrent(szAppFolder());
+    // A settings save that a kill cut short has left its temporary files.
+    CConfig::vRemoveSaveLeftovers();
     CConfig &cfg = goConfig();
     if (!cfg.Init())
         return false;
