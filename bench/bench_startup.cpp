@@ -597,7 +597,8 @@ void BM_MemoryWalk(benchmark::State &state)
 BENCHMARK(BM_MemoryWalk)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
 // The memory a closed preview keeps: one selection's sheet previewed and
-// closed a hundred times after the first.
+// closed a hundred times after the first; with the argument 1 each one is
+// printed too (a PDF).
 void BM_MemoryPreviews(benchmark::State &state)
 {
     ProgramCopy copy;
@@ -606,7 +607,8 @@ void BM_MemoryPreviews(benchmark::State &state)
         return;
     }
     for (auto _ : state) {
-        const auto figures = walkFigures(copy, {"previews", "100"});
+        const auto figures = walkFigures(copy, state.range(0) ? std::vector<std::string>{"previews", "100", "print"}
+                                                              : std::vector<std::string>{"previews", "100"});
         if (figures.empty()) {
             state.SkipWithError("the previews did not end well");
             return;
@@ -615,7 +617,7 @@ void BM_MemoryPreviews(benchmark::State &state)
             state.counters[name] = value;
     }
 }
-BENCHMARK(BM_MemoryPreviews)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemoryPreviews)->Arg(0)->Arg(1)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
 // A session bus for the programs started here, as a desktop has; its
 // process ends with the benchmark. Nothing when one is set already or

@@ -8,8 +8,9 @@
 //                             sheet previewed and printed, a row added to
 //                             the cart and its order previewed and printed,
 //                             the settings window opened and left
-//   startup_walk previews N   one selection's sheet previewed and closed N
-//                             times
+//   startup_walk previews N [print]
+//                             one selection's sheet previewed (and printed)
+//                             and closed N times
 //
 // It lies in the program folder under the program's name (bench_startup
 // puts it there in a copy of the folder), so it reads that folder's
@@ -40,6 +41,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include <cstdio>
 #include <functional>
@@ -47,21 +49,28 @@
 
 namespace {
 
-double rssMiB()
+// A figure of /proc/self/status in MiB ("VmRSS", "RssAnon", ...).
+double statusMiB(const QByteArray &key)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        if (line.startsWith(key + ':'))
+            return line.mid(key.size() + 1).trimmed().split(' ').value(0).toDouble() / 1024.0;
     return -1;
 }
 
+// The resident memory, with its anonymous part (the heap and the like)
+// apart from the pages of files (code, fonts) and of shared memory (the
+// window images the X server shares).
 void vReport(const char *name)
 {
     QApplication::processEvents();
-    std::printf("%s=%.2f\n", name, rssMiB());
+    std::printf("%s=%.2f\n", name, statusMiB("VmRSS"));
+    std::printf("%s_anon=%.2f\n", name, statusMiB("RssAnon"));
+    std::printf("%s_file=%.2f\n", name, statusMiB("RssFile"));
+    std::printf("%s_shmem=%.2f\n", name, statusMiB("RssShmem"));
     std::fflush(stdout);
 }
 
@@ -126,29 +135,38 @@ std::unique_ptr<CSelWindow> frmCalcolo(int window)
     return frm;
 }
 
-// Clicks a button whose window comes up modally: the customer dialog, when
-// it comes first, gets a reference and "&Ok"; then `act` runs on the window
-// the action shows.
-void vThrough(QAbstractButton *button, const std::function<void(QWidget *)> &act)
+// Clicks a button whose action shows a window modally and runs `act` on
+// that window once it is up (a window of the kind `T`); a customer dialog
+// met first gets a reference and "&Ok".
+template <typename T>
+void vThrough(QAbstractButton *button, const std::function<void(T *)> &act)
 {
-    vOnNextModal([act](QWidget *w) {
-        if (auto *cus = qobject_cast<shell::FrmDefCus *>(w)) {
-            vOnNextModal(act);
-            vType(cus->Txt(0), QStringLiteral("Frigo Nord"));
-            vClick(cus->Cmd(cmdOk));
-            return;
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible())
+                continue;
+            if (auto *cus = qobject_cast<shell::FrmDefCus *>(w)) {
+                vType(cus->Txt(0), QStringLiteral("Frigo Nord"));
+                vClick(cus->Cmd(cmdOk));
+                return;
+            }
+            if (auto *wanted = qobject_cast<T *>(w)) {
+                timer->stop();
+                timer->deleteLater();
+                act(wanted);
+                return;
+            }
         }
-        act(w);
     });
+    timer->start();
     vClick(button);
 }
 
 // A preview: printed when asked, then closed with "&Uscita".
-void vPreview(QWidget *w, bool print)
+void vPreview(shell::PrtForm *prt, bool print)
 {
-    auto *prt = qobject_cast<shell::PrtForm *>(w);
-    if (!prt)
-        return;
     if (print)
         vClick(prt->Cmd(shell::PrtForm::cmdPrint));
     vClick(prt->Cmd(shell::PrtForm::cmdExit));
@@ -160,19 +178,16 @@ void vWalk()
         std::unique_ptr<CSelWindow> frm = frmCalcolo(window);
         if (frm->xaGrid.rowCount() == 0)
             std::printf("window %d: no result\n", window);
-        vThrough(frm->Cmd(CSelWindow::cmdPrint), [](QWidget *w) { vPreview(w, true); });
-        vThrough(frm->Cmd(CSelWindow::cmdTech), [](QWidget *w) { vPreview(w, true); });
+        const std::function<void(shell::PrtForm *)> printed = [](shell::PrtForm *prt) { vPreview(prt, true); };
+        vThrough(frm->Cmd(CSelWindow::cmdPrint), printed);
+        vThrough(frm->Cmd(CSelWindow::cmdTech), printed);
         if (window == 0) {
             // The row goes to the cart, which shows itself; its order is
             // previewed and printed.
-            vThrough(frm->Cmd(CSelWindow::cmdCart), [](QWidget *w) {
-                auto *cart = qobject_cast<shell::FrmCart *>(w);
-                if (!cart)
-                    return;
-                vOnNextModal([](QWidget *order) { vPreview(order, true); });
-                vClick(cart->Cmd(shell::FrmCart::cmdOrder));
-                vClick(cart->Cmd(shell::FrmCart::cmdExit));
-            });
+            vThrough(frm->Cmd(CSelWindow::cmdCart), std::function<void(shell::FrmCart *)>([printed](shell::FrmCart *cart) {
+                         vThrough(cart->Cmd(shell::FrmCart::cmdOrder), printed);
+                         vClick(cart->Cmd(shell::FrmCart::cmdExit));
+                     }));
         }
     }
     shell::FrmSetup setup;
@@ -180,15 +195,16 @@ void vWalk()
     vClick(setup.Cmd(cmdExit));
 }
 
-void vPreviews(int times)
+void vPreviews(int times, bool print)
 {
     std::unique_ptr<CSelWindow> frm = frmCalcolo(0);
     // The first one asks for the customer and loads what every later one
     // shares.
-    vThrough(frm->Cmd(CSelWindow::cmdPrint), [](QWidget *w) { vPreview(w, false); });
+    const std::function<void(shell::PrtForm *)> closed = [print](shell::PrtForm *prt) { vPreview(prt, print); };
+    vThrough(frm->Cmd(CSelWindow::cmdPrint), closed);
     vReport("rss_first_preview_MiB");
     for (int i = 0; i < times; ++i)
-        vThrough(frm->Cmd(CSelWindow::cmdPrint), [](QWidget *w) { vPreview(w, false); });
+        vThrough(frm->Cmd(CSelWindow::cmdPrint), closed);
 }
 
 } // namespace
@@ -211,7 +227,7 @@ int main(int argc, char **argv)
     vShowActive(&main);
     vReport("rss_start_MiB");
     if (args.value(1) == QLatin1String("previews")) {
-        vPreviews(args.value(2).toInt());
+        vPreviews(args.value(2).toInt(), args.value(3) == QLatin1String("print"));
         vReport("rss_previews_MiB");
     } else {
         vWalk();
