@@ -106,7 +106,9 @@ void CPro::vLoadPro()
     vWriteBackTranslations();
     CRecordset rs;
 
-    gszSql = QStringLiteral("SELECT * FROM TbPro ORDER BY iCodCate, szDesTra");
+    // Only the rows the list takes: those with a source description, up to
+    // the list's size (SQLite's trim takes the blanks szVar takes).
+    gszSql = QStringLiteral("SELECT * FROM TbPro WHERE trim(szDesPro) <> '' ORDER BY iCodCate, szDesTra LIMIT %1").arg(kMax);
     if (goDatabase().RSOpen(kCatalogue, gszSql, rs)) {
         m_count = 0;
         for (; !rs.Eof() && m_count < kMax; rs.MoveNext()) {

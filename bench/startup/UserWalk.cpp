@@ -39,6 +39,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -218,7 +219,10 @@ int main(int argc, char **argv)
     coldroom::vRegisterColdRoomOpeners();
     const QStringList args = QApplication::arguments();
     ScopedRecordingSink sink;
-    if (!shell::bStartUp()) {
+    QElapsedTimer tStart; tStart.start();
+    const bool startedOk = shell::bStartUp();
+    std::printf("startup_ms=%.2f\n", tStart.nsecsElapsed() / 1e6);
+    if (!startedOk) {
         std::puts("the start-up failed");
         return 1;
     }
