@@ -551,11 +551,16 @@ std::vector<std::pair<std::string, double>> walkFigures(const ProgramCopy &copy,
         text.append(buf, std::size_t(n));
     }
     close(out[0]);
+    // Its output ends as it exits: a little time to end, else it is killed.
     int status = 0;
-    if (started && waitpid(pid, &status, WNOHANG) == 0) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-        return {};
+    const Clock::time_point closed = Clock::now();
+    while (started && waitpid(pid, &status, WNOHANG) == 0) {
+        if (msSince(closed) > 10000) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return {};
+        }
+        usleep(2000);
     }
     if (!started || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return {};
