@@ -221,6 +221,27 @@ int ignoreXError(Display *, XErrorEvent *)
     return 0;
 }
 
+// This process's environment for a Qt program on the X server.
+class XcbEnvironment
+{
+public:
+    XcbEnvironment()
+    {
+        for (char **e = environ; *e; ++e)
+            if (std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0)
+                m_strings.emplace_back(*e);
+        m_strings.emplace_back("QT_QPA_PLATFORM=xcb");
+        for (auto &s : m_strings)
+            m_pointers.push_back(s.data());
+        m_pointers.push_back(nullptr);
+    }
+    char **envp() { return m_pointers.data(); }
+
+private:
+    std::vector<std::string> m_strings;
+    std::vector<char *> m_pointers;
+};
+
 // One started program and its windows, watched on the X server.
 class Session
 {
@@ -239,15 +260,7 @@ public:
 
     bool bStart(const std::string &path)
     {
-        std::vector<std::string> env;
-        for (char **e = environ; *e; ++e)
-            if (std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0)
-                env.emplace_back(*e);
-        env.emplace_back("QT_QPA_PLATFORM=xcb");
-        std::vector<char *> envp;
-        for (auto &s : env)
-            envp.push_back(s.data());
-        envp.push_back(nullptr);
+        XcbEnvironment env;
         std::string arg0 = path;
         char *argv[] = {arg0.data(), nullptr};
         // The programs' own messages would only interleave with the table.
@@ -256,7 +269,7 @@ public:
         posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
         m_t0 = Clock::now();
-        const bool ok = posix_spawn(&m_pid, path.c_str(), &quiet, nullptr, argv, envp.data()) == 0;
+        const bool ok = posix_spawn(&m_pid, path.c_str(), &quiet, nullptr, argv, env.envp()) == 0;
         posix_spawn_file_actions_destroy(&quiet);
         return ok;
     }
@@ -511,15 +524,7 @@ BENCHMARK(BM_StartUp)->UseManualTime()->Iterations(1)->Repetitions(15)->ReportAg
 std::vector<std::pair<std::string, double>> walkFigures(const ProgramCopy &copy,
                                                         const std::vector<std::string> &args)
 {
-    std::vector<std::string> env;
-    for (char **e = environ; *e; ++e)
-        if (std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0)
-            env.emplace_back(*e);
-    env.emplace_back("QT_QPA_PLATFORM=xcb");
-    std::vector<char *> envp;
-    for (auto &e : env)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
+    XcbEnvironment env;
     std::vector<std::string> all{copy.program().string()};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char *> argv;
@@ -535,7 +540,7 @@ std::vector<std::pair<std::string, double>> walkFigures(const ProgramCopy &copy,
     posix_spawn_file_actions_addclose(&io, out[0]);
     posix_spawn_file_actions_addopen(&io, 2, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
-    const bool started = posix_spawn(&pid, argv[0], &io, nullptr, argv.data(), envp.data()) == 0;
+    const bool started = posix_spawn(&pid, argv[0], &io, nullptr, argv.data(), env.envp()) == 0;
     posix_spawn_file_actions_destroy(&io);
     close(out[1]);
     std::string text;
