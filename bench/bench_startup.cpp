@@ -5,11 +5,19 @@
 // the bottom right-hand corner is left out). A minimal Qt dialog
 // (bench-bin/startup_dialog) is started the same way in each repetition, so
 // the figures of a busy machine can be read against it. The resident memory
-// of the program is read once its window is painted, and, in the second
-// benchmark, after each window of the main window has been opened and
-// closed again.
+// of the program is read once its window is painted; the memory benchmarks
+// read it after a user's walk through the program and after a hundred
+// previews (bench-bin/startup_walk: the program's start-up and windows with
+// the walk run on their own).
 //
-//   DISPLAY=:91 bench-bin/bench_startup
+//   DISPLAY=:91 bench-bin/bench_startup [--products-times=N]
+//       [--dictionary-times=M] [--language=L]
+//
+// The options give the copy of the program folder a bigger catalogue: every
+// product of "TbPro" repeated N - 1 times under new names ("<name> #2", ...),
+// every text of the dictionary M - 1 times ("<text> #2", ...), and the
+// language L (the key "LINGUA"; 1 is English, in which the dictionary is
+// read at start-up). The copy is made with the sqlite3 shell.
 //
 // (Xvfb :91 -screen 0 1280x1024x24 & gives a display.) Without a display it
 // says so and measures nothing. A desktop has a D-Bus session bus, which a
@@ -22,8 +30,7 @@
 // own; the copy's configuration names a decimal symbol and a company, as
 // an installation that has been set up (a first start asks for them
 // before the main window). The window is read through shared memory, so
-// the reads hardly hold the X server up; xdotool clicks the buttons in the
-// second benchmark.
+// the reads hardly hold the X server up.
 
 #include <benchmark/benchmark.h>
 
@@ -72,6 +79,49 @@ fs::path benchDir()
     return fs::read_symlink("/proc/self/exe").parent_path();
 }
 
+// What the copies of the program folder hold beyond the sample.
+struct CopyOptions {
+    int productsTimes = 1;
+    int dictionaryTimes = 1;
+    int language = -1; // -1: as shipped
+};
+CopyOptions gCopy;
+
+// Runs statements on a database file with the sqlite3 shell; false when
+// they fail.
+bool bSqlite(const fs::path &db, const std::string &sql)
+{
+    std::string file = db.string(), statements = sql;
+    char a0[] = "sqlite3", a1[] = "-bail";
+    char *argv[] = {a0, a1, file.data(), statements.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "sqlite3", nullptr, nullptr, argv, environ) != 0)
+        return false;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Repeats the rows of a table: copy k (2 to times) of each row has the key
+// key + 100000 k, the columns of `same` as the row has them, and " #k" after
+// each text column.
+std::string szRepeatRows(const std::string &table, const std::string &key, const std::string &same,
+                         const std::vector<std::string> &texts, int times)
+{
+    const std::string withSame = same.empty() ? std::string() : ", " + same;
+    std::string columns = key + withSame;
+    for (const std::string &t : texts)
+        columns += ", " + t;
+    std::string sql = "BEGIN; CREATE TEMP TABLE base AS SELECT * FROM " + table + ";";
+    for (int k = 2; k <= times; ++k) {
+        std::string select = key + " + 100000 * " + std::to_string(k) + withSame;
+        for (const std::string &t : texts)
+            select += ", " + t + " || ' #" + std::to_string(k) + "'";
+        sql += "INSERT INTO " + table + " (" + columns + ") SELECT " + select + " FROM base;";
+    }
+    return sql + "DROP TABLE base; COMMIT;";
+}
+
 // A copy of build/bin in a temporary folder: the databases, configuration
 // and registry copied, everything else hard-linked.
 class ProgramCopy
@@ -101,6 +151,17 @@ public:
                 fs::copy_file(e.path(), to, ec);
         }
         vConfigure(m_dir / "Tovira32.CFG");
+        if (gCopy.productsTimes > 1
+            && !bSqlite(m_dir / "Tovira.db",
+                        szRepeatRows("TbPro", "iPri_Key",
+                                     "iCodCate, flTCons0, flTCons1, flTConge, flCalSp0, flCalSp1, flCalLat, flCalRes, "
+                                     "flUmReFr, flPesSpe, flConCgl, iFlag0, iFlag1",
+                                     {"szDesPro", "szDesTra"}, gCopy.productsTimes)))
+            m_failed = "the products could not be repeated";
+        if (gCopy.dictionaryTimes > 1
+            && !bSqlite(m_dir / "Dictio.db",
+                        szRepeatRows("TBDICTIONARY", "ID", "", {"szItalian", "szEnglish"}, gCopy.dictionaryTimes)))
+            m_failed = "the dictionary could not be repeated";
     }
     ~ProgramCopy()
     {
@@ -109,6 +170,18 @@ public:
             fs::remove_all(m_dir, ec);
     }
     fs::path program() const { return m_dir / "Tovira32"; }
+    // Puts another build of the program in the program's place.
+    bool bUseProgram(const fs::path &build) const
+    {
+        std::error_code ec;
+        fs::remove(program(), ec);
+        fs::create_hard_link(build, program(), ec);
+        if (ec)
+            fs::copy_file(build, program(), ec);
+        return !ec;
+    }
+    // Why the copy could not be made as asked (empty when it was).
+    const std::string &failed() const { return m_failed; }
 
 private:
     // An installation that has been set up: with a decimal symbol
@@ -119,16 +192,23 @@ private:
         std::ifstream in(cfg, std::ios::binary);
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         in.close();
-        for (const auto &[key, value] : {std::pair<std::string, std::string>{"SEPARATORE DECIMALE=", "."},
-                                         {"SOCIETA=", "Frigoriferi Rossi S.r.l."}}) {
+        std::vector<std::pair<std::string, std::string>> keys{{"SEPARATORE DECIMALE=", "."},
+                                                              {"SOCIETA=", "Frigoriferi Rossi S.r.l."}};
+        if (gCopy.language >= 0)
+            keys.emplace_back("LINGUA=", std::to_string(gCopy.language));
+        // Each key's value is replaced by the one given.
+        for (const auto &[key, value] : keys) {
             const std::size_t at = text.find("\n" + key);
-            if (at != std::string::npos)
-                text.insert(at + 1 + key.size(), value);
+            if (at == std::string::npos)
+                continue;
+            const std::size_t from = at + 1 + key.size();
+            text.replace(from, text.find_first_of("\r\n", from) - from, value);
         }
         std::ofstream(cfg, std::ios::binary | std::ios::trunc) << text;
     }
 
     fs::path m_dir;
+    std::string m_failed;
 };
 
 // The corner of a window left out of its image: the status bar's time
@@ -140,6 +220,27 @@ int ignoreXError(Display *, XErrorEvent *)
 {
     return 0;
 }
+
+// This process's environment for a Qt program on the X server.
+class XcbEnvironment
+{
+public:
+    XcbEnvironment()
+    {
+        for (char **e = environ; *e; ++e)
+            if (std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0)
+                m_strings.emplace_back(*e);
+        m_strings.emplace_back("QT_QPA_PLATFORM=xcb");
+        for (auto &s : m_strings)
+            m_pointers.push_back(s.data());
+        m_pointers.push_back(nullptr);
+    }
+    char **envp() { return m_pointers.data(); }
+
+private:
+    std::vector<std::string> m_strings;
+    std::vector<char *> m_pointers;
+};
 
 // One started program and its windows, watched on the X server.
 class Session
@@ -159,15 +260,7 @@ public:
 
     bool bStart(const std::string &path)
     {
-        std::vector<std::string> env;
-        for (char **e = environ; *e; ++e)
-            if (std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0)
-                env.emplace_back(*e);
-        env.emplace_back("QT_QPA_PLATFORM=xcb");
-        std::vector<char *> envp;
-        for (auto &s : env)
-            envp.push_back(s.data());
-        envp.push_back(nullptr);
+        XcbEnvironment env;
         std::string arg0 = path;
         char *argv[] = {arg0.data(), nullptr};
         // The programs' own messages would only interleave with the table.
@@ -176,7 +269,7 @@ public:
         posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
         m_t0 = Clock::now();
-        const bool ok = posix_spawn(&m_pid, path.c_str(), &quiet, nullptr, argv, envp.data()) == 0;
+        const bool ok = posix_spawn(&m_pid, path.c_str(), &quiet, nullptr, argv, env.envp()) == 0;
         posix_spawn_file_actions_destroy(&quiet);
         return ok;
     }
@@ -401,6 +494,10 @@ std::optional<StartUp> measure(const std::string &path)
 void BM_StartUp(benchmark::State &state)
 {
     const ProgramCopy copy;
+    if (!copy.failed().empty()) {
+        state.SkipWithError(copy.failed().c_str());
+        return;
+    }
     const std::string dialog = (benchDir() / "startup_dialog").string();
     for (auto _ : state) {
         const auto d = measure(dialog);
@@ -420,103 +517,117 @@ void BM_StartUp(benchmark::State &state)
 BENCHMARK(BM_StartUp)->UseManualTime()->Iterations(1)->Repetitions(15)->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 
-// The window's title ("" when it has none).
-std::string szTitle(Window w)
+// Runs the program with a user's walk (bench-bin/startup_walk, put in the
+// copy in the program's place) with the given arguments, and reads the
+// figures it prints ("name=value" lines). Empty when it did not end well
+// within the time allowed.
+std::vector<std::pair<std::string, double>> walkFigures(const ProgramCopy &copy,
+                                                        const std::vector<std::string> &args)
 {
-    char *name = nullptr;
-    std::string title;
-    if (XFetchName(gDpy, w, &name) && name)
-        title = name;
-    if (name)
-        XFree(name);
-    return title;
-}
-
-// Runs xdotool with the given arguments and waits for it.
-bool bXdotool(const std::vector<std::string> &args)
-{
-    std::vector<std::string> all{"xdotool"};
+    XcbEnvironment env;
+    std::vector<std::string> all{copy.program().string()};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char *> argv;
     for (auto &a : all)
         argv.push_back(a.data());
     argv.push_back(nullptr);
+    int out[2];
+    if (pipe(out) != 0)
+        return {};
+    posix_spawn_file_actions_t io;
+    posix_spawn_file_actions_init(&io);
+    posix_spawn_file_actions_adddup2(&io, out[1], 1);
+    posix_spawn_file_actions_addclose(&io, out[0]);
+    posix_spawn_file_actions_addopen(&io, 2, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
-    if (posix_spawnp(&pid, "xdotool", nullptr, nullptr, argv.data(), environ) != 0)
-        return false;
+    const bool started = posix_spawn(&pid, argv[0], &io, nullptr, argv.data(), env.envp()) == 0;
+    posix_spawn_file_actions_destroy(&io);
+    close(out[1]);
+    std::string text;
+    const Clock::time_point t0 = Clock::now();
+    char buf[256];
+    while (started && msSince(t0) < 300000) {
+        pollfd pfd{out[0], POLLIN, 0};
+        if (poll(&pfd, 1, 1000) <= 0)
+            continue;
+        const ssize_t n = read(out[0], buf, sizeof buf);
+        if (n <= 0)
+            break;
+        text.append(buf, std::size_t(n));
+    }
+    close(out[0]);
+    // Its output ends as it exits: a little time to end, else it is killed.
     int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const Clock::time_point closed = Clock::now();
+    while (started && waitpid(pid, &status, WNOHANG) == 0) {
+        if (msSince(closed) > 10000) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return {};
+        }
+        usleep(2000);
+    }
+    if (!started || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return {};
+    std::vector<std::pair<std::string, double>> figures;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = text.find('\n', at);
+        const std::string line = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        at = end == std::string::npos ? text.size() : end + 1;
+        const std::size_t eq = line.find('=');
+        if (eq != std::string::npos)
+            figures.emplace_back(line.substr(0, eq), std::strtod(line.c_str() + eq + 1, nullptr));
+    }
+    return figures;
 }
 
-// The program's resident memory after start-up and after each window of the
-// main window's windows has been opened (and closed again): the five
-// buttons along the top, "Credits", and the cart and the settings window of
-// the menu "S&ervizio" (opened from the keyboard: Alt+E, then the item's
-// letter).
-void BM_MemoryEveryWindow(benchmark::State &state)
+// The program's resident memory after start-up and after a user's walk:
+// "&Calcolo" in the four selection windows, each sheet previewed and
+// printed (a PDF, as there is no printer of the configured name), the
+// technical sheet previewed and printed, a row added to the cart and its
+// order printed, the settings window opened and left.
+void BM_MemoryWalk(benchmark::State &state)
 {
-    const ProgramCopy copy;
+    ProgramCopy copy;
+    if (!copy.failed().empty() || !copy.bUseProgram(benchDir() / "startup_walk")) {
+        state.SkipWithError("the copy of the program folder could not be made");
+        return;
+    }
     for (auto _ : state) {
-        Session s(gDpy);
-        if (!s.bStart(copy.program().string())) {
-            state.SkipWithError("the program did not start");
+        const auto figures = walkFigures(copy, {"walk"});
+        if (figures.empty()) {
+            state.SkipWithError("the walk did not end well");
             return;
         }
-        const Window main = s.wWaitMapped();
-        if (!main) {
-            state.SkipWithError("the main window did not map");
-            return;
-        }
-        s.msPainted(main, 200);
-        state.counters["rss_start_MiB"] = s.rssMiB();
-        XWindowAttributes a{};
-        XGetWindowAttributes(gDpy, main, &a);
-        // Buttons are placed in twips (15 to the pixel) in the client area,
-        // which starts under the menu bar: the window's height less the
-        // designed client area and status bar.
-        const int top = a.height - 7890 / 15;
-        const auto at = [top](int xTwips, int yTwips) {
-            return std::vector<std::string>{std::to_string(xTwips / 15), std::to_string(top + yTwips / 15)};
-        };
-        std::vector<std::vector<std::string>> opens;
-        for (int i = 0; i < 5; ++i) {
-            const auto p = at(240 + 2340 * i + 1050, 220 + 150);
-            opens.push_back({"mousemove", "--window", std::to_string(main), p[0], p[1], "click", "1"});
-        }
-        const auto credits = at(240 + 650, 7040 + 150);
-        opens.push_back({"mousemove", "--window", std::to_string(main), credits[0], credits[1], "click", "1"});
-        for (const char *item : {"c", "s"})
-            opens.push_back({"windowfocus", "--sync", std::to_string(main), "key", "alt+e", "sleep", "0.3", "key", item});
-        double peak = 0;
-        int opened = 0;
-        for (const auto &open : opens) {
-            const std::string titleBefore = szTitle(main);
-            if (!bXdotool(open))
-                continue;
-            const Window w = s.wWaitMapped(3000);
-            if (!w) {
-                // A window of the menu opens inside the main window, whose
-                // title then names it; it stays open to the end.
-                if (szTitle(main) != titleBefore) {
-                    ++opened;
-                    peak = std::max(peak, s.rssMiB());
-                }
-                continue;
-            }
-            ++opened;
-            s.msPainted(w, 200);
-            peak = std::max(peak, s.rssMiB());
-            s.bClose(w);
-            // The main window is itself again before the next click.
-            usleep(100000);
-        }
-        state.counters["windows_opened"] = opened;
-        state.counters["rss_peak_MiB"] = peak;
-        s.bClose(main);
+        for (const auto &[name, value] : figures)
+            state.counters[name] = value;
     }
 }
-BENCHMARK(BM_MemoryEveryWindow)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemoryWalk)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+
+// The memory a closed preview keeps: one selection's sheet previewed and
+// closed a hundred times after the first; with the argument 1 each one is
+// printed too (a PDF).
+void BM_MemoryPreviews(benchmark::State &state)
+{
+    ProgramCopy copy;
+    if (!copy.failed().empty() || !copy.bUseProgram(benchDir() / "startup_walk")) {
+        state.SkipWithError("the copy of the program folder could not be made");
+        return;
+    }
+    for (auto _ : state) {
+        const auto figures = walkFigures(copy, state.range(0) ? std::vector<std::string>{"previews", "100", "print"}
+                                                              : std::vector<std::string>{"previews", "100"});
+        if (figures.empty()) {
+            state.SkipWithError("the previews did not end well");
+            return;
+        }
+        for (const auto &[name, value] : figures)
+            state.counters[name] = value;
+    }
+}
+BENCHMARK(BM_MemoryPreviews)->Arg(0)->Arg(1)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
 // A session bus for the programs started here, as a desktop has; its
 // process ends with the benchmark. Nothing when one is set already or
@@ -579,6 +690,22 @@ int main(int argc, char **argv)
         std::puts("bench_startup: the X server has no shared-memory images: nothing measured");
         return 0;
     }
+    // The copy options come out of the arguments before the benchmark
+    // library reads them.
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const auto value = [&arg](std::string_view flag) { return std::atoi(arg.substr(flag.size()).data()); };
+        if (arg.rfind("--products-times=", 0) == 0)
+            gCopy.productsTimes = value("--products-times=");
+        else if (arg.rfind("--dictionary-times=", 0) == 0)
+            gCopy.dictionaryTimes = value("--dictionary-times=");
+        else if (arg.rfind("--language=", 0) == 0)
+            gCopy.language = value("--language=");
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
     XSetErrorHandler(ignoreXError);
     const SessionBus bus;
     benchmark::Initialize(&argc, argv);

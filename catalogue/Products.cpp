@@ -6,6 +6,8 @@
 #include "foundation/Globals.h"
 #include "foundation/ValueConversions.h"
 #include "foundation/SqlText.h"
+#include "foundation/StdMessages.h"
+#include "platform/RuntimeError.h"
 #include "platform/ComboBox.h"
 #include "platform/DataGrid.h"
 #include "platform/VariantArray.h"
@@ -54,16 +56,57 @@ bool bNoCaseLess(const QString &a, const QString &b)
     });
 }
 
+// Writes the given translations into "TbPro", all in one transaction. A row
+// whose update fails keeps its text; a database that another program holds
+// locked is said once and the pass ends there (each further row would wait
+// for the lock again).
+void vWriteBackTranslations(const QVariantList &keys, const QStringList &texts)
+{
+    CConnection *cn = goDatabase().Connection(kCatalogue);
+    if (keys.isEmpty() || !cn)
+        return;
+    bool begun = false;
+    bool locked = false;
+    try {
+        cn->BeginTrans();
+        begun = true;
+        for (qsizetype i = 0; i < keys.size() && !locked; ++i) {
+            if (!goDatabase().Execute(kCatalogue, QStringLiteral("UPDATE TbPro SET szDesTra=? WHERE iPri_Key=?"),
+                                      {texts[i], keys[i]}))
+                locked = cn->LastFault() == DbFault::Locked;
+        }
+        if (!locked) {
+            cn->CommitTrans();
+            begun = false;
+        }
+    } catch (const CRuntimeError &) {
+        locked = cn->LastFault() == DbFault::Locked;
+    }
+    // Why, before the rollback sets the connection's last fault anew.
+    const QString failure = locked ? goDatabase().szFailureLines(kCatalogue) : QString();
+    if (begun) {
+        try {
+            cn->RollbackTrans();
+        } catch (const CRuntimeError &) {
+            // Nothing was committed.
+        }
+    }
+    if (locked)
+        vMsgErrTxt(failure);
+}
+
 } // namespace
 
 void CPro::vLoadPro()
 {
     // Each product is named by its translation made now, which is also
-    // written back into "TbPro". The list never takes that column as
-    // stored: where the database refuses the write-back (read-only, full,
-    // locked) it still holds the names of the last run that could write,
-    // in another language perhaps.
+    // written back into "TbPro" where the stored text differs. The list never
+    // takes that column as stored: where the database refuses the write-back
+    // (read-only, full, locked) it still holds the names of the last run that
+    // could write, in another language perhaps.
     std::vector<StPro> rows;
+    QVariantList keys;
+    QStringList texts;
     CRecordset rs;
     if (!goDatabase().RSOpen(kCatalogue, QStringLiteral("SELECT * FROM TbPro"), rs)) {
         if (m_count < kMax)
@@ -75,8 +118,11 @@ void CPro::vLoadPro()
         if (source.isEmpty())
             continue;
         const QString name = szSqlText(szTranslate(source));
-        goDatabase().Execute(kCatalogue, QStringLiteral("UPDATE TbPro SET szDesTra=? WHERE iPri_Key=?"),
-                             {name, lVar(rs.Value(QStringLiteral("iPri_Key")))});
+        const QVariant stored = rs.Value(QStringLiteral("szDesTra"));
+        if (stored.isNull() || stored.toString() != name) {
+            keys << qlonglong(lVar(rs.Value(QStringLiteral("iPri_Key"))));
+            texts << name;
+        }
         auto d = [&](const char *c) { return flVar(rs.Value(QString::fromLatin1(c))); };
         StPro p;
         p.iCodCate = iVar(rs.Value(QStringLiteral("iCodCate")));
@@ -97,6 +143,7 @@ void CPro::vLoadPro()
         rows.push_back(std::move(p));
     }
     rs.Close();
+    vWriteBackTranslations(keys, texts);
 
     // By category, then by name as the catalogue orders its names; at most
     // kMax of them.

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace {
 
@@ -151,6 +152,22 @@ QString szCfgValue(const QString &value)
             ch = u' ';
     }
     return szTrimSpaces(clean);
+}
+
+void CConfig::vRemoveSaveLeftovers()
+{
+    // The whole-file writer's temporary file is the target's name, a dot
+    // and six letters.
+    const QDir folder(szAppFolder());
+    for (const QLatin1String extension : {QLatin1String(".CFG"), QLatin1String(".BCK")}) {
+        const QRegularExpression leftover(QRegularExpression::anchoredPattern(
+            QRegularExpression::escape(szAppName() + extension) + QStringLiteral("\\.[A-Za-z]{6}")));
+        for (const QFileInfo &file : folder.entryInfoList({szAppName() + extension + QStringLiteral(".*")},
+                                                           QDir::Files | QDir::Hidden | QDir::System)) {
+            if (!file.isSymLink() && leftover.match(file.fileName()).hasMatch())
+                QFile::remove(file.filePath());
+        }
+    }
 }
 
 bool CConfig::vSaveUsrCfg()

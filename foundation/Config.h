@@ -45,6 +45,12 @@ public:
     // False when a step failed, a failed write included (the configuration
     // file is then unchanged).
     bool vSaveUsrCfg();
+    // Removes what a save cut short (the program killed while it wrote)
+    // leaves in the program folder: the temporary files of the new file and
+    // of its backup, "<program name>.CFG.XXXXXX" and ".BCK.XXXXXX" (six
+    // letters). Nothing else is touched. Run by the start-up once it holds
+    // the single-instance lock, so no save of this folder is under way.
+    static void vRemoveSaveLeftovers();
 
     // Number of distinct keys held (0: the configuration holds nothing).
     int Count() const { return m_count; }

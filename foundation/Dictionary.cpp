@@ -7,6 +7,7 @@
 #include "platform/DataGrid.h"
 #include "platform/Form.h"
 #include "platform/ImageBox.h"
+#include "platform/RuntimeError.h"
 #include "platform/ToolBar.h"
 
 #include <QAbstractButton>
@@ -15,6 +16,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QSqlError>
+#include <QSqlQuery>
 
 namespace {
 
@@ -59,7 +62,9 @@ CDatabase &CDictionary::db() const
 
 QString CDictionary::FixApostrophe(QString text)
 {
-    return text.replace(kAcute, QLatin1Char('\''));
+    if (text.contains(kAcute))
+        text.replace(kAcute, QLatin1Char('\''));
+    return text;
 }
 
 QString CDictionary::keyOf(const QString &text)
@@ -127,20 +132,25 @@ void CDictionary::LoadDictionary()
     const double start = secondsOfDay();
     m_count = 0;
     m_loaded = false;
+    m_bLocked = false;
     // The statement is built apart from the shared SQL buffer, so a
     // translation never spoils a statement a caller is composing there.
     const QString sql = QStringLiteral("SELECT ") + m_colIn + QLatin1Char(',') + m_colOut + QStringLiteral(" FROM TBDICTIONARY");
-    CRecordset rs;
     // Without the column of a language there is nothing to load (its
     // message has been shown).
-    if (!m_colIn.isEmpty() && !m_colOut.isEmpty() && db().RSOpen(kConnection, sql, rs)) {
-        m_loaded = true;
-        while (!rs.Eof()) {
-            const QString source = FixApostrophe(szVar(rs.Fields(0).Value));
-            const QString target = FixApostrophe(szVar(rs.Fields(1).Value));
-            rs.MoveNext();
+    if (m_colIn.isEmpty() || m_colOut.isEmpty()) {
+        m_loadingTime = secondsOfDay() - start;
+        return;
+    }
+    // The rows go straight from the statement into the cache, one at a
+    // time: a dictionary is read whole at every start and is the biggest
+    // table the start reads.
+    const auto read = [this](QSqlQuery &query) {
+        while (query.next()) {
+            const QString source = FixApostrophe(szTrimSpaces(query.value(0).toString()));
             if (source.isEmpty())
                 continue;
+            const QString target = FixApostrophe(szTrimSpaces(query.value(1).toString()));
             // One entry per source text: a later row with the same text only
             // fills in a translation the first one lacked.
             const QString key = source.toCaseFolded();
@@ -150,7 +160,17 @@ void CDictionary::LoadDictionary()
             else if (it->isEmpty() && !target.isEmpty())
                 *it = target;
         }
-        rs.Close();
+    };
+    // A statement that cannot run is said as a recordset that cannot open
+    // says it.
+    CConnection *conn = db().Connection(kConnection);
+    if (!conn || !conn->IsOpen()) {
+        vShowRuntimeError(kErrConnectionInvalid, szErrorText(kErrConnectionInvalid));
+    } else if (conn->Run(sql, {}, read).isValid()) {
+        vShowRuntimeError(kErrCommandFailed, szErrorText(kErrCommandFailed));
+        m_cache.clear();
+    } else {
+        m_loaded = true;
     }
     m_loadingTime = secondsOfDay() - start;
     m_count = int(m_cache.size());
@@ -165,9 +185,13 @@ void CDictionary::AddWord(const QString &text)
     // dictionary that could not be read would otherwise gain every text
     // again at every start. A failing insert is not reported: the text
     // still serves this run.
-    if (m_loaded && !bStored(text)) {
-        db().Execute(kConnection, QStringLiteral("INSERT INTO TBDICTIONARY (ID, szItalian) VALUES(?, ?)"),
-                     {m_count, szSqlText(text)});
+    // A dictionary that another program holds locked takes no new text for
+    // the rest of the run: each insert would wait for the lock again.
+    if (m_loaded && !m_bLocked && !bStored(text)
+        && !db().Execute(kConnection, QStringLiteral("INSERT INTO TBDICTIONARY (ID, szItalian) VALUES(?, ?)"),
+                         {m_count, szSqlText(text)})) {
+        const CConnection *conn = db().Connection(kConnection);
+        m_bLocked = conn && conn->LastFault() == DbFault::Locked;
     }
     m_cache.insert(keyOf(text), text);
     m_count = int(m_cache.size());

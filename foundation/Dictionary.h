@@ -88,6 +88,8 @@ private:
     // True once the whole dictionary was read: only then are new texts
     // added to the database.
     bool m_loaded = false;
+    // True once an insert found the dictionary locked by another program.
+    bool m_bLocked = false;
 };
 
 // The program's dictionary, created on first use.

@@ -1,5 +1,6 @@
 #include "foundation/Recordset.h"
 
+#include "foundation/StdMessages.h"
 #include "platform/AppFolder.h"
 #include "platform/RuntimeError.h"
 
@@ -74,16 +75,21 @@ int actualSize(const QVariant &v, FieldType type)
     }
 }
 
+DbFault faultOf(const QSqlError &error);
+
 // SQLite's own check of the file: it reads every page, so a file that is not
-// a database, or one cut short, fails here and not in the middle of a
-// start-up. Nothing is written.
-bool bIntactSqlite(const QSqlDatabase &db)
+// a database, or one cut short, fails here (Other) and not in the middle of
+// a start-up. A file another program holds locked cannot be read: Locked,
+// which says nothing of the file. Nothing is written.
+DbFault checkSqlite(const QSqlDatabase &db)
 {
     QSqlQuery check(db);
-    if (!check.exec(QStringLiteral("PRAGMA quick_check")) || !check.next())
-        return false;
+    if (!check.exec(QStringLiteral("PRAGMA quick_check")) || !check.next()) {
+        const DbFault fault = faultOf(check.lastError());
+        return fault == DbFault::Locked ? fault : DbFault::Other;
+    }
     const QString first = check.value(0).toString();
-    return first == QLatin1String("ok") && !check.next();
+    return first == QLatin1String("ok") && !check.next() ? DbFault::None : DbFault::Other;
 }
 
 // The tables of the list that the database lacks (names compared without
@@ -183,9 +189,15 @@ void CConnection::Open(const QString &provider, const QString &dataSource, const
         qCDebug(lcDatabase) << "open failed:" << db.lastError().driverText();
         throw CRuntimeError(kErrUnspecified);
     }
-    if (fileDatabase && !bIntactSqlite(db)) {
-        db.close();
-        throw CRuntimeError(kErrBadDatabase);
+    if (fileDatabase) {
+        const DbFault fault = checkSqlite(db);
+        if (fault != DbFault::None) {
+            db.close();
+            m_fault = fault;
+            if (fault == DbFault::Locked)
+                throw CRuntimeError(kErrDatabaseInUse, szMsgTranslated(QStringLiteral("Il database è in uso da un altro programma")));
+            throw CRuntimeError(kErrBadDatabase);
+        }
     }
     const QStringList missing = aszMissingTables(db, requiredTables);
     if (!missing.isEmpty()) {
@@ -196,8 +208,12 @@ void CConnection::Open(const QString &provider, const QString &dataSource, const
         // Each statement commits on its own (a selection writes one row per
         // rated candidate): a write-ahead log with normal syncing keeps each
         // commit cheap and the file consistent after a crash.
+        // The change of journal needs the database to itself: while another
+        // program uses it, it is not waited for (the next open makes it).
         QSqlQuery pragma(db);
+        pragma.exec(QStringLiteral("PRAGMA busy_timeout=0"));
         pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        pragma.exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(kBusyTimeoutMs));
         pragma.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
     }
 }

@@ -55,8 +55,10 @@ public:
     // an SQLite file must be an intact database (an empty file is not one),
     // and every table of requiredTables must be there. Raises CRuntimeError
     // when the open or the check fails (53 no file, 3343 not a database or
-    // damaged, 3078 with the missing tables named); a file that fails the
-    // check is left as it was.
+    // damaged, 3045 held locked by another program, 3078 with the missing
+    // tables named); a file that fails the check is left as it was. The
+    // check waits for another program's lock no longer than a statement
+    // does (kBusyTimeoutMs).
     void Open(const QString &provider, const QString &dataSource, const QString &login, const QString &password,
               const QStringList &requiredTables = {});
     void Close();

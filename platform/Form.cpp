@@ -1,6 +1,7 @@
 #include "platform/Form.h"
 
 #include "platform/DataGrid.h"
+#include "platform/FreedMemory.h"
 #include "platform/RuntimeError.h"
 #include "platform/ToolBar.h"
 #include "platform/Twips.h"
@@ -33,6 +34,8 @@ Form::~Form()
     const QList<QWidget *> children = findChildren<QWidget *>();
     for (QWidget *w : children)
         disconnect(w, nullptr, this, nullptr);
+    // What the closed window held goes back to the system.
+    vGiveBackFreedMemorySoon();
 }
 
 void Form::on(FormEvent event, IndexHandler handler)

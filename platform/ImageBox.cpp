@@ -1,5 +1,7 @@
 #include "platform/ImageBox.h"
 
+#include <QImage>
+
 ImageBox::ImageBox(QWidget *parent)
     : QLabel(parent)
 {
@@ -8,12 +10,14 @@ ImageBox::ImageBox(QWidget *parent)
 
 bool ImageBox::loadPicture(const QString &path)
 {
-    QPixmap p;
-    if (path.isEmpty() || !p.load(path)) {
+    // Read apart from the application's pixmap cache, which would keep the
+    // picture after its window has closed.
+    const QImage image = path.isEmpty() ? QImage() : QImage(path);
+    if (image.isNull()) {
         clearPicture();
         return false;
     }
-    m_picture = p;
+    m_picture = QPixmap::fromImage(image);
     m_path = path;
     showPicture();
     return true;

@@ -28,6 +28,7 @@ QString szErrorText(long number)
     case kErrNoCurrentRecord:
         return QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
                               "Requested operation requires a current record.");
+    case kErrDatabaseInUse: return QStringLiteral("Could not use the database; file already in use.");
     case kErrTableMissing: return QStringLiteral("The database engine cannot find the input table or query.");
     case kErrBadDatabase: return QStringLiteral("Unrecognized database format.");
     case kErrItemNotFound:

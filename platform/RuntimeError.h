@@ -19,6 +19,7 @@ enum : long {
     kErrTypeMismatch = 13,
     kErrFileNotFound = 53,
     kErrNoCurrentRecord = 3021,
+    kErrDatabaseInUse = 3045,   // another program holds the database locked
     kErrTableMissing = 3078,    // a table the program needs is not in the database
     kErrBadDatabase = 3343,     // the file is not a database or is damaged
     kErrItemNotFound = 3265,

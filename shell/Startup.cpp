@@ -10,6 +10,7 @@
 #include "foundation/StdMessages.h"
 #include "foundation/Units.h"
 #include "platform/AppFolder.h"
+#include "platform/FreedMemory.h"
 #include "platform/InstanceLock.h"
 #include "platform/MessageSink.h"
 #include "platform/RegionalSettings.h"
@@ -103,6 +104,8 @@ bool vInitApplication()
     // The program works in its own folder: relative file names in the data
     // and the configuration are relative to it.
     QDir::setCurrent(szAppFolder());
+    // A settings save that a kill cut short has left its temporary files.
+    CConfig::vRemoveSaveLeftovers();
     CConfig &cfg = goConfig();
     if (!cfg.Init())
         return false;
@@ -245,6 +248,12 @@ bool bStartUp()
         vTranslateTables();
     });
     vStepOn(kConnTovira, vLoadCatalogues);
+    // The pages the start-up read (the whole of each database, checked when
+    // it opened) are not needed again soon: the connections' caches are
+    // emptied and what they took goes back to the system.
+    for (const QString &conn : {kConnTovira, kConnDictio})
+        goDatabase().Execute(conn, QStringLiteral("PRAGMA shrink_memory"));
+    vGiveBackFreedMemory();
     return true;
 }
 

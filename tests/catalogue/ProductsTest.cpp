@@ -97,6 +97,28 @@ TEST_F(Products, NamesAreThisRunsEvenWhereTheyCannotBeWrittenBack)
     }
 }
 
+// A name is written back only where the stored text differs from the
+// translation: once a start has written them, the next writes nothing.
+TEST_F(Products, WritesBackOnlyTheNamesThatChanged)
+{
+    exec(QStringLiteral("UPDATE TbPro SET szDesTra='stale' WHERE szDesPro IN ('Mele', 'Pollo')"));
+    exec(QStringLiteral("UPDATE TbPro SET szDesTra=NULL WHERE szDesPro='Vitello'"));
+    exec(QStringLiteral("CREATE TABLE Written (iPri_Key INTEGER)"));
+    exec(QStringLiteral("CREATE TRIGGER tWritten AFTER UPDATE ON TbPro BEGIN "
+                        "INSERT INTO Written VALUES (new.iPri_Key); END"));
+    load();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(p.szDesPro, '|') FROM "
+                                    "(SELECT szDesPro FROM TbPro JOIN Written USING (iPri_Key) ORDER BY szDesPro) p"))
+                  .toString(),
+              QStringLiteral("Mele|Pollo|Vitello"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM TbPro WHERE szDesTra IS NOT szDesPro")).toInt(), 0);
+
+    exec(QStringLiteral("DELETE FROM Written"));
+    load();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM Written")).toInt(), 0);
+    EXPECT_EQ(pro.count(), 56);
+}
+
 TEST_F(Products, TheCurrentProductAndItsCopy)
 {
     load();

@@ -10,11 +10,18 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <cstddef>
+#include <iterator>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 
 namespace {
 
@@ -341,4 +348,63 @@ TEST_F(ConfigFile, SaveUnderAFileSizeLimitFailsAndKeepsTheOldFile)
     // Without a limit the same save goes through.
     ASSERT_TRUE(cfg.vSaveUsrCfg());
     EXPECT_TRUE(readBytes(cfgPath()).startsWith("SOCIETA=NNNN"));
+}
+
+// Ends the process at its next rename of a file, as a kill would at that
+// moment (a seccomp filter of the process itself). False when the system
+// refuses the filter.
+bool bKillAtRename()
+{
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_rename, 3, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_renameat, 2, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_renameat2, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS),
+    };
+    const sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+// A save killed as it puts the new file in place (its bytes are written
+// under a temporary name beside the configuration, then renamed over it)
+// leaves that temporary file behind; the next start removes such leftovers
+// of the save, and only those.
+TEST_F(ConfigFile, LeftoversOfAKilledSaveGoAtTheNextStart)
+{
+    UserGlobals keep;
+    const QByteArray original = "SOCIETA=Old\r\nTOVIRADataBase=Tovira.db\r\n";
+    load(original);
+    gszSocieta = QStringLiteral("New");
+    const ChildResult r = runInChild([&](int) {
+        if (!bKillAtRename())
+            return 2;
+        cfg.vSaveUsrCfg();
+        return 0;
+    });
+    ASSERT_FALSE(r.exited) << "exit code " << r.exitCode;
+    ASSERT_EQ(r.signal, SIGSYS);
+    EXPECT_EQ(readBytes(cfgPath()), original);
+    const QStringList left = QDir(dir.path()).entryList({QStringLiteral("Tovira32.CFG.*")}, QDir::Files);
+    ASSERT_EQ(left.size(), 1) << left.join(u' ').toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Tovira32\\.CFG\\.[A-Za-z]{6}$")).match(left[0]).hasMatch())
+        << left[0].toStdString();
+
+    // A leftover of the backup's write, and files of the user's whose
+    // names only look alike.
+    writeBytes(dir.filePath(QStringLiteral("Tovira32.BCK.QxWzTb")), "SOCIETA=Ol");
+    const QStringList users{QStringLiteral("Tovira32.CFG.bak"), QStringLiteral("Tovira32.CFG.old1234"),
+                            QStringLiteral("Tovira32.CFG.abc12x"), QStringLiteral("Tovira32.CFGabcdef"),
+                            QStringLiteral("Copy of Tovira32.CFG.abcdef"), QStringLiteral("tovira32.cfg.abcdef")};
+    for (const QString &name : users)
+        writeBytes(dir.filePath(name), "user's file");
+    CConfig::vRemoveSaveLeftovers();
+    QStringList expected = users;
+    expected << QStringLiteral("Tovira32.BCK") << QStringLiteral("Tovira32.CFG");
+    expected.sort();
+    QStringList present = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    present.sort();
+    EXPECT_EQ(present, expected);
+    EXPECT_EQ(readBytes(cfgPath()), original);
 }

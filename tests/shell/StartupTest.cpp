@@ -48,6 +48,23 @@ TEST_F(StartupTest, MissingConfigurationFileShowsItsMessageAndEnds)
     EXPECT_EQ(QDir::current().canonicalPath(), QDir(folder.path()).canonicalPath());
 }
 
+// A settings save killed as it put the new file in place leaves its
+// temporary file beside the configuration: the next start removes it, and
+// leaves the user's own files alone.
+TEST_F(StartupTest, RemovesTheLeftoverOfASettingsSaveCutShort)
+{
+    const QString leftover = folder.file(QStringLiteral("Tovira32.CFG.mQzRtX"));
+    const QString users = folder.file(QStringLiteral("Tovira32.CFG.bak"));
+    for (const QString &path : {leftover, users}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("SOCIETA=Frigo\r\n");
+    }
+    ASSERT_TRUE(vInitApplication());
+    EXPECT_FALSE(QFile::exists(leftover));
+    EXPECT_TRUE(QFile::exists(users));
+}
+
 // A connection that cannot open ends the start-up: no dictionary, no
 // translated tables, no window. When the catalogue fails the dictionary is
 // not even tried: its own broken key would add a second message.
