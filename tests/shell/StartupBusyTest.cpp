@@ -58,6 +58,24 @@ void vChange(const QString &path, const QStringList &statements)
     QSqlDatabase::removeDatabase(QStringLiteral("busy-setup"));
 }
 
+// The one number a query gives on a database file of the test's copy.
+int iCount(const QString &path, const QString &sql)
+{
+    int n = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("busy-count"));
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(sql) && q.next())
+                n = q.value(0).toInt();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("busy-count"));
+    return n;
+}
+
 QByteArray readBytes(const QString &path)
 {
     QFile f(path);
@@ -98,8 +116,8 @@ TEST_F(StartupTest, DatabaseHeldByAnotherProgramEndsTheStartAsInUse)
 // In write-ahead-log mode another program's write lock leaves the catalogue
 // readable. With the products' stored names to be rewritten (another
 // language than the last start's), the write-back meets the lock: the
-// start says once that the catalogue is in use and goes on with the names
-// as stored; nothing of the write-back is half done.
+// start says once that the catalogue is in use and goes on with this run's
+// names; nothing of the write-back is half done.
 TEST_F(StartupTest, WriteLockedCatalogueIsSaidOnceAndTheStartGoesOn)
 {
     const QString path = folder.file(QStringLiteral("Tovira.db"));
@@ -116,13 +134,16 @@ TEST_F(StartupTest, WriteLockedCatalogueIsSaidOnceAndTheStartGoesOn)
     EXPECT_TRUE(text.contains(path)) << text.toStdString();
     EXPECT_EQ(goPro().count(), 56);
     for (int i = 0; i < goPro().count(); ++i)
-        EXPECT_TRUE(goPro().entry(i).szDesTra.startsWith(QStringLiteral("old "))) << i;
+        EXPECT_EQ(goPro().entry(i).szDesTra, goPro().entry(i).szDesPro) << i;
+    vCloseConnections();
+    EXPECT_EQ(iCount(path, QStringLiteral("SELECT count(*) FROM TbPro WHERE szDesTra NOT LIKE 'old %'")), 0);
 
     // Free again, the next start writes the names.
-    vCloseConnections();
     sink.clear();
     ASSERT_TRUE(bStartUp());
     EXPECT_TRUE(sink.messages().isEmpty());
     for (int i = 0; i < goPro().count(); ++i)
         EXPECT_EQ(goPro().entry(i).szDesTra, goPro().entry(i).szDesPro) << i;
+    vCloseConnections();
+    EXPECT_EQ(iCount(path, QStringLiteral("SELECT count(*) FROM TbPro WHERE szDesTra LIKE 'old %'")), 0);
 }
