@@ -310,15 +310,24 @@ void FrmDefCell::vSurfaceClick(int surface)
 void FrmDefCell::vSetSurfaceIso(int surface)
 {
     vSetText(Txt(txIsoDes + surface), goIso().szGetDesIso());
-    Txt(txIsoCond + surface)->setText(szFmtUnit(goIso().flGetCondut(), umConduct));
-    Txt(txIsoThick + surface)->setText(QString::number(giDefIsoThick));
+    vFieldOut(Txt(txIsoCond + surface), goIso().flGetCondut(), umConduct);
+    vFieldOut(Txt(txIsoThick + surface), giDefIsoThick, umThick);
 }
 
 void FrmDefCell::vCopyTExt()
 {
-    for (int i = 0; i < kSurfaceCount; ++i)
-        if (Txt(txTOut + i)->text().isEmpty())
-            Txt(txTOut + i)->setText(Txt(txTExt)->text());
+    // A value the window showed goes on whole.
+    double held = 0;
+    const bool exact = Txt(txTExt)->heldValue(&held);
+    for (int i = 0; i < kSurfaceCount; ++i) {
+        TextBox *out = Txt(txTOut + i);
+        if (!out->text().isEmpty())
+            continue;
+        if (exact)
+            vFieldOut(out, held, umTemp);
+        else
+            out->setText(Txt(txTExt)->text());
+    }
 }
 
 bool FrmDefCell::iChkFldCell(int k)
@@ -363,7 +372,7 @@ bool FrmDefCell::iOkCell()
         const int fields[] = {txIsoCond + i, txIsoThick + i, txTOut + i};
         FieldReading read[3];
         for (int k = 0; k < 3; ++k)
-            read[k] = FieldTable::read(*m_fields.row(fields[k]), Txt(fields[k])->text(), QString());
+            read[k] = FieldTable::read(*m_fields.row(fields[k]), *Txt(fields[k]), QString());
         gstCell.aflQSurf[s] = 0;
         gstCell.aflDtSurf[s] = 0;
         if (gstCell.aszIsoDes[s].isEmpty()) {

@@ -69,7 +69,7 @@ void vSetProgramInfo()
     giFeatMask = kFeatMask;
     gszProgName = kProgName;
     gszVersion = kVersion;
-    giDefIsoThick = giUnitSys == 0 ? 100 : 4;
+    giDefIsoThick = 100;
 }
 
 namespace {
