@@ -116,7 +116,9 @@ std::vector<CtlSpec> layoutTable()
         {Ctl::Label, 130, 3180, 240, 1200, 480, "Conduttivita'", 4},
         {Ctl::Label, 120, 4440, 240, 900, 480, "Spessore", 4},
         {Ctl::Label, 110, 5400, 240, 900, 480, "Temp. est.", 4},
-        {Ctl::Label, 131, 3180, 750, 1200, 255, "", 4},
+        // The conductivity's unit ends at its column's right edge and may
+        // reach left under the material's column ("[Btu*ft/h*ft2*F]").
+        {Ctl::Label, 131, 2580, 750, 1800, 255, "", 4},
         {Ctl::Label, 121, 4440, 750, 900, 255, "", 4},
         {Ctl::Label, 111, 5400, 750, 900, 255, "", 4},
     };
@@ -235,8 +237,9 @@ void FrmDefCell::vInitFldCell()
         Lbl(l)->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
         Lbl(l)->setWordWrap(true);
     }
-    for (int l : {111, 121, 131})
+    for (int l : {111, 121})
         Lbl(l)->setAlignment(Qt::AlignCenter);
+    Lbl(131)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Opt(opInterna)->setChecked(true);
     Opt(opMedio)->setChecked(true);
     Opt(opAppl + apFresh)->setChecked(true);

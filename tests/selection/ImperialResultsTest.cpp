@@ -244,6 +244,7 @@ TEST_F(BrineImperialTest, SelectionWithTheDefaultsListsTheSameCoils)
     const GridTexts metric = select("0", "30", "-8", "-4", "0");
     closeWindow();
     const GridTexts imperial = select("1", "102.364", "17.6", "24.8", "32");
+    EXPECT_TRUE(bSaveShot(frm.get(), QStringLiteral("brine_window_imperial")));
     const int keys[] = {1, 2};
     const GridColUnit cols[] = {
         {3, umThick},    {4, umPowerKw}, {5, umPercent1}, {6, umPressDrop},
