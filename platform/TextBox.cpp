@@ -125,7 +125,7 @@ void TextBox::contextMenuEvent(QContextMenuEvent *event)
         for (QAction *action : menu->actions()) {
             if (action->text().section(QLatin1Char('\t'), 0, 0) != paste)
                 continue;
-            action->disconnect();
+            disconnect(action, nullptr, this, nullptr); // the box's own paste
             connect(action, &QAction::triggered, this,
                     [this] { m_insertHandler(QGuiApplication::clipboard()->text()); });
         }
