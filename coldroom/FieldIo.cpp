@@ -13,12 +13,13 @@ namespace coldroom {
 
 double flFieldIn(const TextBox *box, int unit)
 {
-    return flVar(varUnitIn(box->text(), unit));
+    return flFieldValue(box, unit);
 }
 
 void vFieldOut(TextBox *box, double value, int unit)
 {
-    vSetText(box, szFmtUnit(value, unit));
+    vShowFieldValue(box, value, unit);
+    box->setCursorPosition(0);
 }
 
 void vSetText(TextBox *box, const QString &text)
@@ -47,12 +48,11 @@ bool bChkTableField(Form &form, const FieldTable &table, int i)
     if (!row)
         return false;
     TextBox *box = form.Txt(i);
-    const FieldReading r = FieldTable::read(*row, box->text(), form.Lbl(i)->text());
-    if (row->bShow) {
+    const FieldReading r = FieldTable::read(*row, *box, form.Lbl(i)->text());
+    if (row->bShow && r.bRead) {
+        // A whole number as stored.
         if (std::holds_alternative<std::int16_t *>(row->target))
-            vSetText(box, szFmtUnitI(*std::get<std::int16_t *>(row->target), row->unit));
-        else if (row->unit == kUnitPlain)
-            vSetText(box, szVar(r.value));
+            vFieldOut(box, *std::get<std::int16_t *>(row->target), row->unit);
         else
             vFieldOut(box, r.value, row->unit);
     }

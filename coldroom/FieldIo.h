@@ -12,10 +12,12 @@ class TextBox;
 
 namespace coldroom {
 
-// The metric value of a field typed in the display unit of the unit index;
+// The metric value of a field typed in the display unit of the unit index
+// (a value the window wrote, while the user has not typed over it, whole);
 // an empty or non-numeric text reads as 0.
 double flFieldIn(const TextBox *box, int unit);
-// Writes a metric value into a field in its unit's display format.
+// Writes a metric value into a field in its unit's display format, the
+// value held whole behind the rounded text.
 void vFieldOut(TextBox *box, double value, int unit);
 // Shows a text the program sets from its beginning (a long text shows its
 // start, not its end).
@@ -25,8 +27,9 @@ void vSetText(TextBox *box, const QString &text);
 bool bRefuseField(TextBox *box, const QString &message);
 // Reads field i of the form through its row of the table (a field without
 // a row is not checked): the value stored, the field rewritten when the row
-// says so (a whole number as such, a number in no unit as the program shows
-// numbers), and a refusal shown as bRefuseField does. True when refused.
+// says so and a value was read (a whole number as such, a number in no unit
+// as the program shows numbers), and a refusal shown as bRefuseField does.
+// True when refused.
 bool bChkTableField(Form &form, const FieldTable &table, int i);
 // The focus to a field (or any control) without emptying it.
 void vFocus(QWidget *control);

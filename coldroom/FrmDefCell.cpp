@@ -116,7 +116,9 @@ std::vector<CtlSpec> layoutTable()
         {Ctl::Label, 130, 3180, 240, 1200, 480, "Conduttivita'", 4},
         {Ctl::Label, 120, 4440, 240, 900, 480, "Spessore", 4},
         {Ctl::Label, 110, 5400, 240, 900, 480, "Temp. est.", 4},
-        {Ctl::Label, 131, 3180, 750, 1200, 255, "", 4},
+        // The conductivity's unit ends at its column's right edge and may
+        // reach left under the material's column ("[Btu*ft/h*ft2*F]").
+        {Ctl::Label, 131, 2580, 750, 1800, 255, "", 4},
         {Ctl::Label, 121, 4440, 750, 900, 255, "", 4},
         {Ctl::Label, 111, 5400, 750, 900, 255, "", 4},
     };
@@ -235,8 +237,9 @@ void FrmDefCell::vInitFldCell()
         Lbl(l)->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
         Lbl(l)->setWordWrap(true);
     }
-    for (int l : {111, 121, 131})
+    for (int l : {111, 121})
         Lbl(l)->setAlignment(Qt::AlignCenter);
+    Lbl(131)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Opt(opInterna)->setChecked(true);
     Opt(opMedio)->setChecked(true);
     Opt(opAppl + apFresh)->setChecked(true);
@@ -310,15 +313,24 @@ void FrmDefCell::vSurfaceClick(int surface)
 void FrmDefCell::vSetSurfaceIso(int surface)
 {
     vSetText(Txt(txIsoDes + surface), goIso().szGetDesIso());
-    Txt(txIsoCond + surface)->setText(szFmtUnit(goIso().flGetCondut(), umConduct));
-    Txt(txIsoThick + surface)->setText(QString::number(giDefIsoThick));
+    vFieldOut(Txt(txIsoCond + surface), goIso().flGetCondut(), umConduct);
+    vFieldOut(Txt(txIsoThick + surface), giDefIsoThick, umThick);
 }
 
 void FrmDefCell::vCopyTExt()
 {
-    for (int i = 0; i < kSurfaceCount; ++i)
-        if (Txt(txTOut + i)->text().isEmpty())
-            Txt(txTOut + i)->setText(Txt(txTExt)->text());
+    // A value the window showed goes on whole.
+    double held = 0;
+    const bool exact = Txt(txTExt)->heldValue(&held);
+    for (int i = 0; i < kSurfaceCount; ++i) {
+        TextBox *out = Txt(txTOut + i);
+        if (!out->text().isEmpty())
+            continue;
+        if (exact)
+            vFieldOut(out, held, umTemp);
+        else
+            out->setText(Txt(txTExt)->text());
+    }
 }
 
 bool FrmDefCell::iChkFldCell(int k)
@@ -363,7 +375,7 @@ bool FrmDefCell::iOkCell()
         const int fields[] = {txIsoCond + i, txIsoThick + i, txTOut + i};
         FieldReading read[3];
         for (int k = 0; k < 3; ++k)
-            read[k] = FieldTable::read(*m_fields.row(fields[k]), Txt(fields[k])->text(), QString());
+            read[k] = FieldTable::read(*m_fields.row(fields[k]), *Txt(fields[k]), QString());
         gstCell.aflQSurf[s] = 0;
         gstCell.aflDtSurf[s] = 0;
         if (gstCell.aszIsoDes[s].isEmpty()) {

@@ -183,7 +183,10 @@ FrmDefCellCong::FrmDefCellCong(QWidget *parent)
     for (int i = 0; i < kFieldCount; ++i) {
         // Hours are the same in both unit systems.
         const int unit = i == txHours ? kUnitPlain : kaFields[i].unit;
-        rows.push_back({i, unit, FieldCheck::None, 0, 0, true, &recordField(gstCell, i), rulesOf(i)});
+        FieldRow row{i, unit, FieldCheck::None, 0, 0, true, &recordField(gstCell, i), rulesOf(i)};
+        // A room may have no other load: an empty field is none.
+        row.bOptional = i == txOtherLoad;
+        rows.push_back(std::move(row));
     }
     m_fields = FieldTable(std::move(rows));
 
@@ -338,18 +341,18 @@ void FrmDefCellCong::vCalcTurno()
     gflTimeMin = t.flMin;
     shell::FrmDefTrn dlg(this);
     vShowChild(dlg);
-    if (gflTimeMin != 0)
-        vSetText(Txt(txHours), szFmtMask(gflTimeMin, QStringLiteral("##.00"), szDecSepInForce()));
+    if (gflTimeMin != 0) {
+        // The estimate shown to the hundredth of an hour, and used whole.
+        Txt(txHours)->setShownValue(szFmtMask(gflTimeMin, QStringLiteral("##.00"), szDecSepInForce()), gflTimeMin);
+        Txt(txHours)->setCursorPosition(0);
+    }
 }
 
 void FrmDefCellCong::vReloadCong()
 {
     for (int i = 0; i < kFieldCount; ++i) {
         const double v = recordField(gstCell, i);
-        if (i == txHours)
-            vSetText(Txt(i), szVar(v));
-        else
-            vFieldOut(Txt(i), v, kaFields[i].unit);
+        vFieldOut(Txt(i), v, i == txHours ? kUnitPlain : kaFields[i].unit);
     }
     if (gstCell.iShape >= shSlab && gstCell.iShape <= shCylinder)
         Opt(kaShapeOpt[gstCell.iShape - 1])->setChecked(true);

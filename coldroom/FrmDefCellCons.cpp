@@ -109,6 +109,8 @@ const StAppl &roomAppl()
 // The rows of the typed fields. Hours and persons are the same in both unit
 // systems: read as typed and left as typed. The capacity, the net product
 // and the packaging per day are the window's own results, not checked.
+// Persons, their hours, other loads and packaging a room may not have: an
+// empty field is none of them.
 std::vector<FieldRow> fieldRows()
 {
     // A daily quantity the room holds.
@@ -139,20 +141,16 @@ std::vector<FieldRow> fieldRows()
         {F::txTWater, umTemp, FieldCheck::None, 0, 0, true, &gstCell.flTWater,
          {rangeRule([](double v) { return v <= 0 || v >= 99; }, 0, 99, umTemp)}},
         // A count the record's integer cannot hold is refused, not cut.
-        {F::txPersons, kUnitPlain, FieldCheck::None, 0, 0, false, &gstCell.iPersons,
-         {{[](double n) { return std::nearbyint(n) > kMaxPersons; },
-           [](const QString &c) {
-               return QStringLiteral("0 <= ") + c + QStringLiteral(" <= ") + QString::number(kMaxPersons);
-           }},
-          rule([](double n) { return std::nearbyint(n) < 0; }, "0 <= ")}},
-        {F::txHoursStay, kUnitPlain, FieldCheck::None, 0, 0, false, &gstCell.flHoursStay,
-         {rule([](double h) { return h < 0 || h > 24; }, "0 <= ", " <= 24")}},
+        optionalRow({F::txPersons, kUnitCount, FieldCheck::Count, 0, kMaxPersons, false, &gstCell.iPersons}),
+        optionalRow({F::txHoursStay, kUnitPlain, FieldCheck::None, 0, 0, false, &gstCell.flHoursStay,
+                     {rule([](double h) { return h < 0 || h > 24; }, "0 <= ", " <= 24")}}),
         {F::txLight, umLightPow, FieldCheck::None, 0, 0, true, &gstCell.flLightWm2,
          {rule([](double v) { return v <= 0; }, "0 <= ")}},
-        {F::txOtherLoad, umPower, FieldCheck::None, 0, 0, true, &gstCell.flOtherLoad,
-         {rule([](double v) { return v < 0; }, "0 <= ")}},
-        {F::txPackPct, umPercent, FieldCheck::None, 0, 0, true, &gstCell.iPackPct,
-         {rule([](double v) { return std::nearbyint(v) < 0 || std::nearbyint(v) > 99; }, "0 <= ", " <= 99")}},
+        optionalRow({F::txOtherLoad, umPower, FieldCheck::None, 0, 0, true, &gstCell.flOtherLoad,
+                     {rule([](double v) { return v < 0; }, "0 <= ")}}),
+        optionalRow({F::txPackPct, umPercent, FieldCheck::None, 0, 0, true, &gstCell.iPackPct,
+                     {rule([](double v) { return std::nearbyint(v) < 0 || std::nearbyint(v) > 99; }, "0 <= ",
+                           " <= 99")}}),
         {F::txCompHours, kUnitPlain, FieldCheck::None, 0, 0, false, &gstCell.flCompHours,
          {rule([](double h) { return h <= 0 || h > 24; }, "0 < ", " <= 24")}},
     };
@@ -233,6 +231,11 @@ void FrmDefCellCons::vInitFldCons()
             vSetUmLblTxt(Lbl(60 + i), kaFields[i].unit, Txt(i));
         else
             Lbl(60 + i)->clear();
+    // Numbers without a unit: a count of persons (room for a typed decimal,
+    // which its check refuses) and hours.
+    Txt(txPersons)->setTag(QStringLiteral("#####"));
+    Txt(txPersons)->setMaxLen(7);
+    vSetUmTxt(Txt(txCompHours), umHours);
     gstCell.flDensity = gaAppl[std::size_t(gstCell.iAppl)].flDens;
     vFieldOut(Txt(txDensity), gstCell.flDensity, umDensity);
     vCalcCapienza(gstCell);
@@ -270,14 +273,15 @@ void FrmDefCellCons::vLostFocus(int i)
         Img(0)->hide();
         break;
     case txDensity:
-        if (!iChkFldCons(txDensity)) {
+        // A field left empty stays empty until "&Ok" asks for it.
+        if (!Txt(txDensity)->text().trimmed().isEmpty() && !iChkFldCons(txDensity)) {
             vCalcCapienza(gstCell);
             vFieldOut(Txt(txCapacity), gstCell.flCapacity, umMass);
             vFieldOut(Txt(txProdDay), gstCell.flCapacity / 10, umMass);
         }
         break;
     case txPackPct:
-        if (!iChkFldCons(txPackPct) && !iChkFldCons(txProdDay))
+        if (!Txt(txProdDay)->text().trimmed().isEmpty() && !iChkFldCons(txPackPct) && !iChkFldCons(txProdDay))
             vCalcPack();
         break;
     default:
@@ -386,11 +390,11 @@ void FrmDefCellCons::vReloadCons()
     vFieldOut(Txt(txTWater), gstCell.flTWater, umTemp);
     vFieldOut(Txt(txLight), gstCell.flLightWm2, umLightPow);
     vFieldOut(Txt(txOtherLoad), gstCell.flOtherLoad, umPower);
-    vSetText(Txt(txPackPct), szFmtUnitI(gstCell.iPackPct, umPercent));
-    vSetText(Txt(txHours), szVar(gstCell.flHours));
-    vSetText(Txt(txPersons), szVar(double(gstCell.iPersons)));
-    vSetText(Txt(txHoursStay), szVar(gstCell.flHoursStay));
-    vSetText(Txt(txCompHours), szVar(gstCell.flCompHours));
+    vFieldOut(Txt(txPackPct), gstCell.iPackPct, umPercent);
+    vFieldOut(Txt(txHours), gstCell.flHours, kUnitPlain);
+    vFieldOut(Txt(txPersons), gstCell.iPersons, kUnitCount);
+    vFieldOut(Txt(txHoursStay), gstCell.flHoursStay, kUnitPlain);
+    vFieldOut(Txt(txCompHours), gstCell.flCompHours, kUnitPlain);
     vCalcPack();
 }
 

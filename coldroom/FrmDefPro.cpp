@@ -98,11 +98,13 @@ FrmDefPro::FrmDefPro(QWidget *parent)
          {rangeRule([](double v) { return v <= kCpDry || v >= kCpWater; }, kCpDry, kCpWater, umSpecHeat)}},
         {txCpAfter, umSpecHeat, FieldCheck::None, 0, 0, true, &gstPro.flCalSp1},
         {txLatent, umLatHeat, FieldCheck::None, 0, 0, true, &gstPro.flCalLat},
-        {txResp, umRespHeat, FieldCheck::None, 0, 0, true, &gstPro.flCalRes},
+        // A product may breathe out no heat (frozen goods): empty is none.
+        optionalRow({txResp, umRespHeat, FieldCheck::None, 0, 0, true, &gstPro.flCalRes}),
     });
     on(FormEvent::TxtGotFocus, [this](int i) { vSelAllText(Txt(i)); });
     on(FormEvent::TxtLostFocus, [this](int i) {
-        if (i == txCpBefore && !iChkFldPro(txCpBefore))
+        // A field left empty stays empty until "&Ok" asks for it.
+        if (i == txCpBefore && !Txt(txCpBefore)->text().trimmed().isEmpty() && !iChkFldPro(txCpBefore))
             vCalcDerived();
     });
     Frm(0)->setTitle(szTranslate(QStringLiteral("Categoria :")) + QLatin1Char(' ') + goCat().szGetDesCat());
@@ -117,24 +119,29 @@ void FrmDefPro::vInitFldPro()
     }
 }
 
-void FrmDefPro::vCalcDerived()
+void FrmDefPro::vCalcDerived(bool onlyEmpty)
 {
     const double w = flWaterFromCp(gstPro.flCalSp0);
-    vSetText(Txt(txWater), szGeneralNumber(w));
-    vCalcCpAfter(w);
-    vCalcLatent(w);
+    Txt(txWater)->setShownValue(szGeneralNumber(w), w);
+    Txt(txWater)->setCursorPosition(0);
+    if (!onlyEmpty || Txt(txCpAfter)->text().trimmed().isEmpty())
+        vCalcCpAfter(w);
+    if (!onlyEmpty || Txt(txLatent)->text().trimmed().isEmpty())
+        vCalcLatent(w);
 }
 
 void FrmDefPro::vCalcCpAfter(double flWater)
 {
     gstPro.flCalSp1 = flCpAfterFromWater(flWater);
-    vSetText(Txt(txCpAfter), szGeneralNumber(flUnitOut(gstPro.flCalSp1, umSpecHeat)));
+    Txt(txCpAfter)->setShownValue(szGeneralNumber(flUnitOut(gstPro.flCalSp1, umSpecHeat)), gstPro.flCalSp1);
+    Txt(txCpAfter)->setCursorPosition(0);
 }
 
 void FrmDefPro::vCalcLatent(double flWater)
 {
     gstPro.flCalLat = flLatentFromWater(flWater);
-    vSetText(Txt(txLatent), szGeneralNumber(flUnitOut(gstPro.flCalLat, umLatHeat)));
+    Txt(txLatent)->setShownValue(szGeneralNumber(flUnitOut(gstPro.flCalLat, umLatHeat)), gstPro.flCalLat);
+    Txt(txLatent)->setCursorPosition(0);
 }
 
 bool FrmDefPro::iChkFldPro(int k)
@@ -152,6 +159,14 @@ bool FrmDefPro::iChkFldPro(int k)
 
 bool FrmDefPro::iOn_Check()
 {
+    // "&Ok" reached without leaving the specific heat: the values derived
+    // from it are derived now, as leaving it would (those the user typed
+    // stay); the specific heat is asked for first when they cannot be.
+    if (Txt(txCpAfter)->text().trimmed().isEmpty() || Txt(txLatent)->text().trimmed().isEmpty()) {
+        if (iChkFldPro(txCpBefore))
+            return false;
+        vCalcDerived(true);
+    }
     gstPro.iPri_Key = 0;
     for (int k : {txDes, txLatent, txResp, txCpAfter, txTConge})
         if (iChkFldPro(k))

@@ -45,8 +45,8 @@ public:
 private:
     void vInitFldPro();
     // After the specific heat above freezing: the water content and the
-    // values that follow from it.
-    void vCalcDerived();
+    // values that follow from it (onlyEmpty: those whose field is empty).
+    void vCalcDerived(bool onlyEmpty = false);
     void vCalcCpAfter(double flWater);
     void vCalcLatent(double flWater);
 

@@ -19,6 +19,15 @@ bool iChkObbl(const QString &text)
     return !refusal.isEmpty();
 }
 
+QString szInvalidValueText(const QString &text)
+{
+    constexpr int kShown = 40;
+    QString shown = text.simplified();
+    if (shown.size() > kShown)
+        shown = shown.left(kShown - 1) + QChar(0x2026);
+    return szMsgTranslated(QStringLiteral("Valore non valido")) + QStringLiteral(": \"") + shown + QLatin1Char('"');
+}
+
 QString szGeneralNumber(double value)
 {
     if (!std::isfinite(value))

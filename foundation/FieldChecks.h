@@ -27,6 +27,11 @@ QString szRangeText(double minimum, double maximum, const QString &label, int un
 // value + op + label without blanks ("0<Larghezza").
 QString szValueText(double value, const QString &label, const QString &op, int unitIndex, int translate);
 
+// The message of a text a number field does not take (pasted, dropped, or
+// left in it): "Valore non valido" translated, ": " and the text, cut to a
+// readable length.
+QString szInvalidValueText(const QString &text);
+
 // A number in its general form: up to 15 significant digits, the decimal
 // separator in use, no grouping, scientific notation for very large or very
 // small numbers.

@@ -4,10 +4,28 @@
 #include "foundation/StdMessages.h"
 #include "foundation/Units.h"
 #include "foundation/ValueConversions.h"
+#include "platform/TextBox.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+
+namespace {
+
+// A decimal symbol in a typed text: the one in use, "." or ",".
+bool bHasDecimalSymbol(const QString &text)
+{
+    return text.contains(QLatin1Char('.')) || text.contains(QLatin1Char(','))
+           || (!szDecSepInForce().isEmpty() && text.contains(szDecSepInForce()));
+}
+
+QString szCountText(const FieldRow &row, const QString &caption)
+{
+    return QString::number(qint64(row.lo)) + QStringLiteral(" <= ") + caption + QStringLiteral(" <= ")
+           + QString::number(qint64(row.hi));
+}
+
+} // namespace
 
 QString szFmtField(double value, int unit)
 {
@@ -16,8 +34,25 @@ QString szFmtField(double value, int unit)
     if (unit == kUnitCount)
         return QString::number(qint64(value));
     if (unit == kUnitPlain)
-        return QString::number(value);
+        return szVar(value);
     return szFmtUnit(value, unit);
+}
+
+void vShowFieldValue(TextBox *box, double value, int unit)
+{
+    box->setShownValue(szFmtField(value, unit), value);
+}
+
+double flFieldValue(const TextBox *box, int unit)
+{
+    double held = 0;
+    return box->heldValue(&held) ? held : FieldTable::value(box->text(), unit);
+}
+
+FieldRow optionalRow(FieldRow row)
+{
+    row.bOptional = true;
+    return row;
 }
 
 FieldRule rangeRule(std::function<bool(double)> refuses, double lo, double hi, int unit)
@@ -38,29 +73,59 @@ double FieldTable::value(const QString &text, int unit)
 {
     if (unit == kUnitDt)
         return flVar(varUnitInDt(text));
-    if (unit == kUnitCount)
-        return iVar(text);
-    if (unit == kUnitPlain)
+    if (unit == kUnitCount || unit == kUnitPlain)
         return flVar(text);
     return flVar(varUnitIn(text, unit));
 }
 
+FieldReading FieldTable::read(const FieldRow &row, const TextBox &box, const QString &caption)
+{
+    double held = 0;
+    return read(row, box.text(), box.heldValue(&held) ? &held : nullptr, caption);
+}
+
 FieldReading FieldTable::read(const FieldRow &row, const QString &text, const QString &caption)
 {
-    const double v = row.computed ? row.computed() : value(text, row.unit);
+    return read(row, text, nullptr, caption);
+}
+
+FieldReading FieldTable::read(const FieldRow &row, const QString &text, const double *held, const QString &caption)
+{
+    FieldReading r;
+    if (row.computed) {
+        r.value = row.computed();
+    } else if (held) {
+        r.value = *held;
+    } else {
+        const QString typed = text.trimmed();
+        const bool number = iIsNumeric(typed);
+        if (typed.isEmpty() && row.bOptional) {
+            r.bRead = false; // none: 0, and the field stays empty
+        } else if (typed.isEmpty() || (!number && row.check == FieldCheck::Required)) {
+            return {0, szMsgTranslated(QStringLiteral("Campo obbligatorio")), false};
+        } else if (!number) {
+            return {0, szInvalidValueText(typed), false};
+        } else if (row.unit == kUnitCount && bHasDecimalSymbol(typed)) {
+            // A count takes no decimals: "1,5" is neither 1, 2 nor 15.
+            return {0, szCountText(row, caption), false};
+        } else {
+            r.value = value(typed, row.unit);
+        }
+    }
     std::visit(
-        [v](auto target) {
+        [&r](auto target) {
             if (!target)
                 return;
             using T = std::remove_pointer_t<decltype(target)>;
             if constexpr (std::is_integral_v<T>)
-                *target = T(std::clamp<double>(std::nearbyint(v), std::numeric_limits<T>::min(),
+                *target = T(std::clamp<double>(std::nearbyint(r.value), std::numeric_limits<T>::min(),
                                                std::numeric_limits<T>::max()));
             else
-                *target = T(v);
+                *target = T(r.value);
         },
         row.target);
-    return {v, refusal(row, v, caption)};
+    r.refusal = refusal(row, r.value, caption);
+    return r;
 }
 
 QString FieldTable::refusal(const FieldRow &row, double v, const QString &caption)
@@ -83,9 +148,9 @@ QString FieldTable::refusal(const FieldRow &row, double v, const QString &captio
             return {};
         return QStringLiteral("0 < ") + caption;
     case FieldCheck::Count:
-        if (v >= row.lo && v <= row.hi)
+        if (v == std::floor(v) && v >= row.lo && v <= row.hi)
             return {};
-        return QStringLiteral("0 <= ") + caption + QStringLiteral(" <= ") + QString::number(qint64(row.hi) + 1);
+        return szCountText(row, caption);
     case FieldCheck::Required:
         if (v > 0)
             return {};

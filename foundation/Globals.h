@@ -42,7 +42,7 @@ extern QString gszBigBrine;   // "BIGGESTBRINECOOLER"
 extern QString gszProgName;        // "Tovira32"
 extern QString gszVersion;         // "V3R5M1"
 extern std::int16_t giFeatMask;    // feature mask (3)
-extern std::int16_t giDefIsoThick; // default insulation thickness: 100 mm, or 4 in imperial units
+extern std::int16_t giDefIsoThick; // default insulation thickness, mm (shown in the unit in force: 3.937 in)
 
 // Separators in use: the regional settings, else the configured symbol.
 extern QString gszDecSep;

@@ -1,6 +1,8 @@
 #include "foundation/KeyFilter.h"
 
+#include "foundation/FieldChecks.h"
 #include "foundation/Globals.h"
+#include "foundation/StdMessages.h"
 #include "platform/Form.h"
 #include "platform/TextBox.h"
 
@@ -14,6 +16,11 @@ bool isAsciiLower(int k) { return k >= 'a' && k <= 'z'; }
 bool isAsciiUpper(int k) { return k >= 'A' && k <= 'Z'; }
 bool isDigit(int k) { return k >= '0' && k <= '9'; }
 
+bool isNumberTag(const QString &tag)
+{
+    return tag.startsWith(QLatin1Char('#')) || tag.startsWith(QLatin1Char('-'));
+}
+
 int filterNumber(const KeyContext &c, int key)
 {
     const NumberMask m = numberMask(c.tag, c.maxLength, c.decSep);
@@ -25,7 +32,9 @@ int filterNumber(const KeyContext &c, int key)
         key = sep.unicode();
     const bool isSep = !c.decSep.isEmpty() && key == sep.unicode();
     if (isSep) {
-        if (m.decimals <= 0 || c.text.contains(sep))
+        // One separator, whatever the mask's decimals: in a field without
+        // decimals it is the field's check that takes or refuses it.
+        if (c.text.contains(sep))
             return 0;
     } else if (key != '-' && !isDigit(key)) {
         return 0;
@@ -46,10 +55,11 @@ int filterNumber(const KeyContext &c, int key)
     if (after.startsWith(QLatin1Char('-')))
         after.remove(0, 1);
     after.remove(QLatin1Char('-'));
+    // The integer digits are the mask's; the decimals only the box's length
+    // limits (the field rounds a value to its own).
     const qsizetype p = sep.isNull() ? -1 : after.indexOf(sep);
-    const int decimals = p < 0 ? 0 : int(after.size() - p - 1);
     const int integers = p < 0 ? int(after.size()) : int(p);
-    if (decimals > m.decimals || integers > m.intDigits)
+    if (integers > m.intDigits)
         return 0;
     return key;
 }
@@ -175,7 +185,7 @@ int filterKey(const KeyContext &c, int key)
             // free text
         } else if (first == QLatin1Char('X'))
             key = isAsciiLower(key) ? key - 32 : key;
-        else if (first == QLatin1Char('#') || first == QLatin1Char('-'))
+        else if (isNumberTag(tag))
             key = filterNumber(c, key);
         else if (tag == QLatin1String("D") || tag == QLatin1String("d"))
             key = filterDate(c, key);
@@ -204,6 +214,34 @@ void vKeyPressTag(TextBox *box, int &key)
         QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
         QCoreApplication::sendEvent(box, &tab);
     }
+}
+
+void vInsertFiltered(TextBox *box, const QString &text)
+{
+    if (!box)
+        return;
+    const bool number = isNumberTag(box->tag());
+    // A number copied from elsewhere often comes with blanks or a line end.
+    const QString pasted = number ? text.trimmed() : text;
+    KeyContext c{box->tag(), box->text(), box->selStart(), box->selLength(), box->maxLen(), gszDecSep};
+    QString accepted;
+    for (const QChar ch : pasted) {
+        // Line ends and tabs are never typed into a field.
+        const int key = ch.unicode() < 32 ? 0 : filterKey(c, ch.unicode());
+        if (key == 0) {
+            if (!number)
+                continue;
+            vMsgErrTxt(szInvalidValueText(pasted));
+            box->setFocus();
+            return;
+        }
+        c.text = c.text.left(c.selStart) + QChar(char16_t(key)) + c.text.mid(c.selStart + c.selLength);
+        c.selStart += 1;
+        c.selLength = 0;
+        accepted += QChar(char16_t(key));
+    }
+    if (!accepted.isEmpty())
+        box->insert(accepted);
 }
 
 bool KeyFilter::eventFilter(QObject *watched, QEvent *event)
@@ -244,6 +282,7 @@ void vAttachKeyFilter(TextBox *box)
         return;
     static KeyFilter *filter = new KeyFilter(QCoreApplication::instance());
     box->installEventFilter(filter);
+    box->setInsertHandler([box](const QString &text) { vInsertFiltered(box, text); });
 }
 
 void vAttachKeyFilter(Form &form)

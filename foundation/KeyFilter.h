@@ -3,16 +3,23 @@
 // it accepts:
 //   "a..."  letters A-Z, a-z            "A..."  letters, turned to capitals
 //   "x..."  any character               "X..."  any, a-z turned to capitals
-//   "#..." or "-..."  a number: "-", digits and the decimal separator within
-//           the mask's integer digits and decimals ("###,##"); where the
-//           separator is "." or ",", the other of the two is taken as it
+//   "#..." or "-..."  a number: "-", digits within the mask's integer
+//           digits ("###,##") and one decimal separator; where the
+//           separator is "." or ",", the other of the two is taken as it.
+//           The separator goes in even where the mask has no decimals, and
+//           decimals beyond the mask's go in too: the field rounds a typed
+//           value and refuses a decimal in a count, never joins its digits
+//           or cuts them
 //   "D"/"d" a date dd/mm/yy or dd/mm/yyyy   "hh:mm"  a time
 //   anything else (or empty): any character.
 // Whatever the Tag, Backspace passes, Enter moves to the next field and an
 // apostrophe becomes the acute accent "´" (the form the database stores).
 //
 // filterKey() is the whole decision as a pure function; vKeyPressTag()
-// applies it to a text box and KeyFilter applies it to every key typed.
+// applies it to a text box and KeyFilter applies it to every key typed. A
+// text pasted, dropped or committed by an input method goes through the same
+// filter, character by character (vInsertFiltered): a number field takes it
+// whole or refuses it with a message, another field takes what passes.
 
 #include <QObject>
 #include <QString>
@@ -50,6 +57,11 @@ NumberMask numberMask(const QString &tag, int maxLength, const QString &decSep);
 // Filters a key typed into a box with the decimal separator in force
 // (gszDecSep); Enter sends a Tab to the window. key is changed in place.
 void vKeyPressTag(TextBox *box, int &key);
+
+// Inserts a text into a box as if it were typed key by key; into a number
+// field only as a whole, else the box keeps its text and the message
+// "Valore non valido" names what was refused.
+void vInsertFiltered(TextBox *box, const QString &text);
 
 // Event filter that runs vKeyPressTag on every key typed into a text box.
 class KeyFilter : public QObject

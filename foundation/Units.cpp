@@ -25,6 +25,10 @@ namespace {
 //   30 viscosity         "mm2/s" (centistokes) in both systems, as usual in
 //                        imperial practice too
 // Index 2 converts m <-> ft like 5 and 6; index 4 (air throw) stays in m.
+// An imperial unit shows at least as many decimals as carry the metric
+// unit's precision: one step of its last decimal is no larger than one step
+// of the metric unit's (a conductivity of 0.022 W/m°C reads .0127, not .013;
+// 10 W/m2 of lighting reads 3.17 Btu/h*ft2, not 3).
 const UnitDef kUnits[kLastUnit + 1] = {
     {"umTemp", "°C", 3, 1, "F", 3, 1, 0.0}, // converted by formula
     {"umMass", "kg", 7, 3, "lg", 4, 3, 0.4535924},
@@ -34,32 +38,35 @@ const UnitDef kUnits[kLastUnit + 1] = {
     {"umLength0", "m", 4, 0, "ft", 4, 0, 0.3048},
     {"umSpeed", "m/sec", 5, 3, "ft/sec", 4, 3, 0.3048},
     {"umCapacity", "kcal", 4, 3, "Btu/h", 4, 3, 0.2521644},
-    {"umSpecHeat", "kJ/kg°C", 5, 2, "Btu/lb/F", 3, 2, 4.184},
-    {"umLatHeat", "kJ/kg", 3, 2, "Btu/lb", 3, 2, 2.33},
+    {"umSpecHeat", "kJ/kg°C", 5, 2, "Btu/lb/F", 3, 3, 4.184},
+    {"umLatHeat", "kJ/kg", 3, 2, "Btu/lb", 3, 3, 2.33},
     {"umRespHeat", "Watt*24h/kg", 3, 2, "Btu*24h/lb", 3, 2, 0.6453489},
-    {"umConduct", "Watt/m°C", 5, 3, "Btu*ft/h*ft2*F", 5, 3, 1.7295772},
-    {"umDensity", "kg/m3", 4, 2, "lb/ft3", 7, 2, 16.0184634},
+    {"umConduct", "Watt/m°C", 5, 3, "Btu*ft/h*ft2*F", 5, 4, 1.7295772},
+    {"umDensity", "kg/m3", 4, 2, "lb/ft3", 7, 4, 16.0184634},
     {"umArea", "m2", 4, 2, "ft2", 4, 2, 0.092903},
     {"umAirFlow", "m3/h", 4, 2, "ft3/h", 4, 2, 0.02831685},
     {"umAirFlow0", "m3/h", 4, 0, "ft3/h", 4, 0, 0.02831685},
-    {"umVolumeDm3", "dm3", 4, 2, "gal", 4, 2, 3.7854118},          // US gallon in dm3
+    {"umVolumeDm3", "dm3", 4, 2, "gal", 4, 3, 3.7854118},          // US gallon in dm3
     {"umVolume", "m3", 4, 3, "ft3", 4, 3, 0.02831685},
-    {"umLightPow", "Watt/m2", 3, 0, "Btu/h*ft2", 3, 0, 3.154591},    // W/m2 per Btu/(h ft2)
+    {"umLightPow", "Watt/m2", 3, 1, "Btu/h*ft2", 3, 2, 3.154591},    // W/m2 per Btu/(h ft2)
     {"umPower", "Watt", 7, 0, "Btu/h", 7, 0, 0.2930711},             // W per Btu/h
     {"umPowerKw", "kW", 6, 3, "kBtu/h", 4, 3, 0.2930711},            // kW per 1000 Btu/h
-    {"umSpecWeight", "kg/m3", 4, 2, "lb/ft3", 2, 2, 16.0184634},
+    {"umSpecWeight", "kg/m3", 4, 2, "lb/ft3", 2, 4, 16.0184634},
     {"umPercent", "%", 2, 0, "%", 2, 0, 0.0},
     {"umSound", "dB(A)", 3, 0, "dB(A)", 3, 0, 0.0},
     {"umPercent2", "%", 2, 2, "%", 2, 2, 0.0},
     {"umPercent1", "%", 2, 1, "%", 2, 1, 0.0},
-    {"umPressDrop", "kPa", 3, 2, "psi", 3, 2, 6.8947573},            // kPa per psi
+    {"umPressDrop", "kPa", 3, 2, "psi", 3, 3, 6.8947573},            // kPa per psi
     {"umPressDrop0", "kPa", 3, 0, "psi", 3, 2, 6.8947573},
-    {"umLiqFlow", "l/h", 6, 0, "gph", 6, 0, 3.7854118},
+    {"umLiqFlow", "l/h", 6, 0, "gph", 6, 1, 3.7854118},
     {"umHours", "h", 2, 2, "h", 2, 2, 0.0},
     {"umViscosity", "mm2/s", 6, 2, "mm2/s", 4, 3, 0.0},              // centistokes in both systems
     {"umSpecHeatJ", "J/kg*C", 6, 2, "J/kg°C", 6, 2, 0.0},
-    {"umHtc", "Watt/m2°C", 6, 4, "Watt/m2°C", 6, 2, 0.0},
+    {"umHtc", "Watt/m2°C", 6, 4, "Watt/m2°C", 6, 4, 0.0},
 };
+
+// Decimals a user may type beyond those a field shows.
+constexpr int kExtraTypedDecimals = 3;
 
 bool s_imperial = false;
 QString s_decSep = QStringLiteral(",");
@@ -266,8 +273,10 @@ void vSetUmTxt(TextBox *box, int index)
     const int decimals = s_imperial ? d.imperialDec : d.metricDec;
     const int intDigits = iFieldIntDigits(index, s_imperial);
     box->setTag(szInputMask(intDigits, decimals, s_decSep));
-    // A sign, the integer digits, the separator and the decimals.
-    box->setMaxLen(1 + intDigits + (decimals > 0 ? decimals + 1 : 0));
+    // A sign, the integer digits, the separator and the decimals, and room
+    // for a few decimals more: a value typed more precisely than the field
+    // shows is rounded by the field, never cut while it is typed.
+    box->setMaxLen(1 + intDigits + 1 + decimals + kExtraTypedDecimals);
 }
 
 void vSetUmLblTxt(QLabel *label, int index, TextBox *box)

@@ -123,7 +123,9 @@ QString szFmtUnitOrText(const QString &metricText, double value, int index);
 // for every value a metric field of the unit holds, in the unit in force,
 // and for one integer digit more (a value above a field's range is typed
 // whole and refused by the field's check, never cut): the Tag has those
-// integer digits and the unit's decimals, the maximum length adds a sign.
+// integer digits and the unit's decimals, the maximum length adds a sign,
+// the separator and a few decimals beyond the unit's (a value typed more
+// precisely than the field shows is rounded, never cut).
 void vSetUmLbl(QLabel *label, int index);
 void vSetUmLblTxt(QLabel *label, int index, TextBox *box);
 void vSetUmTxt(TextBox *box, int index);

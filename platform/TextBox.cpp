@@ -1,6 +1,15 @@
 #include "platform/TextBox.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 
 TextBox::TextBox(QWidget *parent)
     : QLineEdit(parent)
@@ -8,7 +17,28 @@ TextBox::TextBox(QWidget *parent)
     // A user's edit reports textEdited before textChanged: by then m_before
     // still holds the text before it.
     connect(this, &QLineEdit::textEdited, this, [this] { limitEdit(); });
-    connect(this, &QLineEdit::textChanged, this, [this] { m_before = text(); });
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        m_before = text();
+        if (m_bHeld && text() != m_heldText)
+            m_bHeld = false;
+    });
+}
+
+void TextBox::setShownValue(const QString &text, double value)
+{
+    m_bHeld = true;
+    m_held = value;
+    m_heldText = text;
+    setText(text);
+}
+
+bool TextBox::heldValue(double *value) const
+{
+    if (!m_bHeld || text() != m_heldText)
+        return false;
+    if (value)
+        *value = m_held;
+    return true;
 }
 
 void TextBox::setMaxLen(int n)
@@ -71,4 +101,73 @@ void TextBox::focusOutEvent(QFocusEvent *event)
     QLineEdit::focusOutEvent(event);
     if (withinWindow(event))
         emit lostFocus();
+}
+
+// ------------------------------------------------------------------ pasted text
+
+void TextBox::keyPressEvent(QKeyEvent *event)
+{
+    if (m_insertHandler && !isReadOnly() && event->matches(QKeySequence::Paste)) {
+        m_insertHandler(QGuiApplication::clipboard()->text());
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TextBox::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (m_insertHandler) {
+        // The standard menu's "Paste" entry ("&Paste", a tab and its keys).
+        const QString paste = QCoreApplication::translate("QLineEdit", "&Paste");
+        for (QAction *action : menu->actions()) {
+            if (action->text().section(QLatin1Char('\t'), 0, 0) != paste)
+                continue;
+            disconnect(action, nullptr, this, nullptr); // the box's own paste
+            connect(action, &QAction::triggered, this,
+                    [this] { m_insertHandler(QGuiApplication::clipboard()->text()); });
+        }
+    }
+    menu->popup(event->globalPos());
+}
+
+void TextBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_insertHandler && !isReadOnly() && event->button() == Qt::MiddleButton
+        && QGuiApplication::clipboard()->supportsSelection()) {
+        deselect();
+        m_insertHandler(QGuiApplication::clipboard()->text(QClipboard::Selection));
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void TextBox::dropEvent(QDropEvent *event)
+{
+    if (!m_insertHandler || isReadOnly() || !event->mimeData()->hasText()) {
+        QLineEdit::dropEvent(event);
+        return;
+    }
+    // The text goes in where it is dropped; what was dragged stays where it
+    // was (a copy, never a move out of another field).
+    deselect();
+    setCursorPosition(cursorPositionAt(event->position().toPoint()));
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    m_insertHandler(event->mimeData()->text());
+}
+
+void TextBox::inputMethodEvent(QInputMethodEvent *event)
+{
+    // A committed text without composition is text typed at once.
+    if (m_insertHandler && !isReadOnly() && !event->commitString().isEmpty() && event->preeditString().isEmpty()
+        && event->replacementLength() == 0) {
+        m_insertHandler(event->commitString());
+        event->accept();
+        return;
+    }
+    QLineEdit::inputMethodEvent(event);
 }

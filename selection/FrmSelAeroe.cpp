@@ -69,7 +69,7 @@ const std::vector<CtlSpec> kLayout = {
     {Ctl::TextBox, 4, 3240, rowY(4), 1200, 300, "", frmTerm},
     {Ctl::Label, 64, 4500, rowY(4) + 30, 1080, 255, "", frmTerm},
     {Ctl::Label, 5, 120, rowY(5) + 30, 3000, 255, "Minimo numero di unità in cella", frmTerm},
-    {Ctl::TextBox, 5, 3240, rowY(5), 600, 300, "", frmTerm, "##", 2},
+    {Ctl::TextBox, 5, 3240, rowY(5), 600, 300, "", frmTerm, "##", 3},
     {Ctl::Label, 6, 120, rowY(6) + 30, 3000, 255, "Refrigerante", frmTerm},
     {Ctl::ComboBox, 0, 3240, rowY(6), 2340, 315, "", frmTerm},
     {Ctl::Label, 110, 120, rowY(7) + 30, 3000, 255, "Applicazione", frmTerm},
@@ -245,7 +245,7 @@ void FrmSelAeroe::vInitForm()
     Lbl(txtUrCell)->setVisible(humidity);
     Lbl(kLblUnit + txtUrCell)->setVisible(humidity);
 
-    Txt(txtMinUnit)->setText(QStringLiteral("1"));
+    vShowField(txtMinUnit, 1, kUnitCount);
 
     vLoadCboSql(kCatalogue, Cmb(cmbRefrig), QStringLiteral("SELECT szDes FROM TbFre ORDER BY iNdxV"), 0);
     vLoadFamCbo(*Cmb(cmbFam), ptAeroe);
@@ -280,7 +280,7 @@ void FrmSelAeroe::vOptClick(int)
     if (selezione) {
         Txt(txtCapacity)->clear();
     } else {
-        Txt(txtMinUnit)->setText(QStringLiteral("1"));
+        vShowField(txtMinUnit, 1, kUnitCount);
         vLoadModels();
     }
     vLoadOptions();
@@ -290,10 +290,16 @@ void FrmSelAeroe::vTxtLostFocus(int i)
 {
     if (i < txtTCell || i > txtUrCell)
         return;
+    // A field left empty stays empty until "&Calcolo" asks for it.
+    if (Txt(i)->text().trimmed().isEmpty())
+        return;
     if (iChkField(i))
         return;
     if (i == txtTCell && !bRoomLoadHandedOver())
         vFillApplications(true, m_rec.flTCell);
+    // Nothing follows from a room temperature not given yet.
+    if (Txt(txtTCell)->text().trimmed().isEmpty())
+        return;
     m_rec.flTCell = flReadField(txtTCell, umTemp);
     if (i == txtDeltaT) {
         m_rec.flDeltaT = flReadField(txtDeltaT, kUnitDt);
@@ -319,13 +325,6 @@ void FrmSelAeroe::vCalcolo()
     // The result the record described goes with it: a Calcolo refused from
     // here on leaves nothing to print, write or add to the cart.
     vClearGrid();
-    // An empty room temperature would read as 0 degC, a value the user
-    // never gave.
-    if (Txt(txtTCell)->text().trimmed().isEmpty()) {
-        vMsgErr(QStringLiteral("Campo obbligatorio"));
-        Txt(txtTCell)->setFocus();
-        return;
-    }
     m_rec.flTEvap = flReadField(txtTEvap, umTemp);
     m_rec.flDeltaT = flReadField(txtDeltaT, kUnitDt);
     m_rec.flUrCell = flUrFromDt(m_rec.flDeltaT);
@@ -336,7 +335,7 @@ void FrmSelAeroe::vCalcolo()
     if (iMode() == 0) {
         m_rec.iCalcMode = 0;
     } else {
-        Txt(txtCapacity)->setText(QStringLiteral("1"));
+        vShowField(txtCapacity, 1, umPowerKw);
         m_rec.iCalcMode = 1;
     }
     if (iChkField(txtCapacity))

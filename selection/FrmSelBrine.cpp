@@ -224,8 +224,9 @@ void FrmSelBrine::vInitForm()
     Cmb(cmbCirc)->hide();
     vSetFieldUm(txtReserve, umPercent2);
     Lbl(kLblSuffix)->clear();
-    Txt(txtDpMax)->setText(QStringLiteral("70"));
-    Txt(txtReserve)->setText(QStringLiteral("0"));
+    // The defaults, each through its field's unit: 70 kPa is 10.153 psi.
+    vShowField(txtDpMax, kDefaultDpMax, umPressDrop);
+    vShowField(txtReserve, 0, umPercent2);
     vSetGridCaptions();
     vFitGridColumns(*this);
     vLoadOptions();

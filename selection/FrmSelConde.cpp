@@ -103,7 +103,7 @@ const std::vector<CtlSpec> kLayout = {
     {Ctl::ComboBox, 7, 2940, 990, 2760, 315, "", frmOpz},
     {Ctl::Label, 30, 120, 1410, 5580, 285, "Suffissi delle Opzioni Selezionate", frmOpz},
     {Ctl::Label, 8, 120, 1890, 2760, 255, "Numero unità", frmOpz},
-    {Ctl::TextBox, 8, 2940, 1860, 600, 300, "", frmOpz, "##", 2},
+    {Ctl::TextBox, 8, 2940, 1860, 600, 300, "", frmOpz, "##", 3},
 
     {Ctl::Frame, frmProd, 120, 5190, 11640, 3180, "Prodotti"},
     {Ctl::CommandButton, 0, 120, 2700, 1800, 375, "Scheda &Tecnica", frmProd},
@@ -214,7 +214,7 @@ FrmSelConde::FrmSelConde(QWidget *parent)
         {txtAltit, umLength0, FieldCheck::None, 0, 0, true, &m_rec.flAltitude, {kNotNegativeRule}},
         {txtSonLev, kUnitPlain, FieldCheck::None, 0, 0, false, &m_rec.flSonLim, {kSoundLimitRule}},
         {txtDistMt, kUnitPlain, FieldCheck::Positive, 0, 0, false, &m_rec.flDistance},
-        {txtMinUnit, kUnitCount, FieldCheck::None, 0, 0, true, &m_rec.iNumUnit, {kNotNegativeRule}},
+        {txtMinUnit, kUnitCount, FieldCheck::Count, 0, 99, true, &m_rec.iNumUnit},
     });
     vLoad();
     // The window opens in the mode from the condenser capacity; after a
@@ -256,8 +256,8 @@ void FrmSelConde::vInitForm()
     vSetUmTxt(Txt(txtSonLev), umTemp);
     vSetUmTxt(Txt(txtDistMt), umLength);
     Lbl(kLblSuffix)->clear();
-    Txt(txtAltit)->setText(QStringLiteral("0"));
-    Txt(txtMinUnit)->setText(QStringLiteral("1"));
+    vShowField(txtAltit, 0, umLength0);
+    vShowField(txtMinUnit, 1, kUnitCount);
     vSetGridCaptions();
     vSetNoiseKind();
     Lbl(kLblNoise)->show();

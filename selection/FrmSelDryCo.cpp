@@ -63,7 +63,7 @@ const std::vector<CtlSpec> kLayout = {
     {Ctl::TextBox, 6, 3240, rowY(5), 1200, 300, "", frmTerm},
     {Ctl::Label, 66, 4500, rowY(5) + 30, 1080, 255, "", frmTerm},
     {Ctl::Label, 7, 120, rowY(6) + 30, 3000, 255, "Numero minimo di motori", frmTerm},
-    {Ctl::TextBox, 7, 3240, rowY(6), 600, 300, "", frmTerm, "##", 2},
+    {Ctl::TextBox, 7, 3240, rowY(6), 600, 300, "", frmTerm, "##", 3},
     {Ctl::Label, 8, 120, rowY(7) + 30, 3000, 255, "Riserva di resa in %", frmTerm},
     {Ctl::TextBox, 8, 3240, rowY(7), 1200, 300, "", frmTerm},
     {Ctl::Label, 68, 4500, rowY(7) + 30, 1080, 255, "", frmTerm},
@@ -99,7 +99,7 @@ const std::vector<CtlSpec> kLayout = {
     {Ctl::ComboBox, F::cmbMoto, 2940, 900, 2760, 315, "", frmOpz},
     {Ctl::Label, 30, 120, 1245, 5580, 255, "Suffissi delle Opzioni Selezionate", frmOpz},
     {Ctl::Label, 11, 6060, 4440, 2700, 255, "Numero unità"},
-    {Ctl::TextBox, 11, 8880, 4410, 600, 300, "", -1, "##", 2},
+    {Ctl::TextBox, 11, 8880, 4410, 600, 300, "", -1, "##", 3},
 
     {Ctl::Frame, frmProd, 120, 4860, 11640, 2820, "Prodotti"},
     {Ctl::CommandButton, 0, 120, 2340, 1800, 375, "Scheda &Tecnica", frmProd},
@@ -165,13 +165,13 @@ FrmSelDryCo::FrmSelDryCo(QWidget *parent)
            [cap](const QString &c) { return c + QStringLiteral(" > ") + cap(txtTInFlu); }}}},
         {txtDpMax, umPressDrop, FieldCheck::Positive, 0, 0, true, &m_rec.flDpMax},
         {txtAltitude, umLength0, FieldCheck::None, 0, 0, true, &m_rec.flAltitude, {kNotNegativeRule}},
-        {txtMinMoto, kUnitCount, FieldCheck::Positive, 0, 0, false, &m_rec.iMinMoto},
+        {txtMinMoto, kUnitCount, FieldCheck::Count, 1, 99, false, &m_rec.iMinMoto},
         {txtReserve, umPercent2, FieldCheck::None, 0, 0, true, &m_rec.flReserve,
          {{[](double v) { return v < -10 || v > 20; },
            [](const QString &c) { return QStringLiteral("-10 < ") + c + QStringLiteral(" < 20"); }}}},
         {txtSonLim, kUnitPlain, FieldCheck::None, 0, 0, false, &m_rec.flSonLim, {kSoundLimitRule}},
         {txtDistance, kUnitPlain, FieldCheck::Positive, 0, 0, false, &m_rec.flDistance},
-        {txtNumUnit, kUnitCount, FieldCheck::None, 0, 0, true, &m_rec.iNumUnit, {kNotNegativeRule}},
+        {txtNumUnit, kUnitCount, FieldCheck::Count, 0, 99, true, &m_rec.iNumUnit},
     };
     // A fluid that leaves as warm as it came gives no duty: every rating
     // would fail.
@@ -209,11 +209,12 @@ void FrmSelDryCo::vInitForm()
     vSetUmTxt(Txt(txtDistance), umLength);
     Lbl(kLblSuffix)->clear();
     Cmb(cmbCirc)->hide();
-    Txt(txtReserve)->setText(QStringLiteral("0"));
-    Txt(txtMinMoto)->setText(QStringLiteral("1"));
-    Txt(txtAltitude)->setText(QStringLiteral("0"));
-    Txt(txtDpMax)->setText(QStringLiteral("70"));
-    Txt(txtNumUnit)->setText(QStringLiteral("1"));
+    // The defaults, each through its field's unit: 70 kPa is 10.153 psi.
+    vShowField(txtReserve, 0, umPercent2);
+    vShowField(txtMinMoto, 1, kUnitCount);
+    vShowField(txtAltitude, 0, umLength0);
+    vShowField(txtDpMax, kDefaultDpMax, umPressDrop);
+    vShowField(txtNumUnit, 1, kUnitCount);
     vSetGridCaptions();
     vFitGridColumns(*this);
     vFillModelCbo();

@@ -21,6 +21,9 @@ inline constexpr const char *kszPorFlu = "Portata fluido";
 // The category of the user fluid.
 inline constexpr int16 kCodUserFluid = 99;
 
+// The maximum fluid pressure drop a window proposes, kPa.
+inline constexpr double kDefaultDpMax = 70;
+
 // The grid's small font, the picture's frame, the suffix label's look.
 void vStyleH2OWindow(CSelWindow &w);
 // Widens each shown grid column to its whole caption, in the language in use.

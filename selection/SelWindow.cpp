@@ -144,12 +144,12 @@ void CSelWindow::vSetFieldUm(int i, int unit)
 
 double CSelWindow::flReadField(int i, int unit) const
 {
-    return FieldTable::value(Txt(i)->text(), unit);
+    return flFieldValue(Txt(i), unit);
 }
 
 void CSelWindow::vShowField(int i, double value, int unit)
 {
-    Txt(i)->setText(szFmtField(value, unit));
+    vShowFieldValue(Txt(i), value, unit);
 }
 
 bool CSelWindow::bRefuse(int i, const QString &message)
@@ -170,8 +170,8 @@ bool CSelWindow::iChkField(int i)
     if (!f)
         return false;
     const QString caption = Lbl.contains(i) ? Lbl(i)->text() : QString();
-    const FieldReading r = FieldTable::read(*f, Txt(i)->text(), caption);
-    if (f->bShow)
+    const FieldReading r = FieldTable::read(*f, *Txt(i), caption);
+    if (f->bShow && r.bRead)
         vShowField(i, r.value, f->unit);
     return !r.refusal.isEmpty() && bRefuse(i, r.refusal);
 }
@@ -297,8 +297,8 @@ bool CSelWindow::bTakeRoomLoad(int txtTemp, bool outdoor, int txtCapacity)
     if (!bRoomLoadHandedOver())
         return false;
     if (txtTemp >= 0)
-        Txt(txtTemp)->setText(szFmtUnit(outdoor ? gstCell.flTExt : gstCell.flTCell, umTemp));
-    Txt(txtCapacity)->setText(szFmtUnit(gstCell.flQHourly / 1000, umPowerKw));
+        vShowField(txtTemp, outdoor ? gstCell.flTExt : gstCell.flTCell, umTemp);
+    vShowField(txtCapacity, gstCell.flQHourly / 1000, umPowerKw);
     return true;
 }
 

@@ -262,9 +262,11 @@ protected:
     void vSetFields(std::vector<FieldRow> fields) { m_fields = FieldTable(std::move(fields)); }
     const FieldRow *field(int i) const { return m_fields.row(i); }
     void vSetFieldUm(int i, int unit);
-    // The metric value typed in field i, read through a unit.
+    // The metric value of field i: the value the window showed in it, while
+    // the user has not typed over it, else its text read through a unit.
     double flReadField(int i, int unit) const;
-    // Writes a metric value into field i in the display form of a unit.
+    // Writes a metric value into field i in the display form of a unit,
+    // holding the value whole behind the rounded text.
     void vShowField(int i, double value, int unit);
     // Shows a refusal: message, focus back, field emptied; returns true.
     bool bRefuse(int i, const QString &message);

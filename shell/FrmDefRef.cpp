@@ -2,6 +2,7 @@
 
 #include "catalogue/Records.h"
 #include "foundation/FieldChecks.h"
+#include "foundation/FieldTable.h"
 #include "foundation/StdMessages.h"
 #include "foundation/ValueConversions.h"
 #include "foundation/Units.h"
@@ -73,7 +74,7 @@ FrmDefRef::FrmDefRef(QWidget *parent) : CShellDialog(parent, tiDefRef)
     Txt(0)->setText(gstFluid.szNome.trimmed());
     for (const FluidValue &v : kaValues) {
         Txt(v.iField)->setAlignment(Qt::AlignRight);
-        Txt(v.iField)->setText(szFmtUnit(gstFluid.*v.pValue, v.iUnit));
+        vShowFieldValue(Txt(v.iField), gstFluid.*v.pValue, v.iUnit);
         vSetUmLblTxt(Lbl(60 + v.iField), v.iUnit, Txt(v.iField));
     }
 }
@@ -89,8 +90,15 @@ bool FrmDefRef::iOn_Check()
     }
     for (const FluidValue &v : kaValues) {
         TextBox *box = Txt(v.iField);
-        const double value = flVar(varUnitIn(box->text(), v.iUnit));
-        box->setText(szFmtUnit(value, v.iUnit));
+        // An empty field or a text that is no number is refused as such.
+        const FieldReading read = FieldTable::read(FieldRow{v.iField, v.iUnit}, *box, Lbl(v.iField)->text());
+        if (!read.refusal.isEmpty()) {
+            vMsgErrTxt(read.refusal);
+            vRefuse(box);
+            return false;
+        }
+        const double value = read.value;
+        vShowFieldValue(box, value, v.iUnit);
         if (!std::isfinite(value) || value <= 0 || value >= v.flMax) {
             vMsgErrTxt(szRangeText(0, v.flMax, Lbl(v.iField)->text(), v.iUnit, 0));
             vRefuse(box);

@@ -70,7 +70,7 @@ void vSetProgramInfo()
     giFeatMask = kFeatMask;
     gszProgName = kProgName;
     gszVersion = kVersion;
-    giDefIsoThick = giUnitSys == 0 ? 100 : 4;
+    giDefIsoThick = 100;
 }
 
 namespace {

@@ -117,7 +117,7 @@ TEST_F(ColdRoomTest, ProductEditorChecks)
         {"Kaki", "-1", "0.837", true, "0.837 <= Calore specifico prima del congelamento <= 4.187"},
         {"Kaki", "-1", "4.187", true, "0.837 <= Calore specifico prima del congelamento <= 4.187"},
         {"Kaki", "-1", ".83", false, "0.837 <= Calore specifico prima del congelamento <= 4.187"},
-        {"Kaki", "-1", "", false, "0.837 <= Calore specifico prima del congelamento <= 4.187"},
+        {"Kaki", "-1", "", false, "Campo obbligatorio"},
         {"Kaki", "-1", "0.838", true, nullptr},
         {"Kaki", "-1", "4.18", false, nullptr},
     };

@@ -389,6 +389,12 @@ TEST_F(FreezingTest, ImperialUnits)
     EXPECT_NEAR(gstCell.flTCell, -30, 1e-9);
     EXPECT_EQ(frm.Txt(F::txTCell)->text(), "-22.0");
     EXPECT_EQ(frm.Lbl(60 + F::txDim0)->text(), "[in]");
+    // The product's conductivity and specific weight, shown in inch-pound
+    // units, are taken whole, as the metric window takes them.
+    for (int i : {F::txCondFrozen, F::txSpecWeight})
+        EXPECT_FALSE(frm.iChkFldCong(i)) << i;
+    EXPECT_DOUBLE_EQ(gstCell.flCondFrozen, gstPro.flConCgl);
+    EXPECT_DOUBLE_EQ(gstCell.flSpecWeight, gstPro.flPesSpe);
 }
 
 // After "&Carico ultimo calcolo" the window shows the last calculation's

@@ -88,7 +88,7 @@ TEST_F(StorageTest, OpensWithTheProductAndDefaults)
     EXPECT_EQ(frm.Txt(F::txDensity)->text(), "300.00");
     EXPECT_EQ(frm.Txt(F::txCapacity)->text(), "12600.000");
     EXPECT_EQ(frm.Txt(F::txProdDay)->text(), "1260.000");
-    EXPECT_EQ(frm.Txt(F::txLight)->text(), "10");
+    EXPECT_EQ(frm.Txt(F::txLight)->text(), "10.0");
     EXPECT_FALSE(frm.Txt(F::txCapacity)->isEnabled());
     EXPECT_FALSE(frm.Txt(F::txUrCell)->isHidden());
     EXPECT_FALSE(frm.Txt(F::txWaterDay)->isHidden());
@@ -139,7 +139,7 @@ TEST_F(StorageTest, ChecksAndTheirMessages)
         {apFresh, F::txProdDay, "12600.1", "0 <= Carico giornaliero <= 12600"},
         {apFresh, F::txWaterDay, "0", "0 <= Carico giornaliero di acqua <= 12600"},
         {apFresh, F::txTWater, "99", "0 <= Temperatura introduzione acqua <= 99"},
-        {apFresh, F::txPersons, "-1", "0 <= Numero persone in cella"},
+        {apFresh, F::txPersons, "-1", "0 <= Numero persone in cella <= 32767"},
         {apFresh, F::txPersons, "40000", "0 <= Numero persone in cella <= 32767"},
         {apFresh, F::txPersons, "abc", nullptr},
         {apFresh, F::txHoursStay, "24.5", "0 <= Ore di permanenza <= 24"},
@@ -408,4 +408,123 @@ TEST_F(StorageTest, RestoresTheLastCalculation)
     EXPECT_EQ(frm.Txt(F::txCompHours)->text(), "16");
     EXPECT_EQ(frm.TG->currentRow(), 1);
     EXPECT_FALSE(frm.Txt(F::txPackPct)->isHidden());
+}
+
+// The room of the tests above rated once in metric and once in imperial
+// units: the same quantities typed in ft, degF, lb and Btu/h, and what the
+// windows propose taken as it comes (the chooser's conductivity of PUR, the
+// 100 mm default thickness, the application's density and daily load,
+// 10 W/m2 of lighting): the same loads within 0.05 %.
+TEST_F(StorageTest, SameLoadsInEitherUnitSystem)
+{
+    struct Typed
+    {
+        const char *length, *width, *height, *tExt, *tCell, *tLoad, *water, *tWater, *other;
+    };
+    const Typed typed[2] = {
+        {"5", "4", "3", "30", "2", "15", "50", "12", "200"},
+        {"16.404", "13.123", "9.843", "86", "35.6", "59", "110.231", "53.6", "682.434"},
+    };
+    StCell rated[2];
+    for (int sys : {0, 1}) {
+        SCOPED_TRACE(sys);
+        const Typed &t = typed[sys];
+        start(0, sys);
+        {
+            FrmDefCell room;
+            fillRoom(room);
+            typeInto(room.Txt(FrmDefCell::txLength), QString::fromUtf8(t.length));
+            typeInto(room.Txt(FrmDefCell::txWidth), QString::fromUtf8(t.width));
+            typeInto(room.Txt(FrmDefCell::txHeight), QString::fromUtf8(t.height));
+            typeInto(room.Txt(FrmDefCell::txTExt), QString::fromUtf8(t.tExt));
+            for (int i = 0; i < kSurfaceCount; ++i)
+                typeInto(room.Txt(FrmDefCell::txTOut + i), QString::fromUtf8(t.tExt));
+            room.Opt(FrmDefCell::opAppl + apFresh)->setChecked(true);
+            room.Cmd(cmdOk)->click();
+            ASSERT_EQ(room.result(), QDialog::Accepted) << sink.texts().join(QLatin1Char('|')).toStdString();
+        }
+        F frm;
+        fillStorage(frm);
+        typeInto(frm.Txt(F::txTCell), QString::fromUtf8(t.tCell));
+        typeInto(frm.Txt(F::txTLoad), QString::fromUtf8(t.tLoad));
+        typeInto(frm.Txt(F::txWaterDay), QString::fromUtf8(t.water));
+        typeInto(frm.Txt(F::txTWater), QString::fromUtf8(t.tWater));
+        typeInto(frm.Txt(F::txOtherLoad), QString::fromUtf8(t.other));
+        SheetSeen seen;
+        ModalScript script = sheetScript(seen);
+        frm.Cmd(cmdOk)->click();
+        ASSERT_EQ(frm.result(), QDialog::Accepted) << sink.texts().join(QLatin1Char('|')).toStdString();
+        rated[sys] = gstCell;
+        shell::vCloseConnections();
+    }
+    // 0.022 W/m°C over 100 mm, 300 kg/m3 of apples, 10 W/m2.
+    EXPECT_DOUBLE_EQ(rated[1].aflIsoCond[sfWallA], 0.022);
+    EXPECT_DOUBLE_EQ(rated[1].aflIsoThick[sfFloor], 100);
+    EXPECT_DOUBLE_EQ(rated[1].flLightWm2, 10);
+    EXPECT_DOUBLE_EQ(rated[1].flDensity, rated[0].flDensity);
+    const struct
+    {
+        const char *name;
+        double StCell::*load;
+    } loads[] = {
+        {"transmission", &StCell::flQTrans}, {"air change", &StCell::flQAirChange}, {"fans", &StCell::flQFans},
+        {"product", &StCell::flQProduct},    {"respiration", &StCell::flQResp},     {"packaging", &StCell::flQPack},
+        {"persons", &StCell::flQPersons},    {"lighting", &StCell::flQLight},       {"water", &StCell::flQWater},
+        {"other", &StCell::flQOther},        {"total", &StCell::flQTotal},          {"hourly", &StCell::flQHourly},
+    };
+    for (const auto &l : loads) {
+        const double metric = rated[0].*l.load;
+        EXPECT_GT(metric, 0) << l.name;
+        EXPECT_NEAR(rated[1].*l.load, metric, 0.0005 * metric) << l.name;
+    }
+}
+
+// Lighting takes the decimals of the unit in use (10,5 W/m2; 3.17
+// Btu/h*ft2, 10 W/m2); the persons, a count, refuse a typed decimal with
+// the field's range, never counting 2 or 15.
+TEST_F(StorageTest, LightingTakesDecimalsPersonsDoNot)
+{
+    struct Case
+    {
+        int sys;
+        int field;
+        const char *typed;
+        double light;        // W/m2 stored, when accepted
+        const char *message; // when refused
+    };
+    const Case cases[] = {
+        {0, F::txLight, "10,5", 10.5, nullptr},
+        {0, F::txLight, "10.5", 10.5, nullptr},
+        {1, F::txLight, "3.17", 3.17 * 3.154591, nullptr},
+        {0, F::txPersons, "1,5", 0, "0 <= Numero persone in cella <= 32767"},
+        {0, F::txPersons, "1.5", 0, "0 <= Numero persone in cella <= 32767"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " / " + std::to_string(c.sys));
+        start(0, c.sys);
+        defineRoom(apFresh, kCatFruit, kRowApples);
+        sink.clear();
+        F frm;
+        fillStorage(frm);
+        if (c.sys == 1) {
+            typeInto(frm.Txt(F::txTCell), QStringLiteral("35.6"));
+            typeInto(frm.Txt(F::txTLoad), QStringLiteral("59"));
+            typeInto(frm.Txt(F::txTWater), QStringLiteral("53.6"));
+        }
+        typeInto(frm.Txt(c.field), QString::fromUtf8(c.typed));
+        SheetSeen seen;
+        ModalScript script = sheetScript(seen);
+        frm.Cmd(cmdOk)->click();
+        if (c.message) {
+            EXPECT_EQ(sink.texts(), QStringList(QString::fromUtf8(c.message)));
+            EXPECT_EQ(frm.Txt(c.field)->text(), QString());
+            EXPECT_NE(frm.result(), QDialog::Accepted);
+        } else {
+            EXPECT_EQ(sink.texts(), QStringList());
+            EXPECT_EQ(frm.result(), QDialog::Accepted);
+            EXPECT_NEAR(gstCell.flLightWm2, c.light, 1e-12);
+            EXPECT_EQ(gstCell.iPersons, 2);
+        }
+        shell::vCloseConnections();
+    }
 }

@@ -203,14 +203,18 @@ TEST_F(ColdRoomTest, OkChecksInTheirOrder)
     const Step steps[] = {
         {"Applicazione non compatibile con il prodotto selezionato",
          [&] { frm.Opt(F::opAppl + apFresh)->setChecked(true); }},
+        // An empty field is missing: it never reads as 0.
+        {"Campo obbligatorio", [&] { typeInto(frm.Txt(F::txWidth), QStringLiteral("0")); }},
         {"0<Larghezza", [&] { typeInto(frm.Txt(F::txWidth), QStringLiteral("4")); }},
         {"0<Lunghezza", [&] { typeInto(frm.Txt(F::txLength), QStringLiteral("5")); }},
-        {"0<Altezza", [&] { typeInto(frm.Txt(F::txHeight), QStringLiteral("3")); }},
+        {"Campo obbligatorio", [&] { typeInto(frm.Txt(F::txHeight), QStringLiteral("3")); }},
         {"-40 <= Temperatura aria esterna <= 60", [&] { typeInto(frm.Txt(F::txTExt), QStringLiteral("60")); }},
         {"0 <= Umidita' aria esterna <= 100", [&] { typeInto(frm.Txt(F::txUrExt), QStringLiteral("0")); }},
         {"E' necessario definire un isolante",
          [&] {
              chooseIso(frm, sfWallA, kIsoPur);
+             for (int i = sfWallB; i < kSurfaceCount; ++i)
+                 typeInto(frm.Txt(F::txTOut + i), QStringLiteral("30"));
              typeInto(frm.Txt(F::txTOut + sfWallA), QStringLiteral("-40"));
              typeInto(frm.Txt(F::txIsoCond + sfWallB), QStringLiteral("0"));
          }},
@@ -222,6 +226,7 @@ TEST_F(ColdRoomTest, OkChecksInTheirOrder)
              typeInto(frm.Txt(F::txIsoCond + sfWallB), QStringLiteral(".04"));
              typeInto(frm.Txt(F::txIsoThick + sfFloor), QString());
          }},
+        {"Campo obbligatorio", [&] { typeInto(frm.Txt(F::txIsoThick + sfFloor), QStringLiteral("0")); }},
         {"Spessore isolante > 0", [&] {
              typeInto(frm.Txt(F::txIsoThick + sfFloor), QStringLiteral("120"));
              typeInto(frm.Txt(F::txTOut + sfCeiling), QStringLiteral("60"));
@@ -255,7 +260,12 @@ TEST_F(ColdRoomTest, RefusedFieldsAndBounds)
     struct Case { int field; const char *typed; const char *message; bool emptied; };
     const Case cases[] = {
         {F::txLength, "0", "0<Lunghezza", true},
-        {F::txHeight, "", "0<Altezza", true},
+        {F::txHeight, "0", "0<Altezza", true},
+        // An emptied field is missing, never 0; a surface keeps its text.
+        {F::txHeight, "", "Campo obbligatorio", true},
+        {F::txTExt, "", "Campo obbligatorio", true},
+        {F::txTOut + sfWallD, "", "Campo obbligatorio", true},
+        {F::txIsoThick + sfCeiling, "", "Campo obbligatorio", true},
         {F::txTExt, "-41", "-40 <= Temperatura aria esterna <= 60", true},
         {F::txTExt, "60.1", "-40 <= Temperatura aria esterna <= 60", true},
         {F::txTExt, "-40", nullptr, false},
@@ -375,7 +385,8 @@ TEST_F(ColdRoomTest, ReloadOfTheLastCalculation)
 // In the imperial system lengths are typed in feet, thicknesses in inches
 // and temperatures in degrees F; the record holds them in metres,
 // millimetres and degrees C, and the bounds of the messages are in
-// degrees F.
+// degrees F. The chooser's conductivity and the default thickness, shown
+// rounded in inch-pound units, are the metric values themselves.
 TEST_F(ColdRoomTest, ImperialUnits)
 {
     start(0, 1);
@@ -388,7 +399,8 @@ TEST_F(ColdRoomTest, ImperialUnits)
     typeInto(frm.Txt(F::txTExt), QStringLiteral("141"));
     typeInto(frm.Txt(F::txUrExt), QStringLiteral("50"));
     chooseIso(frm, sfWallA, kIsoPur);
-    EXPECT_EQ(frm.Txt(F::txIsoThick + sfWallA)->text(), "4");
+    EXPECT_EQ(frm.Txt(F::txIsoThick + sfWallA)->text(), "3.937");
+    EXPECT_EQ(frm.Txt(F::txIsoCond + sfWallA)->text(), ".0127");
     for (int i = 0; i < kSurfaceCount; ++i)
         typeInto(frm.Txt(F::txTOut + i), QStringLiteral("86"));
     frm.Cmd(cmdOk)->click();
@@ -401,9 +413,10 @@ TEST_F(ColdRoomTest, ImperialUnits)
     EXPECT_NEAR(gstCell.flWidth, 4.0, 1e-3);
     EXPECT_NEAR(gstCell.flHeight, 3.0, 1e-3);
     EXPECT_NEAR(gstCell.flTExt, 30.0, 1e-9);
-    EXPECT_NEAR(gstCell.aflIsoThick[sfWallA], 101.6, 1e-9);
+    EXPECT_DOUBLE_EQ(gstCell.aflIsoThick[sfWallA], 100);
     EXPECT_NEAR(gstCell.aflTOut[sfFloor], 30.0, 1e-9);
-    EXPECT_NEAR(gstCell.aflIsoCond[sfWallA], 0.022, 5e-4);
+    EXPECT_DOUBLE_EQ(gstCell.aflIsoCond[sfWallA], 0.022);
+    EXPECT_DOUBLE_EQ(gstCell.aflIsoCond[sfCeiling], 0.022);
     EXPECT_EQ(frm.Txt(F::txLength)->text(), "16.404");
 }
 

@@ -59,26 +59,29 @@ ModalScript sheetShot(const QString &kind, const QString &name, QString &caption
 
 } // namespace
 
+// The room window in Italian with metric units and in English with
+// imperial ones (the room of 5 x 4 x 3 m at 30 degC typed in ft and degF).
 TEST_F(ColdRoomTest, WindowsInItalianAndEnglish)
 {
-    struct Case { int lang; const char *suffix; const char *ok; const char *wallA; };
-    const Case cases[] = {{0, "it", "&Ok", "Parete &A"}, {1, "en", "&Ok", "Wall &A"}};
+    struct Case { int lang; const char *suffix; const char *ok; const char *wallA; const char *size[3]; const char *t; };
+    const Case cases[] = {{0, "it", "&Ok", "Parete &A", {"5", "4", "3"}, "30"},
+                          {1, "en", "&Ok", "Wall &A", {"16.404", "13.123", "9.843"}, "86"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.suffix);
-        start(c.lang);
+        start(c.lang, c.lang);
         const QString sfx = QString::fromUtf8(c.suffix);
         {
             FrmDefCell frm;
             EXPECT_EQ(frm.Cmd(sfWallA)->text(), QString::fromUtf8(c.wallA));
-            typeInto(frm.Txt(FrmDefCell::txLength), QStringLiteral("5"));
-            typeInto(frm.Txt(FrmDefCell::txWidth), QStringLiteral("4"));
-            typeInto(frm.Txt(FrmDefCell::txHeight), QStringLiteral("3"));
-            typeInto(frm.Txt(FrmDefCell::txTExt), QStringLiteral("30"));
+            typeInto(frm.Txt(FrmDefCell::txLength), QString::fromUtf8(c.size[0]));
+            typeInto(frm.Txt(FrmDefCell::txWidth), QString::fromUtf8(c.size[1]));
+            typeInto(frm.Txt(FrmDefCell::txHeight), QString::fromUtf8(c.size[2]));
+            typeInto(frm.Txt(FrmDefCell::txTExt), QString::fromUtf8(c.t));
             typeInto(frm.Txt(FrmDefCell::txUrExt), QStringLiteral("50"));
             onNextModal([](QDialog &d) { dynamic_cast<FrmSelIso &>(d).Cmd(cmdOk)->click(); });
             frm.Cmd(sfWallA)->click();
             for (int i = 0; i < kSurfaceCount; ++i)
-                typeInto(frm.Txt(FrmDefCell::txTOut + i), QStringLiteral("30"));
+                typeInto(frm.Txt(FrmDefCell::txTOut + i), QString::fromUtf8(c.t));
             frm.Cmb(FrmDefCell::cmbCat)->setListIndex(4);
             frm.TG->setCurrentRow(7);
             shoot(frm, QStringLiteral("room_") + sfx);
@@ -107,7 +110,7 @@ TEST_F(ColdRoomTest, WindowsInItalianAndEnglish)
             dlg.show();
             // Leaving the specific heat shows the values that follow from it.
             focusTo(dlg.Txt(FrmDefPro::txCpBefore));
-            typeInto(dlg.Txt(FrmDefPro::txCpBefore), QStringLiteral("3.6"));
+            typeInto(dlg.Txt(FrmDefPro::txCpBefore), QString::fromUtf8(c.lang == 0 ? "3.6" : ".86"));
             focusTo(dlg.Txt(FrmDefPro::txResp));
             typeInto(dlg.Txt(FrmDefPro::txResp), QStringLiteral(".3"));
             shoot(dlg, QStringLiteral("product_editor_") + sfx);

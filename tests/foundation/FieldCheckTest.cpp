@@ -170,7 +170,8 @@ TEST(FieldTableTest, RowsStoreTheValueAndRefuseWithTheirMessages)
         {1, "6", QStringLiteral("not over 4: C")},
         {1, "-1", QStringLiteral("0 <= C <= 10")}, // the rules let it pass, the range does not
         {2, "9", {}},
-        {2, "10", QStringLiteral("0 <= C <= 10")},
+        {2, "10", QStringLiteral("1 <= C <= 9")}, // the range the check applies
+        {2, "0", QStringLiteral("1 <= C <= 9")},
         {3, "0", QStringLiteral("0 < C")},
     };
     for (const Case &c : cases) {
@@ -192,4 +193,57 @@ TEST(FieldTableTest, RowsStoreTheValueAndRefuseWithTheirMessages)
     EXPECT_EQ(count, 3);
     FieldTable::read(*table.row(5), QStringLiteral("99999"), QString());
     EXPECT_EQ(count, 32767);
+}
+
+// What a field's text holds before a row reads it: an empty field is
+// missing (or none, in an optional row) and never reads as 0; a text that is
+// no number is refused with what it holds; a count takes no decimal, which
+// is neither rounded nor joined to its digits.
+TEST(FieldTableTest, EmptyTextsNonNumbersAndDecimalCounts)
+{
+    Settings s(",", ".", 0);
+    double value = -1;
+    std::int16_t count = -1;
+    const FieldRow temp{0, umTemp, FieldCheck::None, 0, 0, true, &value};
+    const FieldRow units{1, kUnitCount, FieldCheck::Count, 1, 14, true, &count};
+    const FieldRow persons = optionalRow({2, kUnitCount, FieldCheck::Count, 0, 32767, false, &count});
+    struct Case
+    {
+        const FieldRow *row;
+        const char *text;
+        QString refusal;
+        bool read;
+    };
+    const QString missing = QStringLiteral("Campo obbligatorio");
+    const Case cases[] = {
+        {&temp, "", missing, false},
+        {&temp, "  ", missing, false},
+        {&temp, "abc", QStringLiteral("Valore non valido: \"abc\""), false},
+        {&temp, "-", QStringLiteral("Valore non valido: \"-\""), false},
+        {&temp, ",", QStringLiteral("Valore non valido: \",\""), false},
+        {&temp, "0", {}, true},
+        {&units, "1,5", QStringLiteral("1 <= C <= 14"), false},
+        {&units, "2,0", QStringLiteral("1 <= C <= 14"), false},
+        {&units, "2,", QStringLiteral("1 <= C <= 14"), false},
+        {&units, "", missing, false},
+        {&units, "14", {}, true},
+        {&units, "15", QStringLiteral("1 <= C <= 14"), true},
+        {&persons, "", {}, false},
+        {&persons, "1,5", QStringLiteral("0 <= C <= 32767"), false},
+        {&persons, "3", {}, true},
+    };
+    for (const Case &c : cases) {
+        value = -1;
+        count = -1;
+        const FieldReading r = FieldTable::read(*c.row, QString::fromUtf8(c.text), QStringLiteral("C"));
+        EXPECT_EQ(r.refusal, c.refusal) << c.row->index << " '" << c.text << "'";
+        EXPECT_EQ(r.bRead, c.read) << c.row->index << " '" << c.text << "'";
+        // A refused text stores nothing; an optional empty field stores 0.
+        if (!c.read && !c.refusal.isEmpty()) {
+            EXPECT_EQ(value, -1) << c.text;
+            EXPECT_EQ(count, -1) << c.text;
+        }
+    }
+    FieldTable::read(persons, QString(), QStringLiteral("C"));
+    EXPECT_EQ(count, 0);
 }

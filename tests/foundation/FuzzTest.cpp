@@ -161,8 +161,8 @@ TEST(Fuzz, KeystrokeFilterDecisionsStayInTheirKind)
 }
 
 // Keys typed one after another into an empty field, at any caret place:
-// a number field always holds a number's shape within its mask, a date or
-// time field never more than its own length.
+// a number field always holds a number's shape within its mask's integer
+// digits, a date or time field never more than its own length.
 TEST(Fuzz, TypingKeepsEveryFieldInShape)
 {
     const QString numberTags[] = {QStringLiteral("###,##"), QStringLiteral("-###,#"), QStringLiteral("####"),
@@ -192,8 +192,8 @@ TEST(Fuzz, TypingKeepsEveryFieldInShape)
                 const NumberMask m = numberMask(c.tag, c.maxLength, c.decSep);
                 const QString digits = QString(c.text).remove(u'-');
                 const qsizetype sep = digits.indexOf(u',');
+                // The decimals only the box's length limits: the field rounds them.
                 EXPECT_LE(sep < 0 ? digits.size() : sep, m.intDigits) << c.text.toStdString();
-                EXPECT_LE(sep < 0 ? 0 : digits.size() - sep - 1, m.decimals) << c.text.toStdString();
             }
         }
     }

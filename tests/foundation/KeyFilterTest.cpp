@@ -40,17 +40,22 @@ TEST(KeyFilterNumber, MaskLimitsDigitsAndDecimals)
     };
     const Case cases[] = {
         {"###,##", "123,45", 6, ",", "123,45"},
-        {"###,##", "123,456", 6, ",", "123,45"},  // third decimal refused
+        {"###,##", "123,456", 6, ",", "123,45"},  // the box's length is full
+        {"###,##", "123,456", 9, ",", "123,456"}, // a third decimal goes in: the field rounds it
         {"###,##", "1234", 6, ",", "123"},        // fourth integer digit refused
         {"###,##", "1,2,3", 6, ",", "1,23"},      // second separator refused
         {"###,##", "1.5", 6, ",", "1,5"},         // "." is taken as the separator in use
         {"###.##", "1.5", 6, ".", "1.5"},
         {"###.##", "1,5", 6, ".", "1.5"},         // and so is ","
         {"###,##", "1.5,", 6, ",", "1,5"},        // still one separator only
-        {"##", "1.2", 2, ".", "12"},              // no decimals, whichever is typed
+        // A field that shows no decimals takes the separator all the same:
+        // its check decides (a count refuses it), digits are never joined.
+        {"##", "1.2", 3, ".", "1.2"},
+        {"##", "1,2", 3, ".", "1.2"},
         {"##", "123", 2, ",", "12"},              // no separator: max length digits
-        {"##", "1,2", 2, ",", "12"},              // and no decimals
-        {"###.#", "1,5", 5, ",", "15"},           // Tag written with "." under ","
+        {"##", "1,2", 2, ",", "1,"},              // the box's length is full
+        {"###.#", "1,5", 5, ",", "1,5"},          // Tag written with "." under ","
+        {"###", "10,5", 7, ",", "10,5"},
         {"-##,#", "-123,4", 5, ",", "-12,4"},     // leading "-" costs an integer digit
         {"###,#", "-12,5", 5, ",", "-12,5"},      // negative in a "#" field
         {"###,#", "12-", 5, ",", "12"},           // "-" only in front

@@ -42,7 +42,7 @@ TEST(UnitTable, RowsFollowTheUnitSystemAndSeparator)
         EXPECT_EQ(gaUnits[umTemp].szUm, "F");
         EXPECT_EQ(gaUnits[umTemp].szTag, "###.#");
         EXPECT_EQ(gaUnits[umMass].szFmt, "####.000");
-        EXPECT_EQ(gaUnits[umDensity].iLen, 10);
+        EXPECT_EQ(gaUnits[umDensity].iLen, 12); // four decimals carry the metric precision
         EXPECT_EQ(gaUnits[umLength].szUm, "ft");
         EXPECT_EQ(gaUnits[umLengthM].szUm, "m");
         EXPECT_EQ(gaUnits[umPressDrop0].szFmt, "###.00");
@@ -182,7 +182,7 @@ TEST(UnitFormat, FmtUnitInBothSystems)
     {
         UnitSystemGuard g(1, ".");
         EXPECT_EQ(szFmtUnit(-40.0, umTemp), "-40.0");
-        EXPECT_EQ(szFmtUnit(100.0, umPressDrop), "14.50");
+        EXPECT_EQ(szFmtUnit(100.0, umPressDrop), "14.504");
     }
 }
 
@@ -194,9 +194,9 @@ TEST(UnitControls, LabelAndTextBox)
     vSetUmLblTxt(&label, umTemp, &box);
     EXPECT_EQ(label.text(), QString::fromUtf8("[°C]"));
     EXPECT_TRUE(label.alignment() & Qt::AlignRight);
-    // Room for -999,9 and one integer digit more.
+    // Room for -999,9, one integer digit more and three decimals more.
     EXPECT_EQ(box.tag(), "####,#");
-    EXPECT_EQ(box.maxLen(), 7);
+    EXPECT_EQ(box.maxLen(), 10);
 
     QLabel other(QStringLiteral("as it was"));
     TextBox untouched;
@@ -207,9 +207,11 @@ TEST(UnitControls, LabelAndTextBox)
     EXPECT_EQ(untouched.tag(), "x");
     EXPECT_EQ(untouched.maxLen(), 0);
 
+    // A sign, four integer digits, the separator, two decimals and three
+    // more a user may type (rounded by the field, never cut).
     vSetUmTxt(&box, umPressDrop);
     EXPECT_EQ(box.tag(), "####,##");
-    EXPECT_EQ(box.maxLen(), 8);
+    EXPECT_EQ(box.maxLen(), 11);
 }
 
 namespace {
@@ -311,31 +313,31 @@ TEST(UnitTable, EveryRowTextMaskAndFactor)
         {5, "m", "####", "ft", "####", 1 / 0.3048},
         {6, "m/sec", "#####.000", "ft/sec", "####.000", 1 / 0.3048},
         {7, "kcal", "####.000", "Btu/h", "####.000", 1 / 0.2521644},
-        {8, "kJ/kg°C", "#####.00", "Btu/lb/F", "###.00", 1 / 4.184},
-        {9, "kJ/kg", "###.00", "Btu/lb", "###.00", 1 / 2.33},
+        {8, "kJ/kg°C", "#####.00", "Btu/lb/F", "###.000", 1 / 4.184},
+        {9, "kJ/kg", "###.00", "Btu/lb", "###.000", 1 / 2.33},
         {10, "Watt*24h/kg", "###.00", "Btu*24h/lb", "###.00", 1 / 0.6453489},
-        {11, "Watt/m°C", "#####.000", "Btu*ft/h*ft2*F", "#####.000", 1 / 1.7295772},
-        {12, "kg/m3", "####.00", "lb/ft3", "#######.00", 1 / 16.0184634},
+        {11, "Watt/m°C", "#####.000", "Btu*ft/h*ft2*F", "#####.0000", 1 / 1.7295772},
+        {12, "kg/m3", "####.00", "lb/ft3", "#######.0000", 1 / 16.0184634},
         {13, "m2", "####.00", "ft2", "####.00", 1 / 0.092903},
         {14, "m3/h", "####.00", "ft3/h", "####.00", 1 / 0.02831685},
         {15, "m3/h", "####", "ft3/h", "####", 1 / 0.02831685},
-        {16, "dm3", "####.00", "gal", "####.00", 1 / 3.7854118},
+        {16, "dm3", "####.00", "gal", "####.000", 1 / 3.7854118},
         {17, "m3", "####.000", "ft3", "####.000", 1 / 0.02831685},
-        {18, "Watt/m2", "###", "Btu/h*ft2", "###", 1 / 3.154591},
+        {18, "Watt/m2", "###.0", "Btu/h*ft2", "###.00", 1 / 3.154591},
         {19, "Watt", "#######", "Btu/h", "#######", 1 / 0.2930711},
         {20, "kW", "######.000", "kBtu/h", "####.000", 1 / 0.2930711},
-        {21, "kg/m3", "####.00", "lb/ft3", "##.00", 1 / 16.0184634},
+        {21, "kg/m3", "####.00", "lb/ft3", "##.0000", 1 / 16.0184634},
         {22, "%", "##", "%", "##", 1},
         {23, "dB(A)", "###", "dB(A)", "###", 1},
         {24, "%", "##.00", "%", "##.00", 1},
         {25, "%", "##.0", "%", "##.0", 1},
-        {26, "kPa", "###.00", "psi", "###.00", 1 / 6.8947573},
+        {26, "kPa", "###.00", "psi", "###.000", 1 / 6.8947573},
         {27, "kPa", "###", "psi", "###.00", 1 / 6.8947573},
-        {28, "l/h", "######", "gph", "######", 1 / 3.7854118},
+        {28, "l/h", "######", "gph", "######.0", 1 / 3.7854118},
         {29, "h", "##.00", "h", "##.00", 1},
         {30, "mm2/s", "######.00", "mm2/s", "####.000", 1},
         {31, "J/kg*C", "######.00", "J/kg°C", "######.00", 1},
-        {32, "Watt/m2°C", "######.0000", "Watt/m2°C", "######.00", 1},
+        {32, "Watt/m2°C", "######.0000", "Watt/m2°C", "######.0000", 1},
     };
     ASSERT_EQ(std::size(rows), size_t(kLastUnit + 1));
     for (const Row &r : rows) {
@@ -349,4 +351,25 @@ TEST(UnitTable, EveryRowTextMaskAndFactor)
         EXPECT_EQ(gaUnits[r.index].szFmt, QString::fromUtf8(r.imperialMask)) << r.index;
         EXPECT_NEAR(flUnitOut(1.0, r.index), r.oneMetricShownImperial, 1e-9 * r.oneMetricShownImperial) << r.index;
     }
+}
+
+// An imperial unit carries the precision of its metric form: one step of
+// its last decimal, expressed in the metric unit, is no larger than one
+// step of the metric unit's last decimal. The values of the issue read as
+// a user needs them: PUR's 0.022 W/m°C, 10 W/m2 of lighting, the 70 kPa
+// the brine and dry-cooler windows propose.
+TEST(UnitTable, ImperialShowsTheMetricPrecision)
+{
+    for (int i = 0; i <= kLastUnit; ++i) {
+        const UnitDef &d = unitDef(i);
+        // The size of one metric unit in imperial units (5/9 for degrees).
+        const double metricPerImperial = i == umTemp ? 5.0 / 9.0 : (d.factor == 0 ? 1.0 : d.factor);
+        const double imperialStep = std::pow(10.0, -d.imperialDec) * metricPerImperial;
+        EXPECT_LE(imperialStep, std::pow(10.0, -d.metricDec) * (1 + 1e-9)) << d.name;
+    }
+    UnitSystemGuard g(1, ".");
+    EXPECT_EQ(szFmtUnit(0.022, umConduct), ".0127");
+    EXPECT_EQ(szFmtUnit(10, umLightPow), "3.17");
+    EXPECT_EQ(szFmtUnit(70, umPressDrop), "10.153");
+    EXPECT_EQ(szFmtUnit(100, umThick), "3.937");
 }

@@ -107,3 +107,22 @@ TEST_F(DecimalSymbolTest, CapacityTypedWithEitherSymbol)
         }
     }
 }
+
+// A count takes no decimal: "1,5" or "1.5" units typed as the minimum is
+// refused with the field's range, never counted as 2 or joined into 15;
+// nothing is listed.
+TEST_F(DecimalSymbolTest, DecimalInACountIsRefused)
+{
+    open();
+    for (const char *typed : {"1,5", "1.5"}) {
+        SCOPED_TRACE(typed);
+        conditions(QStringLiteral("2"), QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("R448A"));
+        vType(txt(F::txtMinUnit), QString::fromUtf8(typed));
+        EXPECT_EQ(txt(F::txtMinUnit)->text(), QStringLiteral("1") + gszDecSep + QStringLiteral("5"));
+        sink.clear();
+        calcolo();
+        EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("1 <= Minimo numero di unità in cella <= 14")});
+        EXPECT_EQ(txt(F::txtMinUnit)->text(), QString());
+        EXPECT_EQ(frm->xaGrid.rowCount(), 0);
+    }
+}

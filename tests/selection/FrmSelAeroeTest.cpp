@@ -180,20 +180,25 @@ TEST_F(AeroeWindowTest, ChecksAcceptAndRefuseWithTheirMessages)
         {F::txtTCell, "18.01", "-35 <= Temperatura cella <= 18"},
         {F::txtTCell, "-35", nullptr},
         {F::txtTCell, "-35.5", "-35 <= Temperatura cella <= 18"},
-        {F::txtTCell, "", nullptr},
+        {F::txtTCell, "", "Campo obbligatorio"}, // an empty field is no 0
+        {F::txtTCell, "-", "Valore non valido: \"-\""},
         {F::txtDeltaT, "3.19", nullptr},
         {F::txtDeltaT, "3.18", "3.19 <= Delta T <= 10.1"},
         {F::txtDeltaT, "10.1", nullptr},
         {F::txtDeltaT, "10.11", "3.19 <= Delta T <= 10.1"},
-        {F::txtDeltaT, "", "3.19 <= Delta T <= 10.1"},
+        {F::txtDeltaT, "", "Campo obbligatorio"},
         {F::txtTEvap, "-45.1", nullptr},
         {F::txtTEvap, "14.82", "-45.1 <= Temperatura evaporazione <= 14.81"},
-        {F::txtTEvap, "", nullptr},
+        {F::txtTEvap, "", "Campo obbligatorio"},
         {F::txtCapacity, "0", "0 < Capacità"},
-        {F::txtCapacity, "", "0 < Capacità"},
+        {F::txtCapacity, "", "Campo obbligatorio"},
         {F::txtCapacity, "0.01", nullptr},
-        {F::txtMinUnit, "0", "0 <= Minimo numero di unità in cella <= 15"},
-        {F::txtMinUnit, "15", "0 <= Minimo numero di unità in cella <= 15"},
+        // The range the check applies; a decimal is refused, never rounded
+        // or joined to the digits.
+        {F::txtMinUnit, "0", "1 <= Minimo numero di unità in cella <= 14"},
+        {F::txtMinUnit, "15", "1 <= Minimo numero di unità in cella <= 14"},
+        {F::txtMinUnit, "1.5", "1 <= Minimo numero di unità in cella <= 14"},
+        {F::txtMinUnit, "2.0", "1 <= Minimo numero di unità in cella <= 14"},
         {F::txtMinUnit, "14", nullptr},
         {F::txtMinUnit, "1", nullptr},
     };
@@ -228,8 +233,10 @@ TEST_F(AeroeWindowTest, ChecksAcceptAndRefuseWithTheirMessages)
 TEST_F(AeroeWindowTest, TypingAndLeavingAField)
 {
     open();
+    // A decimal more than the field shows goes in: the field rounds it, and
+    // the check sees it.
     vType(txt(F::txtTCell), QStringLiteral("18.01"));
-    EXPECT_EQ(txt(F::txtTCell)->text(), QStringLiteral("18.0"));
+    EXPECT_EQ(txt(F::txtTCell)->text(), QStringLiteral("18.01"));
     vType(txt(F::txtTCell), QStringLiteral("18.5"));
     vLeave(txt(F::txtTCell), cmb(F::cmbRefrig));
     EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("-35 <= Temperatura cella <= 18")});
@@ -240,17 +247,24 @@ TEST_F(AeroeWindowTest, TypingAndLeavingAField)
     vLeave(txt(F::txtTCell), cmb(F::cmbRefrig));
     EXPECT_EQ(sink.count(), 0);
     EXPECT_EQ(txt(F::txtTCell)->text(), QStringLiteral("18.0"));
-    // Tab from the room temperature into an empty difference, then on: the
-    // empty difference is refused when it is left.
+    // Tab from the room temperature through the empty difference: it stays
+    // empty and says nothing until "&Calcolo" asks for it.
     vType(txt(F::txtTCell), QStringLiteral("2"));
     vLeave(txt(F::txtTCell));
     EXPECT_TRUE(txt(F::txtDeltaT)->hasFocus());
     vLeave(txt(F::txtDeltaT));
+    EXPECT_EQ(sink.count(), 0);
+    EXPECT_EQ(txt(F::txtDeltaT)->text(), QString());
+    EXPECT_EQ(txt(F::txtTEvap)->text(), QString());
+    // A refused difference is refused when it is left.
+    vType(txt(F::txtDeltaT), QStringLiteral("2"));
+    vLeave(txt(F::txtDeltaT));
     EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("3.19 <= Delta T <= 10.1")});
     EXPECT_TRUE(txt(F::txtDeltaT)->hasFocus());
-    // Clicking from that empty difference into a refused evaporating
+    // Clicking from a refused difference into a refused evaporating
     // temperature gives one message, not an endless exchange of the focus.
     sink.clear();
+    vType(txt(F::txtDeltaT), QStringLiteral("2"));
     txt(F::txtTEvap)->setText(QStringLiteral("20"));
     vLeave(txt(F::txtDeltaT), txt(F::txtTEvap));
     EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("3.19 <= Delta T <= 10.1")});
@@ -388,6 +402,7 @@ TEST_F(AeroeWindowTest, CalcoloFillsTheGrid)
 
 // An empty room temperature is asked for, never taken as 0 degC, in both
 // kinds of calculation; a typed 0 is a room temperature like any other.
+// Tabbing through the emptied field leaves it empty: no "0" is written in.
 TEST_F(AeroeWindowTest, EmptyRoomTemperatureIsAskedFor)
 {
     struct Case
@@ -404,10 +419,14 @@ TEST_F(AeroeWindowTest, EmptyRoomTemperatureIsAskedFor)
         if (c.mode == 1) {
             ASSERT_TRUE(choose(F::cmbItem, QStringLiteral("UCC 235")));
         }
+        txt(F::txtTCell)->setText(QString::fromUtf8(c.tCell));
+        vLeave(txt(F::txtTCell));
+        if (c.refused) {
+            EXPECT_EQ(txt(F::txtTCell)->text().trimmed(), QString());
+        }
         vTypeAndLeave(txt(F::txtDeltaT), QStringLiteral("8"), cmb(F::cmbRefrig));
         if (c.mode == 0)
             vType(txt(F::txtCapacity), QStringLiteral("9"));
-        txt(F::txtTCell)->setText(QString::fromUtf8(c.tCell));
         frm->vClearGrid();
         sink.clear();
         calcolo();

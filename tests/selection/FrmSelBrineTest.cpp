@@ -4,6 +4,7 @@
 
 #include "catalogue/ComboItems.h"
 #include "foundation/Database.h"
+#include "foundation/Globals.h"
 #include "foundation/Units.h"
 #include "foundation/ValueConversions.h"
 #include "platform/ImageBox.h"
@@ -20,7 +21,9 @@
 #include <QRegularExpression>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QImage>
+#include <QKeyEvent>
 #include <QSqlQuery>
 
 using F = FrmSelBrine;
@@ -75,7 +78,7 @@ TEST_F(BrineWindowTest, OpensReadyForASelection)
     EXPECT_TRUE(frm->Cmd(F::cmdOutCat)->isHidden());
     for (int i : {CSelWindow::cmdTech, CSelWindow::cmdCart, CSelWindow::cmdFile})
         EXPECT_TRUE(frm->Cmd(i)->isHidden()) << i;
-    EXPECT_EQ(txt(F::txtDpMax)->text(), QStringLiteral("70"));
+    EXPECT_EQ(txt(F::txtDpMax)->text(), QStringLiteral("70.00"));
     EXPECT_EQ(txt(F::txtReserve)->text(), QStringLiteral("0"));
     EXPECT_EQ(txt(F::txtCapacity)->text(), QString());
     EXPECT_EQ(txt(F::txtTAir)->text(), QString());
@@ -171,7 +174,7 @@ TEST_F(BrineWindowTest, CascadeFromFamilyToCircuits)
 
     // Back in Selezione the fields come back with their texts.
     frm->Opt(0)->click();
-    EXPECT_EQ(txt(F::txtDpMax)->text(), QStringLiteral("70"));
+    EXPECT_EQ(txt(F::txtDpMax)->text(), QStringLiteral("70.00"));
     EXPECT_FALSE(txt(F::txtDpMax)->isHidden());
     EXPECT_TRUE(cmb(F::cmbCirc)->isHidden());
 }
@@ -630,4 +633,39 @@ TEST_F(BrineWindowTest, RatingsTheLibraryRefusesSayWhy)
         frm.reset();
         shell::vCloseConnections();
     }
+}
+
+// A text pasted into the fluid inlet that is no number is refused whole
+// with a message: the field keeps what it held, and a "&Calcolo" uses that,
+// never a 0 read from the text. A number pasted goes in as if typed.
+TEST_F(BrineWindowTest, PastedTextIsNoNumberAndIsRefused)
+{
+    open();
+    ASSERT_TRUE(enterGlycolDuty("10", "-8", "-4", "0"));
+    const auto paste = [this](const QString &text) {
+        QApplication::clipboard()->setText(text);
+        txt(F::txtTInFlu)->setFocus();
+        txt(F::txtTInFlu)->selectAll();
+        QKeyEvent ctrlV(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+        QApplication::sendEvent(txt(F::txtTInFlu), &ctrlV);
+    };
+    sink.clear();
+    paste(QStringLiteral("fluido"));
+    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("Valore non valido: \"fluido\"")});
+    EXPECT_EQ(txt(F::txtTInFlu)->text(), QStringLiteral("-8"));
+    sink.clear();
+    paste(QStringLiteral(" -7.5 "));
+    EXPECT_EQ(sink.count(), 0);
+    EXPECT_EQ(txt(F::txtTInFlu)->text(), QStringLiteral("-7") + gszDecSep + QStringLiteral("5"));
+    calcolo();
+    EXPECT_DOUBLE_EQ(frm->stSel().flTInFlu, -7.5);
+
+    // A text that reached the field past the filter is refused by the
+    // check, not read as 0 and shown as "0".
+    txt(F::txtTInFlu)->setText(QStringLiteral("-"));
+    sink.clear();
+    calcolo();
+    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("Valore non valido: \"-\"")});
+    EXPECT_EQ(txt(F::txtTInFlu)->text(), QString());
+    EXPECT_EQ(frm->xaGrid.rowCount(), 0);
 }

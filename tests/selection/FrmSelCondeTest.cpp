@@ -309,7 +309,8 @@ TEST_F(CondeWindowTest, ChecksAcceptAndRefuseWithTheirMessages)
     const Case cases[] = {
         {F::txtQCond, "0", "0 < Capacità del condensatore"},
         {F::txtQCond, "0.1", nullptr},
-        {F::txtQFrig, "", "0 < Capacità frigorifera"},
+        {F::txtQFrig, "", "Campo obbligatorio"},
+        {F::txtQFrig, "0", "0 < Capacità frigorifera"},
         {F::txtTAria, "0", "0 < Temperatura aria esterna"},
         {F::txtTAria, "-5", "0 < Temperatura aria esterna"},
         {F::txtTAria, "25", nullptr},
@@ -318,6 +319,7 @@ TEST_F(CondeWindowTest, ChecksAcceptAndRefuseWithTheirMessages)
         {F::txtTCond, "25", "Temperatura di condensazione > Temperatura aria esterna"},
         {F::txtTCond, "25.1", nullptr},
         {F::txtAltit, "0", nullptr},
+        {F::txtAltit, "1.5", nullptr}, // 1.5 m, not 15
         {F::txtAltit, "-1", "0 < Altitudine"},
         {F::txtSonLev, "1.5", "0 < Db(A) < 120"},
         {F::txtSonLev, "2", nullptr},
@@ -326,7 +328,9 @@ TEST_F(CondeWindowTest, ChecksAcceptAndRefuseWithTheirMessages)
         {F::txtDistMt, "0", "0 < Metri"},
         {F::txtDistMt, "0.5", nullptr},
         {F::txtMinUnit, "0", nullptr},
-        {F::txtMinUnit, "-1", "0 < Numero unità"},
+        {F::txtMinUnit, "-1", "0 <= Numero unità <= 99"},
+        {F::txtMinUnit, "1.5", "0 <= Numero unità <= 99"}, // a count: neither 2 nor 15
+        {F::txtMinUnit, "100", "0 <= Numero unità <= 99"},
     };
     open();
     for (const Case &c : cases) {
@@ -676,3 +680,22 @@ TEST_P(CondeUnwritable, DatabaseEndsTheCalcolo)
 }
 
 INSTANTIATE_TEST_SUITE_P(, CondeUnwritable, kFaultSets, szFaultSetName);
+
+// The altitude is a length: "1,5" typed is 1.5 m, never 15 m; in feet as
+// well (4921.26 ft is 1500 m).
+TEST_F(CondeWindowTest, AltitudeTakesDecimals)
+{
+    for (const char *sys : {"0", "1"}) {
+        SCOPED_TRACE(sys);
+        open("0", sys);
+        const bool imperial = sys[0] == '1';
+        conditions(QString::fromUtf8(imperial ? "136.486" : "40"), QString::fromUtf8(imperial ? "89.6" : "32"),
+                   QString::fromUtf8(imperial ? "116.6" : "47"), QStringLiteral("R404A"));
+        vType(txt(F::txtAltit), QString::fromUtf8(imperial ? "4921,26" : "1,5"));
+        calcolo();
+        EXPECT_EQ(sink.count(), 0) << sink.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_NEAR(frm->stSel().flAltitude, imperial ? 1500 : 1.5, 1e-3);
+        frm.reset();
+        shell::vCloseConnections();
+    }
+}

@@ -50,7 +50,7 @@ TEST_F(DryCoWindowTest, OpensReadyForASelection)
         EXPECT_EQ(txt(i)->text(), QStringLiteral("1")) << i;
     for (int i : {F::txtAltitude, F::txtReserve})
         EXPECT_EQ(txt(i)->text(), QStringLiteral("0")) << i;
-    EXPECT_EQ(txt(F::txtDpMax)->text(), QStringLiteral("70"));
+    EXPECT_EQ(txt(F::txtDpMax)->text(), QStringLiteral("70.00"));
     EXPECT_EQ(frm->Lbl(66)->text(), QStringLiteral("[m]"));
     EXPECT_EQ(shownEntries(F::cmbModel).value(0), QStringLiteral("Tutti"));
     EXPECT_EQ(cmb(F::cmbModel)->listCount(), 5);
@@ -191,7 +191,8 @@ TEST_F(DryCoWindowTest, ChecksRefuseWithTheirMessages)
         {"40", "30", "-11", "1", "60", "10", "-10 < Riserva di resa in % < 20", F::txtReserve},
         {"40", "30", "21", "1", "60", "10", "-10 < Riserva di resa in % < 20", F::txtReserve},
         {"40", "30", "0", "0", "60", "10", "", -1},
-        {"40", "30", "0", "-1", "60", "10", "0 < Numero unità", F::txtNumUnit},
+        {"40", "30", "0", "-1", "60", "10", "0 <= Numero unità <= 99", F::txtNumUnit},
+        {"40", "30", "0", "1.5", "60", "10", "0 <= Numero unità <= 99", F::txtNumUnit},
         {"40", "30", "0", "1", "1", "10", "0 < Db(A) < 120", F::txtSonLim},
         {"40", "30", "0", "1", "121", "10", "0 < Db(A) < 120", F::txtSonLim},
         {"40", "30", "0", "1", "2", "10", "", -1},

@@ -11,6 +11,7 @@
 #include "selection/FrmSelDryCo.h"
 #include "shell/FrmDefCus.h"
 #include "shell/PrtForm.h"
+#include "shell/StaticTables.h"
 
 #include <functional>
 
@@ -220,4 +221,100 @@ TEST_F(DryImperialTest, ImperialGridAndSheetConvertEveryColumn)
     };
     expectImperialGrid(metric, imperial, keys, cols);
     vExpectSheetFollowsTheGrid(*frm, 1);
+}
+
+// A selection with the coil library itself, made once in each system with
+// the window's own defaults: the largest fluid pressure drop the windows
+// propose is 70 kPa (10.153 psi), the reserve 0 %; the imperial selection
+// lists the same coils as the metric one, none beyond 70 kPa.
+TEST_F(BrineImperialTest, SelectionWithTheDefaultsListsTheSameCoils)
+{
+    using F = FrmSelBrine;
+    auto select = [&](const char *sys, const char *kw, const char *in, const char *out, const char *air) {
+        openIn(sys);
+        this->useRealLibrary();
+        EXPECT_EQ(txt(F::txtDpMax)->text(), sys[0] == '0' ? QStringLiteral("70.00") : QStringLiteral("10.153"));
+        EXPECT_EQ(txt(F::txtReserve)->text(), QStringLiteral("0"));
+        EXPECT_TRUE(enterGlycolDuty(kw, in, out, air));
+        const GridTexts grid = result();
+        EXPECT_DOUBLE_EQ(frm->stSel().flDpMax, 70);
+        EXPECT_EQ(frm->stSel().flReserve, 0);
+        return grid;
+    };
+    const GridTexts metric = select("0", "30", "-8", "-4", "0");
+    closeWindow();
+    const GridTexts imperial = select("1", "102.364", "17.6", "24.8", "32");
+    EXPECT_TRUE(bSaveShot(frm.get(), QStringLiteral("brine_window_imperial")));
+    const int keys[] = {1, 2};
+    const GridColUnit cols[] = {
+        {3, umThick},    {4, umPowerKw}, {5, umPercent1}, {6, umPressDrop},
+        {7, umLiqFlow},  {8, umAirFlow0}, {9, umArea},    {10, umLengthM},
+    };
+    expectImperialGrid(metric, imperial, keys, cols);
+    for (const QStringList &row : imperial.rows)
+        EXPECT_LE(flVar(varUnitIn(row.at(6), umPressDrop)), 70.0005) << row.at(2).toStdString();
+}
+
+// The dry coolers: 100 kW of water from 40 degC (104 degF) to 35 degC
+// (95 degF), air at 30 degC (86 degF), with the window's defaults: 70 kPa,
+// sea level, no reserve, one motor at least, the number of units computed.
+TEST_F(DryImperialTest, SelectionWithTheDefaultsListsTheSameCoils)
+{
+    using F = FrmSelDryCo;
+    auto select = [&](const char *sys, const char *kw, const char *in, const char *out, const char *air) {
+        openIn(sys);
+        this->useRealLibrary();
+        EXPECT_EQ(txt(F::txtDpMax)->text(), sys[0] == '0' ? QStringLiteral("70.00") : QStringLiteral("10.153"));
+        for (int i : {F::txtAltitude, F::txtReserve})
+            EXPECT_EQ(txt(i)->text(), QStringLiteral("0")) << i;
+        for (int i : {F::txtMinMoto, F::txtNumUnit})
+            EXPECT_EQ(txt(i)->text(), QStringLiteral("1")) << i;
+        vType(txt(F::txtCapacity), QString::fromUtf8(kw));
+        vType(txt(F::txtTInFlu), QString::fromUtf8(in));
+        vType(txt(F::txtFlu2), QString::fromUtf8(out));
+        vType(txt(F::txtTAir), QString::fromUtf8(air));
+        const GridTexts grid = result();
+        const StSelDryCo &sel = frm->stSel();
+        EXPECT_DOUBLE_EQ(sel.flDpMax, 70);
+        EXPECT_EQ(sel.flAltitude, 0);
+        EXPECT_EQ(sel.flReserve, 0);
+        EXPECT_EQ(sel.iMinMoto, 1);
+        EXPECT_EQ(sel.iNumUnit, 1);
+        return grid;
+    };
+    const GridTexts metric = select("0", "100", "40", "35", "30");
+    closeWindow();
+    const GridTexts imperial = select("1", "341.214", "104", "95", "86");
+    const int keys[] = {1, 2};
+    const GridColUnit cols[] = {
+        {3, umPowerKw}, {4, umPercent2}, {5, umPressDrop}, {6, umLiqFlow}, {7, umAirFlow0}, {8, umTemp},
+    };
+    expectImperialGrid(metric, imperial, keys, cols);
+    for (const QStringList &row : imperial.rows)
+        EXPECT_LE(flVar(varUnitIn(row.at(5), umPressDrop)), 70.0005) << row.at(2).toStdString();
+}
+
+// The room's temperature and hourly load, handed over by the cold room,
+// shown rounded in the unit-cooler window and used whole: 2.345 degC
+// (36.2 degF) and 4321.789 W (14.747 kBtu/h).
+TEST_F(AeroeWindowTest, RoomLoadIsTakenWhole)
+{
+    setKey("LINGUA", "1");
+    setKey("SISTEMA METRICO", "1");
+    ASSERT_TRUE(shell::bStartUp());
+    gstCell.iCalculated = -1;
+    gstCell.iAppl = apFresh;
+    gstCell.flTCell = 2.345;
+    gstCell.flQHourly = 4321.789;
+    reopen();
+    EXPECT_EQ(txt(F::txtTCell)->text(), QStringLiteral("36.2"));
+    EXPECT_EQ(txt(F::txtCapacity)->text(), QStringLiteral("14.747"));
+    vTypeAndLeave(txt(F::txtDeltaT), QStringLiteral("14.4"), cmb(F::cmbRefrig));
+    ASSERT_TRUE(choose(F::cmbRefrig, QStringLiteral("R448A")));
+    calcolo();
+    EXPECT_EQ(sink.count(), 0) << sink.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_DOUBLE_EQ(frm->stSel().flTCell, 2.345);
+    EXPECT_DOUBLE_EQ(frm->stSel().flCapacity, 4321.789);
+    EXPECT_NEAR(frm->stSel().flDeltaT, 8, 1e-12);
+    EXPECT_EQ(frm->stSel().iMinUnit, 1);
 }

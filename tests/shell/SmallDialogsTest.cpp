@@ -171,9 +171,9 @@ TEST_F(ShellDialogTest, OutputFileDialogRefusesAnEmptyName)
 namespace {
 
 // One "&Ok" on the user-fluid dialog with the texts typed in its five
-// boxes, or pasted: a paste passes no keystroke filter, so it can hold
-// what the boxes' masks would refuse to type. Returns the texts of the
-// boxes afterwards and whether the dialog closed.
+// boxes, or put into them directly (past the keystroke filter, so they can
+// hold what the boxes' masks would refuse). Returns the texts of the boxes
+// afterwards and whether the dialog closed.
 struct FluidEntry
 {
     const char *text[5];
@@ -272,7 +272,9 @@ TEST_F(ShellDialogTest, UserFluidRefusesValuesOutsideTheirOpenRanges)
         {{{"Acqua", "10000", "4000", "0.5", "2"}, true}, "0 <= Densità <= 10000", 1},
         {{{"Acqua", "0", "4000", "0.5", "2"}}, "0 <= Densità <= 10000", 1},
         {{{"Acqua", "-5", "4000", "0.5", "2"}}, "0 <= Densità <= 10000", 1},
-        {{{"Acqua", "abc", "4000", "0.5", "2"}, true}, "0 <= Densità <= 10000", 1},
+        // A text that is no number is refused as such, not read as 0.
+        {{{"Acqua", "abc", "4000", "0.5", "2"}, true}, "Valore non valido: \"abc\"", 1},
+        {{{"Acqua", "1000", "", "0.5", "2"}, true}, "Campo obbligatorio", 2},
         {{{"Acqua", "9999", "10000", "0.5", "2"}, true}, "0 <= Calore specifico <= 10000", 2},
         {{{"Acqua", "9999", "4000", "1000", "2"}}, "0 <= Conduttività <= 1000", 3},
         {{{"Acqua", "9999", "4000", "999", "10000"}}, "0 <= Viscosità <= 10000", 4},
@@ -312,5 +314,6 @@ TEST_F(ShellDialogTest, UserFluidBoundsInImperialUnits)
     EXPECT_NEAR(gstFluid.flDen, 624.27 * 16.0184634, 1e-9);
     EXPECT_DOUBLE_EQ(gstFluid.flCsp, 4000);
     EXPECT_NEAR(gstFluid.flCond, 0.3 * 1.7295772, 1e-12);
-    EXPECT_EQ(out.boxes.value(1), QStringLiteral("624,27"));
+    // Four decimals of lb/ft3 carry the kg/m3 of the metric field.
+    EXPECT_EQ(out.boxes.value(1), QStringLiteral("624,2700"));
 }

@@ -146,15 +146,16 @@ TEST(StartupSettings, NumbersOfTheSettings)
         EXPECT_EQ(iCfgNumber(QString::fromUtf8(c.text)), c.value) << c.text;
 }
 
-// The unit system decides the default insulation thickness; "LINGUA" that
-// is not a number means Italian.
+// The settings read into the globals; "LINGUA" that is not a number means
+// Italian.
 TEST_F(StartupTest, SettingsAreReadIntoTheGlobals)
 {
     struct Case { const char *unitSys; const char *lang; int iUnitSys; int iLang; int thick; };
     const Case cases[] = {
+        // The default thickness is 100 mm in either system (3.937 in).
         {"0", "0", 0, 0, 100},
-        {"1", "1", 1, 1, 4},
-        {"2", "English", 2, 0, 4},
+        {"1", "1", 1, 1, 100},
+        {"2", "English", 2, 0, 100},
     };
     for (const Case &c : cases) {
         setKey("SISTEMA METRICO", c.unitSys);
