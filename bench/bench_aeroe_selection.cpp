@@ -32,6 +32,7 @@ void BM_AeroeSelezione(benchmark::State &state)
         vClearItmAppo();
         benchmark::DoNotOptimize(bSelezione(sel));
     }
+    state.counters["rows"] = double(lItmAppoRows());
 }
 BENCHMARK(BM_AeroeSelezione)->Unit(benchmark::kMillisecond);
 

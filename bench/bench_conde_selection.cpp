@@ -52,6 +52,7 @@ void BM_CondeSelezione(benchmark::State &state)
         vClearItmAppo();
         benchmark::DoNotOptimize(bCondeSelezione(sel, f));
     }
+    state.counters["rows"] = double(lItmAppoRows());
 }
 // 0: no sound limit; 2: a sound-pressure limit at 10 m.
 BENCHMARK(BM_CondeSelezione)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
