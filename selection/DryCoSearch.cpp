@@ -67,19 +67,29 @@ int16 iLoadBigDryCo(std::vector<StItem> &models, int16 iType, int16 iFami, int16
         return 0;
     }
     models.resize(std::size_t(n));
-    const bool read = filtered ? goDatabase().RSOpen(kCatalogue,
-                                                     QStringLiteral("SELECT * FROM tbMaxDryCo WHERE szDes=? ORDER BY rowid"),
-                                                     rs, {range})
-                               : goDatabase().RSOpen(kCatalogue, QStringLiteral("SELECT * FROM tbMaxDryCo ORDER BY rowid"), rs);
-    for (std::size_t i = 0; read && !rs.Eof() && i < models.size(); rs.MoveNext(), ++i)
-        models[i].szCod = szVar(rs.Value(QStringLiteral("szCod")));
-    for (StItem &model : models) {
-        if (!goDatabase().RSOpen(kCatalogue, QStringLiteral("SELECT * FROM ") + szItmTable(iType) + QStringLiteral(" WHERE ")
-                                                 + szBitTest(QStringLiteral("iItmType"), iType) + QStringLiteral(" AND szCod=?"),
-                                 rs, {model.szCod.trimmed()})
-            || rs.Eof())
-            continue;
-        vReadItem(model, rs, iType);
+    // The codes of the list in its order, each with its model's row when the
+    // model table has it (the first of its rows), in one query.
+    QVariantList params;
+    QString list = QStringLiteral("SELECT rowid AS iListRow, szCod AS szListCod FROM tbMaxDryCo");
+    if (filtered) {
+        list += QStringLiteral(" WHERE szDes=?");
+        params << range;
+    }
+    const QString sql = QStringLiteral("SELECT iListRow, szListCod, m.rowid AS iItemRow, m.* FROM (") + list
+                        + QStringLiteral(") LEFT JOIN ") + szItmTable(iType) + QStringLiteral(" AS m ON m.szCod = trim(szListCod) AND ")
+                        + szBitTest(QStringLiteral("m.iItmType"), iType) + QStringLiteral(" ORDER BY iListRow, m.rowid");
+    if (!goDatabase().RSOpen(kCatalogue, sql, rs, params))
+        return int16(n);
+    std::size_t i = 0;
+    QVariant listRow;
+    for (; !rs.Eof() && i < models.size(); rs.MoveNext()) {
+        if (i > 0 && rs.Value(QStringLiteral("iListRow")) == listRow)
+            continue; // another row of the same code
+        listRow = rs.Value(QStringLiteral("iListRow"));
+        StItem &model = models[i++];
+        model.szCod = szVar(rs.Value(QStringLiteral("szListCod")));
+        if (!rs.Value(QStringLiteral("iItemRow")).isNull())
+            vReadItem(model, rs, iType);
     }
     return int16(n);
 }
@@ -112,8 +122,8 @@ long lSearchDry(const StSelDryCo &sel, int16 mode, const RateModelFn &rate)
     CRecordset rs;
     for (std::size_t i = 0; i < largest.size(); ++i) {
         StItem &big = largest[i];
-        const QString range = QStringLiteral(" AND iFami=") + QString::number(big.iFami) + QStringLiteral(" AND iGamm=")
-                              + QString::number(big.iGamm);
+        // The range as parameters: one statement text for every range.
+        const QVariantList range{big.iFami, big.iGamm};
         // The unit count of the largest model, always with its own circuits
         // and headers; its capacity is its own rating, 0 when that failed.
         int16 n = 1;
@@ -126,18 +136,31 @@ long lSearchDry(const StSelDryCo &sel, int16 mode, const RateModelFn &rate)
         }
         if (n < kMaxH2OUnits && sel.iNumUnit > 1 && n < sel.iNumUnit)
             n = sel.iNumUnit;
+        // The models of the range at one unit count; without a sound limit
+        // they are the same at every count and are read once.
+        QString modelsSql;
+        std::vector<StItem> models;
         for (; n < kMaxH2OUnits && stored[i] < kRowsPerRange; ++n) {
             const QString sound = sel.iSonType != 0
                                       ? szSonFilter(sel.iSonType, n, std::nearbyint(sel.flSonRef))
                                       : QString();
-            if (!goDatabase().RSOpen(kCatalogue, base + range + orient + motors + options + sound
-                                                     + QStringLiteral(" ORDER BY iSelMain ASC, iSel_Ndx DESC"),
-                                     rs))
-                continue;
+            const QString sql = base + QStringLiteral(" AND iFami=? AND iGamm=?") + orient + motors + options + sound
+                                + QStringLiteral(" ORDER BY iSelMain ASC, iSel_Ndx DESC");
+            if (sql != modelsSql) {
+                modelsSql.clear();
+                models.clear();
+                if (!goDatabase().RSOpen(kCatalogue, sql, rs, range))
+                    continue;
+                for (; !rs.Eof(); rs.MoveNext()) {
+                    models.emplace_back();
+                    vReadItem(models.back(), rs, ptDryCo);
+                }
+                modelsSql = sql;
+            }
             vResetRateRes(results[0]);
             bool endOfSet = false;
-            while (!rs.Eof() && !endOfSet) {
-                vReadItem(item, rs, ptDryCo);
+            for (std::size_t row = 0; row < models.size() && !endOfSet;) {
+                item = models[row];
                 item.iNumUnit = n;
                 const int16 series = item.iSelMain;
                 bool skipSeries = false;
@@ -167,10 +190,10 @@ long lSearchDry(const StSelDryCo &sel, int16 mode, const RateModelFn &rate)
                     if (last)
                         break;
                 }
-                rs.MoveNext();
+                ++row;
                 if (skipSeries)
-                    while (!rs.Eof() && iVar(rs.Value(QStringLiteral("iSelMain"))) == series)
-                        rs.MoveNext();
+                    while (row < models.size() && models[row].iSelMain == series)
+                        ++row;
             }
         }
     }
@@ -182,19 +205,7 @@ long lSearchDry(const StSelDryCo &sel, int16 mode, const RateModelFn &rate)
 
 long lCopyDryToItmAppo()
 {
-    CRecordset rs;
-    if (!goDatabase().RSOpen(kCatalogue, QStringLiteral("SELECT * FROM ") + kH2OAppo
-                                             + QStringLiteral(" ORDER BY iSelMain, iSel_Ndx, rowid"),
-                             rs))
-        return 0;
-    long copied = 0;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        StItem item;
-        vReadItem(item, rs, ptRated);
-        vSaveItmAppo(item, kItmAppo, 0, flVar(rs.Value(QStringLiteral("flTArUsc"))));
-        ++copied;
-    }
-    return copied;
+    return lCopyH2OToItmAppo(QStringLiteral(" FROM H2OAppo ORDER BY iSelMain, iSel_Ndx, rowid"));
 }
 
 long lSelectDry(const StSelDryCo &sel, int16 mode, const RateModelFn &rate)
