@@ -160,12 +160,26 @@ TEST_F(SearchRows, BrineSelectionsWriteTheRecordedRows)
 
 TEST_F(SearchRows, DrySelectionsWriteTheRecordedRows)
 {
-    // Every range of "tbMaxDryCo", and one range alone.
-    for (const auto &[name, gamm] : {std::pair{"dry_all", 0}, std::pair{"dry_one_range", 6}}) {
-        SCOPED_TRACE(name);
+    struct Case
+    {
+        const char *name;
+        int16 iGamm;
+        int16 iSonType;
+        double flSonRef;
+    };
+    // Every range of "tbMaxDryCo", one range alone, and every range under a
+    // sound-power limit of 86 dB(A) and a sound-pressure limit of 55 dB(A)
+    // at 10 m (a window that moves with the number of units).
+    for (const Case &c : {Case{"dry_all", 0, 0, 0}, Case{"dry_one_range", 6, 0, 0},
+                          Case{"dry_sound_power", 0, 1, 86}, Case{"dry_sound_pressure", 0, 2, 55}}) {
+        SCOPED_TRACE(c.name);
+        const char *name = c.name;
         StSelDryCo sel = h2o::dryDuty();
-        sel.iFami = gamm != 0 ? 5 : 0;
-        sel.iGamm = int16(gamm);
+        sel.iFami = c.iGamm != 0 ? 5 : 0;
+        sel.iGamm = c.iGamm;
+        sel.iSonType = c.iSonType;
+        sel.flSonRef = c.flSonRef;
+        sel.flDistance = c.iSonType == 2 ? 10 : 0;
         vClearItmAppo();
         EXPECT_GT(lSelectDry(sel, kModeCatalogue, rating(sel)), 0);
         EXPECT_EQ(szCompareRows(h2oLines(), QLatin1String(name)).toStdString(), "");
