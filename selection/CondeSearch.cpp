@@ -40,12 +40,15 @@ bool bRateRange(const StGamRes &gr, const StSelConde &sel, const StCondeFactors 
                 int x)
 {
     const int16 u = gr.iNumUnit;
-    const QString noise = sel.iSonType != 0 ? szSonFilter(sel.iSonType, u, x) : QString();
+    // The range and the sound window as parameters: one statement text for
+    // every range and step.
+    QVariantList params{gr.iFami, gr.iGamm};
+    const QString noise = sel.iSonType != 0 ? szSonFilter(sel.iSonType, u, x, &params) : QString();
     gszSql = QStringLiteral("SELECT * FROM ") + szItmTable(ptConde) + QStringLiteral(" WHERE ") + typeTest()
              + QStringLiteral(" AND iFami=? AND iGamm=? AND ") + flowTest(sel) + noise + filter
              + QStringLiteral(" ORDER BY szDes");
     CRecordset rs;
-    if (!goDatabase().RSOpen(kCatalogue, gszSql, rs, {gr.iFami, gr.iGamm}))
+    if (!goDatabase().RSOpen(kCatalogue, gszSql, rs, params))
         return false;
     const double need = q / u;
     const double dT = sel.flTCond - sel.flTAir;

@@ -122,8 +122,6 @@ long lSearchDry(const StSelDryCo &sel, int16 mode, const RateModelFn &rate)
     CRecordset rs;
     for (std::size_t i = 0; i < largest.size(); ++i) {
         StItem &big = largest[i];
-        // The range as parameters: one statement text for every range.
-        const QVariantList range{big.iFami, big.iGamm};
         // The unit count of the largest model, always with its own circuits
         // and headers; its capacity is its own rating, 0 when that failed.
         int16 n = 1;
@@ -136,26 +134,30 @@ long lSearchDry(const StSelDryCo &sel, int16 mode, const RateModelFn &rate)
         }
         if (n < kMaxH2OUnits && sel.iNumUnit > 1 && n < sel.iNumUnit)
             n = sel.iNumUnit;
-        // The models of the range at one unit count; without a sound limit
-        // they are the same at every count and are read once.
+        // The models of the range at one unit count, the range and the sound
+        // window as parameters (one statement text for all); without a sound
+        // limit they are the same at every count and are read once.
         QString modelsSql;
+        QVariantList modelsParams;
         std::vector<StItem> models;
         for (; n < kMaxH2OUnits && stored[i] < kRowsPerRange; ++n) {
+            QVariantList params{big.iFami, big.iGamm};
             const QString sound = sel.iSonType != 0
-                                      ? szSonFilter(sel.iSonType, n, std::nearbyint(sel.flSonRef))
+                                      ? szSonFilter(sel.iSonType, n, std::nearbyint(sel.flSonRef), &params)
                                       : QString();
             const QString sql = base + QStringLiteral(" AND iFami=? AND iGamm=?") + orient + motors + options + sound
                                 + QStringLiteral(" ORDER BY iSelMain ASC, iSel_Ndx DESC");
-            if (sql != modelsSql) {
+            if (sql != modelsSql || params != modelsParams) {
                 modelsSql.clear();
                 models.clear();
-                if (!goDatabase().RSOpen(kCatalogue, sql, rs, range))
+                if (!goDatabase().RSOpen(kCatalogue, sql, rs, params))
                     continue;
                 for (; !rs.Eof(); rs.MoveNext()) {
                     models.emplace_back();
                     vReadItem(models.back(), rs, ptDryCo);
                 }
                 modelsSql = sql;
+                modelsParams = params;
             }
             vResetRateRes(results[0]);
             bool endOfSet = false;
