@@ -10,6 +10,7 @@
 #include "foundation/ValueConversions.h"
 
 #include <cmath>
+#include <unordered_map>
 
 int16 giSelGroups = 0;
 
@@ -34,28 +35,74 @@ double flCoeff(const StSelConde &sel, int16 iCalc)
     return iCalc != 0 ? sel.flNCo : sel.flVCo;
 }
 
-// Rates every model of one family and range for the row's number of units
-// at one step x of the noise relaxation; true when one was stored.
-bool bRateRange(const StGamRes &gr, const StSelConde &sel, const StCondeFactors &f, double q, const QString &filter,
-                int x)
+// The models of one family and range that the orientation and the options
+// let through, by description, read once for every step of the noise
+// relaxation; a step asks the database only which of them it takes.
+struct RangeModels
 {
-    const int16 u = gr.iNumUnit;
+    std::vector<StItem> ordered;
+    std::unordered_map<qint64, std::size_t> byRow; // rowid -> index in ordered
+};
+
+// The condition on the models of one family and range (two parameters).
+QString szRangeWhere(const StSelConde &sel, const QString &filter, const QString &noise = {})
+{
+    return QStringLiteral(" WHERE ") + typeTest() + QStringLiteral(" AND iFami=? AND iGamm=? AND ") + flowTest(sel) + noise
+           + filter + QStringLiteral(" ORDER BY szDes");
+}
+
+RangeModels rangeModels(const StGamRes &gr, const StSelConde &sel, const QString &filter)
+{
+    RangeModels models;
+    gszSql = QStringLiteral("SELECT rowid AS iRow, * FROM ") + szItmTable(ptConde) + szRangeWhere(sel, filter);
+    CRecordset rs;
+    if (!goDatabase().RSOpen(kCatalogue, gszSql, rs, {gr.iFami, gr.iGamm}))
+        return models;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        models.byRow[rs.Value(QStringLiteral("iRow")).toLongLong()] = models.ordered.size();
+        vReadItem(models.ordered.emplace_back(), rs, ptConde);
+    }
+    return models;
+}
+
+// The models one step takes, in order: every model of the range without a
+// sound window, else those the database finds in the window.
+std::vector<const StItem *> stepModels(const StGamRes &gr, const StSelConde &sel, const QString &filter, int x,
+                                       const RangeModels &models)
+{
+    std::vector<const StItem *> taken;
+    if (sel.iSonType == 0) {
+        for (const StItem &m : models.ordered)
+            taken.push_back(&m);
+        return taken;
+    }
     // The range and the sound window as parameters: one statement text for
     // every range and step.
     QVariantList params{gr.iFami, gr.iGamm};
-    const QString noise = sel.iSonType != 0 ? szSonFilter(sel.iSonType, u, x, &params) : QString();
-    gszSql = QStringLiteral("SELECT * FROM ") + szItmTable(ptConde) + QStringLiteral(" WHERE ") + typeTest()
-             + QStringLiteral(" AND iFami=? AND iGamm=? AND ") + flowTest(sel) + noise + filter
-             + QStringLiteral(" ORDER BY szDes");
+    const QString noise = szSonFilter(sel.iSonType, gr.iNumUnit, x, &params);
+    gszSql = QStringLiteral("SELECT rowid AS iRow FROM ") + szItmTable(ptConde) + szRangeWhere(sel, filter, noise);
     CRecordset rs;
     if (!goDatabase().RSOpen(kCatalogue, gszSql, rs, params))
-        return false;
+        return taken;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const auto row = models.byRow.find(rs.Value(QStringLiteral("iRow")).toLongLong());
+        if (row != models.byRow.end())
+            taken.push_back(&models.ordered[row->second]);
+    }
+    return taken;
+}
+
+// Rates every model of one family and range for the row's number of units
+// at one step x of the noise relaxation; true when one was stored.
+bool bRateRange(const StGamRes &gr, const StSelConde &sel, const StCondeFactors &f, double q, const QString &filter,
+                int x, const RangeModels &models)
+{
+    const int16 u = gr.iNumUnit;
     const double need = q / u;
     const double dT = sel.flTCond - sel.flTAir;
     bool stored = false;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        StItem item;
-        vReadItem(item, rs, ptConde);
+    for (const StItem *model : stepModels(gr, sel, filter, x, models)) {
+        StItem item = *model;
         const double c = item.flResaUn;
         if (!bCondeAccepts(c, need))
             continue;
@@ -150,12 +197,13 @@ int bCondeSelezione(const StSelConde &sel, const StCondeFactors &f)
         g.iNumUnit = iCondeUnits(g.flResa, q, sel.iNumUnit);
         if (g.iNumUnit == 0)
             continue;
+        const RangeModels models = rangeModels(g, sel, filter);
         if (sel.iSonType == 0) {
-            bRateRange(g, sel, f, q, filter, 0);
+            bRateRange(g, sel, f, q, filter, 0, models);
             continue;
         }
         for (int x = iSonFirstStep(sel.flSonRef); x <= kSonMax; x += kSonStep)
-            if (bRateRange(g, sel, f, q, filter, x))
+            if (bRateRange(g, sel, f, q, filter, x, models))
                 break;
     }
     batch.vCommit();
