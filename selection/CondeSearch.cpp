@@ -8,9 +8,9 @@
 #include "foundation/Globals.h"
 #include "foundation/SqlText.h"
 #include "foundation/ValueConversions.h"
+#include "selection/ModelRows.h"
 
 #include <cmath>
-#include <unordered_map>
 
 int16 giSelGroups = 0;
 
@@ -35,67 +35,34 @@ double flCoeff(const StSelConde &sel, int16 iCalc)
     return iCalc != 0 ? sel.flNCo : sel.flVCo;
 }
 
-// The models of one family and range that the orientation and the options
-// let through, by description, read once for every step of the noise
-// relaxation; a step asks the database only which of them it takes.
-struct RangeModels
-{
-    std::vector<StItem> ordered;
-    std::unordered_map<qint64, std::size_t> byRow; // rowid -> index in ordered
-};
-
-// The condition on the models of one family and range (two parameters).
+// The condition on the models of one family and range that the orientation
+// and the options let through (two parameters), by description.
 QString szRangeWhere(const StSelConde &sel, const QString &filter, const QString &noise = {})
 {
-    return QStringLiteral(" WHERE ") + typeTest() + QStringLiteral(" AND iFami=? AND iGamm=? AND ") + flowTest(sel) + noise
-           + filter + QStringLiteral(" ORDER BY szDes");
+    return QStringLiteral(" FROM ") + szItmTable(ptConde) + QStringLiteral(" WHERE ") + typeTest()
+           + QStringLiteral(" AND iFami=? AND iGamm=? AND ") + flowTest(sel) + noise + filter
+           + QStringLiteral(" ORDER BY szDes");
 }
 
-RangeModels rangeModels(const StGamRes &gr, const StSelConde &sel, const QString &filter)
-{
-    RangeModels models;
-    gszSql = QStringLiteral("SELECT rowid AS iRow, * FROM ") + szItmTable(ptConde) + szRangeWhere(sel, filter);
-    CRecordset rs;
-    if (!goDatabase().RSOpen(kCatalogue, gszSql, rs, {gr.iFami, gr.iGamm}))
-        return models;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        models.byRow[rs.Value(QStringLiteral("iRow")).toLongLong()] = models.ordered.size();
-        vReadItem(models.ordered.emplace_back(), rs, ptConde);
-    }
-    return models;
-}
-
-// The models one step takes, in order: every model of the range without a
-// sound window, else those the database finds in the window.
+// The models one step of the noise relaxation takes, in order: every model
+// of the range without a sound window, else those the database finds in the
+// window (the range and the window as parameters: one statement text for
+// every range and step).
 std::vector<const StItem *> stepModels(const StGamRes &gr, const StSelConde &sel, const QString &filter, int x,
-                                       const RangeModels &models)
+                                       const CModelRows &models)
 {
-    std::vector<const StItem *> taken;
-    if (sel.iSonType == 0) {
-        for (const StItem &m : models.ordered)
-            taken.push_back(&m);
-        return taken;
-    }
-    // The range and the sound window as parameters: one statement text for
-    // every range and step.
+    if (sel.iSonType == 0)
+        return models.all();
     QVariantList params{gr.iFami, gr.iGamm};
     const QString noise = szSonFilter(sel.iSonType, gr.iNumUnit, x, &params);
-    gszSql = QStringLiteral("SELECT rowid AS iRow FROM ") + szItmTable(ptConde) + szRangeWhere(sel, filter, noise);
-    CRecordset rs;
-    if (!goDatabase().RSOpen(kCatalogue, gszSql, rs, params))
-        return taken;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const auto row = models.byRow.find(rs.Value(QStringLiteral("iRow")).toLongLong());
-        if (row != models.byRow.end())
-            taken.push_back(&models.ordered[row->second]);
-    }
-    return taken;
+    gszSql = QStringLiteral("SELECT rowid AS iRow") + szRangeWhere(sel, filter, noise);
+    return models.taken(gszSql, params);
 }
 
 // Rates every model of one family and range for the row's number of units
 // at one step x of the noise relaxation; true when one was stored.
 bool bRateRange(const StGamRes &gr, const StSelConde &sel, const StCondeFactors &f, double q, const QString &filter,
-                int x, const RangeModels &models)
+                int x, const CModelRows &models)
 {
     const int16 u = gr.iNumUnit;
     const double need = q / u;
@@ -197,7 +164,10 @@ int bCondeSelezione(const StSelConde &sel, const StCondeFactors &f)
         g.iNumUnit = iCondeUnits(g.flResa, q, sel.iNumUnit);
         if (g.iNumUnit == 0)
             continue;
-        const RangeModels models = rangeModels(g, sel, filter);
+        // The range's models are read once for every step.
+        CModelRows models;
+        gszSql = QStringLiteral("SELECT rowid AS iRow, *") + szRangeWhere(sel, filter);
+        models.bRead(gszSql, {g.iFami, g.iGamm}, ptConde);
         if (sel.iSonType == 0) {
             bRateRange(g, sel, f, q, filter, 0, models);
             continue;

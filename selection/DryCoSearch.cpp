@@ -10,6 +10,7 @@
 #include "foundation/SqlText.h"
 #include "foundation/StdMessages.h"
 #include "foundation/ValueConversions.h"
+#include "selection/ModelRows.h"
 
 #include <cmath>
 
@@ -109,8 +110,9 @@ long lSearchDry(const StSelDryCo &sel, int16 mode, const RateModelFn &rate)
     std::vector<long> stored(largest.size(), 0);
     CColCache headers;
 
-    const QString base = QStringLiteral("SELECT * FROM ") + szItmTable(ptDryCo) + QStringLiteral(" WHERE ")
-                         + szBitTest(QStringLiteral("iItmType"), ptDryCo);
+    const QString base = QStringLiteral(" FROM ") + szItmTable(ptDryCo) + QStringLiteral(" WHERE ")
+                         + szBitTest(QStringLiteral("iItmType"), ptDryCo) + QStringLiteral(" AND iFami=? AND iGamm=?");
+    const QString order = QStringLiteral(" ORDER BY iSelMain ASC, iSel_Ndx DESC");
     const QString motors = sel.iMinMoto > 1 ? QStringLiteral(" AND iNumMoto>=") + QString::number(sel.iMinMoto) : QString();
     const QString orient = sel.iAirFlow != 3 ? QStringLiteral(" AND ") + szBitTest(QStringLiteral("iFluType"), sel.iAirFlow)
                                              : QString();
@@ -119,7 +121,6 @@ long lSearchDry(const StSelDryCo &sel, int16 mode, const RateModelFn &rate)
 
     StItem item;
     RateResults results;
-    CRecordset rs;
     for (std::size_t i = 0; i < largest.size(); ++i) {
         StItem &big = largest[i];
         // The unit count of the largest model, always with its own circuits
@@ -134,35 +135,28 @@ long lSearchDry(const StSelDryCo &sel, int16 mode, const RateModelFn &rate)
         }
         if (n < kMaxH2OUnits && sel.iNumUnit > 1 && n < sel.iNumUnit)
             n = sel.iNumUnit;
-        // The models of the range at one unit count, the range and the sound
-        // window as parameters (one statement text for all); without a sound
-        // limit they are the same at every count and are read once.
-        QString modelsSql;
-        QVariantList modelsParams;
-        std::vector<StItem> models;
+        if (n >= kMaxH2OUnits)
+            continue;
+        // The models of the range, read once; at each unit count a sound
+        // window (which follows the count) asks the database which of them
+        // it keeps, with the range and the window as parameters.
+        CModelRows models;
+        models.bRead(QStringLiteral("SELECT rowid AS iRow, *") + base + orient + motors + options + order,
+                     {big.iFami, big.iGamm}, ptDryCo);
         for (; n < kMaxH2OUnits && stored[i] < kRowsPerRange; ++n) {
-            QVariantList params{big.iFami, big.iGamm};
-            const QString sound = sel.iSonType != 0
-                                      ? szSonFilter(sel.iSonType, n, std::nearbyint(sel.flSonRef), &params)
-                                      : QString();
-            const QString sql = base + QStringLiteral(" AND iFami=? AND iGamm=?") + orient + motors + options + sound
-                                + QStringLiteral(" ORDER BY iSelMain ASC, iSel_Ndx DESC");
-            if (sql != modelsSql || params != modelsParams) {
-                modelsSql.clear();
-                models.clear();
-                if (!goDatabase().RSOpen(kCatalogue, sql, rs, params))
-                    continue;
-                for (; !rs.Eof(); rs.MoveNext()) {
-                    models.emplace_back();
-                    vReadItem(models.back(), rs, ptDryCo);
-                }
-                modelsSql = sql;
-                modelsParams = params;
+            std::vector<const StItem *> taken;
+            if (sel.iSonType == 0) {
+                taken = models.all();
+            } else {
+                QVariantList params{big.iFami, big.iGamm};
+                const QString sound = szSonFilter(sel.iSonType, n, std::nearbyint(sel.flSonRef), &params);
+                taken = models.taken(QStringLiteral("SELECT rowid AS iRow") + base + orient + motors + options + sound + order,
+                                     params);
             }
             vResetRateRes(results[0]);
             bool endOfSet = false;
-            for (std::size_t row = 0; row < models.size() && !endOfSet;) {
-                item = models[row];
+            for (std::size_t row = 0; row < taken.size() && !endOfSet;) {
+                item = *taken[row];
                 item.iNumUnit = n;
                 const int16 series = item.iSelMain;
                 bool skipSeries = false;
@@ -194,7 +188,7 @@ long lSearchDry(const StSelDryCo &sel, int16 mode, const RateModelFn &rate)
                 }
                 ++row;
                 if (skipSeries)
-                    while (row < models.size() && models[row].iSelMain == series)
+                    while (row < taken.size() && taken[row]->iSelMain == series)
                         ++row;
             }
         }
