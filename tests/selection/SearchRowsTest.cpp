@@ -7,12 +7,11 @@
 // written instead (after a deliberate change of the rules or of the sample
 // data).
 #include "H2ODuties.h"
+#include "RefrigerantDuties.h"
 #include "SelectionFixture.h"
 
 #include "catalogue/ScratchTables.h"
-#include "catalogue/SelectionFormulas.h"
 #include "selection/AeroeSearch.h"
-#include "selection/CondeSearch.h"
 #include "selection/H2OLibrary.h"
 #include "selection/H2ORating.h"
 #include "selection/H2OSearch.h"
@@ -188,51 +187,20 @@ TEST_F(SearchRows, DrySelectionsWriteTheRecordedRows)
 
 TEST_F(SearchRows, UnitCoolerSelectionWritesTheRecordedRows)
 {
-    // A chill room at +2 degC, 8 K, 9 kW with R448A.
-    StSelAeroe sel;
-    sel.flTCell = 2;
-    sel.flDeltaT = 8;
-    sel.flTEvap = -6;
-    sel.flCapacity = 9000;
-    sel.iMinUnit = 1;
-    sel.szRefrig = QStringLiteral("R448A");
-    sel.iSpeed = 3;
-    sel.flOptFact = 1;
     vClearItmAppo();
-    ASSERT_TRUE(bSelezione(sel));
+    ASSERT_TRUE(bSelezione(duty::chillRoom()));
     EXPECT_EQ(szCompareRows(tableLines(kItmAppo), QStringLiteral("aeroe_chill_room")).toStdString(), "");
 }
 
 TEST_F(SearchRows, CondenserSelectionsWriteTheRecordedRows)
 {
-    // 40 kW to reject with 32 degC air and 47 degC condensing, R404A,
-    // vertical air flow: without a sound limit, and with 35 dB(A) at 10 m
-    // (the relaxation steps several times per range).
+    // Without a sound limit, and with one low enough that the relaxation
+    // steps several times per range.
     for (const auto &[name, sonType] : {std::pair{"conde_summer_day", 0}, std::pair{"conde_summer_day_quiet", 2}}) {
         SCOPED_TRACE(name);
-        StSelConde sel;
-        sel.iCapMode = 2;
-        sel.flCapCond = 40;
-        sel.flTAir = 32;
-        sel.flTCond = 47;
-        sel.iAirFlow = 1;
-        sel.szRefrig = QStringLiteral("R404A");
-        sel.iNumUnit = 1;
-        StFre fre;
-        fre.szDes = sel.szRefrig;
-        ASSERT_TRUE(iLoadFre(fre));
-        sel.flVCo = fre.flVCo;
-        sel.flNCo = fre.flNCo;
-        sel.iSonType = int16(sonType);
-        if (sonType == 2) {
-            sel.flSonLim = 35;
-            sel.flDistance = 10;
-            sel.flSonRef = flSonDist(sel.flDistance, sel.flSonLim, 500, 0, false);
-        }
-        const StCondeFactors f = stCondeFactors(sel.flTCond, sel.flTAir, 0, sel.szRefrig, fre.iCalT);
-        vCondeRequirement(sel, f);
+        const duty::CondeDuty d = duty::summerDay(int16(sonType));
         vClearItmAppo();
-        ASSERT_GT(bCondeSelezione(sel, f), 0);
+        ASSERT_GT(bCondeSelezione(d.sel, d.factors), 0);
         EXPECT_EQ(szCompareRows(tableLines(kItmAppo), QLatin1String(name)).toStdString(), "");
     }
 }
