@@ -178,4 +178,3 @@ TEST_F(ScratchTables, RefusedWritesRaiseAndKeepNothing)
     ASSERT_TRUE(goDatabase().RSOpen(kCatalogue, QStringLiteral("SELECT COUNT(*) FROM ItmAppo"), rs));
     EXPECT_EQ(rs.Fields(0).Value.toInt(), 0);
 }
-
