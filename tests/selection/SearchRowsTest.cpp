@@ -7,12 +7,11 @@
 // written instead (after a deliberate change of the rules or of the sample
 // data).
 #include "H2ODuties.h"
+#include "LibraryFixture.h"
 #include "RefrigerantDuties.h"
-#include "SelectionFixture.h"
 
 #include "catalogue/ScratchTables.h"
 #include "selection/AeroeSearch.h"
-#include "selection/H2OLibrary.h"
 #include "selection/H2ORating.h"
 #include "selection/H2OSearch.h"
 
@@ -21,7 +20,6 @@
 #include <QFileInfo>
 
 #include <cmath>
-#include <cstdlib>
 
 namespace {
 
@@ -106,24 +104,9 @@ QStringList h2oLines()
 
 } // namespace
 
-class SearchRows : public SelectionTest
+class SearchRows : public LibrarySelectionTest
 {
 protected:
-    void SetUp() override
-    {
-        SelectionTest::SetUp();
-        // The library's own object, from a copy of its own (see H2OLibraryRating).
-        ASSERT_TRUE(session.folder().ownCopy(QStringLiteral("libBrumoH2OS.so")));
-        setenv("TOVIRA_REGISTRY", session.file(QStringLiteral("Components.reg")).toUtf8().constData(), 1);
-        vSetCalcoli(nullptr);
-    }
-    void TearDown() override
-    {
-        vSetCalcoli(nullptr);
-        unsetenv("TOVIRA_REGISTRY");
-        SelectionTest::TearDown();
-    }
-
     template <typename Sel>
     static RateModelFn rating(Sel &sel)
     {
