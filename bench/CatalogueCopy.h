@@ -3,9 +3,16 @@
 // folder's catalogue (configuration, catalogue and dictionary) as the
 // program opens it, runs the registered benchmarks and closes it.
 //
-// "--catalogue-times=N" makes the copy's catalogue N times the sample: every
-// model of "ColdItem" and "Hot_Item" is repeated N - 1 times under new codes
-// ("<code>/2", "<code>/3", ...), so a search has N times the candidates. The
+// "--catalogue-times=N" makes the copy's catalogue N times the sample, so
+// that N times the catalogue means N times the candidates of every search:
+// every model of "ColdItem" and "Hot_Item" is repeated N - 1 times under new
+// codes ("<code>/2", "<code>/3", ...), each copy in series of its own
+// (iSelMain + 1000 per copy), so the copies never share a series' quota with
+// the models they repeat. The unit coolers, condensers and dry coolers, which
+// the searches take range by range, are copied into ranges of their own
+// (iGamm + 100 per copy) with their "TbGam" row and, for the dry coolers,
+// their "tbMaxDryCo" row. The brine coolers keep their ranges: the number of
+// ranges sets the quota of each series, which more ranges would shrink. The
 // shipped catalogue is never touched.
 
 #include "foundation/Config.h"
@@ -20,6 +27,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -42,31 +50,66 @@ inline int iCatalogueTimes(int &argc, char **argv)
     return times;
 }
 
-// Repeats the models of the catalogue file; false (and says why) on failure.
+// The statements that add copy k (2, 3, ...) of the sample catalogue, whose
+// models, ranges and largest dry coolers the temporary tables base_<table>
+// hold.
+inline QStringList aszCatalogueCopy(int k)
+{
+    const QString series = QString::number(1000 * (k - 1));
+    const QString range = QString::number(100 * (k - 1));
+    const QString suffix = QStringLiteral("/%1").arg(k);
+    QStringList sql;
+    for (const char *table : {"ColdItem", "Hot_Item"}) {
+        const QString t = QLatin1String(table);
+        // Brine coolers (type bit 8, only in "ColdItem") keep their ranges.
+        const QString ownRange = t == u"ColdItem" ? QStringLiteral("((iItmType/8)%2)=0") : QStringLiteral("1");
+        sql << QStringLiteral("DROP TABLE IF EXISTS temp.copied")
+            << QStringLiteral("CREATE TEMP TABLE copied AS SELECT * FROM temp.base_") + t
+            << QStringLiteral("UPDATE temp.copied SET szCod = szCod || '%1', iSelMain = iSelMain + %2, "
+                              "iGamm = CASE WHEN %3 THEN iGamm + %4 ELSE iGamm END")
+                   .arg(suffix, series, ownRange, range)
+            << QStringLiteral("INSERT INTO ") + t + QStringLiteral(" SELECT * FROM temp.copied");
+    }
+    sql << QStringLiteral("DROP TABLE IF EXISTS temp.copied")
+        << QStringLiteral("CREATE TEMP TABLE copied AS SELECT * FROM temp.base_TbGam WHERE iType IN (1, 2, 4)")
+        << QStringLiteral("UPDATE temp.copied SET iGamm = iGamm + %1, szDes = szDes || ' %2'").arg(range, suffix)
+        << QStringLiteral("INSERT INTO TbGam SELECT * FROM temp.copied")
+        << QStringLiteral("INSERT INTO tbMaxDryCo (szDes, szCod) SELECT szDes || ' %1', szCod || '%1' FROM temp.base_tbMaxDryCo")
+               .arg(suffix);
+    return sql;
+}
+
+// Makes the catalogue file N times the sample; false (and says why) on failure.
 inline bool bMultiplyCatalogue(const QString &file, int times)
 {
     bool ok = true;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-catalogue"));
         db.setDatabaseName(file);
-        ok = db.open();
+        ok = db.open() && db.transaction();
         QSqlQuery q(db);
-        for (const char *table : {"ColdItem", "Hot_Item"}) {
-            const QString t = QLatin1String(table);
-            ok = ok && q.exec(QStringLiteral("CREATE TEMP TABLE base AS SELECT * FROM ") + t);
-            for (int k = 2; ok && k <= times; ++k)
-                ok = q.exec(QStringLiteral("INSERT INTO %1 SELECT * FROM base").arg(t))
-                     && q.exec(QStringLiteral("UPDATE %1 SET szCod = szCod || '/%2' WHERE rowid > (SELECT max(rowid) FROM %1) - (SELECT count(*) FROM base)")
-                                   .arg(t)
-                                   .arg(k));
-            ok = ok && q.exec(QStringLiteral("DROP TABLE base"));
-        }
+        for (const char *table : {"ColdItem", "Hot_Item", "TbGam", "tbMaxDryCo"})
+            ok = ok && q.exec(QStringLiteral("CREATE TEMP TABLE base_%1 AS SELECT * FROM %1").arg(QLatin1String(table)));
+        for (int k = 2; ok && k <= times; ++k)
+            for (const QString &sql : aszCatalogueCopy(k))
+                if (ok && !q.exec(sql))
+                    ok = false;
+        ok = ok && db.commit();
         if (!ok)
             std::fprintf(stderr, "cannot multiply the catalogue: %s\n", qPrintable(q.lastError().text() + db.lastError().text()));
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("bench-catalogue"));
     return ok;
+}
+
+// The rows of "ItmAppo": what the last selection stored.
+inline long lItmAppoRows()
+{
+    CRecordset rs;
+    if (!goDatabase().RSOpen(QStringLiteral("TOVIRA"), QStringLiteral("SELECT count(*) FROM ItmAppo"), rs) || rs.Eof())
+        return -1;
+    return rs.Fields(0).Value.toLongLong();
 }
 
 // withLibrary: the brine and dry-cooler selections rate through the built

@@ -16,23 +16,32 @@ CScratchError scratchError()
                                                 + u'\n' + goDatabase().szFailureLines(kCatalogue));
 }
 
-// Runs one write of the scratch tables.
-void vWrite(const QString &sql, const QVariantList &params = {})
+// Runs one write of the scratch tables; the rows it wrote.
+long lWrite(const QString &sql, const QVariantList &params = {})
 {
-    if (!goDatabase().Execute(kCatalogue, sql, params))
+    long rows = 0;
+    if (!goDatabase().Execute(kCatalogue, sql, params, &rows))
         throw scratchError();
+    return rows;
+}
+
+// The columns of "ItmAppo" and "H2OAppo", in the order a row is written.
+QString szScratchColumns()
+{
+    QStringList names;
+    for (const ItemColumn &c : scratchItemColumns())
+        names << c.name;
+    names << QStringLiteral("flLimTem") << QStringLiteral("flTArUsc");
+    return names.join(QLatin1Char(','));
 }
 
 // The insert of one row of a scratch table, every column a parameter:
 // the same text each time, so the connection prepares it once.
 QString szScratchInsert(const QString &table)
 {
-    QStringList names;
-    for (const ItemColumn &c : scratchItemColumns())
-        names << c.name;
-    names << QStringLiteral("flLimTem") << QStringLiteral("flTArUsc");
-    return QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + names.join(QLatin1Char(','))
-           + QStringLiteral(") VALUES (") + QStringList(names.size(), QStringLiteral("?")).join(QLatin1Char(','))
+    const QString columns = szScratchColumns();
+    return QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns + QStringLiteral(") VALUES (")
+           + QStringList(columns.count(QLatin1Char(',')) + 1, QStringLiteral("?")).join(QLatin1Char(','))
            + QLatin1Char(')');
 }
 
@@ -40,22 +49,22 @@ QString szScratchInsert(const QString &table)
 
 void vClearPrt0()
 {
-    vWrite(QStringLiteral("DELETE FROM TbPrt0"));
+    lWrite(QStringLiteral("DELETE FROM TbPrt0"));
 }
 
 void vClearItmAppo()
 {
-    vWrite(QStringLiteral("DELETE FROM ") + kItmAppo);
+    lWrite(QStringLiteral("DELETE FROM ") + kItmAppo);
 }
 
 void vClearH2OAppo()
 {
-    vWrite(QStringLiteral("DELETE FROM ") + kH2OAppo);
+    lWrite(QStringLiteral("DELETE FROM ") + kH2OAppo);
 }
 
 void vSavePrt0Row(const QVariantList &values)
 {
-    vWrite(QStringLiteral("INSERT INTO TbPrt0 (sz0,sz1,sz2,sz3,sz4,sz5,sz6,sz7,sz8,sz9,szA) VALUES (?,?,?,?,?,?,?,?,?,?,?)"),
+    lWrite(QStringLiteral("INSERT INTO TbPrt0 (sz0,sz1,sz2,sz3,sz4,sz5,sz6,sz7,sz8,sz9,szA) VALUES (?,?,?,?,?,?,?,?,?,?,?)"),
            values);
 }
 
@@ -73,7 +82,14 @@ void vSaveItmAppo(const StItem &item, const QString &szTable, double flLimTem, d
     const bool h2o = szTable.compare(kH2OAppo, Qt::CaseInsensitive) == 0;
     static const QString itmAppoSql = szScratchInsert(kItmAppo);
     static const QString h2oAppoSql = szScratchInsert(kH2OAppo);
-    vWrite(h2o ? h2oAppoSql : itmAppoSql, values);
+    lWrite(h2o ? h2oAppoSql : itmAppoSql, values);
+}
+
+long lCopyH2OToItmAppo(const QString &szFrom)
+{
+    static const QString columns = szScratchColumns();
+    return lWrite(QStringLiteral("INSERT INTO ") + kItmAppo + QStringLiteral(" (") + columns + QStringLiteral(") SELECT ")
+                  + columns + szFrom);
 }
 
 CScratchBatch::CScratchBatch()

@@ -36,6 +36,13 @@ void vSavePrt0Row(const QVariantList &values);
 // used). Texts are stored trimmed, apostrophes as the acute accent.
 void vSaveItmAppo(const StItem &item, const QString &szTable, double flLimTem, double flTArUsc);
 
+// Copies rows of "H2OAppo" into "ItmAppo" with one statement, every column
+// as it stands: the rows and order that szFrom gives, the text after
+// "SELECT <the columns>" of a query of "H2OAppo" (" FROM H2OAppo ORDER BY
+// ..."; it may join columns of other names).
+// Returns the rows copied.
+long lCopyH2OToItmAppo(const QString &szFrom);
+
 // The rows one search writes go in one transaction of the catalogue
 // connection: begun when the object is made, committed by vCommit(), rolled
 // back when the object goes away without it (a search interrupted by a

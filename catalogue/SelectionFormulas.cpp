@@ -100,7 +100,7 @@ double flSonOneN(double level, int16 n)
     return level - 10.0 * flLog10(n);
 }
 
-QString szSonFilter(int16 kind, int16 n, double target)
+QString szSonFilter(int16 kind, int16 n, double target, QVariantList *params)
 {
     if (target == 0)
         return {};
@@ -117,6 +117,11 @@ QString szSonFilter(int16 kind, int16 n, double target)
         column = QStringLiteral("flSonNor");
     else
         return {};
-    return QStringLiteral(" AND ") + column + QStringLiteral("<=") + szSqlNum(high) + QStringLiteral(" AND ") + column
-           + QStringLiteral(">=") + szSqlNum(low);
+    QString highText = szSqlNum(high), lowText = szSqlNum(low);
+    if (params) {
+        *params << highText << lowText;
+        highText = lowText = QStringLiteral("?");
+    }
+    return QStringLiteral(" AND ") + column + QStringLiteral("<=") + highText + QStringLiteral(" AND ") + column
+           + QStringLiteral(">=") + lowText;
 }

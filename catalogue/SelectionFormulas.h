@@ -6,6 +6,8 @@
 
 #include "catalogue/Records.h"
 
+#include <QVariantList>
+
 // Temperature difference (K) for a room relative humidity (%), and back.
 double flDtFromUr(double ur);
 double flUrFromDt(double dt);
@@ -26,5 +28,7 @@ double flSonOneN(double level, int16 n);
 
 // The catalogue filter of a sound window around target (85 % to 105 %),
 // referred to one of n units: kind 1 on flLivSon, kind 2 on flSonNor; empty
-// for target 0 or another kind.
-QString szSonFilter(int16 kind, int16 n, double target);
+// for target 0 or another kind. With params, the two limits are written "?"
+// and their texts appended to params: one statement text for every window,
+// the database reading each limit as it would read it in the text.
+QString szSonFilter(int16 kind, int16 n, double target, QVariantList *params = nullptr);

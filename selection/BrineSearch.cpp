@@ -9,6 +9,7 @@
 #include "foundation/ValueConversions.h"
 
 #include <cmath>
+#include <set>
 
 namespace {
 
@@ -20,7 +21,7 @@ struct Series
     int16 iSelMain = 0;
     int16 iNumUnit = 0; // the unit count of the current pass
     int16 iStored = 0;
-    bool bLoaded = false;
+    StItem largest;     // the model of the highest iSel_Ndx
     std::vector<std::pair<StItem, double>> rows; // candidates with their flLimTem
 };
 
@@ -79,66 +80,46 @@ long lSearchBrine(const StSelBrine &sel, const QString &szPasAle, int16 mode, co
     const double qMax = (sel.flReserve * q / 100 + q) * 1.3;
     const double qMin = 0.9 * q;
 
+    // Every model the window's choices let through, in one query, by series
+    // and size, with the temperature limit of its fin pitch. Only models
+    // whose pitch has a limit are candidates; the largest model of a series,
+    // which sets its starting unit count, may be any.
     QVariantList params;
-    const QString where = szBrineWhere(sel, szPasAle, params);
-    const QString from = QStringLiteral(" FROM ") + szItmTable(ptBrine) + where;
+    const QString sql = QStringLiteral("SELECT TabLimTem.flLimTem AS flLimTem, TabLimTem.flPassAl AS flLimPitch, "
+                                       "ColdItem.* FROM ColdItem LEFT JOIN TabLimTem ON ColdItem.flPasAle = TabLimTem.flPassAl")
+                        + szBrineWhere(sel, szPasAle, params)
+                        + QStringLiteral(" ORDER BY ColdItem.iSelMain, ColdItem.iSel_Ndx, ColdItem.rowid");
     CColCache headers;
-
     CRecordset rs;
-    if (!goDatabase().RSOpen(kCatalogue, QStringLiteral("SELECT DISTINCT iFami, iGamm") + from
-                                             + QStringLiteral(" GROUP BY iFami, iGamm"), rs, params)
-        || rs.Eof())
+    if (!goDatabase().RSOpen(kCatalogue, sql, rs, params) || rs.Eof())
         return 0;
-    const int16 quota = iBrineQuota(rs.RecordCount());
-
-    if (!goDatabase().RSOpen(kCatalogue, QStringLiteral("SELECT DISTINCT iSelMain") + from
-                                             + QStringLiteral(" GROUP BY iSelMain ORDER BY iSelMain"), rs, params)
-        || rs.Eof())
-        return 0;
+    std::set<std::pair<int16, int16>> pairs;
     std::vector<Series> series;
     for (; !rs.Eof(); rs.MoveNext()) {
-        Series s;
-        s.iSelMain = iVar(rs.Value(QStringLiteral("iSelMain")));
-        series.push_back(s);
+        StItem row;
+        vReadItem(row, rs, ptBrine);
+        pairs.emplace(row.iFami, row.iGamm);
+        if (series.empty() || series.back().iSelMain != row.iSelMain) {
+            series.emplace_back();
+            series.back().iSelMain = row.iSelMain;
+            series.back().largest = row;
+        } else if (row.iSel_Ndx > series.back().largest.iSel_Ndx) {
+            series.back().largest = row; // the first of equal sizes stays
+        }
+        if (!rs.Value(QStringLiteral("flLimPitch")).isNull())
+            series.back().rows.emplace_back(row, flVar(rs.Value(QStringLiteral("flLimTem"))));
     }
+    const int16 quota = iBrineQuota(long(pairs.size()));
+    for (Series &s : series)
+        s.iNumUnit = iStartUnits(s.largest, qMin, mode, rate);
 
-    for (Series &s : series) {
-        QVariantList p = params;
-        p << s.iSelMain;
-        if (!goDatabase().RSOpen(kCatalogue, QStringLiteral("SELECT * ") + from
-                                                 + QStringLiteral(" AND iSelMain=? ORDER BY iSel_Ndx DESC"), rs, p)
-            || rs.Eof())
-            continue;
-        StItem largest;
-        vReadItem(largest, rs, ptBrine);
-        s.iNumUnit = iStartUnits(largest, qMin, mode, rate);
-    }
-
-    // Only models whose fin pitch has a temperature limit are candidates.
-    const QString candidates = QStringLiteral("SELECT TabLimTem.flLimTem, * FROM ColdItem INNER JOIN TabLimTem ON "
-                                              "ColdItem.flPasAle = TabLimTem.flPassAl")
-                               + where + QStringLiteral(" AND iSelMain=? ORDER BY iSel_Ndx ASC");
     long stored = 0;
     StItem item;
     RateResults results;
     for (int pass = 0; pass < kPasses; ++pass) {
         for (Series &s : series) {
             const int16 n = s.iNumUnit++;
-            if (n < 1 || n > kMaxH2OUnits || s.iStored >= quota)
-                continue;
-            if (!s.bLoaded) {
-                // The candidates of a series are the same in every pass: read once.
-                s.bLoaded = true;
-                QVariantList p = params;
-                p << s.iSelMain;
-                if (goDatabase().RSOpen(kCatalogue, candidates, rs, p))
-                    for (; !rs.Eof(); rs.MoveNext()) {
-                        StItem row;
-                        vReadItem(row, rs, ptBrine);
-                        s.rows.emplace_back(row, flVar(rs.Value(QStringLiteral("flLimTem"))));
-                    }
-            }
-            if (s.rows.empty())
+            if (n < 1 || n > kMaxH2OUnits || s.iStored >= quota || s.rows.empty())
                 continue;
             vResetRateRes(results[0]);
             for (const auto &[row, limTem] : s.rows) {
@@ -179,24 +160,12 @@ long lSearchBrine(const StSelBrine &sel, const QString &szPasAle, int16 mode, co
 
 long lCopyBrineToItmAppo()
 {
-    CRecordset codes;
-    if (!goDatabase().RSOpen(kCatalogue, QStringLiteral("SELECT DISTINCT(szCod) FROM ") + kH2OAppo, codes))
-        return 0;
-    long copied = 0;
-    CRecordset rs;
-    for (; !codes.Eof(); codes.MoveNext()) {
-        // The fewest units; among equals, the row stored first.
-        if (!goDatabase().RSOpen(kCatalogue, QStringLiteral("SELECT * FROM ") + kH2OAppo
-                                                 + QStringLiteral(" WHERE szCod=? ORDER BY iNumUnit, rowid"),
-                                 rs, {szVar(codes.Fields(0).Value)})
-            || rs.Eof())
-            continue;
-        StItem item;
-        vReadItem(item, rs, ptRated);
-        vSaveItmAppo(item, kItmAppo, flVar(rs.Value(QStringLiteral("flLimTem"))), 0);
-        ++copied;
-    }
-    return copied;
+    // Of each code, the row with the fewest units (among equals, the one
+    // stored first), the codes in the order they were first stored.
+    // The rows are chosen on their keys alone, then joined whole.
+    return lCopyH2OToItmAppo(QStringLiteral(
+        " FROM H2OAppo JOIN (SELECT rowid AS iRow, row_number() OVER (PARTITION BY szCod ORDER BY iNumUnit, rowid) AS iRank, "
+        "min(rowid) OVER (PARTITION BY szCod) AS iFirst FROM H2OAppo) ON H2OAppo.rowid = iRow WHERE iRank = 1 ORDER BY iFirst"));
 }
 
 long lSelectBrine(const StSelBrine &sel, const QString &szPasAle, int16 mode, const RateModelFn &rate)

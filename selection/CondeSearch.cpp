@@ -8,6 +8,7 @@
 #include "foundation/Globals.h"
 #include "foundation/SqlText.h"
 #include "foundation/ValueConversions.h"
+#include "selection/ModelRows.h"
 
 #include <cmath>
 
@@ -34,25 +35,41 @@ double flCoeff(const StSelConde &sel, int16 iCalc)
     return iCalc != 0 ? sel.flNCo : sel.flVCo;
 }
 
+// The condition on the models of one family and range that the orientation
+// and the options let through (two parameters), by description.
+QString szRangeWhere(const StSelConde &sel, const QString &filter, const QString &noise = {})
+{
+    return QStringLiteral(" FROM ") + szItmTable(ptConde) + QStringLiteral(" WHERE ") + typeTest()
+           + QStringLiteral(" AND iFami=? AND iGamm=? AND ") + flowTest(sel) + noise + filter
+           + QStringLiteral(" ORDER BY szDes");
+}
+
+// The models one step of the noise relaxation takes, in order: every model
+// of the range without a sound window, else those the database finds in the
+// window (the range and the window as parameters: one statement text for
+// every range and step).
+std::vector<const StItem *> stepModels(const StGamRes &gr, const StSelConde &sel, const QString &filter, int x,
+                                       const CModelRows &models)
+{
+    if (sel.iSonType == 0)
+        return models.all();
+    QVariantList params{gr.iFami, gr.iGamm};
+    const QString noise = szSonFilter(sel.iSonType, gr.iNumUnit, x, &params);
+    gszSql = QStringLiteral("SELECT rowid AS iRow") + szRangeWhere(sel, filter, noise);
+    return models.taken(gszSql, params);
+}
+
 // Rates every model of one family and range for the row's number of units
 // at one step x of the noise relaxation; true when one was stored.
 bool bRateRange(const StGamRes &gr, const StSelConde &sel, const StCondeFactors &f, double q, const QString &filter,
-                int x)
+                int x, const CModelRows &models)
 {
     const int16 u = gr.iNumUnit;
-    const QString noise = sel.iSonType != 0 ? szSonFilter(sel.iSonType, u, x) : QString();
-    gszSql = QStringLiteral("SELECT * FROM ") + szItmTable(ptConde) + QStringLiteral(" WHERE ") + typeTest()
-             + QStringLiteral(" AND iFami=? AND iGamm=? AND ") + flowTest(sel) + noise + filter
-             + QStringLiteral(" ORDER BY szDes");
-    CRecordset rs;
-    if (!goDatabase().RSOpen(kCatalogue, gszSql, rs, {gr.iFami, gr.iGamm}))
-        return false;
     const double need = q / u;
     const double dT = sel.flTCond - sel.flTAir;
     bool stored = false;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        StItem item;
-        vReadItem(item, rs, ptConde);
+    for (const StItem *model : stepModels(gr, sel, filter, x, models)) {
+        StItem item = *model;
         const double c = item.flResaUn;
         if (!bCondeAccepts(c, need))
             continue;
@@ -147,12 +164,16 @@ int bCondeSelezione(const StSelConde &sel, const StCondeFactors &f)
         g.iNumUnit = iCondeUnits(g.flResa, q, sel.iNumUnit);
         if (g.iNumUnit == 0)
             continue;
+        // The range's models are read once for every step.
+        CModelRows models;
+        gszSql = QStringLiteral("SELECT rowid AS iRow, *") + szRangeWhere(sel, filter);
+        models.bRead(gszSql, {g.iFami, g.iGamm}, ptConde);
         if (sel.iSonType == 0) {
-            bRateRange(g, sel, f, q, filter, 0);
+            bRateRange(g, sel, f, q, filter, 0, models);
             continue;
         }
         for (int x = iSonFirstStep(sel.flSonRef); x <= kSonMax; x += kSonStep)
-            if (bRateRange(g, sel, f, q, filter, x))
+            if (bRateRange(g, sel, f, q, filter, x, models))
                 break;
     }
     batch.vCommit();

@@ -10,6 +10,7 @@
 #include "foundation/SqlText.h"
 #include "foundation/StdMessages.h"
 #include "foundation/ValueConversions.h"
+#include "selection/ModelRows.h"
 
 #include <cmath>
 
@@ -67,19 +68,29 @@ int16 iLoadBigDryCo(std::vector<StItem> &models, int16 iType, int16 iFami, int16
         return 0;
     }
     models.resize(std::size_t(n));
-    const bool read = filtered ? goDatabase().RSOpen(kCatalogue,
-                                                     QStringLiteral("SELECT * FROM tbMaxDryCo WHERE szDes=? ORDER BY rowid"),
-                                                     rs, {range})
-                               : goDatabase().RSOpen(kCatalogue, QStringLiteral("SELECT * FROM tbMaxDryCo ORDER BY rowid"), rs);
-    for (std::size_t i = 0; read && !rs.Eof() && i < models.size(); rs.MoveNext(), ++i)
-        models[i].szCod = szVar(rs.Value(QStringLiteral("szCod")));
-    for (StItem &model : models) {
-        if (!goDatabase().RSOpen(kCatalogue, QStringLiteral("SELECT * FROM ") + szItmTable(iType) + QStringLiteral(" WHERE ")
-                                                 + szBitTest(QStringLiteral("iItmType"), iType) + QStringLiteral(" AND szCod=?"),
-                                 rs, {model.szCod.trimmed()})
-            || rs.Eof())
-            continue;
-        vReadItem(model, rs, iType);
+    // The codes of the list in its order, each with its model's row when the
+    // model table has it (the first of its rows), in one query.
+    QVariantList params;
+    QString list = QStringLiteral("SELECT rowid AS iListRow, szCod AS szListCod FROM tbMaxDryCo");
+    if (filtered) {
+        list += QStringLiteral(" WHERE szDes=?");
+        params << range;
+    }
+    const QString sql = QStringLiteral("SELECT iListRow, szListCod, m.rowid AS iItemRow, m.* FROM (") + list
+                        + QStringLiteral(") LEFT JOIN ") + szItmTable(iType) + QStringLiteral(" AS m ON m.szCod = trim(szListCod) AND ")
+                        + szBitTest(QStringLiteral("m.iItmType"), iType) + QStringLiteral(" ORDER BY iListRow, m.rowid");
+    if (!goDatabase().RSOpen(kCatalogue, sql, rs, params))
+        return int16(n);
+    std::size_t i = 0;
+    QVariant listRow;
+    for (; !rs.Eof() && i < models.size(); rs.MoveNext()) {
+        if (i > 0 && rs.Value(QStringLiteral("iListRow")) == listRow)
+            continue; // another row of the same code
+        listRow = rs.Value(QStringLiteral("iListRow"));
+        StItem &model = models[i++];
+        model.szCod = szVar(rs.Value(QStringLiteral("szListCod")));
+        if (!rs.Value(QStringLiteral("iItemRow")).isNull())
+            vReadItem(model, rs, iType);
     }
     return int16(n);
 }
@@ -99,8 +110,9 @@ long lSearchDry(const StSelDryCo &sel, int16 mode, const RateModelFn &rate)
     std::vector<long> stored(largest.size(), 0);
     CColCache headers;
 
-    const QString base = QStringLiteral("SELECT * FROM ") + szItmTable(ptDryCo) + QStringLiteral(" WHERE ")
-                         + szBitTest(QStringLiteral("iItmType"), ptDryCo);
+    const QString base = QStringLiteral(" FROM ") + szItmTable(ptDryCo) + QStringLiteral(" WHERE ")
+                         + szBitTest(QStringLiteral("iItmType"), ptDryCo) + QStringLiteral(" AND iFami=? AND iGamm=?");
+    const QString order = QStringLiteral(" ORDER BY iSelMain ASC, iSel_Ndx DESC");
     const QString motors = sel.iMinMoto > 1 ? QStringLiteral(" AND iNumMoto>=") + QString::number(sel.iMinMoto) : QString();
     const QString orient = sel.iAirFlow != 3 ? QStringLiteral(" AND ") + szBitTest(QStringLiteral("iFluType"), sel.iAirFlow)
                                              : QString();
@@ -109,11 +121,8 @@ long lSearchDry(const StSelDryCo &sel, int16 mode, const RateModelFn &rate)
 
     StItem item;
     RateResults results;
-    CRecordset rs;
     for (std::size_t i = 0; i < largest.size(); ++i) {
         StItem &big = largest[i];
-        const QString range = QStringLiteral(" AND iFami=") + QString::number(big.iFami) + QStringLiteral(" AND iGamm=")
-                              + QString::number(big.iGamm);
         // The unit count of the largest model, always with its own circuits
         // and headers; its capacity is its own rating, 0 when that failed.
         int16 n = 1;
@@ -126,18 +135,28 @@ long lSearchDry(const StSelDryCo &sel, int16 mode, const RateModelFn &rate)
         }
         if (n < kMaxH2OUnits && sel.iNumUnit > 1 && n < sel.iNumUnit)
             n = sel.iNumUnit;
+        if (n >= kMaxH2OUnits)
+            continue;
+        // The models of the range, read once; at each unit count a sound
+        // window (which follows the count) asks the database which of them
+        // it keeps, with the range and the window as parameters.
+        CModelRows models;
+        models.bRead(QStringLiteral("SELECT rowid AS iRow, *") + base + orient + motors + options + order,
+                     {big.iFami, big.iGamm}, ptDryCo);
         for (; n < kMaxH2OUnits && stored[i] < kRowsPerRange; ++n) {
-            const QString sound = sel.iSonType != 0
-                                      ? szSonFilter(sel.iSonType, n, std::nearbyint(sel.flSonRef))
-                                      : QString();
-            if (!goDatabase().RSOpen(kCatalogue, base + range + orient + motors + options + sound
-                                                     + QStringLiteral(" ORDER BY iSelMain ASC, iSel_Ndx DESC"),
-                                     rs))
-                continue;
+            std::vector<const StItem *> taken;
+            if (sel.iSonType == 0) {
+                taken = models.all();
+            } else {
+                QVariantList params{big.iFami, big.iGamm};
+                const QString sound = szSonFilter(sel.iSonType, n, std::nearbyint(sel.flSonRef), &params);
+                taken = models.taken(QStringLiteral("SELECT rowid AS iRow") + base + orient + motors + options + sound + order,
+                                     params);
+            }
             vResetRateRes(results[0]);
             bool endOfSet = false;
-            while (!rs.Eof() && !endOfSet) {
-                vReadItem(item, rs, ptDryCo);
+            for (std::size_t row = 0; row < taken.size() && !endOfSet;) {
+                item = *taken[row];
                 item.iNumUnit = n;
                 const int16 series = item.iSelMain;
                 bool skipSeries = false;
@@ -167,10 +186,10 @@ long lSearchDry(const StSelDryCo &sel, int16 mode, const RateModelFn &rate)
                     if (last)
                         break;
                 }
-                rs.MoveNext();
+                ++row;
                 if (skipSeries)
-                    while (!rs.Eof() && iVar(rs.Value(QStringLiteral("iSelMain"))) == series)
-                        rs.MoveNext();
+                    while (row < taken.size() && taken[row]->iSelMain == series)
+                        ++row;
             }
         }
     }
@@ -182,19 +201,7 @@ long lSearchDry(const StSelDryCo &sel, int16 mode, const RateModelFn &rate)
 
 long lCopyDryToItmAppo()
 {
-    CRecordset rs;
-    if (!goDatabase().RSOpen(kCatalogue, QStringLiteral("SELECT * FROM ") + kH2OAppo
-                                             + QStringLiteral(" ORDER BY iSelMain, iSel_Ndx, rowid"),
-                             rs))
-        return 0;
-    long copied = 0;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        StItem item;
-        vReadItem(item, rs, ptRated);
-        vSaveItmAppo(item, kItmAppo, 0, flVar(rs.Value(QStringLiteral("flTArUsc"))));
-        ++copied;
-    }
-    return copied;
+    return lCopyH2OToItmAppo(QStringLiteral(" FROM H2OAppo ORDER BY iSelMain, iSel_Ndx, rowid"));
 }
 
 long lSelectDry(const StSelDryCo &sel, int16 mode, const RateModelFn &rate)

@@ -11,37 +11,37 @@
 std::vector<StGamRes> vFindGamGroups(int16 iType, const QString &szWhere, int16 iFami, int16 iGamm)
 {
     QVariantList params;
-    gszSql = QStringLiteral("SELECT DISTINCT Max(flResaUn) As flResa, iFami, iGamm FROM ") + szItmTable(iType)
-             + QStringLiteral(" WHERE ") + szBitTest(QStringLiteral("iItmType"), iType) + szWhere;
+    QString groups = QStringLiteral("SELECT DISTINCT Max(flResaUn) As flResa, iFami, iGamm FROM ") + szItmTable(iType)
+                     + QStringLiteral(" WHERE ") + szBitTest(QStringLiteral("iItmType"), iType) + szWhere;
     if (iFami != 0) {
-        gszSql += QStringLiteral(" AND iFami=?");
+        groups += QStringLiteral(" AND iFami=?");
         params << iFami;
     }
     if (iGamm != 0) {
-        gszSql += QStringLiteral(" AND iGamm=?");
+        groups += QStringLiteral(" AND iGamm=?");
         params << iGamm;
     }
-    gszSql += QStringLiteral(" GROUP BY iFami, iGamm ORDER BY iFami, iGamm");
-    std::vector<StGamRes> groups;
+    groups += QStringLiteral(" GROUP BY iFami, iGamm");
+    // Each group with the first "TbGam" row of its range, in the same query.
+    gszSql = QStringLiteral("SELECT grp.flResa, grp.iFami, grp.iGamm, TbGam.rowid AS iGamRow, TbGam.szDes, TbGam.iCalc FROM (")
+             + groups + QStringLiteral(") AS grp LEFT JOIN TbGam ON TbGam.rowid = (SELECT g.rowid FROM TbGam AS g WHERE ")
+             + szBitTest(QStringLiteral("g.iType"), iType)
+             + QStringLiteral(" AND g.iFami = grp.iFami AND g.iGamm = grp.iGamm ORDER BY g.rowid LIMIT 1)"
+                              " ORDER BY grp.iFami, grp.iGamm");
+    std::vector<StGamRes> out;
     CRecordset rs;
     if (!goDatabase().RSOpen(kCatalogue, gszSql, rs, params))
-        return groups;
+        return out;
     for (; !rs.Eof(); rs.MoveNext()) {
         StGamRes g;
         g.iFami = iVar(rs.Value(QStringLiteral("iFami")));
         g.iGamm = iVar(rs.Value(QStringLiteral("iGamm")));
         g.flResa = flVar(rs.Value(QStringLiteral("flResa")));
-        groups.push_back(g);
-    }
-    for (StGamRes &g : groups) {
-        StGam gam;
-        gam.iType = iType;
-        gam.iFami = g.iFami;
-        gam.iGamm = g.iGamm;
-        if (iLoadGam(gam)) {
-            g.szDes = gam.szDes;
-            g.iCalc = gam.iCalc;
+        if (!rs.Value(QStringLiteral("iGamRow")).isNull()) {
+            g.szDes = szVar(rs.Value(QStringLiteral("szDes")));
+            g.iCalc = iVar(rs.Value(QStringLiteral("iCalc")));
         }
+        out.push_back(g);
     }
-    return groups;
+    return out;
 }

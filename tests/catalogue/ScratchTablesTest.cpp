@@ -61,6 +61,45 @@ TEST_F(ScratchTables, ARowKeepsEveryColumnOfTheRecord)
     EXPECT_EQ(flVar(rs.Value(QStringLiteral("flTArUsc"))), 31.25);
 }
 
+// A copy from "H2OAppo" into "ItmAppo" takes the rows and the order its query
+// gives, every column as it stands (the two extra columns too); refused, it
+// raises and copies nothing.
+TEST_F(ScratchTables, ACopyTakesWholeRowsInTheOrderAsked)
+{
+    vClearH2OAppo();
+    vClearItmAppo();
+    StItem item = everyFieldSet();
+    for (int i = 1; i <= 3; ++i) {
+        item.szCod = QStringLiteral("C%1").arg(i);
+        item.iNumUnit = int16(10 * i);
+        vSaveItmAppo(item, kH2OAppo, -i, i + 0.5);
+    }
+    EXPECT_EQ(lCopyH2OToItmAppo(QStringLiteral(" FROM H2OAppo WHERE iNumUnit > 10 ORDER BY iNumUnit DESC")), 2);
+
+    CRecordset rs;
+    ASSERT_TRUE(goDatabase().RSOpen(kCatalogue, QStringLiteral("SELECT * FROM ItmAppo ORDER BY rowid"), rs));
+    ASSERT_EQ(rs.RecordCount(), 2);
+    for (int i : {3, 2}) {
+        SCOPED_TRACE(i);
+        StItem back;
+        vReadItem(back, rs, ptRated);
+        item.szCod = QStringLiteral("C%1").arg(i);
+        item.iNumUnit = int16(10 * i);
+        for (const ItemColumn &c : scratchItemColumns())
+            std::visit([&](auto member) { EXPECT_EQ(back.*member, item.*member) << c.name.toStdString(); }, c.field);
+        EXPECT_EQ(flVar(rs.Value(QStringLiteral("flLimTem"))), -i);
+        EXPECT_EQ(flVar(rs.Value(QStringLiteral("flTArUsc"))), i + 0.5);
+        rs.MoveNext();
+    }
+
+    vClearItmAppo();
+    DatabaseFault lock(goDatabase(), goConfig(), kCatalogue);
+    ASSERT_TRUE(lock.start(DatabaseFault::Locked));
+    EXPECT_THROW(lCopyH2OToItmAppo(QStringLiteral(" FROM H2OAppo")), CScratchError);
+    lock.stop();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ItmAppo")).toInt(), 0);
+}
+
 TEST_F(ScratchTables, TextsAreStoredTrimmedWithTheAcuteAccent)
 {
     StItem item;

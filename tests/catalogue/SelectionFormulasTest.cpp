@@ -144,6 +144,13 @@ TEST(SonFilter, WindowOfOneUnit)
     const QString two = szSonFilter(1, 2, 80);
     EXPECT_TRUE(two.startsWith(QStringLiteral(" AND flLivSon<=80.989"))) << two.toStdString();
     EXPECT_TRUE(two.contains(QStringLiteral(" AND flLivSon>=64.989"))) << two.toStdString();
+    // As parameters: the same limits as texts, in the order of the "?".
+    QVariantList params{9};
+    EXPECT_EQ(szSonFilter(2, 1, 40, &params), QStringLiteral(" AND flSonNor<=? AND flSonNor>=?"));
+    EXPECT_EQ(params, (QVariantList{9, QStringLiteral("42"), QStringLiteral("34")}));
+    params.clear();
+    EXPECT_TRUE(szSonFilter(2, 1, 0, &params).isEmpty());
+    EXPECT_TRUE(params.isEmpty());
 }
 
 TEST(SqlNum, PointWhateverTheRegionalSeparator)

@@ -1,3 +1,4 @@
+#include "RefrigerantDuties.h"
 #include "SelectionFixture.h"
 
 #include "catalogue/ScratchTables.h"
@@ -257,17 +258,8 @@ TEST_F(AeroeSearch, VerificaRatesTheChosenModelAtTheEnteredConditions)
 TEST_F(AeroeSearch, SampleCatalogueGivesPlausibleChoices)
 {
     // A chill room at +2 degC, 8 K, 9 kW with R448A.
-    StSelAeroe sel;
-    sel.flTCell = 2;
-    sel.flDeltaT = 8;
-    sel.flTEvap = -6;
-    sel.flCapacity = 9000;
-    sel.iMinUnit = 1;
-    sel.szRefrig = QStringLiteral("R448A");
-    sel.iSpeed = 3;
-    sel.flOptFact = 1;
     vClearItmAppo();
-    ASSERT_TRUE(bSelezione(sel));
+    ASSERT_TRUE(bSelezione(duty::chillRoom()));
     const std::vector<StItem> rows = scratchRows();
     ASSERT_FALSE(rows.empty());
     for (const StItem &r : rows) {

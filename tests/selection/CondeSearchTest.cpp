@@ -201,6 +201,19 @@ TEST_F(CondeSearch, NoiseRelaxationStartsAtTheRoundedTargetAndStopsAtTheFirstFin
     select(sel);
     EXPECT_EQ(codes(), Codes{QStringLiteral("S A")});
 
+    // The window's limits are inclusive and compared as numbers: at 70 the
+    // window is 59.5 to 73.5 dB(A).
+    addRange(55, 0);
+    addModel(55, {QStringLiteral("L 59.4"), 1000, 59.4});
+    addModel(55, {QStringLiteral("L 59.5"), 1000, 59.5});
+    addModel(55, {QStringLiteral("L 73.5"), 1000, 73.5});
+    addModel(55, {QStringLiteral("L 73.6"), 1000, 73.6});
+    StSelConde edges = conditions(55, 1000);
+    edges.iSonType = 1;
+    edges.flSonRef = 70;
+    select(edges);
+    EXPECT_EQ(codes(), (Codes{QStringLiteral("L 59.5"), QStringLiteral("L 73.5")}));
+
     // A target above 120 rates nothing.
     sel.flSonRef = 121;
     select(sel);

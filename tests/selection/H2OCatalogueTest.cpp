@@ -3,12 +3,11 @@
 // catalogue's rating conditions, and the searches on the sample catalogue
 // meet a typical duty with the real library.
 #include "H2ODuties.h"
-#include "SelectionFixture.h"
+#include "LibraryFixture.h"
 
 #include "catalogue/ItemColumns.h"
 #include "catalogue/Loaders.h"
 #include "catalogue/ScratchTables.h"
-#include "selection/H2OLibrary.h"
 #include "selection/H2ORating.h"
 #include "selection/H2OResults.h"
 #include "support/QtPrinters.h"
@@ -42,23 +41,7 @@ std::vector<StItem> models(int16 type)
 
 } // namespace
 
-class H2OCatalogue : public SelectionTest
-{
-protected:
-    void SetUp() override
-    {
-        SelectionTest::SetUp();
-        // The library's own object, found through the copy's registry file.
-        setenv("TOVIRA_REGISTRY", session.file(QStringLiteral("Components.reg")).toUtf8().constData(), 1);
-        vSetCalcoli(nullptr);
-    }
-    void TearDown() override
-    {
-        vSetCalcoli(nullptr);
-        unsetenv("TOVIRA_REGISTRY");
-        SelectionTest::TearDown();
-    }
-};
+using H2OCatalogue = LibrarySelectionTest;
 
 // The catalogue's capacity of a model (W): the library's rating of one unit
 // at the rating conditions, at the header variant that gives the most

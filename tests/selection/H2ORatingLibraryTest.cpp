@@ -1,37 +1,24 @@
 // Rating catalogue models with the coil library itself, created by class
 // identifier through the program folder's registry: what the program reads
 // back is what the library computed, and it holds together physically.
-#include "SelectionFixture.h"
+#include "LibraryFixture.h"
 
 #include "catalogue/CollVariants.h"
 #include "selection/H2OLibrary.h"
 #include "selection/H2ORating.h"
 
-#include <cstdlib>
-
 namespace {
 
-class H2OLibraryRating : public SelectionTest
+class H2OLibraryRating : public LibrarySelectionTest
 {
 protected:
     StOpz scam; // copper tubes, aluminium fins
 
     void SetUp() override
     {
-        SelectionTest::SetUp();
+        LibrarySelectionTest::SetUp();
         scam.flCo0 = 1;
         scam.flCo1 = 1; // the fin material: aluminium
-        // A library of its own: the hard-linked one of an earlier test's
-        // folder is the same file, which the process has loaded already
-        // and which would look for its data in that folder, now gone.
-        ASSERT_TRUE(session.folder().ownCopy(QStringLiteral("libBrumoH2OS.so")));
-        setenv("TOVIRA_REGISTRY", session.file(QStringLiteral("Components.reg")).toUtf8().constData(), 1);
-        vSetCalcoli(nullptr);
-    }
-    void TearDown() override
-    {
-        vSetCalcoli(nullptr);
-        unsetenv("TOVIRA_REGISTRY");
     }
 
     static StItem model(int16 type, int16 fami, int16 gamm, const char *cod)
