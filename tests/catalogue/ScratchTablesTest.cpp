@@ -179,6 +179,7 @@ TEST_P(ScratchFaults, RefusedWritesRaiseAndKeepNothing)
         {"row of ItmAppo", [&] { vSaveItmAppo(item, kItmAppo, 0, 0); }},
         {"row of H2OAppo", [&] { vSaveItmAppo(item, kH2OAppo, 0, 0); }},
         {"line of TbPrt0", [&] { vSavePrt0Row(line); }},
+        {"copy into ItmAppo", [] { lCopyH2OToItmAppo(QStringLiteral(" FROM H2OAppo")); }},
         {"batch", [&] {
              CScratchBatch batch;
              for (int i = 0; i < 3; ++i)
