@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QSqlQuery>
@@ -330,6 +331,25 @@ TEST_F(AeroeOutput, TextFileInEnglish)
     const QStringList lines = fileLines(QStringLiteral("english.txt"));
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_EQ(lines[0], szPadL(QStringLiteral("Print Unit cooler selection"), 40) + QStringLiteral("   V3R5M1  "));
+}
+
+// In English the question before replacing a file and the refusal of a file
+// of the program are English too.
+TEST_F(AeroeOutput, ReplacingAFileAsksInTheUsersLanguage)
+{
+    select("1");
+    const QStringList before = fileLines(QStringLiteral("english.txt"));
+    sink.clear();
+    sink.answer(kAnsNo);
+    EXPECT_FALSE(frm->bWriteFile(QStringLiteral("english.txt")));
+    ASSERT_EQ(sink.count(), 1);
+    EXPECT_EQ(sink.messages()[0].text, QStringLiteral("The file already exists. Replace it?\n")
+                                           + QDir::toNativeSeparators(folder.file(QStringLiteral("english.txt"))));
+    EXPECT_EQ(sink.messages()[0].buttons, MsgButtons::YesNo);
+    sink.clear();
+    EXPECT_FALSE(frm->bWriteFile(QStringLiteral("Dictio.db")));
+    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("The file is used by the program and cannot be replaced\n")
+                                        + QDir::toNativeSeparators(folder.file(QStringLiteral("Dictio.db")))});
 }
 
 // A file that cannot be written is reported, never taken for done, and a
