@@ -1,4 +1,5 @@
 #include "AeroeWindowFixture.h"
+#include "shell/SheetTextsFixture.h"
 
 #include "catalogue/SelectionFormulas.h"
 #include "foundation/ReportText.h"
@@ -436,6 +437,36 @@ TEST_F(AeroeOutput, ScreenshotsOfThePrintedSheet)
         ASSERT_FALSE(printed.isNull()) << error.toStdString();
         EXPECT_TRUE(printed.save(szShotPath(QStringLiteral("aeroe_sheet_printed_%1").arg(l))));
         EXPECT_GT(inkShare(printed.copy(0, printed.height() / 2, printed.width(), printed.height() / 2)), 0.005);
+        frm.reset();
+        shell::vCloseConnections();
+    }
+}
+
+// Every text of the sheet reaches paper and screen whole, in Italian and in
+// English: as a selection fills it, and with every refrigerant, application,
+// option and model of the catalogue in the slots that show them.
+TEST_F(AeroeOutput, SheetKeepsEveryTextWhole)
+{
+    for (const char *lang : {"0", "1"}) {
+        SCOPED_TRACE(lang);
+        select(lang);
+        QStringList applications;
+        for (const StAppl &a : gaAppl)
+            applications << a.szDes;
+        const std::vector<SlotTexts> fills = {
+            {QStringLiteral("H032"), aszCatalogueTexts(QStringLiteral("TbFre"), {}, false)},
+            {QStringLiteral("H051"), applications},
+            {QStringLiteral("H061"), aszOptionTexts(1)},
+            {QStringLiteral("H071"), aszOptionTexts(2)},
+            {QStringLiteral("H081"), aszOptionTexts(3)},
+            {QStringLiteral("H091"), aszOptionTexts(4)},
+            {QStringLiteral("H101"), aszOptionTexts(5)},
+            {QStringLiteral("T062"), aszOptionTexts(5)},
+            {QStringLiteral("T112"), aszOptionTexts(3)},
+            {QStringLiteral("F000"), aszModelLines(ptAeroe)},
+        };
+        preview([&](PrtForm &prt) { expectSheetTextsWhole(prt, fills, QStringLiteral("aeroe_%1").arg(QLatin1String(lang))); },
+                QStringLiteral("Rossi"));
         frm.reset();
         shell::vCloseConnections();
     }
