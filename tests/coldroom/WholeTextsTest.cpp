@@ -22,7 +22,8 @@ using namespace coldroom;
 namespace {
 
 // The slots both sheets share: the insulation of the six surfaces, the
-// product's category and description, the application.
+// room's position and traffic, the product's category and description, the
+// application.
 std::vector<SlotTexts> roomFills()
 {
     QStringList insulation, categories, products, applications;
@@ -39,6 +40,9 @@ std::vector<SlotTexts> roomFills()
     std::vector<SlotTexts> fills;
     for (const char *label : {"H051", "H061", "H071", "H081", "H091", "H101"})
         fills.push_back({QString::fromLatin1(label), insulation});
+    fills.push_back({QStringLiteral("H015"), {szTranslate(QStringLiteral("Interna")), szTranslate(QStringLiteral("Esterna"))}});
+    fills.push_back({QStringLiteral("H025"), {szTranslate(QStringLiteral("Scarso")), szTranslate(QStringLiteral("Medio")),
+                                              szTranslate(QStringLiteral("Intenso"))}});
     fills.push_back({QStringLiteral("H110"), categories});
     fills.push_back({QStringLiteral("H111"), products});
     fills.push_back({QStringLiteral("B001"), applications});
@@ -106,6 +110,7 @@ TEST_F(ColdRoomTest, FreezingSheetKeepsEveryTextWhole)
                                                   szTranslate(QStringLiteral("Pluridirezionale"))}});
         fills.push_back({QStringLiteral("H200"), {szTranslate(QStringLiteral("Piastra")), szTranslate(QStringLiteral("Sfera")),
                                                   szTranslate(QStringLiteral("Cilindro"))}});
+        fills.push_back({QStringLiteral("PRT"), {gaTitles[tiDefCong].szTitle, gaTitles[tiDefAbba].szTitle}});
         ModalScript script = sheetCheck(QStringLiteral("PrtCelProc"), fills, QStringLiteral("freezing_%1").arg(lang));
         frm.Cmd(cmdOk)->click();
         EXPECT_EQ(script.answered(), QStringList({"FrmDefCus", "PrtCelProc"}));

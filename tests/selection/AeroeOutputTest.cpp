@@ -453,7 +453,8 @@ TEST_F(AeroeOutput, SheetKeepsEveryTextWhole)
         QStringList applications;
         for (const StAppl &a : gaAppl)
             applications << a.szDes;
-        const std::vector<SlotTexts> fills = {
+        std::vector<SlotTexts> fills = {
+            titleTexts(ptAeroe),
             {QStringLiteral("H032"), aszCatalogueTexts(QStringLiteral("TbFre"), {}, false)},
             {QStringLiteral("H051"), applications},
             {QStringLiteral("H061"), aszOptionTexts(1)},
@@ -461,10 +462,12 @@ TEST_F(AeroeOutput, SheetKeepsEveryTextWhole)
             {QStringLiteral("H081"), aszOptionTexts(3)},
             {QStringLiteral("H091"), aszOptionTexts(4)},
             {QStringLiteral("H101"), aszOptionTexts(5)},
-            {QStringLiteral("T062"), aszOptionTexts(5)},
             {QStringLiteral("T112"), aszOptionTexts(3)},
             {QStringLiteral("F000"), aszModelLines(ptAeroe)},
+            {QStringLiteral("F155"), {szTranslate(QStringLiteral("*  Passo alette non consigliato"))}},
         };
+        for (const SlotTexts &t : defrostTexts(aszOptionTexts(5)))
+            fills.push_back(t);
         preview([&](PrtForm &prt) { expectSheetTextsWhole(prt, fills, QStringLiteral("aeroe_%1").arg(QLatin1String(lang))); },
                 QStringLiteral("Rossi"));
         frm.reset();

@@ -304,6 +304,9 @@ TEST_F(CondeOutput, SheetKeepsEveryTextWhole)
                 select(lang);
             }
             const std::vector<SlotTexts> fills = {
+                titleTexts(ptConde),
+                {QStringLiteral("H041"), {szTranslate(QStringLiteral("(Semi)ermetico")), szTranslate(QStringLiteral("Aperto"))}},
+                {QStringLiteral("F155"), {szTranslate(QStringLiteral("*  Temp. aria troppo elevata per i motori"))}},
                 {QStringLiteral("H052"), aszCatalogueTexts(QStringLiteral("TbFre"), {}, false)},
                 {QStringLiteral("H091"), aszOptionTexts(1)},
                 {QStringLiteral("H101"), aszOptionTexts(3)},

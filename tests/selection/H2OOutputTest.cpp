@@ -275,12 +275,30 @@ QStringList aszFluidCaptions(bool ice)
 // 13 to 15 of the dry-cooler sheet).
 std::vector<SlotTexts> h2oFills(int16 type, const std::vector<std::pair<const char *, int>> &options)
 {
+    const bool brine = type == ptBrine;
+    const QString prefix = szTranslate(QStringLiteral("Fluido")) + QStringLiteral(" - ");
     std::vector<SlotTexts> fills = {
-        {QStringLiteral("H030"), aszFluidCaptions(type == ptBrine)},
+        titleTexts(type),
+        {QStringLiteral("H020"), {szTranslate(QStringLiteral("Portata fluido")),
+                                  szTranslate(QStringLiteral("Temperatura uscita fluido"))}},
+        {QStringLiteral("H030"), aszFluidCaptions(brine)},
         {QStringLiteral("H032"), aszCatalogueTexts(QStringLiteral("BdyRefH2o"), {}, false)},
+        // The user fluid's properties.
+        {QString::fromLatin1(brine ? "H060" : "H090"), {prefix + szTranslate(QStringLiteral("Calore specifico"))}},
+        {QString::fromLatin1(brine ? "H070" : "H100"), {prefix + szTranslate(QStringLiteral("Conduttività"))}},
+        {QString::fromLatin1(brine ? "H080" : "H110"), {prefix + szTranslate(QStringLiteral("Viscosità"))}},
         {QStringLiteral("T112"), aszOptionTexts(3)},
         {QStringLiteral("F000"), aszModelLines(type, QStringLiteral(" W12"))},
+        {QStringLiteral("F155"), {szTranslate(brine ? QStringLiteral("*  Passo alette non consigliato")
+                                                    : QStringLiteral("*  Temp. aria troppo elevata per i motori"))}},
     };
+    if (brine) {
+        for (const SlotTexts &t : defrostTexts(aszOptionTexts(5)))
+            fills.push_back(t);
+    } else {
+        // The noise limit: the sound power, or the pressure at a distance.
+        fills.push_back({QStringLiteral("H080"), {gaszGridCap[20], gaszGridCap[21] + QStringLiteral(" 10 m")}});
+    }
     for (const auto &[label, kind] : options)
         fills.push_back({QString::fromLatin1(label), aszOptionTexts(kind)});
     return fills;
@@ -296,8 +314,7 @@ TEST_F(BrineOutput, SheetKeepsEveryTextWhole)
     for (const char *lang : {"0", "1"}) {
         SCOPED_TRACE(lang);
         select(lang);
-        const auto fills =
-            h2oFills(ptBrine, {{"H091", 1}, {"H101", 2}, {"H111", 3}, {"H121", 4}, {"H131", 5}, {"T062", 5}});
+        const auto fills = h2oFills(ptBrine, {{"H091", 1}, {"H101", 2}, {"H111", 3}, {"H121", 4}, {"H131", 5}});
         preview([&](PrtForm &prt) { expectSheetTextsWhole(prt, fills, QStringLiteral("brine_%1").arg(QLatin1String(lang))); });
         frm.reset();
         shell::vCloseConnections();

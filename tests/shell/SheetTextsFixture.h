@@ -9,6 +9,7 @@
 #include "foundation/Dictionary.h"
 #include "platform/print/PainterSurface.h"
 #include "shell/PrtForm.h"
+#include "shell/PrtRecord.h"
 #include "shell/StaticTables.h"
 #include "support/PdfPages.h"
 #include "support/Screenshots.h"
@@ -95,6 +96,29 @@ struct SlotTexts
     QString label;
     QStringList texts;
 };
+
+// The titles of a selection sheet: "Selezione ..." and "Verifica ...".
+inline SlotTexts titleTexts(int16 type)
+{
+    SlotTexts title{QStringLiteral("PRT"), {}};
+    for (int16 selection : {1, 0}) {
+        shell::StPrt rec;
+        shell::vInitPrtRec(rec, type, selection);
+        title.texts << rec[3];
+    }
+    return title;
+}
+
+// The defrost rows of the technical sheet (unit and brine coolers): the
+// defrost caption, the option's suffix and description, the caption of its
+// power or water.
+inline std::vector<SlotTexts> defrostTexts(const QStringList &descriptions)
+{
+    return {{QStringLiteral("T060"), {gaszGridCap[18]}},
+            {QStringLiteral("T061"), {QStringLiteral("ED"), QStringLiteral("WD"), QStringLiteral("HG")}},
+            {QStringLiteral("T062"), descriptions},
+            {QStringLiteral("T063"), {gaszGridCap[19], gaszGridCap[18]}}};
+}
 
 // The sheet as filled, then round after round with every slot showing the
 // next of its texts (the widest first), until each text has been in its
