@@ -62,6 +62,15 @@ protected:
                 }
             }
             EXPECT_EQ(faults.join(u'\n').toStdString(), "");
+            // The picture shows each option list on its widest entry.
+            for (const auto &[list, kind] : lists.options) {
+                ComboBox &c = *frm.Cmb(list);
+                int widest = 0;
+                for (int i = 1; i < c.listCount(); ++i)
+                    if (c.itemText(i).size() > c.itemText(widest).size())
+                        widest = i;
+                c.setCurrentIndex(widest);
+            }
             EXPECT_TRUE(bSaveShot(&frm, shot + QStringLiteral("_lists_") + QString::fromLatin1(lang)));
             this->frm.reset();
             shell::vCloseConnections();
