@@ -35,7 +35,7 @@ namespace coldroom {
 
 namespace {
 
-constexpr int kClientWidth = 12600;
+constexpr int kClientWidth = 13560;
 constexpr int kClientHeight = 6000;
 
 // Rows of the insulation table (surface i at kIsoTop + i * kIsoStep) and its
@@ -48,10 +48,10 @@ struct IsoColumn
     int left, width;
 };
 constexpr IsoColumn kaIsoCols[] = {
-    {FrmDefCell::txIsoDes, 1380, 1740},
-    {FrmDefCell::txIsoCond, 3180, 1200},
-    {FrmDefCell::txIsoThick, 4440, 900},
-    {FrmDefCell::txTOut, 5400, 900},
+    {FrmDefCell::txIsoDes, 1380, 2700},
+    {FrmDefCell::txIsoCond, 4140, 1200},
+    {FrmDefCell::txIsoThick, 5400, 900},
+    {FrmDefCell::txTOut, 6360, 900},
 };
 
 const char *const kaszSurface[] = {"Parete &A", "Parete &B", "Parete &C", "Parete &D", "&Pavimento", "&Soffitto"};
@@ -111,16 +111,16 @@ std::vector<CtlSpec> layoutTable()
         {Ctl::OptionButton, 9, 3360, 525, 2400, 285, "", 3},
         {Ctl::OptionButton, 10, 3360, 810, 2400, 285, "", 3},
         // Insulation of the six surfaces: column heads over their units.
-        {Ctl::Frame, 4, 6120, 60, 6360, 3120, "Isolamento"},
-        {Ctl::Label, 100, 1380, 240, 1740, 480, "Isolante", 4},
-        {Ctl::Label, 130, 3180, 240, 1200, 480, "Conduttivita'", 4},
-        {Ctl::Label, 120, 4440, 240, 900, 480, "Spessore", 4},
-        {Ctl::Label, 110, 5400, 240, 900, 480, "Temp. est.", 4},
+        {Ctl::Frame, 4, 6120, 60, 7320, 3120, "Isolamento"},
+        {Ctl::Label, 100, 1380, 240, 2700, 480, "Isolante", 4},
+        {Ctl::Label, 130, 4140, 240, 1200, 480, "Conduttivita'", 4},
+        {Ctl::Label, 120, 5400, 240, 900, 480, "Spessore", 4},
+        {Ctl::Label, 110, 6360, 240, 900, 480, "Temp. est.", 4},
         // The conductivity's unit ends at its column's right edge and may
         // reach left under the material's column ("[Btu*ft/h*ft2*F]").
-        {Ctl::Label, 131, 2580, 750, 1800, 255, "", 4},
-        {Ctl::Label, 121, 4440, 750, 900, 255, "", 4},
-        {Ctl::Label, 111, 5400, 750, 900, 255, "", 4},
+        {Ctl::Label, 131, 3540, 750, 1800, 255, "", 4},
+        {Ctl::Label, 121, 5400, 750, 900, 255, "", 4},
+        {Ctl::Label, 111, 6360, 750, 900, 255, "", 4},
     };
     for (int i = 0; i < kSurfaceCount; ++i) {
         const int top = kIsoTop + i * kIsoStep;
@@ -130,12 +130,12 @@ std::vector<CtlSpec> layoutTable()
     }
     const std::vector<CtlSpec> rest = {
         // Product category and product.
-        {Ctl::Frame, 5, 6120, 3300, 6360, 1980, "Prodotti"},
-        {Ctl::ComboBox, 0, 120, 270, 4020, 315, "", 5},
-        {Ctl::CommandButton, 6, 4320, 255, 1920, 345, "Nuovo prodotto", 5},
+        {Ctl::Frame, 5, 6120, 3300, 7320, 1980, "Prodotti"},
+        {Ctl::ComboBox, 0, 120, 270, 4980, 315, "", 5},
+        {Ctl::CommandButton, 6, 5280, 255, 1920, 345, "Nuovo prodotto", 5},
         {Ctl::CommandButton, 7, 120, 5460, 2760, 375, "&Carico ultimo calcolo"},
-        {Ctl::CommandButton, 100, 9120, 5460, 1560, 375, "&Uscita"},
-        {Ctl::CommandButton, 101, 10920, 5460, 1560, 375, "&Ok"},
+        {Ctl::CommandButton, 100, 10080, 5460, 1560, 375, "&Uscita"},
+        {Ctl::CommandButton, 101, 11880, 5460, 1560, 375, "&Ok"},
     };
     t.insert(t.end(), rest.begin(), rest.end());
     return t;
@@ -151,9 +151,9 @@ FrmDefCell::FrmDefCell(QWidget *parent)
     setDesignSize(kClientWidth, kClientHeight);
     const std::vector<CtlSpec> table = layoutTable();
     build(table);
-    TG = addGrid(120, 690, 6120, 1170, 5);
+    TG = addGrid(120, 690, 7080, 1170, 5);
     TG->addColumn(QStringLiteral("Descrizione"));
-    TG->setColumnWidthTw(0, 5700);
+    TG->setColumnWidthTw(0, 6660);
     TG->view()->verticalHeader()->setDefaultSectionSize(twipsToPx(285));
     Cmb(cmbCat)->setObjectName(QStringLiteral("Cmb"));
     TG->setObjectName(QStringLiteral("TG"));

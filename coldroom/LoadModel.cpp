@@ -35,10 +35,18 @@ bool isShiftAppl(int16 appl)
     return appl == apFreezing || appl == apBlast;
 }
 
+// The product brought in per day (per shift in a freezing room), as the
+// load sheet prints it: in a storage room the daily load less its packaging,
+// which has a load of its own.
+double productMass(const StCell &cell)
+{
+    return isShiftAppl(cell.iAppl) ? cell.flProdDay : cell.flProdDay - cell.flPackDay;
+}
+
 // Hourly rate of the product load (kJ/h) as the application asks for it.
 double productRate(const StCell &cell, const StPro &pro)
 {
-    const double m = cell.flProdDay;
+    const double m = productMass(cell);
     const double h = cell.flHours;
     const double tl = cell.flTLoad;
     const double tc = cell.flTCell;

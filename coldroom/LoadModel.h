@@ -63,7 +63,7 @@ void vCalcRicambi(StCell &cell);                   // flQAirChange
 void vCalcVentil(StCell &cell);                    // flQFans
 void vCalcIllum(StCell &cell);                     // flQLight
 void vCalcPersone(StCell &cell);                   // flQPersons
-void vCalcProdotto(StCell &cell, const StPro &pro); // flQProduct
+void vCalcProdotto(StCell &cell, const StPro &pro); // flQProduct (storage: daily load less packaging)
 void vCalcImballi(StCell &cell, double flCpPack);  // flQPack; flCpPack kJ/(kg K)
 void vCalcRespiraz(StCell &cell, const StPro &pro); // flQResp
 void vCalcAcqua(StCell &cell, const StPro &pro);    // flQWater

@@ -32,7 +32,7 @@ const StAppl &roomAppl()
     return gaAppl.at(std::size_t(std::clamp<int>(gstCell.iAppl, 0, int(gaAppl.size()) - 1)));
 }
 
-constexpr int kWidth = 11880;
+constexpr int kWidth = 13680;
 constexpr int kHeight = 8040;
 
 // Frames.
@@ -72,31 +72,31 @@ const std::vector<CtlSpec> kLayout = {
     {Ctl::TextBox, 5, 3240, rowY(5), 600, 300, "", frmTerm, "##", 3},
     {Ctl::Label, 6, 120, rowY(6) + 30, 3000, 255, "Refrigerante", frmTerm},
     {Ctl::ComboBox, 0, 3240, rowY(6), 2340, 315, "", frmTerm},
-    {Ctl::Label, 110, 120, rowY(7) + 30, 3000, 255, "Applicazione", frmTerm},
-    {Ctl::ComboBox, 10, 3240, rowY(7), 2340, 315, "", frmTerm},
+    {Ctl::Label, 110, 120, rowY(7) + 30, 1560, 255, "Applicazione", frmTerm},
+    {Ctl::ComboBox, 10, 1800, rowY(7), 3780, 315, "", frmTerm},
 
-    {Ctl::Frame, frmModel, 5940, 540, 3720, 1620, "Modello"},
-    {Ctl::ComboBox, 1, 120, 270, 3000, 315, "", frmModel},
-    {Ctl::CommandButton, 110, 3180, 270, 420, 315, "?", frmModel},
-    {Ctl::ComboBox, 2, 120, 675, 3480, 315, "", frmModel},
+    {Ctl::Frame, frmModel, 5940, 540, 5520, 1620, "Modello"},
+    {Ctl::ComboBox, 1, 120, 270, 4800, 315, "", frmModel},
+    {Ctl::CommandButton, 110, 4980, 270, 420, 315, "?", frmModel},
+    {Ctl::ComboBox, 2, 120, 675, 5280, 315, "", frmModel},
     {Ctl::ComboBox, 3, 120, 1080, 2160, 315, "", frmModel},
     {Ctl::ComboBox, 4, 2340, 1080, 1260, 315, "", frmModel},
-    {Ctl::Image, 0, 9780, 600, 1980, 1560},
+    {Ctl::Image, 0, 11580, 600, 1980, 1560},
 
-    {Ctl::Frame, frmOpz, 5940, 2220, 5820, 2430, "Opzioni / Specialita'"},
+    {Ctl::Frame, frmOpz, 5940, 2220, 7620, 2430, "Opzioni / Specialita'"},
     {Ctl::Label, 105, 120, 300, 2760, 255, "Scambiatore", frmOpz},
-    {Ctl::ComboBox, 5, 2940, 270, 2760, 315, "", frmOpz},
+    {Ctl::ComboBox, 5, 2940, 270, 4560, 315, "", frmOpz},
     {Ctl::Label, 106, 120, 660, 2760, 255, "Carrozzeria", frmOpz},
-    {Ctl::ComboBox, 6, 2940, 630, 2760, 315, "", frmOpz},
+    {Ctl::ComboBox, 6, 2940, 630, 4560, 315, "", frmOpz},
     {Ctl::Label, 107, 120, 1020, 2760, 255, "Alimentazione motoventilatori", frmOpz},
-    {Ctl::ComboBox, 7, 2940, 990, 2760, 315, "", frmOpz},
+    {Ctl::ComboBox, 7, 2940, 990, 4560, 315, "", frmOpz},
     {Ctl::Label, 108, 120, 1380, 2760, 255, "Tipo motoventilatori", frmOpz},
-    {Ctl::ComboBox, 8, 2940, 1350, 2760, 315, "", frmOpz},
+    {Ctl::ComboBox, 8, 2940, 1350, 4560, 315, "", frmOpz},
     {Ctl::Label, 109, 120, 1740, 2760, 255, "Sbrinamento", frmOpz},
-    {Ctl::ComboBox, 9, 2940, 1710, 2760, 315, "", frmOpz},
-    {Ctl::Label, 30, 120, 2070, 5580, 285, "Suffissi delle Opzioni Selezionate", frmOpz},
+    {Ctl::ComboBox, 9, 2940, 1710, 4560, 315, "", frmOpz},
+    {Ctl::Label, 30, 120, 2070, 7380, 285, "Suffissi delle Opzioni Selezionate", frmOpz},
 
-    {Ctl::Frame, frmProd, 120, 4740, 11640, 3180, "Prodotti"},
+    {Ctl::Frame, frmProd, 120, 4740, 13440, 3180, "Prodotti"},
     {Ctl::CommandButton, 0, 120, 2700, 1800, 375, "Scheda &Tecnica", frmProd},
     {Ctl::CommandButton, 1, 2040, 2700, 1800, 375, "&Stampa", frmProd},
     {Ctl::CommandButton, 2, 3960, 2700, 2280, 375, "&Aggiungi al carrello", frmProd},
@@ -175,7 +175,7 @@ FrmSelAeroe::FrmSelAeroe(QWidget *parent)
     setCaption(QStringLiteral("Selezione Aeroevaporatore"));
     setDesignSize(kWidth, kHeight);
     build(std::span<const CtlSpec>(kLayout));
-    vAddResultGrid(120, 270, 11400, 2340, frmProd);
+    vAddResultGrid(120, 270, 13200, 2340, frmProd);
     Txt(txtUrCell)->setEnabled(false);
     Txt(txtUrCell)->setStyleSheet(kszLightBack);
     Cmb(cmbItem)->hide();

@@ -27,7 +27,7 @@ using F = FrmSelBrine;
 
 namespace {
 
-constexpr int kWidth = 11880;
+constexpr int kWidth = 13680;
 constexpr int kHeight = 7800;
 
 enum : int { frmTerm = 0, frmCalc = 1, frmOpz = 2, frmModel = 4, frmProd = 5 };
@@ -73,30 +73,30 @@ const std::vector<CtlSpec> kLayout = {
     {Ctl::ComboBox, F::cmbFluCat, 1380, rowY(7), 4200, 315, "", frmTerm},
     {Ctl::ComboBox, F::cmbFlu, 1380, rowY(8), 4200, 315, "", frmTerm},
 
-    {Ctl::Frame, frmModel, 5940, 540, 3720, 1920, "Modello"},
-    {Ctl::ComboBox, F::cmbFam, 120, 270, 3000, 315, "", frmModel},
-    {Ctl::CommandButton, 110, 3180, 270, 420, 315, "?", frmModel},
-    {Ctl::ComboBox, F::cmbGam, 120, 675, 3480, 315, "", frmModel},
+    {Ctl::Frame, frmModel, 5940, 540, 5520, 1920, "Modello"},
+    {Ctl::ComboBox, F::cmbFam, 120, 270, 4800, 315, "", frmModel},
+    {Ctl::CommandButton, 110, 4980, 270, 420, 315, "?", frmModel},
+    {Ctl::ComboBox, F::cmbGam, 120, 675, 5280, 315, "", frmModel},
     {Ctl::ComboBox, F::cmbPasAle, 120, 1080, 2160, 315, "", frmModel},
     {Ctl::ComboBox, F::cmbItem, 120, 1080, 2160, 315, "", frmModel},
     {Ctl::ComboBox, F::cmbSpeed, 2340, 1080, 1260, 315, "", frmModel},
     {Ctl::ComboBox, F::cmbCirc, 120, 1485, 1500, 315, "", frmModel},
-    {Ctl::Image, 0, 9780, 600, 1980, 1860},
+    {Ctl::Image, 0, 11580, 600, 1980, 1860},
 
-    {Ctl::Frame, frmOpz, 5940, 2520, 5820, 2220, "Opzioni / Specialità"},
+    {Ctl::Frame, frmOpz, 5940, 2520, 7620, 2220, "Opzioni / Specialità"},
     {Ctl::Label, 107, 120, 270, 2760, 255, "Scambiatore", frmOpz},
-    {Ctl::ComboBox, F::cmbScam, 2940, 240, 2760, 315, "", frmOpz},
+    {Ctl::ComboBox, F::cmbScam, 2940, 240, 4560, 315, "", frmOpz},
     {Ctl::Label, 108, 120, 600, 2760, 255, "Carrozzeria", frmOpz},
-    {Ctl::ComboBox, F::cmbCarr, 2940, 570, 2760, 315, "", frmOpz},
+    {Ctl::ComboBox, F::cmbCarr, 2940, 570, 4560, 315, "", frmOpz},
     {Ctl::Label, 109, 120, 930, 2760, 255, "Alimentazione motoventilatori", frmOpz},
-    {Ctl::ComboBox, F::cmbAlim, 2940, 900, 2760, 315, "", frmOpz},
+    {Ctl::ComboBox, F::cmbAlim, 2940, 900, 4560, 315, "", frmOpz},
     {Ctl::Label, 110, 120, 1260, 2760, 255, "Tipo motoventilatori", frmOpz},
-    {Ctl::ComboBox, F::cmbMoto, 2940, 1230, 2760, 315, "", frmOpz},
+    {Ctl::ComboBox, F::cmbMoto, 2940, 1230, 4560, 315, "", frmOpz},
     {Ctl::Label, 111, 120, 1590, 2760, 255, "Sbrinamento", frmOpz},
-    {Ctl::ComboBox, F::cmbSbri, 2940, 1560, 2760, 315, "", frmOpz},
-    {Ctl::Label, 30, 120, 1920, 5580, 255, "Suffissi delle Opzioni Selezionate", frmOpz},
+    {Ctl::ComboBox, F::cmbSbri, 2940, 1560, 4560, 315, "", frmOpz},
+    {Ctl::Label, 30, 120, 1920, 7380, 255, "Suffissi delle Opzioni Selezionate", frmOpz},
 
-    {Ctl::Frame, frmProd, 120, 4800, 11640, 2880, "Prodotti"},
+    {Ctl::Frame, frmProd, 120, 4800, 13440, 2880, "Prodotti"},
     {Ctl::CommandButton, 0, 120, 2400, 1800, 375, "Scheda &Tecnica", frmProd},
     {Ctl::CommandButton, 1, 2040, 2400, 1800, 375, "&Stampa", frmProd},
     {Ctl::CommandButton, 2, 3960, 2400, 2280, 375, "&Aggiungi al Carrello", frmProd},
@@ -149,7 +149,7 @@ FrmSelBrine::FrmSelBrine(QWidget *parent)
     setCaption(QStringLiteral("Selezione Brine Cooler"));
     setDesignSize(kWidth, kHeight);
     build(std::span<const CtlSpec>(kLayout));
-    TG = addGrid(120, 270, 11400, 2040, frmProd);
+    TG = addGrid(120, 270, 13200, 2040, frmProd);
     vStyleH2OWindow(*this);
     Cmb(cmbItem)->hide();
     Txt(txtUr)->hide();

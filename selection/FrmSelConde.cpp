@@ -30,7 +30,7 @@
 
 namespace {
 
-constexpr int kWidth = 11880;
+constexpr int kWidth = 13680;
 constexpr int kHeight = 8460;
 
 // Frames.
@@ -79,9 +79,9 @@ const std::vector<CtlSpec> kLayout = {
     {Ctl::Label, 31, 120, rowY(8) + 30, 3000, 255, "Refrigerante", frmTerm},
     {Ctl::ComboBox, 2, 3240, rowY(8), 2340, 315, "", frmTerm},
 
-    {Ctl::Frame, frmModel, 5940, 540, 3720, 2040, "Modello"},
-    {Ctl::ComboBox, 3, 120, 270, 3000, 315, "", frmModel},
-    {Ctl::CommandButton, 110, 3180, 270, 420, 315, "&?", frmModel},
+    {Ctl::Frame, frmModel, 5940, 540, 5520, 2040, "Modello"},
+    {Ctl::ComboBox, 3, 120, 270, 4800, 315, "", frmModel},
+    {Ctl::CommandButton, 110, 4980, 270, 420, 315, "&?", frmModel},
     {Ctl::Label, 35, 120, 690, 1200, 255, "Rumore", frmModel},
     {Ctl::OptionButton, 3, 1380, 660, 900, 285, "Si", frmModel},
     {Ctl::OptionButton, 2, 2340, 660, 900, 285, "No", frmModel},
@@ -92,20 +92,20 @@ const std::vector<CtlSpec> kLayout = {
     {Ctl::TextBox, 6, 780, 660, 600, 300, "", frmNoise},
     {Ctl::Label, 7, 1560, 690, 900, 255, "Metri", frmNoise},
     {Ctl::TextBox, 7, 2460, 660, 600, 300, "", frmNoise},
-    {Ctl::Image, 0, 9780, 600, 1980, 1560},
+    {Ctl::Image, 0, 11580, 600, 1980, 1560},
 
-    {Ctl::Frame, frmOpz, 5940, 2640, 5820, 2460, "Opzioni / Specialità"},
+    {Ctl::Frame, frmOpz, 5940, 2640, 7620, 2460, "Opzioni / Specialità"},
     {Ctl::Label, 105, 120, 300, 2760, 255, "Scambiatore", frmOpz},
-    {Ctl::ComboBox, 5, 2940, 270, 2760, 315, "", frmOpz},
+    {Ctl::ComboBox, 5, 2940, 270, 4560, 315, "", frmOpz},
     {Ctl::Label, 106, 120, 660, 2760, 255, "Alimentazione", frmOpz},
-    {Ctl::ComboBox, 6, 2940, 630, 2760, 315, "", frmOpz},
+    {Ctl::ComboBox, 6, 2940, 630, 4560, 315, "", frmOpz},
     {Ctl::Label, 107, 120, 1020, 2760, 255, "Motori / Ventilatori", frmOpz},
-    {Ctl::ComboBox, 7, 2940, 990, 2760, 315, "", frmOpz},
-    {Ctl::Label, 30, 120, 1410, 5580, 285, "Suffissi delle Opzioni Selezionate", frmOpz},
+    {Ctl::ComboBox, 7, 2940, 990, 4560, 315, "", frmOpz},
+    {Ctl::Label, 30, 120, 1410, 7380, 285, "Suffissi delle Opzioni Selezionate", frmOpz},
     {Ctl::Label, 8, 120, 1890, 2760, 255, "Numero unità", frmOpz},
     {Ctl::TextBox, 8, 2940, 1860, 600, 300, "", frmOpz, "##", 3},
 
-    {Ctl::Frame, frmProd, 120, 5190, 11640, 3180, "Prodotti"},
+    {Ctl::Frame, frmProd, 120, 5190, 13440, 3180, "Prodotti"},
     {Ctl::CommandButton, 0, 120, 2700, 1800, 375, "Scheda &Tecnica", frmProd},
     {Ctl::CommandButton, 1, 2040, 2700, 1800, 375, "&Stampa", frmProd},
     {Ctl::CommandButton, 2, 3960, 2700, 2280, 375, "&Aggiungi al Carrello", frmProd},
@@ -190,7 +190,7 @@ FrmSelConde::FrmSelConde(QWidget *parent)
     setCaption(QStringLiteral("Selezione del condensatore"));
     setDesignSize(kWidth, kHeight);
     build(std::span<const CtlSpec>(kLayout));
-    vAddResultGrid(120, 270, 11400, 2340, frmProd);
+    vAddResultGrid(120, 270, 13200, 2340, frmProd);
     // The noise controls sit on a frame without border.
     Frm(frmNoise)->setFlat(true);
     Frm(frmNoise)->setStyleSheet(QStringLiteral("QGroupBox { border: 0; margin: 0; padding: 0; }"));

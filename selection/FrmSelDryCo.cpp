@@ -24,7 +24,7 @@ using F = FrmSelDryCo;
 
 namespace {
 
-constexpr int kWidth = 11880;
+constexpr int kWidth = 14100;
 constexpr int kHeight = 7800;
 
 enum : int { frmTerm = 0, frmCalc = 1, frmOpz = 2, frmModel = 4, frmProd = 5 };
@@ -39,11 +39,11 @@ const std::vector<CtlSpec> kLayout = {
     {Ctl::CommandButton, 101, 1455, 90, 1215, 375, "&Calcolo"},
     {Ctl::CommandButton, F::cmdOutCat, 2790, 90, 3000, 375, "Calcolo &Fuori Catalogo"},
 
-    {Ctl::Frame, frmCalc, 120, 540, 5700, 600, "Calcolo"},
+    {Ctl::Frame, frmCalc, 120, 540, 6120, 600, "Calcolo"},
     {Ctl::OptionButton, 0, 240, 240, 2000, 285, "Selezione", frmCalc},
     {Ctl::OptionButton, 1, 2520, 240, 2000, 285, "Verifica", frmCalc},
 
-    {Ctl::Frame, frmTerm, 120, 1200, 5700, 3600, "Dati Termici"},
+    {Ctl::Frame, frmTerm, 120, 1200, 6120, 3600, "Dati Termici"},
     {Ctl::Label, 0, 120, rowY(0) + 30, 3000, 255, "Capacità richiesta", frmTerm},
     {Ctl::TextBox, 0, 3240, rowY(0), 1200, 300, "", frmTerm},
     {Ctl::Label, 60, 4500, rowY(0) + 30, 1080, 255, "", frmTerm},
@@ -68,15 +68,15 @@ const std::vector<CtlSpec> kLayout = {
     {Ctl::TextBox, 8, 3240, rowY(7), 1200, 300, "", frmTerm},
     {Ctl::Label, 68, 4500, rowY(7) + 30, 1080, 255, "", frmTerm},
     {Ctl::Label, 101, 120, rowY(8) + 30, 900, 255, "Fluido", frmTerm},
-    {Ctl::ComboBox, F::cmbFluCat, 1080, rowY(8), 1980, 315, "", frmTerm},
-    {Ctl::ComboBox, F::cmbFlu, 3120, rowY(8), 2460, 315, "", frmTerm},
+    {Ctl::ComboBox, F::cmbFluCat, 1080, rowY(8), 2280, 315, "", frmTerm},
+    {Ctl::ComboBox, F::cmbFlu, 3420, rowY(8), 2580, 315, "", frmTerm},
     {Ctl::Label, 31, 120, rowY(9) + 30, 1800, 255, "Flusso aria", frmTerm},
     {Ctl::OptionButton, F::optH, 2040, rowY(9), 900, 285, "H", frmTerm},
     {Ctl::OptionButton, F::optV, 3060, rowY(9), 900, 285, "V", frmTerm},
 
-    {Ctl::Frame, frmModel, 5940, 540, 4200, 2160, "Modello"},
-    {Ctl::ComboBox, F::cmbModel, 120, 270, 3120, 315, "", frmModel},
-    {Ctl::CommandButton, 110, 3300, 270, 780, 315, "&Help", frmModel},
+    {Ctl::Frame, frmModel, 6360, 540, 6000, 2160, "Modello"},
+    {Ctl::ComboBox, F::cmbModel, 120, 270, 4920, 315, "", frmModel},
+    {Ctl::CommandButton, 110, 5100, 270, 780, 315, "&Help", frmModel},
     {Ctl::ComboBox, F::cmbCirc, 120, 675, 1500, 315, "", frmModel},
     {Ctl::Label, 35, 120, 1110, 1200, 255, "Rumore", frmModel},
     {Ctl::OptionButton, F::optNoiseNo, 1380, 1080, 900, 285, "No", frmModel},
@@ -88,20 +88,20 @@ const std::vector<CtlSpec> kLayout = {
     {Ctl::OptionButton, F::optPower, 60, 390, 2670, 285, "Livello potenza sonora", F::frmSound},
     {Ctl::Label, 10, 2790, 420, 690, 255, "metri", F::frmSound},
     {Ctl::TextBox, 10, 3480, 375, 540, 300, "", F::frmSound},
-    {Ctl::Image, 0, 10260, 600, 1500, 2100},
+    {Ctl::Image, 0, 12480, 600, 1500, 2100},
 
-    {Ctl::Frame, frmOpz, 5940, 2760, 5820, 1560, "Opzioni / Specialita'"},
+    {Ctl::Frame, frmOpz, 6360, 2760, 7620, 1560, "Opzioni / Specialita'"},
     {Ctl::Label, 105, 120, 270, 2760, 255, "Scambiatore", frmOpz},
-    {Ctl::ComboBox, F::cmbScam, 2940, 240, 2760, 315, "", frmOpz},
+    {Ctl::ComboBox, F::cmbScam, 2940, 240, 4560, 315, "", frmOpz},
     {Ctl::Label, 106, 120, 600, 2760, 255, "Alimentazione motoventilatori", frmOpz},
-    {Ctl::ComboBox, F::cmbAlim, 2940, 570, 2760, 315, "", frmOpz},
+    {Ctl::ComboBox, F::cmbAlim, 2940, 570, 4560, 315, "", frmOpz},
     {Ctl::Label, 107, 120, 930, 2760, 255, "Motori / Ventilatori", frmOpz},
-    {Ctl::ComboBox, F::cmbMoto, 2940, 900, 2760, 315, "", frmOpz},
-    {Ctl::Label, 30, 120, 1245, 5580, 255, "Suffissi delle Opzioni Selezionate", frmOpz},
-    {Ctl::Label, 11, 6060, 4440, 2700, 255, "Numero unità"},
-    {Ctl::TextBox, 11, 8880, 4410, 600, 300, "", -1, "##", 3},
+    {Ctl::ComboBox, F::cmbMoto, 2940, 900, 4560, 315, "", frmOpz},
+    {Ctl::Label, 30, 120, 1245, 7380, 255, "Suffissi delle Opzioni Selezionate", frmOpz},
+    {Ctl::Label, 11, 6480, 4440, 2700, 255, "Numero unità"},
+    {Ctl::TextBox, 11, 9300, 4410, 600, 300, "", -1, "##", 3},
 
-    {Ctl::Frame, frmProd, 120, 4860, 11640, 2820, "Prodotti"},
+    {Ctl::Frame, frmProd, 120, 4860, 13860, 2820, "Prodotti"},
     {Ctl::CommandButton, 0, 120, 2340, 1800, 375, "Scheda &Tecnica", frmProd},
     {Ctl::CommandButton, 1, 2040, 2340, 1800, 375, "&Stampa", frmProd},
     {Ctl::CommandButton, 2, 3960, 2340, 2280, 375, "&Aggiungi al Carrello", frmProd},
@@ -142,7 +142,7 @@ FrmSelDryCo::FrmSelDryCo(QWidget *parent)
     setCaption(QStringLiteral("Selezione Dry Cooler"));
     setDesignSize(kWidth, kHeight);
     build(std::span<const CtlSpec>(kLayout));
-    TG = addGrid(120, 270, 11400, 1980, frmProd);
+    TG = addGrid(120, 270, 13620, 1980, frmProd);
     vStyleH2OWindow(*this);
     Frm(frmSound)->setFlat(true);
     Frm(frmSound)->setStyleSheet(QStringLiteral("QGroupBox { border: 0; margin: 0; padding: 0; }"));

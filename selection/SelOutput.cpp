@@ -14,13 +14,16 @@
 #include "foundation/ValueConversions.h"
 #include "platform/AppFolder.h"
 #include "platform/DataGrid.h"
+#include "platform/MessageSink.h"
 #include "platform/WaitCursor.h"
+#include "selection/ProgramFiles.h"
 #include "shell/DialogResult.h"
 #include "shell/PrtForm.h"
 #include "shell/StaticTables.h"
 #include "shell/TechSheet.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 
 #include <algorithm>
@@ -30,6 +33,29 @@ namespace {
 QString slotText(const shell::StPrt &rec, int slot)
 {
     return slot < 0 ? QString() : rec[slot];
+}
+
+// Whether the result list may be written to `path`: never over a folder or
+// a file of the program (a message names it), and over another existing
+// file only when the user says so.
+bool bMayWriteList(const QString &path)
+{
+    const QString native = QDir::toNativeSeparators(QDir::cleanPath(path));
+    if (QFileInfo(path).isDir()) {
+        vMsgErrTxt(szTranslate(QStringLiteral("Il nome indica una cartella, non un file")) + QLatin1Char('\n') + native);
+        return false;
+    }
+    const QString own = szProgramFile(path);
+    if (!own.isEmpty()) {
+        vMsgErrTxt(szTranslate(QStringLiteral("Il file è usato dal programma e non può essere sostituito"))
+                   + QLatin1Char('\n') + own);
+        return false;
+    }
+    if (!QFileInfo::exists(path))
+        return true;
+    return iMsgBox(szTranslate(QStringLiteral("Il file esiste già. Sostituirlo?")) + QLatin1Char('\n') + native,
+                   MsgButtons::YesNo, MsgIcon::Question)
+        == kAnsYes;
 }
 
 } // namespace
@@ -255,6 +281,8 @@ bool CSelWindow::bWriteFile(const QString &name)
         vMsgErrTxt(e.text());
         return false;
     }
+    if (!bMayWriteList(path))
+        return false;
     if (iWriteTextLines(path, lines))
         return true;
     vMsgErrTxt(szTranslate(QStringLiteral("Impossibile scrivere il file")) + QLatin1Char('\n')

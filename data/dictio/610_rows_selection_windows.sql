@@ -14,6 +14,9 @@ INSERT INTO TBDICTIONARY (ID, szItalian, szEnglish) VALUES
   (0, 'Nessun prodotto rispondente', 'No matching product'),
   (0, 'Stampa', 'Print'),
   (0, 'Impossibile scrivere il file', 'The file cannot be written'),
+  (0, 'Il nome indica una cartella, non un file', 'The name is a folder, not a file'),
+  (0, 'Il file è usato dal programma e non può essere sostituito', 'The file is used by the program and cannot be replaced'),
+  (0, 'Il file esiste già. Sostituirlo?', 'The file already exists. Replace it?'),
   -- Unit-cooler window.
   (0, 'Temperatura cella', 'Room temperature'),
   (0, 'Temperatura evaporazione', 'Evaporating temperature'),

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -78,6 +79,9 @@ public:
             fail(m_lineNo, QStringLiteral("the layout has no name"));
         if (m_out.page.isEmpty())
             fail(m_lineNo, QStringLiteral("the layout has no page"));
+        for (const PrtLabelSpec &l : m_out.labels)
+            if (l.frame == kPrtPageFrame)
+                m_out.textRight = std::max(m_out.textRight, l.rect.right());
         return std::move(m_out);
     }
 

@@ -70,8 +70,12 @@ struct PrtLayout
     // When set, the sheet prints as a printer prints text: every label and
     // text box of a shown frame, hidden or not, whole, in this face and size
     // with its own bold and italic. Otherwise each shown label prints in its
-    // own font, shrunk or cut to fit its box.
+    // own font in its box, or in the room to its right (PrtSheet::render).
     std::optional<PrintFont> printerFont;
+    // The right edge of the page's label area (the furthest right edge of a
+    // label on the page): a text wider than its label may run on up to here
+    // (in a frame, up to the frame's own edge).
+    int textRight = 0;
 
     // Index of the label of that name (without regard to case), -1 if none.
     int labelIndex(const QString &name) const;

@@ -107,6 +107,22 @@ void PrtSheet::renderFrame(PrintSurface &surface, int frame) const
     renderBlock(surface, frame, QPoint(), false);
 }
 
+int PrtSheet::roomRight(size_t i) const
+{
+    // Between a text and the next one, as between the cells of a row.
+    constexpr int kGutter = 90;
+    const PrtLabelSpec &l = m_layout->labels[i];
+    int right = l.frame == kPrtPageFrame ? m_layout->textRight : m_layout->frames[size_t(l.frame)].rect.width() - 1;
+    for (size_t j = 0; j < m_layout->labels.size(); ++j) {
+        const PrtLabelSpec &o = m_layout->labels[j];
+        if (j == i || o.frame != l.frame || !m_visible[j] || m_captions[j].isEmpty() || o.rect.left() <= l.rect.left()
+            || o.rect.top() > l.rect.bottom() || o.rect.bottom() < l.rect.top())
+            continue;
+        right = std::min(right, o.rect.left() - kGutter - 1);
+    }
+    return std::max(right, l.rect.right());
+}
+
 void PrtSheet::renderBlock(PrintSurface &surface, int frame, QPoint origin, bool paper) const
 {
     const std::optional<PrintFont> printer = paper ? m_layout->printerFont : std::nullopt;
@@ -127,8 +143,16 @@ void PrtSheet::renderBlock(PrintSurface &surface, int frame, QPoint origin, bool
         box.setRight(std::min(box.right(), printableRight));
         if (box.width() <= 0)
             continue;
-        const PrtFittedText fit = fitPrtText(m_captions[i], l.font, box.width());
-        surface.drawText(box, fit.text, fit.font, paper ? PrintAlign::Left : l.align, true);
+        PrintAlign align = paper ? PrintAlign::Left : l.align;
+        PrtFittedText fit = fitPrtText(m_captions[i], l.font, box.width());
+        if (fit.text != m_captions[i] || fit.font != l.font) {
+            // Too wide for its label: it runs on to the right over what
+            // prints nothing, from the label's left edge.
+            box.setRight(std::min(roomRight(i) + origin.x(), printableRight));
+            align = PrintAlign::Left;
+            fit = fitPrtText(m_captions[i], l.font, box.width());
+        }
+        surface.drawText(box, fit.text, fit.font, align, true);
     }
     for (const PrtLineSpec &line : m_layout->lines)
         if (line.frame == frame)

@@ -44,9 +44,12 @@ public:
                 // the frame's place on the page; texts from their label's left edge, then the
                 // pictures at their printed places
     };
-    // In the screen's way, a text stays inside its label's box and the
-    // surface's printable area: shrunk or cut to fit (PrtTextFit.h); on
-    // paper too, unless the layout prints as a printer (PrtLayout::printerFont).
+    // A text keeps to its label's box and the surface's printable area. One
+    // wider than its label runs on to the right over what prints nothing
+    // (roomRight), from the label's left edge; what still does not fit is
+    // shrunk, and cut only past three quarters of its size (PrtTextFit.h).
+    // So on the screen, and on paper unless the layout prints as a printer
+    // (PrtLayout::printerFont).
     void render(PrintSurface &surface, Target target) const;
     // On the screen a frame of the page is a window of its own: its shown
     // labels and its lines, in the frame's own coordinates.
@@ -58,6 +61,11 @@ public:
 
 private:
     int index(const QString &name) const;
+    // The right edge, in the layout's coordinates, up to which the text of
+    // label i may run: the next label to its right in its row that prints a
+    // text, or the edge of the sheet's label area; never short of its own
+    // box.
+    int roomRight(size_t i) const;
     void renderBlock(PrintSurface &surface, int frame, QPoint origin, bool paper) const;
 
     struct FrameState

@@ -1,9 +1,10 @@
 #pragma once
-// How a label's text is put into its box on a print sheet: whole in the
-// label's font when it fits; otherwise in a smaller font, down to three
-// quarters of the designed size (still easy to read); and when even that is
-// too wide, cut after the last character that fits. A printed text then
-// never runs into the label beside it or off the paper.
+// How a label's text is put into the room it has on a print sheet (its box,
+// or the free room to its right: PrtSheet): whole in the label's font when
+// it fits; otherwise in a smaller font, down to three quarters of the
+// designed size (still easy to read); and when even that is too wide, cut
+// after the last character that fits. A printed text then never runs into
+// the text beside it or off the paper.
 
 #include "platform/print/PrintSurface.h"
 

@@ -281,6 +281,11 @@ TEST_F(StorageTest, OkComputesKeepsAndShowsTheSheet)
         EXPECT_DOUBLE_EQ(gstCell.flTimeBase, 24);
         // Packaging with the catalogue's specific heat of cardboard, 1.34.
         EXPECT_NEAR(gstCell.flQPack, (15.0 - 2.0) * 1.34 / 0.86 / 4.1868 * 126 / 12 * 24, 1e-9);
+        // The product is cooled as the sheet states it: 1134 kg of apples
+        // (3.65 kJ/kg K) a day, the 126 kg of cardboard counted once, above:
+        // 3.65 * 13 K * 1134 kg / 12 h = 4484.025 kJ/h = 1245.338 W, over
+        // 24 h 29888.120 Wh.
+        EXPECT_NEAR(gstCell.flQProduct, 29888.120, 1e-3);
         const double sum = gstCell.flQTrans + gstCell.flQAirChange + gstCell.flQFans + gstCell.flQProduct
             + gstCell.flQResp + gstCell.flQPack + gstCell.flQPersons + gstCell.flQLight + gstCell.flQWater
             + gstCell.flQOther;
@@ -296,6 +301,10 @@ TEST_F(StorageTest, OkComputesKeepsAndShowsTheSheet)
         EXPECT_EQ(seen["Cli"], "Riferimento Cliente");
         EXPECT_EQ(seen["Cus"], "Rossi");
         EXPECT_EQ(seen["B030"], "Imballo immesso giornalmente Cartone  -  10 %");
+        EXPECT_EQ(seen["B022"], "1134.000");
+        EXPECT_EQ(seen["B032"], "126.000");
+        EXPECT_EQ(seen["F030"], "Raffreddamento prodotto");
+        EXPECT_EQ(seen["F033"], "29.888");
         EXPECT_EQ(seen["B050"], "Temperatura cella / U.R.");
         EXPECT_EQ(seen["F100"], "TOTALE");
         EXPECT_EQ(seen["F123"], szFmtUnit(gstCell.flQHourly / 1000, umPowerKw));

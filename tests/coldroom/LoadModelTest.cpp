@@ -386,8 +386,9 @@ TEST(LoadModel, ZeroDivisorIsARuntimeError)
 //   V_p = 12.6 * (0.677083 * 2 + 0.25) / 1.289019 = 15.6805 m3;
 //   V_n = 2 * 25 * 2 = 100 m3; Q_air = 657.8982 * 16.496891 = 10853.275 Wh.
 // Fans: (3.33 * 60 + 40) / 0.86 * 18 h = 278.837 W * 18 = 5019.070 Wh.
-// Product: 3.65 * (10 - 2) * 1260 / 12 = 3066 kJ/h = 3066 / 4.1868 / 0.86
-//   = 851.513 W, over 24 h: 20436.321 Wh.
+// Product: the 1260 kg a day less 10 % of packaging, 1134 kg (the packaging
+//   has its load below): 3.65 * (10 - 2) * 1134 / 12 = 2759.4 kJ/h
+//   = 2759.4 / 4.1868 / 0.86 = 766.362 W, over 24 h: 18392.689 Wh.
 // Respiration: 12600 kg * 0.24 Wh/(kg day) = 3024 Wh.
 // Packaging: 8 K * 1.34 / 0.86 / 4.1868 * 126 kg / 12 h * 24 h = 750.265 Wh.
 // Persons: 2 * 238 * e^(-0.0205*2) * 2 h / 0.86 = 2 * 238 * 0.959829 * 2 / 0.86
@@ -395,7 +396,7 @@ TEST(LoadModel, ZeroDivisorIsARuntimeError)
 // Lighting: 4 * 5 m2 * 10 W/m2 * 2 h = 400 Wh.
 // Water: (15 - 2) * 1.163 * 50 kg / 12 h * 24 h = 1511.9 Wh.
 // Other: 100 W * 24 h = 2400 Wh.
-// Total 60080.291 Wh a day; hourly load 60080.291 / 18 = 3337.794 W.
+// Total 58036.659 Wh a day; hourly load 58036.659 / 18 = 3224.259 W.
 TEST(LoadModel, StorageRoomByHand)
 {
     StCell cell;
@@ -442,15 +443,15 @@ TEST(LoadModel, StorageRoomByHand)
     EXPECT_NEAR(cell.flQTrans, 14622.952, 1e-3);
     EXPECT_NEAR(cell.flQAirChange, 10853.275, 1e-3);
     EXPECT_NEAR(cell.flQFans, 5019.070, 1e-3);
-    EXPECT_NEAR(cell.flQProduct, 20436.321, 1e-3);
+    EXPECT_NEAR(cell.flQProduct, 18392.689, 1e-3);
     EXPECT_NEAR(cell.flQResp, 3024, 1e-9);
     EXPECT_NEAR(cell.flQPack, 750.265, 1e-3);
     EXPECT_NEAR(cell.flQPersons, 1062.509, 1e-3);
     EXPECT_NEAR(cell.flQLight, 400, 1e-9);
     EXPECT_NEAR(cell.flQWater, 1511.9, 1e-9);
     EXPECT_NEAR(cell.flQOther, 2400, 1e-9);
-    EXPECT_NEAR(cell.flQTotal, 60080.291, 1e-3);
-    EXPECT_NEAR(cell.flQHourly, 3337.794, 1e-3);
+    EXPECT_NEAR(cell.flQTotal, 58036.659, 1e-3);
+    EXPECT_NEAR(cell.flQHourly, 3224.259, 1e-3);
 }
 
 // The freezing chain: the same steps with no air-change and no packaging

@@ -6,6 +6,7 @@
 #include "ColdRoomFixture.h"
 
 #include "coldroom/FrmDefCell.h"
+#include "coldroom/FrmDefCellCong.h"
 #include "coldroom/FrmDefCellCons.h"
 #include "coldroom/FrmSelIso.h"
 #include "coldroom/LoadModel.h"
@@ -93,6 +94,24 @@ inline void fillStorage(coldroom::FrmDefCellCons &frm)
     frm.TG->setCurrentRow(1); // "Cartone"
     typeInto(frm.Txt(C::txPackPct), QStringLiteral("10"));
     typeInto(frm.Txt(C::txCompHours), QStringLiteral("16"));
+}
+
+// A freezing room filled in completely: lamb at -30 degC, loaded at 10 degC
+// and frozen to -18 degC at its centre, 500 kg in a shift of 8 h, with the
+// estimate's frames shown for a sphere of 100 mm in air at 3 m/s.
+inline void fillFreezingWithEstimate(coldroom::FrmDefCellCong &frm)
+{
+    using G = coldroom::FrmDefCellCong;
+    typeInto(frm.Txt(G::txTCell), QStringLiteral("-30"));
+    typeInto(frm.Txt(G::txTLoad), QStringLiteral("10"));
+    typeInto(frm.Txt(G::txTCoreFin), QStringLiteral("-18"));
+    typeInto(frm.Txt(G::txProdDay), QStringLiteral("500"));
+    typeInto(frm.Txt(G::txOtherLoad), QStringLiteral("0"));
+    typeInto(frm.Txt(G::txHours), QStringLiteral("8"));
+    frm.Cmd(G::cmdTurno)->click();
+    frm.Opt(G::opSfera)->setChecked(true);
+    typeInto(frm.Txt(G::txDim0), QStringLiteral("100"));
+    typeInto(frm.Txt(G::txAirVel), QStringLiteral("3"));
 }
 
 // Answers the modal dialogs a window opens one after the other, by their

@@ -144,18 +144,8 @@ TEST_F(ColdRoomTest, LoadWindowsAndSheetsInItalianAndEnglish)
         }
         {
             defineRoom(apFreezing, kCatMeat, kRowLamb);
-            using G = FrmDefCellCong;
-            G frm;
-            typeInto(frm.Txt(G::txTCell), QStringLiteral("-30"));
-            typeInto(frm.Txt(G::txTLoad), QStringLiteral("10"));
-            typeInto(frm.Txt(G::txTCoreFin), QStringLiteral("-18"));
-            typeInto(frm.Txt(G::txProdDay), QStringLiteral("500"));
-            typeInto(frm.Txt(G::txOtherLoad), QStringLiteral("0"));
-            typeInto(frm.Txt(G::txHours), QStringLiteral("8"));
-            frm.Cmd(G::cmdTurno)->click();
-            frm.Opt(G::opSfera)->setChecked(true);
-            typeInto(frm.Txt(G::txDim0), QStringLiteral("100"));
-            typeInto(frm.Txt(G::txAirVel), QStringLiteral("3"));
+            FrmDefCellCong frm;
+            fillFreezingWithEstimate(frm);
             shoot(frm, QStringLiteral("freezing_") + sfx, false);
             QString prt;
             ModalScript script = sheetShot(QStringLiteral("PrtCelProc"), QStringLiteral("freezing_sheet_") + sfx, prt);

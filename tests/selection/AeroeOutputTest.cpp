@@ -1,4 +1,5 @@
 #include "AeroeWindowFixture.h"
+#include "shell/SheetTextsFixture.h"
 
 #include "catalogue/SelectionFormulas.h"
 #include "foundation/ReportText.h"
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLocale>
@@ -333,6 +335,25 @@ TEST_F(AeroeOutput, TextFileInEnglish)
     EXPECT_EQ(lines[0], szPadL(QStringLiteral("Print Unit cooler selection"), 40) + QStringLiteral("   V3R5M1  "));
 }
 
+// In English the question before replacing a file and the refusal of a file
+// of the program are English too.
+TEST_F(AeroeOutput, ReplacingAFileAsksInTheUsersLanguage)
+{
+    select("1");
+    const QStringList before = fileLines(QStringLiteral("english.txt"));
+    sink.clear();
+    sink.answer(kAnsNo);
+    EXPECT_FALSE(frm->bWriteFile(QStringLiteral("english.txt")));
+    ASSERT_EQ(sink.count(), 1);
+    EXPECT_EQ(sink.messages()[0].text, QStringLiteral("The file already exists. Replace it?\n")
+                                           + QDir::toNativeSeparators(folder.file(QStringLiteral("english.txt"))));
+    EXPECT_EQ(sink.messages()[0].buttons, MsgButtons::YesNo);
+    sink.clear();
+    EXPECT_FALSE(frm->bWriteFile(QStringLiteral("Dictio.db")));
+    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("The file is used by the program and cannot be replaced\n")
+                                        + QDir::toNativeSeparators(folder.file(QStringLiteral("Dictio.db")))});
+}
+
 // A file that cannot be written is reported, never taken for done, and a
 // file written before stays whole.
 TEST_F(AeroeOutput, UnwritableFileIsReported)
@@ -417,6 +438,39 @@ TEST_F(AeroeOutput, ScreenshotsOfThePrintedSheet)
         ASSERT_FALSE(printed.isNull()) << error.toStdString();
         EXPECT_TRUE(printed.save(szShotPath(QStringLiteral("aeroe_sheet_printed_%1").arg(l))));
         EXPECT_GT(inkShare(printed.copy(0, printed.height() / 2, printed.width(), printed.height() / 2)), 0.005);
+        frm.reset();
+        shell::vCloseConnections();
+    }
+}
+
+// Every text of the sheet reaches paper and screen whole, in Italian and in
+// English: as a selection fills it, and with every refrigerant, application,
+// option and model of the catalogue in the slots that show them.
+TEST_F(AeroeOutput, SheetKeepsEveryTextWhole)
+{
+    for (const char *lang : {"0", "1"}) {
+        SCOPED_TRACE(lang);
+        select(lang);
+        QStringList applications;
+        for (const StAppl &a : gaAppl)
+            applications << a.szDes;
+        std::vector<SlotTexts> fills = {
+            titleTexts(ptAeroe),
+            {QStringLiteral("H032"), aszCatalogueTexts(QStringLiteral("TbFre"), {}, false)},
+            {QStringLiteral("H051"), applications},
+            {QStringLiteral("H061"), aszOptionTexts(1)},
+            {QStringLiteral("H071"), aszOptionTexts(2)},
+            {QStringLiteral("H081"), aszOptionTexts(3)},
+            {QStringLiteral("H091"), aszOptionTexts(4)},
+            {QStringLiteral("H101"), aszOptionTexts(5)},
+            {QStringLiteral("T112"), aszOptionTexts(3)},
+            {QStringLiteral("F000"), aszModelLines(ptAeroe)},
+            {QStringLiteral("F155"), {szTranslate(QStringLiteral("*  Passo alette non consigliato"))}},
+        };
+        for (const SlotTexts &t : defrostTexts(aszOptionTexts(5)))
+            fills.push_back(t);
+        preview([&](PrtForm &prt) { expectSheetTextsWhole(prt, fills, QStringLiteral("aeroe_%1").arg(QLatin1String(lang))); },
+                QStringLiteral("Rossi"));
         frm.reset();
         shell::vCloseConnections();
     }

@@ -1,4 +1,5 @@
 #include "CondeWindowFixture.h"
+#include "shell/SheetTextsFixture.h"
 
 #include "foundation/ReportText.h"
 #include "foundation/TextFile.h"
@@ -278,6 +279,51 @@ TEST_F(CondeOutput, CurrentRowGoesToTheCart)
 }
 
 // Pictures of the printed sheet in Italian and English.
+// Every text of the sheet reaches paper and screen whole, in Italian and in
+// English, from the condenser capacity and from the refrigerating capacity:
+// as a selection fills it, and with every refrigerant, option and model of
+// the catalogue in the slots that show them.
+TEST_F(CondeOutput, SheetKeepsEveryTextWhole)
+{
+    for (const char *lang : {"0", "1"}) {
+        for (const bool frig : {false, true}) {
+            SCOPED_TRACE(std::string(lang) + (frig ? " refrigerating capacity" : " condenser capacity"));
+            if (frig) {
+                open(lang);
+                ASSERT_TRUE(choose(F::cmbCapMode, szTranslate(QStringLiteral("Selezione da capacita' frigorifera"))));
+                vTypeAndLeave(txt(F::txtQFrig), QStringLiteral("30"));
+                vTypeAndLeave(txt(F::txtTEvap), QStringLiteral("-10"));
+                vTypeAndLeave(txt(F::txtTAria), QStringLiteral("32"));
+                vTypeAndLeave(txt(F::txtTCond), QStringLiteral("47"));
+                ASSERT_TRUE(choose(F::cmbRefrig, QStringLiteral("R404A")));
+                withNoise();
+                vClick(frm->Opt(F::optPower));
+                vTypeAndLeave(txt(F::txtSonLev), QStringLiteral("90"));
+                calcolo();
+                ASSERT_GT(frm->xaGrid.rowCount(), 0) << sink.texts().join(QLatin1Char('|')).toStdString();
+            } else {
+                select(lang);
+            }
+            const std::vector<SlotTexts> fills = {
+                titleTexts(ptConde),
+                {QStringLiteral("H041"), {szTranslate(QStringLiteral("(Semi)ermetico")), szTranslate(QStringLiteral("Aperto"))}},
+                {QStringLiteral("F155"), {szTranslate(QStringLiteral("*  Temp. aria troppo elevata per i motori"))}},
+                {QStringLiteral("H052"), aszCatalogueTexts(QStringLiteral("TbFre"), {}, false)},
+                {QStringLiteral("H091"), aszOptionTexts(1)},
+                {QStringLiteral("H101"), aszOptionTexts(3)},
+                {QStringLiteral("H111"), aszOptionTexts(4)},
+                {QStringLiteral("T112"), aszOptionTexts(3)},
+                {QStringLiteral("F000"), aszModelLines(ptConde)},
+            };
+            preview([&](PrtForm &prt) {
+                expectSheetTextsWhole(prt, fills, QStringLiteral("conde_%1_%2").arg(QLatin1String(lang)).arg(int(frig)));
+            });
+            frm.reset();
+            shell::vCloseConnections();
+        }
+    }
+}
+
 TEST_F(CondeOutput, ScreenshotsOfThePrintedSheet)
 {
     for (const char *lang : {"0", "1"}) {

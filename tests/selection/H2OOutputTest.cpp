@@ -2,6 +2,7 @@
 // coil library: a selection, its grid, the printed sheet with the technical
 // sheet of the current row, the text file and the pictures of all of them.
 #include "H2OWindowFixture.h"
+#include "shell/SheetTextsFixture.h"
 
 #include "foundation/TextFile.h"
 #include "foundation/Units.h"
@@ -255,6 +256,88 @@ TEST_F(DryOutput, SelectionPrintsItsSheetAndFile)
     const QList<QStringList> rows = prt0Rows();
     ASSERT_EQ(rows.size(), n);
     EXPECT_EQ(rows[0][10], frm->TG->cellText(0, 11));
+}
+
+namespace {
+
+// The fluid line's captions: "Fluido - " and each category, with the
+// warning of ice when `ice`, and that of the user fluid with its name.
+QStringList aszFluidCaptions(bool ice)
+{
+    const QString prefix = szTranslate(QStringLiteral("Fluido")) + QStringLiteral(" - ");
+    QStringList captions;
+    for (const QString &category : aszCatalogueTexts(QStringLiteral("HdrRefH2o"))) {
+        captions << prefix + category;
+        if (ice)
+            captions << prefix + category + QStringLiteral("  ")
+                            + szTranslate(QStringLiteral("Pericolo formazione ghiaccio nei tubi"));
+    }
+    captions << prefix + szTranslate(QStringLiteral("Fluido utente")) + QStringLiteral(": Cloruro di calcio 25% inibito");
+    return captions;
+}
+
+// The slots of the fluids, the options and the model line of the brine and
+// dry-cooler sheets: option kinds by line (lines 9 to 13 of the brine sheet,
+// 13 to 15 of the dry-cooler sheet).
+std::vector<SlotTexts> h2oFills(int16 type, const std::vector<std::pair<const char *, int>> &options)
+{
+    const bool brine = type == ptBrine;
+    const QString prefix = szTranslate(QStringLiteral("Fluido")) + QStringLiteral(" - ");
+    std::vector<SlotTexts> fills = {
+        titleTexts(type),
+        {QStringLiteral("H020"), {szTranslate(QStringLiteral("Portata fluido")),
+                                  szTranslate(QStringLiteral("Temperatura uscita fluido"))}},
+        {QStringLiteral("H030"), aszFluidCaptions(brine)},
+        {QStringLiteral("H032"), aszCatalogueTexts(QStringLiteral("BdyRefH2o"), {}, false)},
+        // The user fluid's properties.
+        {QString::fromLatin1(brine ? "H060" : "H090"), {prefix + szTranslate(QStringLiteral("Calore specifico"))}},
+        {QString::fromLatin1(brine ? "H070" : "H100"), {prefix + szTranslate(QStringLiteral("Conduttività"))}},
+        {QString::fromLatin1(brine ? "H080" : "H110"), {prefix + szTranslate(QStringLiteral("Viscosità"))}},
+        {QStringLiteral("T112"), aszOptionTexts(3)},
+        {QStringLiteral("F000"), aszModelLines(type, QStringLiteral(" W12"))},
+        {QStringLiteral("F155"), {szTranslate(brine ? QStringLiteral("*  Passo alette non consigliato")
+                                                    : QStringLiteral("*  Temp. aria troppo elevata per i motori"))}},
+    };
+    if (brine) {
+        for (const SlotTexts &t : defrostTexts(aszOptionTexts(5)))
+            fills.push_back(t);
+    } else {
+        // The noise limit: the sound power, or the pressure at a distance.
+        fills.push_back({QStringLiteral("H080"), {gaszGridCap[20], gaszGridCap[21] + QStringLiteral(" 10 m")}});
+    }
+    for (const auto &[label, kind] : options)
+        fills.push_back({QString::fromLatin1(label), aszOptionTexts(kind)});
+    return fills;
+}
+
+} // namespace
+
+// Every text of the brine-cooler sheet reaches paper and screen whole, in
+// Italian and in English: as a selection fills it, and with every fluid,
+// option and model of the catalogue in the slots that show them.
+TEST_F(BrineOutput, SheetKeepsEveryTextWhole)
+{
+    for (const char *lang : {"0", "1"}) {
+        SCOPED_TRACE(lang);
+        select(lang);
+        const auto fills = h2oFills(ptBrine, {{"H091", 1}, {"H101", 2}, {"H111", 3}, {"H121", 4}, {"H131", 5}});
+        preview([&](PrtForm &prt) { expectSheetTextsWhole(prt, fills, QStringLiteral("brine_%1").arg(QLatin1String(lang))); });
+        frm.reset();
+        shell::vCloseConnections();
+    }
+}
+
+// The same for the dry-cooler sheet.
+TEST_F(DryOutput, SheetKeepsEveryTextWhole)
+{
+    for (const char *lang : {"0", "1"}) {
+        SCOPED_TRACE(lang);
+        select(lang);
+        const auto fills = h2oFills(ptDryCo, {{"H131", 1}, {"H141", 3}, {"H151", 4}});
+        preview([&](PrtForm &prt) { expectSheetTextsWhole(prt, fills, QStringLiteral("drycooler_%1").arg(QLatin1String(lang))); });
+        frm.reset();
+        shell::vCloseConnections();
+    }
 }
 
 TEST_F(BrineOutput, Screenshots)

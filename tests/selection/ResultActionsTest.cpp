@@ -26,6 +26,9 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLocale>
@@ -36,6 +39,7 @@
 #include <QTest>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <ostream>
 
@@ -332,6 +336,22 @@ protected:
         return lines;
     }
 
+    // "Stampa su &File" with a name typed into its dialog, the message sink
+    // cleared before; a question that comes gets `answer` (0: Yes).
+    void vFileThroughDialog(const QString &name, int answer = 0)
+    {
+        vOnNextModal([&](QWidget *w) {
+            auto *dlg = qobject_cast<shell::FrmFileName *>(w);
+            ASSERT_NE(dlg, nullptr);
+            vType(dlg->Txt(0), name);
+            vClick(dlg->Cmd(cmdOk));
+        });
+        sink.clear();
+        if (answer)
+            sink.answer(answer);
+        vClick(frm->Cmd(CSelWindow::cmdFile));
+    }
+
     int customerAsked = 0;
 };
 
@@ -456,6 +476,94 @@ TEST_P(ResultActions, FromACalculationToTheCartTheOrderTheFileAndTheTechnicalShe
     EXPECT_EQ(sink.count(), 0) << sink.lastText().toStdString();
 }
 
+// "Stampa su &File" never takes the place of a file that the program or the
+// coil library uses, however the name leads to it (a step through another
+// folder, a link, the full path), nor of a folder: one message names it and
+// the file stays as it was. Another file that exists is replaced only when
+// the user answers Yes.
+TEST_P(ResultActions, PrintToFileNeverReplacesTheProgramsFiles)
+{
+    open();
+    calcolo(0);
+    const QString db = folder.file(QStringLiteral("Tovira.db"));
+    ASSERT_TRUE(QFile::link(db, folder.file(QStringLiteral("link.db"))));
+    std::error_code ec;
+    std::filesystem::create_hard_link(db.toStdString(), folder.file(QStringLiteral("hard.db")).toStdString(), ec);
+    ASSERT_FALSE(ec) << ec.message();
+    const QString drawing = QDir(folder.file(QStringLiteral("IMG/TecS"))).entryList(QDir::Files).value(0);
+    ASSERT_FALSE(drawing.isEmpty());
+
+    struct Case { QString typed; QString ours; };
+    const Case ours[] = {
+        {QStringLiteral("Tovira.db"), QStringLiteral("Tovira.db")},
+        {QStringLiteral("./Tovira.db"), QStringLiteral("Tovira.db")},
+        {QStringLiteral(" data/../Tovira.db "), QStringLiteral("Tovira.db")},
+        {db, QStringLiteral("Tovira.db")},
+        {QStringLiteral("link.db"), QStringLiteral("Tovira.db")},
+        {QStringLiteral("hard.db"), QStringLiteral("Tovira.db")},
+        {QStringLiteral("Dictio.db"), QStringLiteral("Dictio.db")},
+        {QStringLiteral("Tovira.db-journal"), QStringLiteral("Tovira.db-journal")},
+        {QStringLiteral("Tovira32.CFG"), QStringLiteral("Tovira32.CFG")},
+        {QStringLiteral("Tovira32.BCK"), QStringLiteral("Tovira32.BCK")},
+        {QStringLiteral("Tovira32.lock"), QStringLiteral("Tovira32.lock")},
+        {QStringLiteral("Tovira32"), QStringLiteral("Tovira32")},
+        {QStringLiteral("Components.reg"), QStringLiteral("Components.reg")},
+        {QStringLiteral("libBrumoH2OS.so"), QStringLiteral("libBrumoH2OS.so")},
+        {QStringLiteral("data/Brumo.db"), QStringLiteral("data/Brumo.db")},
+        {QStringLiteral("data/Brumo.cfg"), QStringLiteral("data/Brumo.cfg")},
+        {QStringLiteral("Img/TecDef.Jpg"), QStringLiteral("Img/TecDef.Jpg")},
+        {QStringLiteral("IMG/TecS/") + drawing, QStringLiteral("IMG/TecS/") + drawing},
+    };
+    auto bytes = [](const QString &path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+    };
+    for (const Case &c : ours) {
+        SCOPED_TRACE(c.typed.toStdString());
+        const QString path = folder.file(c.ours);
+        const QByteArray before = bytes(path);
+        vFileThroughDialog(c.typed);
+        EXPECT_EQ(sink.texts().join(u'|').toStdString(),
+                  ("Il file è usato dal programma e non può essere sostituito\n" + QDir::toNativeSeparators(path)).toStdString());
+        EXPECT_EQ(bytes(path), before);
+    }
+    for (const QString &typed : {QStringLiteral("data"), QStringLiteral("."), QStringLiteral("Img/"), folder.path()}) {
+        SCOPED_TRACE(typed.toStdString());
+        const QString path = QDir::cleanPath(QDir(folder.path()).absoluteFilePath(typed));
+        vFileThroughDialog(typed);
+        EXPECT_EQ(sink.texts().join(u'|').toStdString(),
+                  ("Il nome indica una cartella, non un file\n" + QDir::toNativeSeparators(path)).toStdString());
+        EXPECT_TRUE(QFileInfo(path).isDir());
+    }
+    // The catalogue still opens: nothing of it was touched.
+    EXPECT_EQ(frm->aszFileLines().size(), writtenFile(QStringLiteral("nuova.txt")).size());
+
+    // Another name that differs from the catalogue's in letter case only
+    // names the same file where the file system folds case, else a file of
+    // its own.
+    const QString other = folder.file(QStringLiteral("TOVIRA.DB"));
+    const bool folds = QFileInfo::exists(other);
+    vFileThroughDialog(QStringLiteral("TOVIRA.DB"));
+    EXPECT_EQ(sink.count(), folds ? 1 : 0);
+    EXPECT_EQ(bytes(db).startsWith("SQLite format 3"), true);
+
+    // A list written before: replaced only on Yes.
+    const QString old = folder.file(QStringLiteral("lista vecchia.txt"));
+    ASSERT_TRUE(iWriteTextLines(old, {QStringLiteral("da tenere")}));
+    const QString question = QStringLiteral("Il file esiste già. Sostituirlo?\n") + QDir::toNativeSeparators(old);
+    vFileThroughDialog(QStringLiteral("lista vecchia.txt"), kAnsNo);
+    ASSERT_EQ(sink.count(), 1);
+    EXPECT_EQ(sink.messages()[0].text, question);
+    EXPECT_EQ(sink.messages()[0].buttons, MsgButtons::YesNo);
+    QStringList lines;
+    ASSERT_TRUE(iReadTextLines(old, lines));
+    EXPECT_EQ(lines, QStringList{QStringLiteral("da tenere")});
+    vFileThroughDialog(QStringLiteral("lista vecchia.txt"), kAnsYes);
+    EXPECT_EQ(sink.texts(), QStringList{question});
+    ASSERT_TRUE(iReadTextLines(old, lines));
+    EXPECT_EQ(lines, frm->aszFileLines());
+}
+
 // The sheet and the file state what the last Calcolo calculated: switching
 // the option buttons afterwards changes neither. The buttons stay while the
 // grid holds that result, in both modes.
@@ -481,7 +589,7 @@ TEST_P(ResultActions, SheetAndFileFollowTheCalculationNotTheOptionButtons)
         ASSERT_EQ(frm->iMode(), 1 - mode);
         EXPECT_EQ(resultButtonsShown().size(), 4);
         EXPECT_EQ(printedSheet(), sheet);
-        EXPECT_EQ(writtenFile(file), lines);
+        EXPECT_EQ(writtenFile(QStringLiteral("again%1.txt").arg(mode)), lines);
         EXPECT_EQ(sink.count(), 0) << sink.lastText().toStdString();
     }
 }

@@ -1,6 +1,7 @@
 // The cart: rows added by the selection windows, the cart window driven as
 // its user drives it, and the order sheet it prints.
 #include "ShellDialogFixture.h"
+#include "SheetTextsFixture.h"
 
 #include "catalogue/Loaders.h"
 #include "foundation/Database.h"
@@ -351,6 +352,46 @@ TEST_F(CartTest, OrderSheetPrintsTheFirstTenRowsByCode)
     EXPECT_EQ(doc.text(QStringLiteral("Cliente 12")), nullptr);
     EXPECT_NE(doc.text(QStringLiteral("Stampa Modulo d'ordine")), nullptr);
     EXPECT_EQ(sink.count(), 0);
+}
+
+// The order sheet keeps every text whole, in Italian and English: each
+// model of the catalogue with the longest option suffixes on every line,
+// beside a customer's reference.
+TEST_F(CartTest, OrderSheetKeepsEveryTextWhole)
+{
+    for (const char *lang : {"0", "1"}) {
+        SCOPED_TRACE(lang);
+        setKey("LINGUA", lang);
+        vStart();
+        add(cartRow("UCC 235-4.5", "Frigoriferi Rossi - magazzino di Verona", 12, "AP - ED"));
+        FrmCart frm(main.get());
+        frm.show();
+        QStringList models;
+        for (int16 type : {ptAeroe, ptConde, ptDryCo, ptBrine})
+            for (const QString &code : aszModelCodes(type))
+                models << code + u' ' + szLongestSuffixes();
+        std::vector<SlotTexts> fills;
+        for (int n = 1; n <= 10; ++n) {
+            const QString line = QStringLiteral("H%1").arg(n, 2, 10, QLatin1Char('0'));
+            fills.push_back({line + u'1', {QStringLiteral("120")}});
+            fills.push_back({line + u'2', models});
+            fills.push_back({line + u'3', {QStringLiteral("Frigoriferi Rossi - magazzino di Verona")}});
+        }
+        vOnNextModal([&](QWidget *w) {
+            auto *cus = qobject_cast<FrmDefCus *>(w);
+            ASSERT_NE(cus, nullptr);
+            vType(cus->Txt(0), QStringLiteral("Frigoriferi Rossi - sede di Verona"));
+            vOnNextModal([&](QWidget *p) {
+                auto *prt = qobject_cast<PrtForm *>(p);
+                ASSERT_NE(prt, nullptr);
+                expectSheetTextsWhole(*prt, fills, QStringLiteral("order_%1").arg(QLatin1String(lang)));
+                vClick(prt->Cmd(PrtForm::cmdExit));
+            });
+            vClick(cus->Cmd(cmdOk));
+        });
+        vClick(frm.Cmd(FrmCart::cmdOrder));
+        sql(QStringLiteral("DELETE FROM TbCart"));
+    }
 }
 
 // vAddCart stores the row and shows the cart window, which the user leaves

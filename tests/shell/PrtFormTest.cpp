@@ -54,9 +54,9 @@ QRect drawingOnPaper(PrtKind kind)
 {
     switch (kind) {
     case PrtKind::AeroE:
-    case PrtKind::Conde: return QRect(120, 5730, 10130, 5065);
-    case PrtKind::Brine: return QRect(140, 6260, 10130, 5065);
-    case PrtKind::DryCo: return QRect(140, 6420, 10130, 5065);
+    case PrtKind::Conde: return QRect(120, 6015, 10130, 5065);
+    case PrtKind::Brine: return QRect(650, 6830, 9110, 4555);
+    case PrtKind::DryCo: return QRect(365, 6705, 9680, 4840);
     default: return QRect();
     }
 }

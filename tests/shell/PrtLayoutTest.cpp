@@ -84,30 +84,32 @@ TEST(PrtLayout, LabelsSitWhereTheSheetPlacesThem)
         {PrtKind::AeroE, "H110", {120, 1680, 3195, 255}, L},
         {PrtKind::AeroE, "H021", {8520, 1965, 795, 255}, C},
         {PrtKind::AeroE, "H032", {9360, 2250, 975, 255}, R},
-        {PrtKind::AeroE, "H051", {8520, 2535, 1815, 255}, L},
-        {PrtKind::AeroE, "F000", {120, 4080, 6075, 255}, L},
-        {PrtKind::AeroE, "F155", {6240, 4080, 4095, 255}, L},
-        {PrtKind::AeroE, "F018", {9360, 5010, 975, 255}, R},
-        {PrtKind::AeroE, "T152", {4200, 13980, 975, 255}, R},
-        {PrtKind::AeroE, "P003", {5280, 10455, 5115, 240}, L},
-        {PrtKind::AeroE, "NO1", {120, 14730, 10215, 255}, L},
+        {PrtKind::AeroE, "H051", {6600, 2535, 3735, 255}, L},
+        {PrtKind::AeroE, "F000", {120, 4365, 6075, 255}, L},
+        {PrtKind::AeroE, "F155", {6240, 4365, 4095, 255}, L},
+        {PrtKind::AeroE, "F018", {9360, 5295, 975, 255}, R},
+        {PrtKind::AeroE, "T152", {4200, 14265, 975, 255}, R},
+        {PrtKind::AeroE, "P003", {5280, 10740, 5115, 240}, L},
+        {PrtKind::AeroE, "NO1", {120, 15015, 10215, 255}, L},
         {PrtKind::Conde, "H041", {3360, 2535, 1815, 255}, R},
         {PrtKind::Conde, "H052", {9360, 2535, 975, 255}, L},
-        {PrtKind::Conde, "T005", {8520, 3645, 1815, 255}, L},
-        {PrtKind::Conde, "T102", {3360, 12690, 1815, 255}, R},
-        {PrtKind::Conde, "T162", {4200, 13545, 975, 255}, R},
-        {PrtKind::Brine, "T140", {120, 4605, 2955, 255}, L},
-        {PrtKind::Brine, "H131", {3360, 3810, 1815, 255}, L},
-        {PrtKind::DryCo, "F019", {9360, 5760, 975, 255}, R},
-        {PrtKind::DryCo, "B016", {3360, 5775, 795, 255}, C},
-        {PrtKind::DryCo, "P013", {5280, 11400, 5115, 240}, L},
+        {PrtKind::Conde, "T005", {8520, 3930, 1815, 255}, L},
+        {PrtKind::Conde, "T102", {3360, 12975, 1815, 255}, R},
+        {PrtKind::Conde, "T162", {4200, 13830, 975, 255}, R},
+        {PrtKind::Brine, "T140", {120, 5175, 2955, 255}, L},
+        {PrtKind::Brine, "H131", {6600, 4380, 3735, 255}, L},
+        {PrtKind::Brine, "H032", {6960, 2535, 3375, 255}, L},
+        {PrtKind::DryCo, "F019", {9360, 6045, 975, 255}, R},
+        {PrtKind::DryCo, "B016", {3360, 6060, 795, 255}, C},
+        {PrtKind::DryCo, "P013", {5280, 11460, 5115, 240}, L},
         // dimension grid
-        {PrtKind::AeroE, "Q000", {120, 7200, 840, 255}, C},
-        {PrtKind::AeroE, "Q011", {9480, 7200, 840, 255}, R},
-        {PrtKind::Brine, "Q305", {4320, 8775, 840, 255}, R},
-        {PrtKind::DryCo, "Q206", {5280, 8610, 840, 255}, C},
+        {PrtKind::AeroE, "Q000", {120, 7485, 840, 255}, C},
+        {PrtKind::AeroE, "Q011", {9480, 7485, 840, 255}, R},
+        {PrtKind::Brine, "Q305", {4320, 9345, 840, 255}, R},
+        {PrtKind::DryCo, "Q206", {5280, 8895, 840, 255}, C},
         // cold rooms
         {PrtKind::CelCons, "H015", {8520, 1965, 1815, 255}, L},
+        {PrtKind::CelCons, "H111", {2760, 5145, 3135, 255}, L},
         {PrtKind::CelCons, "H033", {6720, 2700, 1935, 255}, C},
         {PrtKind::CelCons, "H044", {9240, 2985, 615, 255}, C},
         {PrtKind::CelCons, "H104", {9000, 4695, 915, 255}, R},
@@ -143,13 +145,13 @@ TEST(PrtLayout, LabelsSitWhereTheSheetPlacesThem)
     const PrtLayout &aero = prtLayout(PrtKind::AeroE);
     EXPECT_EQ(aero.lines[0].from, QPoint(0, 1560));
     EXPECT_EQ(aero.lines[0].to, QPoint(10455, 1560));
-    EXPECT_EQ(aero.lines[3].to, QPoint(10445, 5320));
+    EXPECT_EQ(aero.lines[3].to, QPoint(10445, 5605));
     EXPECT_EQ(prtLayout(PrtKind::CelCons).lines[0].to, QPoint(10445, 1500));
     EXPECT_EQ(prtLayout(PrtKind::Cart).lines[1].from, QPoint(0, 11160));
     EXPECT_EQ(aero.page, QSize(10515, 15795));
     EXPECT_EQ(prtLayout(PrtKind::Brine).page, QSize(10515, 15800));
     EXPECT_EQ(aero.images[2].name, QStringLiteral("TechImg"));
-    EXPECT_EQ(aero.images[2].rect, QRect(360, 5520, 9500, 4750));
+    EXPECT_EQ(aero.images[2].rect, QRect(360, 5805, 9500, 4750));
     EXPECT_EQ(prtLayout(PrtKind::Cart).images[0].rect, QRect(120, 120, 2535, 855));
     EXPECT_EQ(prtLayout(PrtKind::Cart).buttons[0].rect, QRect(8280, 0, 1155, 315));
     EXPECT_EQ(prtLayout(PrtKind::CelCons).scrollLeft, 10620);

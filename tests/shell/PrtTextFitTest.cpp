@@ -1,5 +1,6 @@
-// Texts on the print sheets stay inside their labels: shrunk a little or cut,
-// never running into the next label or off the paper.
+// Texts on the print sheets stay inside the room they have (their label, or
+// the free room to its right): shrunk a little or, past that, cut, never
+// running into the next text or off the paper.
 
 #include "StartupFixture.h"
 
@@ -90,35 +91,38 @@ TEST(PrtTextFit, ShrinksALittleThenCuts)
     }
 }
 
-// The printable area ends before the page does: a label that reaches past
-// its right edge prints only what fits on the paper.
-TEST(PrtTextFit, NothingIsPrintedPastTheRightEdgeOfThePaper)
+// A text wider than its label runs on to the right, up to the next label
+// that prints a text; the printable area ends before the page does, and a
+// text that needs more than is left there prints only what fits on the
+// paper.
+TEST(PrtTextFit, ATextRunsOnUpToTheNextTextAndNeverPastThePaper)
 {
     const PrtLayout &lay = prtLayout(PrtKind::AeroE);
     PrtSheet sheet(lay);
     sheet.clearCaptions();
-    const QString text = QStringLiteral("Lamiera zincata preverniciata bianca");
-    sheet.setCaption(QStringLiteral("H071"), text); // the right column's wide text, 8520 to 10335
-    sheet.setCaption(QStringLiteral("H061"), text); // the left column's, 3360 to 5175
+    // The row of the fan supply (3360 to 5175) and the defrost (6600 to
+    // 10335), whose caption (5280) prints nothing.
+    const QString left = QStringLiteral("Tubi rame - alette alluminio");
+    const QString right = QStringLiteral("Lamiera zincata preverniciata bianca, bordi ripiegati");
+    sheet.setCaption(QStringLiteral("H081"), left);
+    sheet.setCaption(QStringLiteral("H101"), right);
+    ASSERT_GT(widthOf(left, kLabelFont), 1815);
     RecordingSurface paper(QSize(10000, kA4HeightTw));
     sheet.render(paper, PrtSheet::Target::Paper);
-    const PrintOp *right = nullptr;
-    const PrintOp *left = nullptr;
+    const PrintOp *l = paper.document().text(left);
+    ASSERT_NE(l, nullptr);
+    // Whole, in its font, up to the defrost's label less the gap between two texts.
+    EXPECT_EQ(l->box, QRect(60 + 3360, 360 + 3855, 6600 - 90 - 3360, 255));
+    EXPECT_EQ(l->font, kLabelFont);
+    EXPECT_LE(inkOf(*l).right(), 60 + 6600 - 90);
     const std::vector<PrintOp> texts = paper.document().all(PrintOp::Text);
-    for (const PrintOp &op : texts) {
-        if (op.text.isEmpty())
-            continue;
-        (op.box.left() > 5000 ? right : left) = &op;
-    }
-    ASSERT_NE(right, nullptr);
-    ASSERT_NE(left, nullptr);
-    EXPECT_EQ(right->box.left(), 60 + 8520);
-    EXPECT_EQ(right->box.right(), 9999);
-    EXPECT_TRUE(right->clip);
-    EXPECT_LE(inkOf(*right).right(), 10000);
-    EXPECT_TRUE(text.startsWith(right->text));
-    EXPECT_EQ(left->box, QRect(60 + 3360, 360 + 3000, 1815, 255));
-    EXPECT_LE(inkOf(*left).right(), left->box.right() + 1);
+    const auto edge = std::find_if(texts.begin(), texts.end(), [](const PrintOp &op) { return op.box.left() == 60 + 6600; });
+    ASSERT_NE(edge, texts.end());
+    EXPECT_EQ(edge->box.right(), 9999);
+    EXPECT_TRUE(edge->clip);
+    EXPECT_LE(inkOf(*edge).right(), 10000);
+    EXPECT_TRUE(right.startsWith(edge->text));
+    EXPECT_LT(edge->text.size(), right.size());
 }
 
 namespace {
@@ -161,9 +165,10 @@ protected:
 } // namespace
 
 // The seven sheets filled with the longest texts of the sample catalogue and
-// dictionary, in Italian and English: on paper every text lies inside its
-// label and on the paper, in a font no smaller than three quarters of the
-// label's, and no two texts overlap.
+// dictionary, in Italian and English: on paper every text lies inside the
+// room it has (its label, or the free room to its right) and on the paper,
+// in a font no smaller than three quarters of the label's, and no two texts
+// overlap.
 TEST_F(PrtLongTextTest, NoTwoPrintedTextsOverlapOnAnySheet)
 {
     struct Lang { const char *code; const char *column; };

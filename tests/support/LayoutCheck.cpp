@@ -4,13 +4,17 @@
 #include "support/ProgramFolder.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDir>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 namespace {
 
@@ -120,6 +124,42 @@ QStringList aszCaptionsCut(const Form &form, const QList<const QWidget *> &excep
             need = std::max(need, fm.horizontalAdvance(QString(line).remove(QLatin1Char('&'))));
         if (!text.isEmpty() && need > room)
             faults << QStringLiteral("%1 is cut (needs %2 px, has %3)").arg(szName(w)).arg(need).arg(room);
+    }
+    return faults;
+}
+
+QStringList aszTextsCut(const Form &form, const QList<const QWidget *> &except)
+{
+    QStringList faults;
+    for (QObject *o : form.controls()) {
+        const auto *w = qobject_cast<const QWidget *>(o);
+        if (!w || w->isHidden() || except.contains(w))
+            continue;
+        const QFontMetrics fm(w->font());
+        QStringList texts;
+        int room = 0;
+        if (const auto *c = qobject_cast<const QComboBox *>(w)) {
+            QStyleOptionComboBox opt;
+            opt.initFrom(c);
+            opt.frame = c->hasFrame();
+            opt.editable = c->isEditable();
+            // The field the entry is drawn in, less the style's margin around the text.
+            room = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c).width() - 4;
+            for (int i = 0; i < c->count(); ++i)
+                texts << c->itemText(i);
+        } else if (const auto *e = qobject_cast<const QLineEdit *>(w)) {
+            // The frame and the box's own margin on each side.
+            room = e->contentsRect().width() - e->textMargins().left() - e->textMargins().right() - 8;
+            texts << e->text();
+        } else {
+            continue;
+        }
+        for (const QString &text : texts)
+            if (fm.horizontalAdvance(text) > room)
+                faults << QStringLiteral("%1 \"%2\" is cut (needs %3 px, has %4)")
+                              .arg(QString::fromLatin1(w->metaObject()->className()), text)
+                              .arg(fm.horizontalAdvance(text))
+                              .arg(room);
     }
     return faults;
 }

@@ -23,3 +23,8 @@ QStringList aszCaptionsNotInDictionary(const Form &form, const QList<const QWidg
 // The captions of the shown labels, buttons and option and check boxes that
 // are wider than their control (the text would be cut).
 QStringList aszCaptionsCut(const Form &form, const QList<const QWidget *> &except = {});
+
+// The entries of the shown lists, and the texts of the shown text boxes,
+// that are wider than the room their control shows them in (the text
+// would be cut).
+QStringList aszTextsCut(const Form &form, const QList<const QWidget *> &except = {});

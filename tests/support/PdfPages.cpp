@@ -4,7 +4,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-QImage pdfFirstPage(const QString &pdfPath, int dpi, QString *errorText)
+QImage pdfPage(const QString &pdfPath, int page, int dpi, QString *errorText)
 {
     auto fail = [errorText](const QString &text) {
         if (errorText)
@@ -20,13 +20,13 @@ QImage pdfFirstPage(const QString &pdfPath, int dpi, QString *errorText)
     const QString prefix = dir.filePath(QStringLiteral("page"));
     QProcess p;
     p.start(tool, {QStringLiteral("-png"), QStringLiteral("-singlefile"), QStringLiteral("-r"), QString::number(dpi),
-                   QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), pdfPath, prefix});
+                   QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page), pdfPath, prefix});
     if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         return fail(QStringLiteral("pdftoppm failed: ") + QString::fromLocal8Bit(p.readAllStandardError()));
-    QImage page(prefix + QStringLiteral(".png"));
-    if (page.isNull())
+    QImage picture(prefix + QStringLiteral(".png"));
+    if (picture.isNull())
         return fail(QStringLiteral("pdftoppm wrote no page"));
-    return page;
+    return picture;
 }
 
 double inkShare(const QImage &page)

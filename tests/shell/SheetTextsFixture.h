@@ -1,0 +1,154 @@
+#pragma once
+// A print sheet with every catalogue and dictionary text in every slot that
+// shows texts of its kind: checked whole on paper, on the screen and in its
+// PDF's text (support/SheetTexts.h), as filled and then round after round
+// with each slot showing the next of its texts.
+
+#include "catalogue/Loaders.h"
+#include "foundation/Database.h"
+#include "foundation/Dictionary.h"
+#include "platform/print/PainterSurface.h"
+#include "shell/PrtForm.h"
+#include "shell/PrtRecord.h"
+#include "shell/StaticTables.h"
+#include "support/PdfPages.h"
+#include "support/Screenshots.h"
+#include "support/SheetTexts.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <vector>
+
+// The texts of the column szDes of a catalogue table, in the language in
+// use when `translate` (as the lists show them), without duplicates.
+inline QStringList aszCatalogueTexts(const QString &table, const QString &where = {}, bool translate = true)
+{
+    QStringList texts;
+    CRecordset rs;
+    const QString sql = QStringLiteral("SELECT szDes FROM ") + table + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
+    if (goDatabase().RSOpen(kCatalogue, sql, rs))
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QString t = rs.Value(QStringLiteral("szDes")).toString().trimmed();
+            texts << (translate ? szTranslate(t) : t);
+        }
+    texts.removeDuplicates();
+    return texts;
+}
+
+// The descriptions of one kind of option ("TbOpz"), as the option lists show them.
+inline QStringList aszOptionTexts(int kind)
+{
+    return aszCatalogueTexts(QStringLiteral("TbOpz"), QStringLiteral("iOpzT=%1").arg(kind));
+}
+
+// The longest designation suffixes the options give, one of each kind,
+// joined as the option-suffix label joins them ("AP - X6 - ...").
+inline QString szLongestSuffixes()
+{
+    QStringList suffixes;
+    for (int kind = 1; kind <= 5; ++kind) {
+        QString longest;
+        CRecordset rs;
+        if (goDatabase().RSOpen(kCatalogue, QStringLiteral("SELECT szSfx FROM TbOpz WHERE iOpzT=%1").arg(kind), rs))
+            for (; !rs.Eof(); rs.MoveNext()) {
+                const QString sfx = rs.Value(QStringLiteral("szSfx")).toString().trimmed();
+                if (sfx.size() > longest.size())
+                    longest = sfx;
+            }
+        if (!longest.isEmpty())
+            suffixes << longest;
+    }
+    return suffixes.join(QStringLiteral(" - "));
+}
+
+// The codes of the models of a product type.
+inline QStringList aszModelCodes(int16 type)
+{
+    QStringList codes;
+    CRecordset rs;
+    const QString table = type == ptAeroe || type == ptBrine ? QStringLiteral("ColdItem") : QStringLiteral("Hot_Item");
+    const QString sql = QStringLiteral("SELECT szCod FROM ") + table + QStringLiteral(" WHERE ((iItmType/")
+                        + QString::number(type) + QStringLiteral(")%2)=1");
+    if (goDatabase().RSOpen(kCatalogue, sql, rs))
+        for (; !rs.Eof(); rs.MoveNext())
+            codes << rs.Value(QStringLiteral("szCod")).toString().trimmed();
+    return codes;
+}
+
+// The model line of a sheet ("Modello Selezionato: ...") for every model
+// of a product type, with the most units and the longest suffixes:
+// `codeSuffix` follows each code as the grid shows it (the circuits of a
+// brine or dry cooler).
+inline QStringList aszModelLines(int16 type, const QString &codeSuffix = {})
+{
+    QStringList lines;
+    for (const QString &code : aszModelCodes(type))
+        lines << gaszGridCap[17] + QStringLiteral(":  * 12 x   ") + code + codeSuffix + u' ' + szLongestSuffixes();
+    return lines;
+}
+
+// One slot of a sheet and the texts it may show.
+struct SlotTexts
+{
+    QString label;
+    QStringList texts;
+};
+
+// The titles of a selection sheet: "Selezione ..." and "Verifica ...".
+inline SlotTexts titleTexts(int16 type)
+{
+    SlotTexts title{QStringLiteral("PRT"), {}};
+    for (int16 selection : {1, 0}) {
+        shell::StPrt rec;
+        shell::vInitPrtRec(rec, type, selection);
+        title.texts << rec[3];
+    }
+    return title;
+}
+
+// The defrost rows of the technical sheet (unit and brine coolers): the
+// defrost caption, the option's suffix and description, the caption of its
+// power or water.
+inline std::vector<SlotTexts> defrostTexts(const QStringList &descriptions)
+{
+    return {{QStringLiteral("T060"), {gaszGridCap[18]}},
+            {QStringLiteral("T061"), {QStringLiteral("ED"), QStringLiteral("WD"), QStringLiteral("HG")}},
+            {QStringLiteral("T062"), descriptions},
+            {QStringLiteral("T063"), {gaszGridCap[19], gaszGridCap[18]}}};
+}
+
+// The sheet as filled, then round after round with every slot showing the
+// next of its texts (the widest first), until each text has been in its
+// slot: every round keeps every text whole. The pages of the first two
+// rounds are left as pictures (build/screenshots/sheets/<name>_<round>.png).
+inline void expectSheetTextsWhole(shell::PrtForm &prt, std::vector<SlotTexts> fills, const QString &name)
+{
+    QTemporaryDir pdfs;
+    ASSERT_TRUE(pdfs.isValid());
+    int rounds = 0;
+    for (SlotTexts &s : fills) {
+        SCOPED_TRACE(s.label.toStdString());
+        ASSERT_TRUE(prt.hasLabel(s.label));
+        ASSERT_FALSE(s.texts.isEmpty());
+        std::stable_sort(s.texts.begin(), s.texts.end(), [&](const QString &a, const QString &b) {
+            return PainterSurface::textWidth(a, PrintFont{}) > PainterSurface::textWidth(b, PrintFont{});
+        });
+        rounds = std::max(rounds, int(s.texts.size()));
+    }
+    SheetTextCheck check(shell::PrtForm::kFormWidth, pdfs.path(), name);
+    for (int round = 0; round <= rounds; ++round) {
+        if (round > 0)
+            for (const SlotTexts &s : fills)
+                prt.setCaption(s.label, s.texts[(round - 1) % s.texts.size()]);
+        check.add(prt.sheet());
+    }
+    const QStringList faults = check.faults();
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    for (int page : {1, 2}) {
+        EXPECT_TRUE(pdfPage(check.pdfFile(), page, 96)
+                        .save(szShotFile(QStringLiteral("sheets"), QStringLiteral("%1_%2.png").arg(name).arg(page - 1))));
+    }
+}
