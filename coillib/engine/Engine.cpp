@@ -30,6 +30,7 @@
 #include "coillib/model/GeometryTables.h"
 #include "coillib/model/Globals.h"
 #include "coillib/model/Messages.h"
+#include "coillib/model/Psychrometrics.h"
 #include "coillib/model/RatingState.h"
 
 #include <algorithm>
@@ -341,6 +342,15 @@ void Rating::ratingAttempts()
 {
     RefPtr<_clBatteria> b = calc.Batt();
     const float tAir = b->Tariaingr(), tFluid = calc.Refrig()->tingrfl();
+    // A cooling fluid that stays above the dew point of the inlet air
+    // leaves the coil dry: it is rated dry from the start. (A wet rating
+    // would be dropped for the dry one once it converged; and with the
+    // air's enthalpy below that of saturated air at the fluid's
+    // temperature, its enthalpy potential points the wrong way and its
+    // passes need not converge at all.)
+    if (outlet::dryBeforeOutlet(state.CalcoloSecco, psychro::calc_trug(tAir, b->Urariaingr(), b->Patm()), tFluid,
+                                tAir))
+        state.CalcoloSecco = -1;
     for (int attempt = 0;; ++attempt) {
         if (attempt >= kMaxAttempts)
             raise(errOverflow, "The coil was rated dry and still showed no dry result");

@@ -107,6 +107,21 @@ private:
     bool chance(double p) { return uniform(0, 1) < p; }
 };
 
+// The inputs of a case that differ from its reference coil, to the last
+// bit (hex floats), as designated initialisers of a reference::Coil.
+inline std::string exactly(const Case &k)
+{
+    const reference::Coil &c = k.coil;
+    std::ostringstream out;
+    out << std::hexfloat << ".Nalim = " << c.Nalim << ", .Lpacco_mm = " << c.Lpacco_mm << ", .pa_mm = " << c.pa_mm
+        << ", .Portaria = " << c.Portaria << ", .Tariaingr = " << c.Tariaingr << ", .Urariaingr = " << c.Urariaingr
+        << ", .Altitudine = " << c.Altitudine << ", .Posrefr = \"" << c.Posrefr << "\", .tingrfl = " << c.tingrfl
+        << ", .flowGiven = " << (c.flowGiven ? "true" : "false") << ", .tuscfl = " << c.tuscfl
+        << ", .PortVolFlu = " << c.PortVolFlu << ", .Dcoll = " << c.Dcoll << " | added " << k.Lungeqagg << " wall '"
+        << k.sptubSTD << "'";
+    return out.str();
+}
+
 // Sets a case on a Calcoli (or anything with its interface).
 template<class Calc>
 void setUp(Calc &c, const Case &k)
