@@ -52,6 +52,14 @@ constexpr int16_t kTooManyRows = 1036;
 constexpr int16_t kFinNotMade = 1038;
 constexpr int16_t kNoFanBalance = 1043;
 constexpr int16_t kBadTubeWall = 1045;
+constexpr int16_t kAirTooFast = 1052;
+constexpr int16_t kFluidTooFast = 1053;
+
+// The fastest air between the fins and the fastest fluid in the tubes a
+// coil can have (m/s). Beyond it air is no longer the incompressible gas the
+// air-side laws take (Mach 0.3), and a liquid loses tens of bar in every
+// metre of tube; coils run at a few metres a second.
+constexpr float kFastestFlow = 100.0f;
 
 constexpr const char *kFailureTitle = "Error Calculate";
 
@@ -375,6 +383,11 @@ void Rating::ratingAttempts()
         const float tOut = calc.Refrig()->tuscfl();
         if (tOut < std::min(tFluid, tAir) || tOut > std::max(tFluid, tAir))
             endWith(kNoPossibleResult);
+        // Nor moves its air or its fluid at the speed of a jet.
+        if (calc.umf() > kFastestFlow)
+            endWith(kAirTooFast);
+        if (calc.Ul() > kFastestFlow)
+            endWith(kFluidTooFast);
         return;
     }
 }

@@ -229,7 +229,7 @@ TEST_F(Rating, RowPitchOfOneRowOfAnAirHandlingUnit)
             x.set_Applicazione(2);
             x.Batt()->set_nr(1);
             x.Batt()->set_Ntubi(k.tubes);
-            x.Batt()->set_Nalim(k.tubes / 2);
+            x.Batt()->set_Nalim(std::floor(k.tubes / 2));
             x.Batt()->set_pa(2.5);
             x.Batt()->set_TypAll(k.TypAll);
         });
@@ -324,7 +324,11 @@ TEST_F(Rating, ARunTimeFailureIsCode1024WithItsPhase)
 
 TEST_F(Rating, ARatingIsNotReEntrant)
 {
-    RefPtr<Calcoli> c = coil(dryCooler(), [](Calcoli &k) { k.Batt()->set_Mass(3); });
+    // One fan without a curve: no air, a division by zero in the passes.
+    RefPtr<Calcoli> c = coil(dryCooler(), [](Calcoli &k) {
+        k.Batt()->set_Mass(3);
+        k.Batt()->set_NumeroFans(1);
+    });
     c->set_TypeErrorOutput(1);   // the failure's box is where the inner call is made
     int16_t inner = -1;
     float resaDuring = -1;
@@ -443,6 +447,42 @@ TEST_F(Rating, InputsNoCoilCanHaveAreRefused)
         {"an outlet given beyond the air (cooling)", [](Calcoli &k) { k.Refrig()->set_tuscfl(1); }, 1021},
         // "1022" aluminium fins are made up to 3.8 mm and from 3.9 mm
         {"a fin pitch between the thickness ranges", [](Calcoli &k) { k.Batt()->set_pa(3.85f); }, 1038, dryCooler},
+        // Beyond the range of the pressure formula: past 13,078 m it rises
+        // again (12.6 bar at 65,536 m), and 2^31 m gave 30 MW.
+        {"an altitude of 2^31 m", [](Calcoli &k) { k.Batt()->set_Altitudine(2147483648.0); }, 1047, chilledWaterCoil},
+        {"an altitude of 65,536 m", [](Calcoli &k) { k.Batt()->set_Altitudine(65536); }, 1047},
+        {"an altitude of 9,001 m", [](Calcoli &k) { k.Batt()->set_Altitudine(9001); }, 1047},
+        {"a pressure of 12.6 bar given",
+         [](Calcoli &k) {
+             k.Batt()->set_PatmoAlt(1);
+             k.Batt()->set_Patm(1265);
+         },
+         1047},
+        {"-5 skipped tubes",
+         [](Calcoli &k) {
+             k.Batt()->set_TubiNoUtil(1);
+             k.Batt()->set_ntsalt(-5);
+         },
+         1050},
+        {"2.5 skipped tubes",
+         [](Calcoli &k) {
+             k.Batt()->set_TubiNoUtil(1);
+             k.Batt()->set_ntsalt(2.5);
+         },
+         1050},
+        {"16.5 tubes per row", [](Calcoli &k) { k.Batt()->set_Ntubi(16.5); }, 1049},
+        {"4.5 rows", [](Calcoli &k) { k.Batt()->set_nr(4.5); }, 1001},
+        {"3.5 circuits", [](Calcoli &k) { k.Batt()->set_Nalim(3.5); }, 1004},
+        {"a fixed air density of 10^6 kg/m3", [](Calcoli &k) { k.Batt()->set_Normal(1e6); }, 1048},
+        {"a negative air flow", [](Calcoli &k) { k.Batt()->set_Portaria(-3800); }, 1009},
+        {"1,000,000 m3/h of air, a jet between the fins",
+         [](Calcoli &k) { k.Batt()->set_Portaria(1e6); }, 1052},
+        {"10^9 l/h of fluid",
+         [](Calcoli &k) {
+             k.set_poscmbbatacqua(1);
+             k.Refrig()->set_PortVolFlu(1e9);
+         },
+         1053},
     };
     for (const Case &k : cases) {
         messages.clear();
@@ -460,6 +500,13 @@ TEST_F(Rating, InputsNoCoilCanHaveAreRefused)
         [](Calcoli &k) { k.Batt()->set_Nalim(64); },   // one tube per circuit
         [](Calcoli &k) { k.Batt()->set_Lungeqagg(0); },
         [](Calcoli &k) { k.Refrig()->set_tuscfl(0); },   // the outlet reaches the air
+        [](Calcoli &k) { k.Batt()->set_Altitudine(9000); },
+        [](Calcoli &k) { k.Batt()->set_Altitudine(-3000); },
+        [](Calcoli &k) { k.Batt()->set_Normal(1.225f); },
+        [](Calcoli &k) {
+            k.Batt()->set_TubiNoUtil(1);
+            k.Batt()->set_ntsalt(4);
+        },
     };
     for (const auto &change : edges) {
         RefPtr<Calcoli> c = rated(brineCooler(), change);
