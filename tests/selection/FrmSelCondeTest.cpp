@@ -337,14 +337,15 @@ TEST_F(CondeWindowTest, ConditionsOutsideTheLawsAreRefused)
     calcolo();
     EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("Condizioni fuori dal campo di calcolo")});
     EXPECT_EQ(frm->xaGrid.rowCount(), 0);
-    // R404A at 2 K is fine, but the altitude law ends at 13.3 km (more
-    // digits than the field's mask lets a user type in metres; in feet it
-    // takes them).
+    // R404A at 2 K is fine; the altitude law ends at 13.3 km, but the field
+    // refuses an altitude above the highest site before (CondeLawsTest
+    // keeps the law's own guard).
     ASSERT_TRUE(choose(F::cmbRefrig, QStringLiteral("R404A")));
     txt(F::txtAltit)->setText(QStringLiteral("14000"));
     sink.clear();
     calcolo();
-    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("Condizioni fuori dal campo di calcolo")});
+    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("0 <= Altitudine <= 6096")});
+    EXPECT_EQ(frm->xaGrid.rowCount(), 0);
 }
 
 // A selection from the condenser capacity on the sample catalogue.
