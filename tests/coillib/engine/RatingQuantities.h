@@ -6,17 +6,11 @@
 // Recorded again only for a change meant to move results beyond it, and
 // said so where that change is described.
 
-#include <cstring>
+#include "coillib/engine/RatingDigits.h"
 
 namespace quantities {
 
-struct Recorded
-{
-    const char *name;
-    const char *values;
-};
-
-inline constexpr Recorded kRecorded[] = {
+inline constexpr digits::Recorded kRecorded[] = {
     {"dry cooler", R"(
 Calcolo 0
 resa 9.16482449
@@ -535,12 +529,6 @@ Ncoll 1
 )"},
 };
 
-inline const char *expected(const char *name)
-{
-    for (const Recorded &r : kRecorded)
-        if (std::strcmp(r.name, name) == 0)
-            return r.values[0] == '\n' ? r.values + 1 : r.values;   // the line after R"(
-    return "";
-}
+inline const char *expected(const char *name) { return digits::lookup(kRecorded, name); }
 
 } // namespace quantities
