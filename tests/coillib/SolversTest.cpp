@@ -219,15 +219,18 @@ TEST(SignBracket, ClosesOnTheJumpOfAMapThePlainStepsCycleAbout)
 
 TEST(SignBracket, ClosesOnTheRootOfAContinuousMapAndOnTheSingleSpacing)
 {
-    // g(x) = 2 + 0.5 x: fixed point 4.
+    // g(x) = 1 + 0.7 x: fixed point 10/3, which no halving of [0, 8] hits.
+    auto g = [](double x) { return 1.0 + 0.7 * x; };
     SignBracket<double> bracket;
-    bracket.add(0.0, 2.0);
-    bracket.add(8.0, 6.0);
-    while (!bracket.closed(1e-9)) {
+    bracket.add(0.0, g(0.0));
+    bracket.add(8.0, g(8.0));
+    int passes = 0;
+    for (; passes < 200 && !bracket.closed(1e-9); ++passes) {
         const double m = bracket.next();
-        bracket.add(m, 2.0 + 0.5 * m);
+        bracket.add(m, g(m));
     }
-    EXPECT_NEAR(bracket.next(), 4.0, 1e-9);
+    EXPECT_LT(passes, 40);
+    EXPECT_NEAR(bracket.next(), 10.0 / 3.0, 1e-9);
 
     // Two neighbouring Singles near 26262 kW, 0.002 apart: no Single lies
     // between them, so a width of 0.0001 cannot be reached and the bracket
