@@ -3,7 +3,11 @@
 // with the checks of every successful rating (tests/coillib/RatingFuzz.h).
 // Run by hand from the build folder:
 //
-//     bench-bin/fuzz_coil_rating [cases [seed]]
+//     bench-bin/fuzz_coil_rating [cases [seed [case]]]
+//
+// With a case number it rates that case alone (of the same seed), with the
+// library's messages on, and prints its result and its inputs to the last
+// bit (to write a test of it): a failure the run reported is replayed so.
 //
 // It reads the built program folder's data/Brumo.db (read-only), prints the
 // count of each result code, every case whose result no coil can give and
@@ -13,6 +17,7 @@
 
 #include "coillib/model/Calcoli.h"
 #include "coillib/model/Database.h"
+#include "coillib/model/Globals.h"
 #include "coillib/model/Messages.h"
 #include "tests/coillib/RatingFuzz.h"
 
@@ -41,6 +46,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const long cases = argc > 1 ? std::atol(argv[1]) : 100000;
     const uint32_t seed = argc > 2 ? uint32_t(std::strtoul(argv[2], nullptr, 10)) : 20261214u;
+    const long only = argc > 3 ? std::atol(argv[3]) : -1;
     setLibraryFolder(QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin")).absolutePath().toStdString());
     std::string lastMessage;
     setMessageSink([&](const std::string &text, int, const std::string &) { lastMessage = text; });
@@ -70,11 +76,15 @@ int main(int argc, char **argv)
     std::string slowestCase;
     for (long i = 0; i < cases; ++i) {
         const fuzz::Case k = generator.next();
+        if (only >= 0 && i != only)
+            continue;
         {
             std::lock_guard<std::mutex> lock(caseLock);
             running = k.what;
         }
         fuzz::setUp(*c, k);
+        if (only >= 0)
+            c->set_TypeErrorOutput(1);
         const auto start = Clock::now();
         started = start.time_since_epoch().count();
         const int16_t code = c->Calcolo();
@@ -85,6 +95,16 @@ int main(int argc, char **argv)
             slowestCase = k.what;
         }
         ++codes[code];
+        if (only >= 0) {
+            std::cout << "case " << i << ": " << k.what << "\n  code " << code << " " << lastMessage << "\n  resa "
+                      << c->resa() << " kW, air out " << c->tariausc() << " C, fluid out " << c->Refrig()->tuscfl()
+                      << " C, fluid flow " << c->Refrig()->Portglo() << " kg/s, passes " << globals().ContaPassi
+                      << "\n";
+            if (code == 0 && !fuzz::violation(*c).empty())
+                std::cout << "  " << fuzz::violation(*c) << "\n";
+            std::cout << "  exactly: " << fuzz::exactly(k) << "\n";
+            break;
+        }
         if (code == 0) {
             const std::string wrong = fuzz::violation(*c);
             if (!wrong.empty()) {

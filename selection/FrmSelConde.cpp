@@ -211,7 +211,7 @@ FrmSelConde::FrmSelConde(QWidget *parent)
         {txtTAria, umTemp, FieldCheck::Positive, 0, 0, true, &m_rec.flTAir},
         {txtTCond, umTemp, FieldCheck::None, 0, 0, true, &m_rec.flTCond,
          {{[this](double v) { return m_rec.flTAir >= v; }, aboveAirText}}},
-        {txtAltit, umLength0, FieldCheck::None, 0, 0, true, &m_rec.flAltitude, {kNotNegativeRule}},
+        {txtAltit, umLength0, FieldCheck::Range, kLowestSite, kHighestSite, true, &m_rec.flAltitude},
         {txtSonLev, kUnitPlain, FieldCheck::None, 0, 0, false, &m_rec.flSonLim, {kSoundLimitRule}},
         {txtDistMt, kUnitPlain, FieldCheck::Positive, 0, 0, false, &m_rec.flDistance},
         {txtMinUnit, kUnitCount, FieldCheck::Count, 0, 99, true, &m_rec.iNumUnit},

@@ -164,7 +164,7 @@ FrmSelDryCo::FrmSelDryCo(QWidget *parent)
          {{[this](double v) { return m_rec.flTInFlu < v; },
            [cap](const QString &c) { return c + QStringLiteral(" > ") + cap(txtTInFlu); }}}},
         {txtDpMax, umPressDrop, FieldCheck::Positive, 0, 0, true, &m_rec.flDpMax},
-        {txtAltitude, umLength0, FieldCheck::None, 0, 0, true, &m_rec.flAltitude, {kNotNegativeRule}},
+        {txtAltitude, umLength0, FieldCheck::Range, kLowestSite, kHighestSite, true, &m_rec.flAltitude},
         {txtMinMoto, kUnitCount, FieldCheck::Count, 1, 99, false, &m_rec.iMinMoto},
         {txtReserve, umPercent2, FieldCheck::None, 0, 0, true, &m_rec.flReserve,
          {{[](double v) { return v < -10 || v > 20; },

@@ -32,10 +32,15 @@
 class CRecordset;
 class DataGrid;
 
-// Rules more than one window's fields share: a value not below 0 (the
-// message says "0 < caption"), and a noise limit from 2 to 120.
-inline const FieldRule kNotNegativeRule{[](double v) { return v < 0; },
-                                    [](const QString &c) { return QStringLiteral("0 < ") + c; }};
+// The altitudes of a site (m), in the condenser and dry-cooler windows:
+// from sea level to 20,000 ft, above the highest towns, mines and
+// observatories (about 5,100 to 5,600 m). The pressure formula of the coil
+// library serves -3,000 to 9,000 m and turns back at 13,078 m; the
+// condenser's altitude factor reaches 0 at 13,333 m.
+inline constexpr double kLowestSite = 0;
+inline constexpr double kHighestSite = 6096;
+
+// A rule more than one window's fields share: a noise limit from 2 to 120.
 inline const FieldRule kSoundLimitRule{
     [](double v) { return v < 2 || v > 120; },
     [](const QString &c) { return QStringLiteral("0 < ") + c + QStringLiteral(" < ") + QStringLiteral("120"); }};

@@ -271,10 +271,13 @@ LastPass iterate(Calcoli &calc, RatingState &state)
         // The capacity the last plain pass started from, while the passes
         // since run plain (neither damped nor extrapolated).
         std::optional<float> plainStart;
+        // Passes that have not settled: bisected once they go both ways.
+        solve::SignBracket<float> bracket;
+        bool bracketClosed = false;
         const double finFactor =
             (in.TipoAletta == "1332c" && state.CalcoloSecco == 0 && in.d28 == 1) ? 0.9 : 1.0;
 
-        while (v.stp > kConvergence) {
+        while (v.stp > kConvergence && !bracketClosed) {
             // 1. The pass counter is an Integer: pass 32768 overflows.
             if (state.ContaPassi == kPassLimit)
                 raise(errOverflow);
@@ -417,8 +420,20 @@ LastPass iterate(Calcoli &calc, RatingState &state)
                 fluidInletEnthalpy = psychro::calc_ent(in.tingrfl, 100.0f, in.Patm);
             v.deltat = dry ? toSingle(std::fabs(double(in.Tariaingr) - in.tingrfl))
                            : toSingle(std::fabs(double(v.entingr) - *fluidInletEnthalpy) * 1000.0);
-            // 22, 23. Progress text and damping.
-            PassEnd end = endOfPass(v.resa, toSingle(cmin * eps * v.deltat / 1000.0), state.ContaSmorzamento);
+            // 22, 23. Progress text and damping; or the bisection of passes
+            // that have not settled.
+            const float newEstimate = toSingle(cmin * eps * v.deltat / 1000.0);
+            if (state.ContaPassi >= kPassesBeforeBisection)
+                bracket.add(passStart, newEstimate);
+            if (bracket.holds()) {
+                v.stp = toSingle(std::fabs(double(newEstimate) - v.resa));
+                v.change = changePercent(v.resa, newEstimate);
+                bracketClosed = bracket.closed(kConvergence);
+                estimate = bracket.next();
+                phase = "Fine Loop";
+                continue;
+            }
+            PassEnd end = endOfPass(v.resa, newEstimate, state.ContaSmorzamento);
             v.resa = end.resa;
             v.stp = end.stp;
             v.change = end.change;

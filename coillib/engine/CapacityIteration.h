@@ -5,7 +5,8 @@
 // the header drop, the overall coefficient and the exchanger effectiveness,
 // and forms a new capacity; the passes repeat until two capacities differ by
 // no more than 0.0001 kW. Where the passes shrink steadily, the next pass is
-// started from the capacity they tend to.
+// started from the capacity they tend to; where they have not settled after
+// kPassesBeforeBisection passes, they are bisected.
 //
 // The coil is rated dry (temperature differences, sensible heat only) or wet
 // (enthalpy differences with the saturation slope of moist air). Units:
@@ -40,6 +41,13 @@ constexpr int32_t kPassesBeforeDamping = 150;
 // passes still end only on a change of kConvergence, at the same fixed
 // point, in about half as many passes.
 constexpr double kMaxAitkenRatio = 0.9;
+// Passes that have not converged in this many (far more than any coil that
+// converges takes: at most a few hundred) are bisected from then on, once
+// one of them went up and one down: they cycle about a point where the
+// fin-efficiency fits jump, or they change by less than a Single can tell
+// at the capacity; the iteration ends once the bracket is no wider than
+// kConvergence (or than the Single spacing there).
+constexpr int16_t kPassesBeforeBisection = 1000;
 // The pass counter is an Integer: a pass beyond this many overflows it.
 constexpr int16_t kPassLimit = std::numeric_limits<int16_t>::max();
 
@@ -64,10 +72,9 @@ std::string changeText(float resa, float estimate);
 
 // The end of a pass: its change `stp` from the capacity it started from,
 // its relative change in per cent, and the capacity the next pass starts
-// from. After
-// kPassesBeforeDamping passes without convergence a pass is damped: the next
-// one starts from the mean of the two capacities, and this pass never ends
-// the iteration (stp 1).
+// from. After kPassesBeforeDamping passes without convergence a pass is
+// damped: the next one starts from the mean of the two capacities, and this
+// pass never ends the iteration (stp 1).
 struct PassEnd
 {
     float resa;         // the capacity of the pass (the mean when damped)

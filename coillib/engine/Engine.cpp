@@ -30,6 +30,7 @@
 #include "coillib/model/GeometryTables.h"
 #include "coillib/model/Globals.h"
 #include "coillib/model/Messages.h"
+#include "coillib/model/Psychrometrics.h"
 #include "coillib/model/RatingState.h"
 
 #include <algorithm>
@@ -51,6 +52,14 @@ constexpr int16_t kTooManyRows = 1036;
 constexpr int16_t kFinNotMade = 1038;
 constexpr int16_t kNoFanBalance = 1043;
 constexpr int16_t kBadTubeWall = 1045;
+constexpr int16_t kAirTooFast = 1052;
+constexpr int16_t kFluidTooFast = 1053;
+
+// The fastest air between the fins and the fastest fluid in the tubes a
+// coil can have (m/s). Beyond it air is no longer the incompressible gas the
+// air-side laws take (Mach 0.3), and a liquid loses tens of bar in every
+// metre of tube; coils run at a few metres a second.
+constexpr float kFastestFlow = 100.0f;
 
 constexpr const char *kFailureTitle = "Error Calculate";
 
@@ -341,6 +350,15 @@ void Rating::ratingAttempts()
 {
     RefPtr<_clBatteria> b = calc.Batt();
     const float tAir = b->Tariaingr(), tFluid = calc.Refrig()->tingrfl();
+    // A cooling fluid that stays above the dew point of the inlet air
+    // leaves the coil dry: it is rated dry from the start. (A wet rating
+    // would be dropped for the dry one once it converged; and with the
+    // air's enthalpy below that of saturated air at the fluid's
+    // temperature, its enthalpy potential points the wrong way and its
+    // passes need not converge at all.)
+    if (outlet::dryBeforeOutlet(state.CalcoloSecco, psychro::calc_trug(tAir, b->Urariaingr(), b->Patm()), tFluid,
+                                tAir))
+        state.CalcoloSecco = -1;
     for (int attempt = 0;; ++attempt) {
         if (attempt >= kMaxAttempts)
             raise(errOverflow, "The coil was rated dry and still showed no dry result");
@@ -365,6 +383,11 @@ void Rating::ratingAttempts()
         const float tOut = calc.Refrig()->tuscfl();
         if (tOut < std::min(tFluid, tAir) || tOut > std::max(tFluid, tAir))
             endWith(kNoPossibleResult);
+        // Nor moves its air or its fluid at the speed of a jet.
+        if (calc.umf() > kFastestFlow)
+            endWith(kAirTooFast);
+        if (calc.Ul() > kFastestFlow)
+            endWith(kFluidTooFast);
         return;
     }
 }

@@ -9,6 +9,8 @@
 #include "coillib/model/NumberText.h"
 #include "coillib/model/Psychrometrics.h"
 
+#include <cmath>
+
 namespace brumo {
 
 namespace engine::inputs {
@@ -38,6 +40,9 @@ std::string trimmed(const std::string &s)
 bool isCompressedAir(const std::string &fluidName) { return trimmed(fluidName) == "Aria Compressa"; }
 
 namespace {
+
+// A count: a whole number.
+bool whole(float v) { return v == std::floor(v); }
 
 // The limit a refrigerant check shows after its text.
 std::string minValue(const std::string &value) { return " Min Value is " + value + " C°"; }
@@ -99,7 +104,7 @@ void check(const Input &in, Output &out)
     if (!in.NrReTusPippo) {
         switch (in.NrReTus) {
         case 0:   // rows given
-            if (in.nr <= 0.0f) {
+            if (in.nr <= 0.0f || !whole(in.nr)) {
                 fail(out, 1001, 1000);   // the text of 1000 under the code 1001
                 return;
             }
@@ -125,8 +130,8 @@ void check(const Input &in, Output &out)
 
     // 2. Circuits.
     switch (in.NalimNts) {
-    case 0:   // circuits given; only exactly 0 fails
-        if (in.Nalim == 0.0f) {
+    case 0:   // circuits given; 0 fails here, fewer than 1 once the tubes are known
+        if (in.Nalim == 0.0f || !whole(in.Nalim)) {
             fail(out, 1004);
             return;
         }
@@ -134,7 +139,7 @@ void check(const Input &in, Output &out)
         out.MaxDPR = 0.0f;
         break;
     case 1:   // tubes per circuit given
-        if (in.nts <= 0.0f) {
+        if (in.nts <= 0.0f || !whole(in.nts)) {
             fail(out, 1005);
             return;
         }
@@ -153,6 +158,19 @@ void check(const Input &in, Output &out)
         break;
     }
 
+    // The tubes per row and the unused tubes, where the caller gives them:
+    // whole numbers, at least one tube per row. (The circuit routines
+    // compute the unused tubes in the other modes.)
+    if (in.Flag1 != 0 && (in.Ntubi <= 0.0f || !whole(in.Ntubi))) {
+        fail(out, 1049);
+        return;
+    }
+    const bool unusedComputed = in.NalimNts == 1 || in.NalimNts == 2 || (in.NalimNts == 0 && in.TubiNoUtil == 2);
+    if (!unusedComputed && (in.ntsalt < 0.0f || !whole(in.ntsalt))) {
+        fail(out, 1050);
+        return;
+    }
+
     // 3, 4. Lengths and humidity: no circuit is shorter than its tubes,
     // and no air holds more water than saturated air.
     if (in.Lpacco <= 0.0f) {
@@ -167,11 +185,24 @@ void check(const Input &in, Output &out)
         fail(out, 1008);
         return;
     }
+    // The air's pressure: an altitude the pressure formula serves, and a
+    // pressure (given, or set from the altitude) it gives there.
+    const bool altitudeServed = in.Altitudine >= psychro::kLowestAltitude && in.Altitudine <= psychro::kHighestAltitude;
+    const bool pressureServed = in.Patm >= psychro::pressatm(psychro::kHighestAltitude)
+                                && in.Patm <= psychro::pressatm(psychro::kLowestAltitude);
+    if ((in.PatmoAlt == 0 && !altitudeServed) || !pressureServed) {
+        fail(out, 1047);
+        return;
+    }
+    if (in.Normal != 0.0f && !(in.Normal >= kLeastAirDensity && in.Normal <= kMostAirDensity)) {
+        fail(out, 1048);
+        return;
+    }
 
-    // 5. Air flow.
+    // 5. Air flow: more than none, from whole fans.
     switch (in.Mass) {
     case 0:
-        if (in.Portaria == 0.0f) {
+        if (in.Portaria <= 0.0f) {
             fail(out, 1009);
             return;
         }
@@ -179,7 +210,7 @@ void check(const Input &in, Output &out)
         out.Vf = 0.0f;
         break;
     case 1:
-        if (in.Massica == 0.0f) {
+        if (in.Massica <= 0.0f) {
             fail(out, 1010);
             return;
         }
@@ -187,25 +218,31 @@ void check(const Input &in, Output &out)
         out.Vf = 0.0f;
         break;
     case 2:
-        if (in.Vf == 0.0f) {
+        if (in.Vf <= 0.0f) {
             fail(out, 1011);
             return;
         }
         out.Massica = 0.0f;
         out.Portaria = 0.0f;
         break;
-    default:   // 3, the fan curve, and any other value
+    case 3:   // the fan curve
+        if (in.NumeroFans < 1.0f || !whole(in.NumeroFans)) {
+            fail(out, 1051);
+            return;
+        }
+        break;
+    default:
         break;
     }
 
-    // 6. Fluid flow.
+    // 6. Fluid flow: more than none.
     switch (in.poscmbbatacqua) {
     case 0:   // outlet temperature given
         out.Portglo = 0.0f;
         out.PortVolFlu = 0.0f;
         break;
     case 1:
-        if (in.PortVolFlu == 0.0f) {
+        if (in.PortVolFlu <= 0.0f) {
             fail(out, 1014);
             return;
         }
@@ -213,7 +250,7 @@ void check(const Input &in, Output &out)
         out.tuscfl = 0.0f;
         break;
     case 2:
-        if (in.Portglo == 0.0f) {
+        if (in.Portglo <= 0.0f) {
             fail(out, 1015);
             return;
         }
@@ -270,7 +307,9 @@ constexpr auto kInput = bindings(
     BRUMO_READ(Refrig, tuscfl),     BRUMO_READ(Refrig, Posrefr),   BRUMO_READ_AS(Refrig, Nome, fluidName),
     BRUMO_READ(Refrig, tcond),      BRUMO_READ(Refrig, sott),      BRUMO_READ(Refrig, teva),
     BRUMO_READ(Refrig, surr),       BRUMO_READ(calc, dt),          BRUMO_READ(calc, device),
-    BRUMO_READ(calc, vf1));
+    BRUMO_READ(calc, vf1),          BRUMO_READ(Batt, Flag1),       BRUMO_READ(Batt, Ntubi),
+    BRUMO_READ(Batt, TubiNoUtil),   BRUMO_READ(Batt, ntsalt),      BRUMO_READ(Batt, NumeroFans),
+    BRUMO_READ(Batt, PatmoAlt),     BRUMO_READ(Batt, Altitudine),  BRUMO_READ(Batt, Normal));
 
 // The corrected inputs, in this order; the fin material is written after
 // Portglo, PortVolFlu and tuscfl, before FKCorr.

@@ -6,6 +6,13 @@
 // check the fluid and refrigerant temperatures against the air. The first
 // check that fails gives the rating's error code.
 //
+// Besides the checks the library has always made, it refuses what no coil
+// can have: counts of rows, circuits, tubes per circuit, tubes per row,
+// unused tubes and fans that are not whole (or not positive; no unused tubes
+// below 0), flows that are not positive, an altitude or atmospheric pressure
+// outside the range of the pressure formula (psychro::pressatm), a fixed air
+// density that is not air's.
+//
 // check() forms its outputs as it goes: after a failure (or a fault of the
 // geometry load) the outputs of the steps before it are there to be kept.
 
@@ -25,6 +32,12 @@ struct FinMaterial
 };
 std::optional<FinMaterial> finMaterial(uint8_t TypAll);
 
+// The fixed air densities a caller may give (kg/m³): air from 100 °C at the
+// lowest pressure the rating takes (31.7 kPa, 0.30 kg/m³) to -60 °C at the
+// highest (140.8 kPa, 2.3 kg/m³), with a margin.
+inline constexpr float kLeastAirDensity = 0.2f;
+inline constexpr float kMostAirDensity = 3.0f;
+
 // A text without the blanks around it.
 std::string trimmed(const std::string &s);
 // The fluid named "Aria Compressa" (blanks around the name allowed).
@@ -39,14 +52,23 @@ struct Input
     // circuits
     uint8_t NalimNts = 0;
     float Nalim = 0, nts = 0, MaxDPR = 0;
+    // tubes: per row when given (Flag1 not 0), and unused when given
+    uint8_t Flag1 = 0;
+    float Ntubi = 0;
+    uint8_t TubiNoUtil = 0;
+    float ntsalt = 0;
     // coil and air
     float Lpacco = 0;           // m
     float Lungeqagg = 0;        // m, added to each circuit
     float Urariaingr = 0;       // %
     uint8_t Mass = 0;
     float Portaria = 0, Massica = 0, Vf = 0;
+    float NumeroFans = 0;       // air from the fan curve (Mass 3)
     float Tariaingr = 0;        // °C
     float Patm = 0;             // kPa
+    uint8_t PatmoAlt = 0;       // 0: Patm follows the altitude
+    float Altitudine = 0;       // m
+    float Normal = 0;           // kg/m³, fixed air density; 0: computed
     float FKCorr = 0;
     std::string TipoBatt;       // "W", "E", "C"
     uint8_t TypAll = 0;

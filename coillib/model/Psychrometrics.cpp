@@ -245,6 +245,12 @@ float cparial(float x, float normal)
     return toSingle(1006.0 + 1845.0 * x);
 }
 
+float pressatm(float z)
+{
+    const double m = z;
+    return toSingle(101.325 - (m * m * -4.450828e-9 + m * 0.0001164149) * 101.325);
+}
+
 double altitude(float p)
 {
     const double q = p;

@@ -63,6 +63,18 @@ float entinv(float h, float p, float start = kEntinvStart);
 float umido(float ts, float tr, float h, float ptot);
 inline constexpr int kUmidoMaxHalvings = 200;
 
+// Atmospheric pressure in kPa at the altitude z (m): the quadratic fit of
+// the standard atmosphere behind the coil's altitude (clBatteria.pressatm).
+// The rating takes altitudes from kLowestAltitude, below the deepest mine
+// workings (about -2,500 m), to kHighestAltitude, above the highest ground
+// (8,849 m): there the fit stays within 1.5 % of the standard atmosphere
+// below sea level and 3.1 % at the top. Beyond, it leaves the atmosphere:
+// 7.7 % high at 10 km, and at 13,078 m it reaches its lowest point (24.2 kPa
+// against 16.1) and rises again, to 1265 kPa at 65,536 m.
+float pressatm(float z);
+inline constexpr float kLowestAltitude = -3000.0f;
+inline constexpr float kHighestAltitude = 9000.0f;
+
 // Altitude in m (a whole number) of the barometric pressure p in kPa.
 double altitude(float p);
 

@@ -1,7 +1,7 @@
 #pragma once
 // The library's one numerical toolkit: bisection on a bracket, Newton's
-// method from a start point, and the damped step and the extrapolation of a
-// fixed-point iteration.
+// method from a start point, and the damped step, the extrapolation and the
+// sign bracket of a fixed-point iteration.
 //
 // Every search is bounded by a step limit and returns its value together
 // with whether it converged and how many evaluations it made; what to do when
@@ -186,5 +186,38 @@ std::optional<Point> aitken(Point x0, Point x1, Point x2, double maxRatio)
         return std::nullopt;
     return static_cast<Point>(x);
 }
+
+// The sign bracket of a fixed-point iteration x -> g(x) whose passes do not
+// settle: they cycle about a point where g jumps (a correlation made of
+// pieces that do not meet), or the points lie closer together than the
+// point type tells apart. Each pass from x that gave g(x) is added; once one
+// pass went up (g(x) > x) and one went down, a fixed point of g, or the
+// jump that stands for it, lies between the last of each, and the next
+// pass starts halfway between them: bisection, whatever g does in between.
+template <typename Point>
+class SignBracket
+{
+public:
+    void add(Point x, Point gx)
+    {
+        if (gx > x)
+            up = x;
+        else if (gx < x)
+            down = x;
+    }
+    bool holds() const { return up.has_value() && down.has_value(); }
+    // Where the next pass starts (the bracket holds).
+    Point next() const { return midpoint(*up, *down); }
+    // The two sides lie within width of each other, or no point of the type
+    // lies between them.
+    bool closed(double width) const
+    {
+        const Point m = next();
+        return std::fabs(static_cast<double>(*up) - static_cast<double>(*down)) <= width || m == *up || m == *down;
+    }
+
+private:
+    std::optional<Point> up, down;
+};
 
 } // namespace brumo::solve

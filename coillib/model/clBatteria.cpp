@@ -1,19 +1,19 @@
 #include "coillib/model/clBatteria.h"
 
 #include "coillib/model/Messages.h"
+#include "coillib/model/Psychrometrics.h"
 
 namespace brumo {
 
-float clBatteria::pressatm(float metri)
-{
-    const double z = metri;
-    return toSingle(101.325 - (z * z * -4.450828e-9 + z * 0.0001164149) * 101.325);
-}
+float clBatteria::pressatm(float metri) { return psychro::pressatm(metri); }
 
+// The pressure follows only an altitude the formula serves: beyond, the
+// formula leaves the atmosphere (or overflows a Single), and the rating
+// refuses the altitude itself.
 void clBatteria::set_Altitudine(double value)
 {
     const float z = toSingle(value);
-    if (PatmoAlt() == 0)
+    if (PatmoAlt() == 0 && z >= psychro::kLowestAltitude && z <= psychro::kHighestAltitude)
         set_Patm(pressatm(z));
     m_Altitudine = z;
 }

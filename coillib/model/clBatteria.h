@@ -12,7 +12,9 @@ namespace brumo {
 class clBatteria final : public component::ComObject<_clBatteria>
 {
 public:
-    // Atmospheric pressure in kPa at the altitude `metri` (m).
+    // Atmospheric pressure in kPa at the altitude `metri` (m); the rating
+    // refuses an altitude outside the range the formula serves
+    // (psychro::pressatm).
     float pressatm(float metri) override;
 
 #include "coillib/model/PropertyMacros.h"

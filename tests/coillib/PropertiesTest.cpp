@@ -99,7 +99,16 @@ TEST_F(Properties, AltitudeSetsTheAtmosphericPressureUnlessItIsGiven)
         {0, 0, 101.325f},
         {0, 1000, 89.9802f},    // 101.325 (1 - 1.164149e-4 z + 4.450828e-9 z^2)
         {0, 2000, 79.5374f},
+        {0, 9000, 31.6927f},    // the highest altitude the formula serves
+        {0, -3000, 140.771f},   // the lowest
         {1, 1000, 55.5f},       // given by the caller: left as it is
+        // Beyond the formula's range the pressure is left, and the rating
+        // refuses the altitude: past its lowest point at 13,078 m the
+        // formula rises again, and 1e30 m would overflow a Single.
+        {0, 9001, 55.5f},
+        {0, 65536, 55.5f},
+        {0, -3001, 55.5f},
+        {0, 1e30, 55.5f},
     };
     for (const auto &k : cases) {
         batt->set_Patm(55.5);

@@ -7,10 +7,15 @@
 // A rating either fails with a code or returns 0 with a result a coil can
 // give: finite values, an outlet relative humidity of at most 100 %, a fluid
 // outlet between the fluid inlet and the air inlet, no water added to the
-// air, and the same heat on the air side, the fluid side and in `resa`.
+// air, and the same heat on the air side, the fluid side and in `resa`; and
+// from inputs a coil can have: whole tubes, rows and circuits, no unused
+// tubes below none, an altitude on Earth (-3000 to 9000 m) with its
+// atmospheric pressure, the density of air, air and fluid slower than
+// 100 m/s.
 
 #include "ReferenceCoils.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -28,6 +33,7 @@ struct Case
     reference::Coil coil;
     float Lungeqagg = 0;         // m
     std::string sptubSTD;        // the tube wall as text; empty: from the table
+    float Normal = 0;            // kg/m³, a fixed air density; 0: computed
     std::string what;            // the inputs, for a failure's message
 };
 
@@ -46,7 +52,7 @@ public:
         const bool invalid = chance(0.15);   // one input beyond what a coil can have
 
         c.Portaria = float(c.Portaria * uniform(0.2, 3.0));
-        c.Altitudine = chance(0.7) ? 0.0f : float(uniform(0, 3000));
+        c.Altitudine = chance(0.7) ? 0.0f : float(uniform(-500, 6000));
         c.Tariaingr = float(chance(0.05) ? uniform(50, 99.9) : uniform(-25, 45));
         c.Urariaingr = chance(0.2) ? (chance(0.5) ? 0.0f : 100.0f) : float(uniform(0, 100));
         c.Posrefr = chance(0.5) ? "01" : "03";
@@ -70,7 +76,7 @@ public:
         k.Lungeqagg = chance(0.8) ? 0.0f : float(uniform(0, 5));
 
         if (invalid) {
-            switch (pick(8)) {
+            switch (pick(16)) {
             case 0: c.Urariaingr = float(uniform(100.01, 300)); break;
             case 1: c.Urariaingr = float(-uniform(0.01, 50)); break;
             case 2: c.Nalim = tubes + float(1 + pick(100)); break;
@@ -82,6 +88,19 @@ public:
                 if (!c.flowGiven)
                     c.tuscfl = float(c.Tariaingr - difference * uniform(0.05, 1.0));
                 break;
+            case 8: c.ntsalt = float(chance(0.5) ? -1 - pick(20) : 0.5 + pick(10)); break;
+            case 9: c.Ntubi += float(uniform(0.01, 0.99)); break;
+            case 10: c.nr += float(uniform(0.01, 0.99)); break;
+            case 11: c.Nalim = std::max(1.0f, c.Nalim - 1.0f) + float(uniform(0.01, 0.99)); break;
+            case 12:   // off the Earth, or the pressure formula past its lowest point
+                c.Altitudine = float(chance(0.5) ? uniform(9000.5, 2147483648.0) : -uniform(3000.5, 2147483648.0));
+                break;
+            case 13: k.Normal = float(chance(0.5) ? uniform(3.01, 1e6) : uniform(-10, 0.19)); break;
+            case 14: c.Portaria = float(chance(0.5) ? -c.Portaria : c.Portaria * uniform(300, 1e5)); break;
+            case 15:
+                if (c.flowGiven)
+                    c.PortVolFlu = float(chance(0.5) ? -c.PortVolFlu : uniform(5e6, 1e9));
+                break;
             }
         }
         std::ostringstream what;
@@ -91,8 +110,11 @@ public:
             what << " flow " << c.PortVolFlu << " l/h";
         else
             what << " out " << c.tuscfl;
-        what << " | circuits " << c.Nalim << " length " << c.Lpacco_mm << " pitch " << c.pa_mm << " header "
-             << c.Dcoll << " added " << k.Lungeqagg << " wall '" << k.sptubSTD << "'";
+        what << " | tubes " << c.Ntubi << " x " << c.nr << " skipped " << c.ntsalt << " circuits " << c.Nalim
+             << " length " << c.Lpacco_mm << " pitch " << c.pa_mm << " header " << c.Dcoll << " added " << k.Lungeqagg
+             << " wall '" << k.sptubSTD << "'";
+        if (k.Normal != 0)
+            what << " density " << k.Normal;
         k.what = what.str();
         return k;
     }
@@ -107,6 +129,22 @@ private:
     bool chance(double p) { return uniform(0, 1) < p; }
 };
 
+// The inputs of a case that differ from its reference coil, to the last
+// bit (hex floats), as designated initialisers of a reference::Coil.
+inline std::string exactly(const Case &k)
+{
+    const reference::Coil &c = k.coil;
+    std::ostringstream out;
+    out << std::hexfloat << ".Ntubi = " << c.Ntubi << ", .nr = " << c.nr << ", .Nalim = " << c.Nalim
+        << ", .ntsalt = " << c.ntsalt << ", .Lpacco_mm = " << c.Lpacco_mm << ", .pa_mm = " << c.pa_mm
+        << ", .Portaria = " << c.Portaria << ", .Tariaingr = " << c.Tariaingr << ", .Urariaingr = " << c.Urariaingr
+        << ", .Altitudine = " << c.Altitudine << ", .Posrefr = \"" << c.Posrefr << "\", .tingrfl = " << c.tingrfl
+        << ", .flowGiven = " << (c.flowGiven ? "true" : "false") << ", .tuscfl = " << c.tuscfl
+        << ", .PortVolFlu = " << c.PortVolFlu << ", .Dcoll = " << c.Dcoll << " | added " << k.Lungeqagg << " wall '"
+        << k.sptubSTD << "' density " << k.Normal;
+    return out.str();
+}
+
 // Sets a case on a Calcoli (or anything with its interface).
 template<class Calc>
 void setUp(Calc &c, const Case &k)
@@ -114,6 +152,7 @@ void setUp(Calc &c, const Case &k)
     reference::setUp(c, k.coil);
     c.Batt()->set_Lungeqagg(k.Lungeqagg);
     c.Batt()->set_sptubSTD(k.sptubSTD);
+    c.Batt()->set_Normal(k.Normal);
 }
 
 // What is wrong with a successful rating; empty when it is a result a coil
@@ -129,6 +168,17 @@ std::string violation(Calc &c)
         if (!std::isfinite(v))
             return "a value that is not finite";
     std::ostringstream out;
+    // Inputs a coil can have.
+    auto whole = [](float v) { return v == std::floor(v); };
+    if (!whole(b->Ntubi()) || !whole(b->nr()) || !whole(b->Nalim()) || !whole(b->ntsalt()) || b->ntsalt() < 0.0f)
+        out << "tubes, rows, circuits or unused tubes not whole, or unused tubes below none; ";
+    if ((b->PatmoAlt() == 0 && (b->Altitudine() < -3000.0f || b->Altitudine() > 9000.0f)) || b->Patm() < 31.6f
+        || b->Patm() > 140.8f)
+        out << "altitude " << b->Altitudine() << " m, pressure " << b->Patm() << " kPa; ";
+    if (b->Normal() != 0.0f && (b->Normal() < 0.2f || b->Normal() > 3.0f))
+        out << "air density " << b->Normal() << " kg/m3; ";
+    if (c.umf() > 100.0f || c.Ul() > 100.0f)
+        out << "air at " << c.umf() << " m/s, fluid at " << c.Ul() << " m/s; ";
     if (c.urariausc() > 100.0f + 0.01f)
         out << "outlet humidity " << c.urariausc() << " %; ";
     if (c.xusc() > c.xingr() + 1e-6f)

@@ -187,3 +187,61 @@ TEST(Aitken, ExtrapolatesSteadilyShrinkingStepsOnly)
     ASSERT_TRUE(single.has_value());
     EXPECT_EQ(*single, 1.0f);
 }
+
+// A fixed-point iteration that cycles about the point where g jumps, as the
+// capacity passes do where the fin-efficiency fits' pieces do not meet: its
+// plain steps never settle, the sign bracket closes on the jump.
+TEST(SignBracket, ClosesOnTheJumpOfAMapThePlainStepsCycleAbout)
+{
+    // g jumps by 0.4 at x = 10: 10.2 - 0.02 (x - 10) below, 9.8 - 0.02 (x - 10)
+    // from 10 on, so g(x) > x below 10 and g(x) < x from 10 on: no fixed point.
+    auto g = [](float x) { return x < 10.0f ? 10.2f - 0.02f * (x - 10.0f) : 9.8f - 0.02f * (x - 10.0f); };
+    float x = 5.0f;
+    for (int i = 0; i < 50; ++i)
+        x = g(x);
+    EXPECT_GT(std::fabs(g(x) - x), 0.1f) << "the plain steps cycle across the jump";
+
+    SignBracket<float> bracket;
+    EXPECT_FALSE(bracket.holds());
+    bracket.add(x, g(x));
+    const float y = g(x);
+    bracket.add(y, g(y));
+    ASSERT_TRUE(bracket.holds()) << "two passes of a cycle go both ways";
+    int passes = 0;
+    while (!bracket.closed(1e-4) && passes < 100) {
+        const float m = bracket.next();
+        bracket.add(m, g(m));
+        ++passes;
+    }
+    EXPECT_LT(passes, 20) << "about 12 halvings of 0.4";
+    EXPECT_NEAR(bracket.next(), 10.0f, 1e-4);
+}
+
+TEST(SignBracket, ClosesOnTheRootOfAContinuousMapAndOnTheSingleSpacing)
+{
+    // g(x) = 1 + 0.7 x: fixed point 10/3, which no halving of [0, 8] hits.
+    auto g = [](double x) { return 1.0 + 0.7 * x; };
+    SignBracket<double> bracket;
+    bracket.add(0.0, g(0.0));
+    bracket.add(8.0, g(8.0));
+    int passes = 0;
+    for (; passes < 200 && !bracket.closed(1e-9); ++passes) {
+        const double m = bracket.next();
+        bracket.add(m, g(m));
+    }
+    EXPECT_LT(passes, 40);
+    EXPECT_NEAR(bracket.next(), 10.0 / 3.0, 1e-9);
+
+    // Two neighbouring Singles near 26262 kW, 0.002 apart: no Single lies
+    // between them, so a width of 0.0001 cannot be reached and the bracket
+    // is closed all the same.
+    const float low = 26262.4f, high = std::nextafter(low, 1e9f);
+    SignBracket<float> single;
+    single.add(low, high);
+    single.add(high, low);
+    EXPECT_TRUE(single.closed(1e-4));
+    // A pass that lands on itself adds no side.
+    SignBracket<float> none;
+    none.add(3.0f, 3.0f);
+    EXPECT_FALSE(none.holds());
+}

@@ -568,8 +568,9 @@ TEST_F(CatalogueRules, TheCoilLibrarysErrorTextsAreInTheDictionary)
         texts << e[0].toString().trimmed();
     ASSERT_GT(texts.size(), 40);
     for (const QString &t : texts) {
+        // The dictionary stores an apostrophe as the acute accent.
         const auto found = dictio(QStringLiteral("SELECT szItalian FROM TBDICTIONARY WHERE szEnglish='%1'")
-                                      .arg(QString(t).replace(QLatin1Char('\''), QStringLiteral("''"))));
+                                      .arg(QString(t).replace(QLatin1Char('\''), QChar(0x00B4))));
         ASSERT_EQ(found.size(), 1) << t.toStdString();
         const QString italian = found[0][0].toString().trimmed();
         EXPECT_FALSE(italian.isEmpty()) << t.toStdString();

@@ -56,7 +56,9 @@ TEST(CondeLaws, AirTemperatureAndAltitude)
     };
     for (const Case &c : air)
         EXPECT_NEAR(flFattTAria(c.x), c.f, 5e-7) << c.x;
-    const Case alt[] = {{1000, 0.925}, {0, 1}, {-5, 1}, {2000, 0.85}};
+    // The window takes sites up to 6096 m (20,000 ft), where the factor is
+    // still 0.54; it reaches 0 at 13,333 m.
+    const Case alt[] = {{1000, 0.925}, {0, 1}, {-5, 1}, {2000, 0.85}, {6096, 0.5428}};
     for (const Case &c : alt)
         EXPECT_NEAR(flFattAlt(c.x), c.f, 1e-12) << c.x;
 }

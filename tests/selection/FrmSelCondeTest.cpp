@@ -320,7 +320,10 @@ TEST_F(CondeWindowTest, ChecksAcceptAndRefuseWithTheirMessages)
         {F::txtTCond, "25.1", nullptr},
         {F::txtAltit, "0", nullptr},
         {F::txtAltit, "1.5", nullptr}, // 1.5 m, not 15
-        {F::txtAltit, "-1", "0 < Altitudine"},
+        {F::txtAltit, "-1", "0 <= Altitudine <= 6096"},
+        {F::txtAltit, "6096", nullptr},   // 20,000 ft: above the highest sites
+        {F::txtAltit, "6097", "0 <= Altitudine <= 6096"},
+        {F::txtAltit, "65536", "0 <= Altitudine <= 6096"},
         {F::txtSonLev, "1.5", "0 < Db(A) < 120"},
         {F::txtSonLev, "2", nullptr},
         {F::txtSonLev, "120", nullptr},
@@ -378,14 +381,15 @@ TEST_F(CondeWindowTest, ConditionsOutsideTheLawsAreRefused)
     calcolo();
     EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("Condizioni fuori dal campo di calcolo")});
     EXPECT_EQ(frm->xaGrid.rowCount(), 0);
-    // R404A at 2 K is fine, but the altitude law ends at 13.3 km (more
-    // digits than the field's mask lets a user type in metres; in feet it
-    // takes them).
+    // R404A at 2 K is fine; the altitude law ends at 13.3 km, but the field
+    // refuses an altitude above the highest site before (CondeLawsTest
+    // keeps the law's own guard).
     ASSERT_TRUE(choose(F::cmbRefrig, QStringLiteral("R404A")));
     txt(F::txtAltit)->setText(QStringLiteral("14000"));
     sink.clear();
     calcolo();
-    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("Condizioni fuori dal campo di calcolo")});
+    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("0 <= Altitudine <= 6096")});
+    EXPECT_EQ(frm->xaGrid.rowCount(), 0);
 }
 
 // A selection from the condenser capacity on the sample catalogue.
@@ -644,6 +648,13 @@ TEST_F(CondeWindowTest, EnglishAndImperial)
     txt(F::txtTCond)->setText(QStringLiteral("77"));
     EXPECT_TRUE(frm->iChkField(F::txtTCond));
     EXPECT_EQ(sink.lastText(), QStringLiteral("Condensing temperature > Outside air temperature"));
+    // The altitude of a site in feet: up to 20,000 ft (6096 m).
+    txt(F::txtAltit)->setText(QStringLiteral("20000"));
+    EXPECT_FALSE(frm->iChkField(F::txtAltit));
+    EXPECT_NEAR(frm->stSel().flAltitude, 6096, 1e-6);
+    txt(F::txtAltit)->setText(QStringLiteral("20001"));
+    EXPECT_TRUE(frm->iChkField(F::txtAltit));
+    EXPECT_EQ(sink.lastText(), QStringLiteral("0 <= Altitude <= 20000"));
 }
 
 // Pictures of the window with a filled grid, in Italian and English.

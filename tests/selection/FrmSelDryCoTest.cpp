@@ -70,6 +70,43 @@ TEST_F(DryCoWindowTest, OpensReadyForASelection)
     EXPECT_EQ(txt(F::txtCapacity)->text(), szFmtUnit(5.432, umPowerKw));
 }
 
+// The altitude is that of a site: from sea level to 20,000 ft (6096 m),
+// typed in metres or in feet. Beyond, the coil library's pressure formula
+// first leaves the atmosphere, then turns back (65,536 m selected a DMD
+// 163-4 with air at 12.6 bar).
+TEST_F(DryCoWindowTest, TheAltitudeIsThatOfASite)
+{
+    struct Case { const char *sys, *typed, *message; double metres; };
+    const Case cases[] = {
+        {"0", "0", "", 0},
+        {"0", "6096", "", 6096},
+        {"0", "6097", "0 <= Altitudine <= 6096", 0},
+        {"0", "65536", "0 <= Altitudine <= 6096", 0},
+        {"1", "20000", "", 6096},
+        {"1", "20001", "0 <= Altitudine <= 20000", 0},
+    };
+    for (const char *sys : {"0", "1"}) {
+        open("0", sys);
+        for (const Case &c : cases) {
+            if (std::string(c.sys) != sys)
+                continue;
+            SCOPED_TRACE(std::string(sys) + " / " + c.typed);
+            vType(txt(F::txtAltitude), QString::fromUtf8(c.typed));
+            sink.clear();
+            const bool refused = frm->iChkField(F::txtAltitude);
+            EXPECT_EQ(refused, *c.message != '\0');
+            if (refused) {
+                EXPECT_EQ(sink.lastText().toStdString(), c.message);
+                EXPECT_EQ(txt(F::txtAltitude)->text(), QString());
+            } else {
+                EXPECT_NEAR(frm->stSel().flAltitude, c.metres, 1e-6);
+            }
+        }
+        frm.reset();
+        shell::vCloseConnections();
+    }
+}
+
 // As it opens, the first "&Calcolo" with the duty selects: no noise level
 // is asked for.
 TEST_F(DryCoWindowTest, FirstCalcoloNeedsNoNoiseLevel)

@@ -67,17 +67,23 @@ TEST_F(InputChecks, TheFirstFailingCheckGivesTheCode)
     struct Step { int id; Change breakIt, mend; } steps[] = {
         {1001, [](Calcoli &c) { c.Batt()->set_nr(0); }, [](Calcoli &c) { c.Batt()->set_nr(4); }},
         {1004, [](Calcoli &c) { c.Batt()->set_Nalim(0); }, [](Calcoli &c) { c.Batt()->set_Nalim(8); }},
+        {1049, [](Calcoli &c) { c.Batt()->set_Flag1(1); c.Batt()->set_Ntubi(2.5); },
+               [](Calcoli &c) { c.Batt()->set_Ntubi(24); }},
+        {1050, [](Calcoli &c) { c.Batt()->set_ntsalt(-1); }, [](Calcoli &c) { c.Batt()->set_ntsalt(0); }},
         {1007, [](Calcoli &c) { c.Batt()->set_Lpacco(0); }, [](Calcoli &c) { c.Batt()->set_Lpacco(1000); }},
         {1046, [](Calcoli &c) { c.Batt()->set_Lungeqagg(-1); }, [](Calcoli &c) { c.Batt()->set_Lungeqagg(0); }},
         {1008, [](Calcoli &c) { c.Batt()->set_Urariaingr(-1); }, [](Calcoli &c) { c.Batt()->set_Urariaingr(50); }},
+        {1047, [](Calcoli &c) { c.Batt()->set_Patm(1); }, [](Calcoli &c) { c.Batt()->set_Patm(101.325); }},
+        {1048, [](Calcoli &c) { c.Batt()->set_Normal(1e6); }, [](Calcoli &c) { c.Batt()->set_Normal(0); }},
         {1009, [](Calcoli &c) { c.Batt()->set_Portaria(0); }, [](Calcoli &c) { c.Batt()->set_Portaria(5000); }},
         {1014, [](Calcoli &c) { c.set_poscmbbatacqua(1); c.Refrig()->set_PortVolFlu(0); },
                [](Calcoli &c) { c.Refrig()->set_PortVolFlu(1800); }},
         {1016, [](Calcoli &c) { c.set_Ottim("99"); }, [](Calcoli &c) { c.set_Ottim("05"); }},
         {1017, [](Calcoli &c) { c.Batt()->set_TypAll(0); }, [](Calcoli &c) { c.Batt()->set_TypAll(1); }},
         {1018, [](Calcoli &c) { c.Refrig()->set_Posrefr(""); }, [](Calcoli &c) { c.Refrig()->set_Posrefr("01"); }},
-        {1019, [](Calcoli &c) { c.Refrig()->set_tingrfl(25); }, [](Calcoli &c) { c.Refrig()->set_tingrfl(7); }},
-        {1029, [](Calcoli &c) { c.Batt()->set_Patm(1); }, [](Calcoli &c) { c.Batt()->set_Patm(101.325); }},
+        {1019, [](Calcoli &c) { c.Refrig()->set_tingrfl(101); }, [](Calcoli &c) { c.Refrig()->set_tingrfl(7); }},
+        // air above the boiling point at 101.325 kPa
+        {1029, [](Calcoli &c) { c.Batt()->set_Tariaingr(101); }, [](Calcoli &c) { c.Batt()->set_Tariaingr(25); }},
     };
     RefPtr<Calcoli> c = waterCoil();
     for (const auto &s : steps)
@@ -151,6 +157,7 @@ TEST_F(InputChecks, EachModeClearsTheInputsItDoesNotUse)
         b->set_Mass(k.air);
         c->set_poscmbbatacqua(k.fluid);
         b->set_NrReTusPippo(k.pippo);
+        b->set_NumeroFans(1);
         b->set_TariaUsc10(9); b->set_Resa10(9); b->set_nr(9); b->set_nts(9); b->set_MaxDPR(9); b->set_Nalim(9);
         b->set_Massica(9); b->set_Vf(9); b->set_Portaria(9);
         f->set_Portglo(9); f->set_PortVolFlu(9); f->set_tuscfl(9);
@@ -277,14 +284,104 @@ TEST_F(InputChecks, RefrigerantCoilsShowTheirLimitAfterTheText)
 
 TEST_F(InputChecks, SaturatedInletAirNeedsAHumidity)
 {
+    // Air at 101 °C: its saturation pressure, 105.0 kPa, lies above the
+    // 101.325 kPa of sea level.
     RefPtr<Calcoli> c = waterCoil();
-    c->Batt()->set_Patm(3);   // 3000 Pa, below the 3169 Pa of saturation at 25 °C
+    c->Batt()->set_Tariaingr(101);
     EXPECT_EQ(c->CalcComuni()->Controlli(), 1029);
     c->Batt()->set_Urariaingr(0);   // no humidity: no check
     EXPECT_EQ(c->CalcComuni()->Controlli(), 0);
     c->Batt()->set_Urariaingr(50);
-    c->Batt()->set_Patm(3.2);
+    c->Batt()->set_Tariaingr(99);   // 97.8 kPa
     EXPECT_EQ(c->CalcComuni()->Controlli(), 0);
+    // At 9000 m (31.69 kPa) water boils at 70.6 °C.
+    c->Batt()->set_Altitudine(9000);
+    c->Batt()->set_Tariaingr(71);   // 32.5 kPa
+    EXPECT_EQ(c->CalcComuni()->Controlli(), 1029);
+    c->Batt()->set_Tariaingr(70);   // 31.2 kPa
+    EXPECT_EQ(c->CalcComuni()->Controlli(), 0);
+}
+
+// Counts are whole, flows more than none: a coil has no half tube, row,
+// circuit or fan, no unused tubes below none, and air and fluid that move.
+TEST_F(InputChecks, CountsAreWholeAndFlowsMoreThanNone)
+{
+    struct Case { const char *what; Change change; int id; } cases[] = {
+        {"3.5 rows", [](Calcoli &c) { c.Batt()->set_nr(3.5); }, 1001},
+        {"8.5 circuits", [](Calcoli &c) { c.Batt()->set_Nalim(8.5); }, 1004},
+        {"4.5 tubes per circuit", [](Calcoli &c) { c.Batt()->set_NalimNts(1); c.Batt()->set_nts(4.5); }, 1005},
+        {"24.5 tubes per row", [](Calcoli &c) { c.Batt()->set_Flag1(1); c.Batt()->set_Ntubi(24.5); }, 1049},
+        {"no tubes per row", [](Calcoli &c) { c.Batt()->set_Flag1(1); c.Batt()->set_Ntubi(0); }, 1049},
+        {"-24 tubes per row", [](Calcoli &c) { c.Batt()->set_Flag1(1); c.Batt()->set_Ntubi(-24); }, 1049},
+        {"24 tubes per row", [](Calcoli &c) { c.Batt()->set_Flag1(1); c.Batt()->set_Ntubi(24); }, 0},
+        {"tubes per row from the height", [](Calcoli &c) { c.Batt()->set_Flag1(0); c.Batt()->set_Ntubi(2.5); }, 0},
+        {"-5 unused tubes", [](Calcoli &c) { c.Batt()->set_TubiNoUtil(1); c.Batt()->set_ntsalt(-5); }, 1050},
+        {"2.5 unused tubes", [](Calcoli &c) { c.Batt()->set_TubiNoUtil(1); c.Batt()->set_ntsalt(2.5); }, 1050},
+        {"4 unused tubes", [](Calcoli &c) { c.Batt()->set_TubiNoUtil(1); c.Batt()->set_ntsalt(4); }, 0},
+        {"-5 unused tubes set after the mode without them",
+         [](Calcoli &c) { c.Batt()->set_TubiNoUtil(0); c.Batt()->set_ntsalt(-5); }, 1050},
+        // the circuit routines compute them in these modes
+        {"unused tubes computed", [](Calcoli &c) { c.Batt()->set_TubiNoUtil(2); c.Batt()->set_ntsalt(-5); }, 0},
+        {"unused tubes from the tubes per circuit",
+         [](Calcoli &c) { c.Batt()->set_NalimNts(1); c.Batt()->set_nts(4); c.Batt()->set_ntsalt(2.5); }, 0},
+        {"air volume flow -1", [](Calcoli &c) { c.Batt()->set_Portaria(-1); }, 1009},
+        {"air mass flow -1", [](Calcoli &c) { c.Batt()->set_Mass(1); c.Batt()->set_Massica(-1); }, 1010},
+        {"face velocity -1", [](Calcoli &c) { c.Batt()->set_Mass(2); c.Batt()->set_Vf(-1); }, 1011},
+        {"no fan", [](Calcoli &c) { c.Batt()->set_Mass(3); c.Batt()->set_NumeroFans(0); }, 1051},
+        {"1.5 fans", [](Calcoli &c) { c.Batt()->set_Mass(3); c.Batt()->set_NumeroFans(1.5); }, 1051},
+        {"2 fans", [](Calcoli &c) { c.Batt()->set_Mass(3); c.Batt()->set_NumeroFans(2); }, 0},
+        {"fluid volume flow -1",
+         [](Calcoli &c) { c.set_poscmbbatacqua(1); c.Refrig()->set_PortVolFlu(-1); }, 1014},
+        {"fluid mass flow -0.1", [](Calcoli &c) { c.set_poscmbbatacqua(2); c.Refrig()->set_Portglo(-0.1f); }, 1015},
+    };
+    for (const Case &k : cases) {
+        RefPtr<Calcoli> c = waterCoil();
+        k.change(*c);
+        messages.clear();
+        EXPECT_EQ(c->CalcComuni()->Controlli(), k.id) << k.what;
+        if (k.id) {
+            EXPECT_EQ(messages.at(0).text, text(*c, k.id == 1001 ? 1000 : k.id)) << k.what;
+        }
+    }
+}
+
+// The altitude lies where the pressure formula serves, from -3000 to 9000 m,
+// and the pressure, given or from the altitude, where the formula gives it
+// there (31.69 to 140.77 kPa).
+TEST_F(InputChecks, AltitudeAndPressureWithinTheRangeOfThePressureFormula)
+{
+    struct Case { int patmoAlt; double altitude; double patm; int id; } cases[] = {
+        {0, 0, 0, 0}, {0, 9000, 0, 0}, {0, -3000, 0, 0}, {0, -430, 0, 0},
+        {0, 9001, 0, 1047}, {0, 13078, 0, 1047}, {0, 65536, 0, 1047}, {0, 2147483648.0, 0, 1047},
+        {0, -3001, 0, 1047}, {0, -2147483648.0, 0, 1047},
+        // the pressure given: the altitude is not looked at
+        {1, 65536, 101.325, 0}, {1, 0, 31.7, 0}, {1, 0, 140.7, 0},
+        {1, 0, 31.6, 1047}, {1, 0, 140.8, 1047}, {1, 0, 0, 1047}, {1, 0, -5, 1047}, {1, 0, 1e6, 1047},
+    };
+    for (const Case &k : cases) {
+        RefPtr<Calcoli> c = waterCoil();
+        c->Batt()->set_PatmoAlt(k.patmoAlt);
+        if (k.patmoAlt != 0)
+            c->Batt()->set_Patm(k.patm);
+        c->Batt()->set_Altitudine(k.altitude);
+        EXPECT_EQ(c->CalcComuni()->Controlli(), k.id) << k.patmoAlt << " " << k.altitude << " " << k.patm;
+    }
+    // An altitude set within the range, then a pressure beyond it given over it.
+    RefPtr<Calcoli> c = waterCoil();
+    c->Batt()->set_Altitudine(500);
+    c->Batt()->set_Patm(1265);
+    EXPECT_EQ(c->CalcComuni()->Controlli(), 1047);
+}
+
+// A fixed air density is 0 (computed) or one air has: 0.2 to 3 kg/m³.
+TEST_F(InputChecks, AFixedAirDensityIsOneAirHas)
+{
+    for (auto [density, id] : {std::pair{0.0f, 0}, {1.225f, 0}, {0.2f, 0}, {3.0f, 0}, {0.19f, 1048},
+                               {3.01f, 1048}, {1e6f, 1048}, {-1.0f, 1048}}) {
+        RefPtr<Calcoli> c = waterCoil();
+        c->Batt()->set_Normal(density);
+        EXPECT_EQ(c->CalcComuni()->Controlli(), id) << density;
+    }
 }
 
 TEST_F(InputChecks, TheGeometryIsLoadedOnlyWhenNoneIs)

@@ -4,6 +4,7 @@
 // floats). A deliberate change of result records them again from the
 // test's own output.
 
+#include <cstddef>
 #include <cstring>
 
 namespace digits {
@@ -5177,12 +5178,16 @@ XUscita10 0x0p+0
 )"},
 };
 
-inline const char *expected(const char *name)
+// The values recorded for a case in a table of such blocks; empty when none.
+template <std::size_t N>
+const char *lookup(const Recorded (&table)[N], const char *name)
 {
-    for (const Recorded &r : kRecorded)
+    for (const Recorded &r : table)
         if (std::strcmp(r.name, name) == 0)
             return r.values[0] == '\n' ? r.values + 1 : r.values;   // the line after R"(
     return "";
 }
+
+inline const char *expected(const char *name) { return lookup(kRecorded, name); }
 
 } // namespace digits

@@ -5,16 +5,24 @@
 // engine itself: this test guards against any change of result, not for
 // correctness (the hand calculations of ReferenceCoils.h do that).
 //
+// Beside them, the results a caller reads, each with its tolerance
+// (RatingQuantities.h, ToleranceRecord.h): a numeric change must keep them
+// within it without recording them again, so whether a change of the exact
+// digits was small is told by a record the change did not write.
+//
 // Each case runs on a thread of its own, so it starts from fresh module
 // variables as the first rating of a program does.
 #include "coillib/LibraryRowsFixture.h"
 #include "coillib/ReferenceCoils.h"
+#include "coillib/ToleranceRecord.h"
 #include "coillib/engine/RatingDigits.h"
+#include "coillib/engine/RatingQuantities.h"
 #include "coillib/model/Globals.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -210,6 +218,40 @@ const std::vector<Case> &cases()
     return table;
 }
 
+// The results a caller reads, with their tolerance: capacities, flows and
+// drops to 0.1 %, temperatures to 0.01 K, the other physical results to
+// 0.1 %, the result code and the counts exactly.
+const std::vector<tolerance::Quantity> &quantities()
+{
+    using tolerance::Kind;
+    static const std::vector<tolerance::Quantity> table = {
+        {"Calcolo", Kind::exact},
+        // capacities, kW
+        {"resa", Kind::relative}, {"qqsens", Kind::relative},
+        {"Batt.Resa10", Kind::relative}, {"qqsens10", Kind::relative},
+        // flows
+        {"Batt.Portaria", Kind::relative}, {"Batt.Massica", Kind::relative}, {"Batt.Vf", Kind::relative},
+        {"Refrig.Portglo", Kind::relative}, {"Refrig.Portglo10", Kind::relative}, {"volx", Kind::relative},
+        {"Ul", Kind::relative}, {"AcquaCond", Kind::relative},
+        // pressure drops
+        {"dpr", Kind::relative}, {"dpv", Kind::relative}, {"Coll.DPcoll", Kind::relative},
+        {"Batt.Dpr10", Kind::relative}, {"Coll.Dpcoll10", Kind::relative},
+        // temperatures, °C
+        {"tariausc", Kind::temperature}, {"Refrig.tuscfl", Kind::temperature},
+        {"Batt.TariaUsc10", Kind::temperature}, {"Refrig.tuscflx", Kind::temperature},
+        {"tmediasup", Kind::temperature}, {"tr", Kind::temperature},
+        // the air's state and the coil's surfaces
+        {"urariausc", Kind::relative}, {"urariausc10", Kind::relative}, {"xusc", Kind::relative},
+        {"xingr", Kind::relative}, {"denaria", Kind::relative}, {"cparia", Kind::relative},
+        {"A0", Kind::relative}, {"ai", Kind::relative}, {"af", Kind::relative}, {"Batt.Volint", Kind::relative},
+        // circuits and rows
+        {"Batt.nr", Kind::exact}, {"Batt.Nalim", Kind::exact}, {"Batt.nts", Kind::relative},
+        {"Batt.Ntubi", Kind::exact}, {"Batt.Ntubiutilizzati", Kind::exact}, {"Batt.ntsalt", Kind::exact},
+        {"Ncoll", Kind::exact},
+    };
+    return table;
+}
+
 class RatingDigits : public LibraryRowsFixture
 {
 };
@@ -237,6 +279,60 @@ TEST_F(RatingDigits, EveryValueOfEveryCaseToTheLastBit)
     }
     if (HasFailure())
         std::printf("The values of this build:\n%s", recorded.c_str());
+}
+
+TEST_F(RatingDigits, EveryResultOfEveryCaseWithinItsTolerance)
+{
+    std::string record;   // the whole record, printed when a case lies outside
+    for (const Case &c : cases()) {
+        SCOPED_TRACE(c.name);
+        std::string values;
+        onNewThread([&] { values = rateAndRecord(c.coil, c.change); });
+        const std::string now = tolerance::record(quantities(), values);
+        record += std::string("    {\"") + c.name + "\", R\"(\n" + now + ")\"},\n";
+        const char *kept = quantities::expected(c.name);
+        EXPECT_NE(*kept, '\0') << "no quantities recorded for this case";
+        for (const std::string &wrong : tolerance::outside(quantities(), kept, now))
+            ADD_FAILURE() << wrong;
+    }
+    // Recorded again only for a change meant to move results beyond their
+    // tolerance, and said so where the change is described.
+    if (HasFailure())
+        std::printf("The quantities of this build:\n%s", record.c_str());
+}
+
+// The record tells a small change from a large one: the dry cooler's
+// rating with its capacity moved by 0.5 % lies outside it, by 0.01 %
+// within; so with its outlet temperatures moved by 0.02 K and 0.005 K.
+TEST_F(RatingDigits, TheToleranceRecordTellsASmallChangeFromALargeOne)
+{
+    std::string values;
+    onNewThread([&] { values = rateAndRecord(reference::dryCooler(), {}); });
+    const char *kept = quantities::expected("dry cooler");
+    auto moved = [&](const std::string &name, double by, bool relative) {
+        std::map<std::string, double> all = tolerance::values(values);
+        std::string text;
+        for (auto &[n, v] : all) {
+            if (n == name)
+                v = relative ? v * (1.0 + by) : v + by;
+            char buf[64];
+            std::snprintf(buf, sizeof buf, "%.17g", v);
+            text += n + " " + buf + "\n";
+        }
+        return tolerance::outside(quantities(), kept, tolerance::record(quantities(), text));
+    };
+    EXPECT_TRUE(moved("resa", 0.0, true).empty()) << "the rating as recorded";
+    const auto large = moved("resa", 0.005, true);
+    ASSERT_EQ(large.size(), 1u);
+    EXPECT_EQ(large[0].rfind("resa was", 0), 0u) << large[0];
+    EXPECT_TRUE(moved("resa", 0.0001, true).empty());
+    EXPECT_TRUE(moved("resa", -0.0001, true).empty());
+    EXPECT_EQ(moved("resa", -0.005, true).size(), 1u);
+    EXPECT_EQ(moved("Refrig.Portglo", 0.005, true).size(), 1u);
+    EXPECT_EQ(moved("dpr", 0.005, true).size(), 1u);
+    EXPECT_EQ(moved("tariausc", 0.02, false).size(), 1u);
+    EXPECT_TRUE(moved("tariausc", 0.005, false).empty());
+    EXPECT_EQ(moved("Batt.Nalim", 1.0, false).size(), 1u) << "a count is exact";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // fin pitch), repeatability, and the error paths.
 #include "coillib/LibraryRowsFixture.h"
 #include "coillib/ReferenceCoils.h"
+#include "coillib/engine/CapacityIteration.h"
 #include "coillib/engine/Engine.h"
 #include "coillib/model/Globals.h"
 #include "coillib/model/Psychrometrics.h"
@@ -228,7 +229,7 @@ TEST_F(Rating, RowPitchOfOneRowOfAnAirHandlingUnit)
             x.set_Applicazione(2);
             x.Batt()->set_nr(1);
             x.Batt()->set_Ntubi(k.tubes);
-            x.Batt()->set_Nalim(k.tubes / 2);
+            x.Batt()->set_Nalim(std::floor(k.tubes / 2));
             x.Batt()->set_pa(2.5);
             x.Batt()->set_TypAll(k.TypAll);
         });
@@ -323,7 +324,11 @@ TEST_F(Rating, ARunTimeFailureIsCode1024WithItsPhase)
 
 TEST_F(Rating, ARatingIsNotReEntrant)
 {
-    RefPtr<Calcoli> c = coil(dryCooler(), [](Calcoli &k) { k.Batt()->set_Mass(3); });
+    // One fan without a curve: no air, a division by zero in the passes.
+    RefPtr<Calcoli> c = coil(dryCooler(), [](Calcoli &k) {
+        k.Batt()->set_Mass(3);
+        k.Batt()->set_NumeroFans(1);
+    });
     c->set_TypeErrorOutput(1);   // the failure's box is where the inner call is made
     int16_t inner = -1;
     float resaDuring = -1;
@@ -442,6 +447,42 @@ TEST_F(Rating, InputsNoCoilCanHaveAreRefused)
         {"an outlet given beyond the air (cooling)", [](Calcoli &k) { k.Refrig()->set_tuscfl(1); }, 1021},
         // "1022" aluminium fins are made up to 3.8 mm and from 3.9 mm
         {"a fin pitch between the thickness ranges", [](Calcoli &k) { k.Batt()->set_pa(3.85f); }, 1038, dryCooler},
+        // Beyond the range of the pressure formula: past 13,078 m it rises
+        // again (12.6 bar at 65,536 m), and 2^31 m gave 30 MW.
+        {"an altitude of 2^31 m", [](Calcoli &k) { k.Batt()->set_Altitudine(2147483648.0); }, 1047, chilledWaterCoil},
+        {"an altitude of 65,536 m", [](Calcoli &k) { k.Batt()->set_Altitudine(65536); }, 1047},
+        {"an altitude of 9,001 m", [](Calcoli &k) { k.Batt()->set_Altitudine(9001); }, 1047},
+        {"a pressure of 12.6 bar given",
+         [](Calcoli &k) {
+             k.Batt()->set_PatmoAlt(1);
+             k.Batt()->set_Patm(1265);
+         },
+         1047},
+        {"-5 skipped tubes",
+         [](Calcoli &k) {
+             k.Batt()->set_TubiNoUtil(1);
+             k.Batt()->set_ntsalt(-5);
+         },
+         1050},
+        {"2.5 skipped tubes",
+         [](Calcoli &k) {
+             k.Batt()->set_TubiNoUtil(1);
+             k.Batt()->set_ntsalt(2.5);
+         },
+         1050},
+        {"16.5 tubes per row", [](Calcoli &k) { k.Batt()->set_Ntubi(16.5); }, 1049},
+        {"4.5 rows", [](Calcoli &k) { k.Batt()->set_nr(4.5); }, 1001},
+        {"3.5 circuits", [](Calcoli &k) { k.Batt()->set_Nalim(3.5); }, 1004},
+        {"a fixed air density of 10^6 kg/m3", [](Calcoli &k) { k.Batt()->set_Normal(1e6); }, 1048},
+        {"a negative air flow", [](Calcoli &k) { k.Batt()->set_Portaria(-3800); }, 1009},
+        {"1,000,000 m3/h of air, a jet between the fins",
+         [](Calcoli &k) { k.Batt()->set_Portaria(1e6); }, 1052},
+        {"10^9 l/h of fluid",
+         [](Calcoli &k) {
+             k.set_poscmbbatacqua(1);
+             k.Refrig()->set_PortVolFlu(1e9);
+         },
+         1053},
     };
     for (const Case &k : cases) {
         messages.clear();
@@ -459,6 +500,13 @@ TEST_F(Rating, InputsNoCoilCanHaveAreRefused)
         [](Calcoli &k) { k.Batt()->set_Nalim(64); },   // one tube per circuit
         [](Calcoli &k) { k.Batt()->set_Lungeqagg(0); },
         [](Calcoli &k) { k.Refrig()->set_tuscfl(0); },   // the outlet reaches the air
+        [](Calcoli &k) { k.Batt()->set_Altitudine(9000); },
+        [](Calcoli &k) { k.Batt()->set_Altitudine(-3000); },
+        [](Calcoli &k) { k.Batt()->set_Normal(1.225f); },
+        [](Calcoli &k) {
+            k.Batt()->set_TubiNoUtil(1);
+            k.Batt()->set_ntsalt(4);
+        },
     };
     for (const auto &change : edges) {
         RefPtr<Calcoli> c = rated(brineCooler(), change);
@@ -553,5 +601,96 @@ TEST_F(Rating, AResultNoCoilCanGiveFailsWith1026)
         EXPECT_EQ(c->Calcolo(), 1026) << k.what;
         ASSERT_EQ(messages.size(), 1u) << k.what;
         EXPECT_EQ(messages[0].text, c->CalcComuni()->InsertErrors(1026)) << k.what;
+    }
+}
+
+// A cooling fluid above the dew point of the inlet air leaves the coil dry,
+// and it is rated dry from the start. Rated wet first, these coils failed
+// with 1024: with air this dry, saturated air at the fluid's temperature
+// holds more enthalpy than the inlet air, the wet rating's enthalpy
+// potential points the wrong way, and its passes cycled (37.7 °C air at
+// 4.8 %), or settled on 26 MW closer than a Single can tell (99.2 °C air
+// at 0.03 %), or overflowed (97.5 °C dry air).
+TEST_F(Rating, ACoolingFluidAboveTheDewPointRatesDryFromTheStart)
+{
+    struct Case
+    {
+        const char *what;
+        reference::Coil coil;
+        float Lungeqagg;
+    };
+    reference::Coil cycled = brineCooler();
+    cycled.Nalim = 12, cycled.Lpacco_mm = 0x1.8000fep+9f, cycled.pa_mm = 0x1.59701p+2f;
+    cycled.Portaria = 0x1.758ee8p+11f, cycled.Tariaingr = 0x1.2dbbeap+5f, cycled.Urariaingr = 0x1.3469acp+2f;
+    cycled.Posrefr = "01", cycled.tingrfl = 0x1.1af292p+5f, cycled.tuscfl = 0x1.26b136p+5f;
+    reference::Coil tooFine = brineCooler();
+    tooFine.Nalim = 36, tooFine.Lpacco_mm = 0x1.609b38p+9f, tooFine.pa_mm = 0x1.6b03dep+2f;
+    tooFine.Portaria = 0x1.59132p+12f, tooFine.Tariaingr = 0x1.8cd38ap+6f, tooFine.Urariaingr = 0x1.0d0cb6p-5f;
+    tooFine.Altitudine = 0x1.07e248p+6f, tooFine.Posrefr = "01", tooFine.tingrfl = 0x1.88bb46p+6f;
+    tooFine.tuscfl = 0x1.897a7p+6f;
+    reference::Coil overflowed = dryCooler();
+    overflowed.Nalim = 20, overflowed.Lpacco_mm = 0x1.fca184p+8f, overflowed.pa_mm = 0x1.f8ca3p+0f;
+    overflowed.Portaria = 0x1.cae2f2p+12f, overflowed.Tariaingr = 0x1.860a6ep+6f, overflowed.Urariaingr = 0;
+    overflowed.Altitudine = 0x1.0183bcp+11f, overflowed.tingrfl = 0x1.721132p+6f, overflowed.tuscfl = 0x1.79ac42p+6f;
+    for (const Case &k : {Case{"passes that cycled", cycled, 0}, Case{"26 MW", tooFine, 0x1.f8f5bp+0f},
+                          Case{"an overflow", overflowed, 0}}) {
+        RefPtr<Calcoli> c = rated(k.coil, [&](Calcoli &x) { x.Batt()->set_Lungeqagg(k.Lungeqagg); });
+        EXPECT_EQ(globals().CalcoloSecco, -1) << k.what;
+        EXPECT_LT(c->tr(), k.coil.tingrfl) << k.what;
+        EXPECT_EQ(c->qqsens(), c->resa()) << k.what;
+        EXPECT_EQ(c->xusc(), c->xingr()) << k.what;
+        EXPECT_EQ(c->AcquaCond(), 0.0f) << k.what;
+        // No more than the air can give down to the fluid's inlet.
+        const double most = c->Batt()->Massica() * c->cparia() * (k.coil.Tariaingr - k.coil.tingrfl) / 1000.0;
+        EXPECT_GT(c->resa(), 0.0f) << k.what;
+        EXPECT_LT(c->resa(), most) << k.what;
+        EXPECT_NEAR(k.coil.Tariaingr - c->tariausc(), c->resa() * 1000.0 / (c->Batt()->Massica() * c->cparia()),
+                    1e-3)
+            << k.what;
+        expectConsistentOutlet(*c, k.what);
+        expectFluidBalance(*c, k.what);
+    }
+}
+
+// Where the fin parameter of the passes falls on a joint of the Bessel fits
+// (x = 2 or 4, where the pieces differ by up to 1.5 %), the fin efficiency,
+// and with it the capacity a pass gives, jumps: no capacity gives itself
+// back, and the passes cycled until the pass counter overflowed (1024).
+// After 1000 passes they are bisected, between a pass that went up and one
+// that went down, down to the iteration's own 0.0001 kW.
+TEST_F(Rating, PassesCyclingAboutAJointOfTheFinFitsAreBisected)
+{
+    struct Case
+    {
+        const char *what;
+        reference::Coil coil;
+        float low, high;   // kW: the capacities the passes cycled between
+    };
+    // Water warmed from 34.0 to 42.4 °C by air of 64.6 °C 77.6 %: wet.
+    reference::Coil outletGiven = dryCooler();
+    outletGiven.Nalim = 13, outletGiven.Lpacco_mm = 0x1.673732p+9f;
+    outletGiven.Portaria = 0x1.3299e6p+12f, outletGiven.Tariaingr = 0x1.028758p+6f;
+    outletGiven.Urariaingr = 0x1.3677ecp+6f, outletGiven.tingrfl = 0x1.0fa168p+5f, outletGiven.tuscfl = 0x1.52e5eap+5f;
+    // 17.5 m³/h of water at 18.5 °C under air of 35.6 °C 69 %: wet.
+    reference::Coil flowGiven = brineCooler();
+    flowGiven.Nalim = 58, flowGiven.Lpacco_mm = 0x1.3170bp+8f, flowGiven.Portaria = 0x1.1b4d9p+13f;
+    flowGiven.Tariaingr = 0x1.1cd6f2p+5f, flowGiven.Urariaingr = 0x1.151a6ep+6f, flowGiven.Posrefr = "01";
+    flowGiven.tingrfl = 0x1.27f6fap+4f, flowGiven.flowGiven = true, flowGiven.tuscfl = 0;
+    flowGiven.PortVolFlu = 0x1.10ae8ap+14f, flowGiven.Dcoll = 0;
+    // Glycol warmed from 28.9 to 30.6 °C by dry air of 35.9 °C: dry.
+    reference::Coil dry = dryCooler();
+    dry.Nalim = 49, dry.Lpacco_mm = 0x1.2d4164p+10f, dry.pa_mm = 0x1.543e3p+2f, dry.Portaria = 0x1.0618aap+12f;
+    dry.Tariaingr = 0x1.1f826cp+5f, dry.Urariaingr = 0, dry.Altitudine = 0x1.3bacb8p+11f, dry.Posrefr = "03";
+    dry.tingrfl = 0x1.cea022p+4f, dry.tuscfl = 0x1.e9ac0ap+4f;
+    for (const Case &k : {Case{"wet, outlet given", outletGiven, 92.23f, 92.64f},
+                          Case{"wet, flow given", flowGiven, 12.09f, 12.11f},
+                          Case{"dry", dry, 2.2f, 2.3f}}) {
+        RefPtr<Calcoli> c = rated(k.coil);
+        EXPECT_GT(globals().ContaPassi, engine::capacity::kPassesBeforeBisection) << k.what;
+        EXPECT_LT(globals().ContaPassi, engine::capacity::kPassesBeforeBisection + 40) << k.what;
+        EXPECT_GE(c->resa(), k.low) << k.what;
+        EXPECT_LE(c->resa(), k.high) << k.what;
+        expectConsistentOutlet(*c, k.what);
+        expectFluidBalance(*c, k.what);
     }
 }
