@@ -300,11 +300,11 @@ TEST_F(AeroeWindowTest, ColdRoomApplicationBoundsTheRoomTemperature)
 // -49.1..58.6; the frozen room's -25..-2 degC is -13..28.4 F.
 TEST_F(AeroeWindowTest, MessagesInEnglishAndImperialUnits)
 {
-    struct Case { int field; const char *typed; const char *message; };
     const char *room = "-31 F <= Room temperature <= 64.4 F";
     const char *dt = "5.8 F <= Delta T <= 18.1 F";
     const char *evap = "-49.1 F <= Evaporating temperature <= 58.6 F";
-    const Case cases[] = {
+    open("1", "1");
+    expectFieldChecks({
         {F::txtTCell, "64.5", room},  {F::txtTCell, "64.4", nullptr},
         {F::txtTCell, "-31.1", room}, {F::txtTCell, "-31", nullptr},
         {F::txtDeltaT, "5.7", dt},    {F::txtDeltaT, "5.75", dt}, {F::txtDeltaT, "5.8", nullptr},
@@ -313,31 +313,17 @@ TEST_F(AeroeWindowTest, MessagesInEnglishAndImperialUnits)
         {F::txtTEvap, "-49.2", evap}, {F::txtTEvap, "-49.1", nullptr},
         {F::txtCapacity, "0", "0 < Capacity"}, {F::txtCapacity, "0.001", nullptr},
         {F::txtMinUnit, "15", "1 <= Minimum number of units <= 14"}, {F::txtMinUnit, "14", nullptr},
-    };
-    open("1", "1");
-    for (const Case &c : cases) {
-        SCOPED_TRACE(std::string(c.typed) + " in field " + std::to_string(c.field));
-        sink.clear();
-        vType(txt(c.field), QString::fromUtf8(c.typed));
-        EXPECT_EQ(frm->iChkField(c.field), c.message != nullptr);
-        EXPECT_EQ(sink.texts(), c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList{});
-    }
+    });
     // With a frozen room's load the room temperature lies in its range.
     gstCell.iCalculated = kTrue;
     gstCell.iAppl = apFrozen;
     gstCell.flTCell = -20;
     reopen();
-    for (const char *typed : {"28.5", "-13.1"}) {
-        SCOPED_TRACE(typed);
-        sink.clear();
-        vType(txt(F::txtTCell), QString::fromUtf8(typed));
-        EXPECT_TRUE(frm->iChkField(F::txtTCell));
-        EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("-13 F <= Room temperature <= 28.4 F")});
-    }
-    for (const char *typed : {"28.4", "-13"}) {
-        vType(txt(F::txtTCell), QString::fromUtf8(typed));
-        EXPECT_FALSE(frm->iChkField(F::txtTCell)) << typed;
-    }
+    const char *frozen = "-13 F <= Room temperature <= 28.4 F";
+    expectFieldChecks({
+        {F::txtTCell, "28.5", frozen}, {F::txtTCell, "-13.1", frozen},
+        {F::txtTCell, "28.4", nullptr}, {F::txtTCell, "-13", nullptr},
+    });
     vResetCell(gstCell);
     reopen();
     // A temperature difference converts by 9/5 alone.

@@ -1,7 +1,5 @@
 #include "CondeWindowFixture.h"
 
-#include <cstdlib>
-
 #include "foundation/Dictionary.h"
 #include "foundation/Units.h"
 #include "platform/ImageBox.h"
@@ -645,38 +643,30 @@ TEST_F(CondeWindowTest, NothingFoundSaysSo)
 // a site up to 20,000 ft (6096 m); the noise level is the same in both.
 TEST_F(CondeWindowTest, EnglishAndImperial)
 {
-    struct Case { int field; const char *typed; const char *message; };
     const char *air = "32 F < Outside air temperature";
     const char *altitude = "0 <= Altitude <= 20000 ft";
     const char *noise = "2 <= dB(A) <= 120";
-    const Case cases[] = {
-        {F::txtTAria, "32", air},         {F::txtTAria, "31.9", air}, {F::txtTAria, "32.1", nullptr},
+    open("1", "1");
+    EXPECT_EQ(frm->Lbl(F::txtTAria)->text(), QStringLiteral("Outside air temperature"));
+    expectFieldChecks({
+        {F::txtTAria, "32", air}, {F::txtTAria, "31.9", air}, {F::txtTAria, "32.1", nullptr},
         {F::txtTAria, "77", nullptr}, // 25 degC
+    });
+    EXPECT_NEAR(frm->stSel().flTAir, 25, 1e-9);
+    expectFieldChecks({
         {F::txtTEvap, "77.1", "Evaporating temperature <= Outside air temperature"},
         {F::txtTEvap, "77", nullptr},
         {F::txtTCond, "77", "Condensing temperature > Outside air temperature"},
         {F::txtTCond, "77.1", nullptr},
-        {F::txtAltit, "20001", altitude}, {F::txtAltit, "20000", nullptr},
         {F::txtAltit, "-1", altitude},    {F::txtAltit, "0", nullptr},
+        {F::txtAltit, "20001", altitude}, {F::txtAltit, "20000", nullptr},
+    });
+    EXPECT_NEAR(frm->stSel().flAltitude, 6096, 1e-6);
+    expectFieldChecks({
         {F::txtSonLev, "1.9", noise},     {F::txtSonLev, "2", nullptr},
         {F::txtSonLev, "120.1", noise},   {F::txtSonLev, "120", nullptr},
         {F::txtQCond, "0", "0 < Condenser capacity"}, {F::txtQCond, "0.001", nullptr},
-    };
-    open("1", "1");
-    EXPECT_EQ(frm->Lbl(F::txtTAria)->text(), QStringLiteral("Outside air temperature"));
-    for (const Case &c : cases) {
-        SCOPED_TRACE(std::string(c.typed) + " in field " + std::to_string(c.field));
-        sink.clear();
-        txt(c.field)->setText(QString::fromUtf8(c.typed));
-        EXPECT_EQ(frm->iChkField(c.field), c.message != nullptr);
-        EXPECT_EQ(sink.texts(), c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList{});
-        if (c.field == F::txtTAria && !c.message) {
-            EXPECT_NEAR(frm->stSel().flTAir, (std::atof(c.typed) - 32) * 5 / 9, 1e-9);
-        }
-        if (c.field == F::txtAltit && !c.message) {
-            EXPECT_NEAR(frm->stSel().flAltitude, std::atof(c.typed) * 0.3048, 1e-6);
-        }
-    }
+    });
 }
 
 // Pictures of the window with a filled grid, in Italian and English.

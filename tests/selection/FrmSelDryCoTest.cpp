@@ -216,12 +216,12 @@ TEST_F(DryCoWindowTest, NoiseFieldsFollowTheSwitchInEveryMode)
 // the fluid's inlet; reserve, noise and counts are the same in both systems.
 TEST_F(DryCoWindowTest, ChecksInEnglishAndImperialUnits)
 {
-    struct Case { int field; const char *typed; const char *message; };
     const char *reserve = "-10 <= Capacity reserve in % <= 20";
     const char *noise = "2 <= dB(A) <= 120";
     const char *altitude = "0 <= Altitude <= 20000 ft";
     const char *air = "Air temperature < Fluid inlet temperature";
-    const Case cases[] = {
+    open("1", "1");
+    expectFieldChecks({
         {F::txtCapacity, "0", "0 < Required capacity"}, {F::txtCapacity, "0.001", nullptr},
         {F::txtTInFlu, "104", nullptr}, // 40 degC
         {F::txtTAir, "104", air},       {F::txtTAir, "104.1", air}, {F::txtTAir, "103.9", nullptr},
@@ -233,15 +233,7 @@ TEST_F(DryCoWindowTest, ChecksInEnglishAndImperialUnits)
         {F::txtSonLim, "1.9", noise},        {F::txtSonLim, "2", nullptr},
         {F::txtSonLim, "120.1", noise},      {F::txtSonLim, "120", nullptr},
         {F::txtNumUnit, "100", "0 <= Number of units <= 99"}, {F::txtNumUnit, "99", nullptr},
-    };
-    open("1", "1");
-    for (const Case &c : cases) {
-        SCOPED_TRACE(std::string(c.typed) + " in field " + std::to_string(c.field));
-        sink.clear();
-        txt(c.field)->setText(QString::fromUtf8(c.typed));
-        EXPECT_EQ(frm->iChkField(c.field), c.message != nullptr);
-        EXPECT_EQ(sink.texts(), c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList{});
-    }
+    });
 }
 
 TEST_F(DryCoWindowTest, ChecksRefuseWithTheirMessages)
