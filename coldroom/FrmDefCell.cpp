@@ -38,6 +38,9 @@ namespace {
 constexpr int kClientWidth = 13560;
 constexpr int kClientHeight = 6000;
 
+// The outside air of a room and of each of its surfaces (degC).
+constexpr FieldBounds kOutsideAir{-40, false, 60, false};
+
 // Rows of the insulation table (surface i at kIsoTop + i * kIsoStep) and its
 // columns, inside the frame "Isolamento".
 constexpr int kIsoTop = 1050;
@@ -171,12 +174,13 @@ FrmDefCell::FrmDefCell(QWidget *parent)
         {txWidth, umLength, FieldCheck::None, 0, 0, true, &gstCell.flWidth, {positive}},
         {txHeight, umLength, FieldCheck::None, 0, 0, true, &gstCell.flHeight, {positive}},
         {txTExt, umTemp, FieldCheck::None, 0, 0, true, &gstCell.flTExt,
-         {rangeRule([](double v) { return v < -40 || v > 60; }, -40, 60, umTemp)}},
+         {boundsRule(kOutsideAir, umTemp)}},
         {txUrExt, umPercent, FieldCheck::None, 0, 0, true, &gstCell.flUrExt,
-         {rangeRule([](double v) { return v < 0 || v > 100; }, 0, 100, umPercent)}},
+         {boundsRule(boundsClosed(0, 100), umPercent)}},
     };
     // The insulation of each surface, read as typed and refused with the
-    // surfaces' own messages.
+    // surfaces' own messages. A surface's outside temperature takes the
+    // room's when it is left empty: it lies in the same range.
     const auto text = [](const char *t) {
         return [t](const QString &) { return szMsgTranslated(QString::fromUtf8(t)); };
     };
@@ -187,9 +191,9 @@ FrmDefCell::FrmDefCell(QWidget *parent)
         rows.push_back({txIsoThick + i, umThick, FieldCheck::None, 0, 0, false, &gstCell.aflIsoThick[s],
                         {{[](double v) { return v <= 0; }, text("Spessore isolante > 0")}}});
         rows.push_back({txTOut + i, umTemp, FieldCheck::None, 0, 0, false, &gstCell.aflTOut[s],
-                        {{[](double v) { return v <= -40 || v >= 60; }, [](const QString &) {
-                              return szRangeText(-40, 60, QStringLiteral("Temperatura dell'aria Esterna Pareti"),
-                                                 umTemp, 1);
+                        {{[](double v) { return !bInBounds(v, kOutsideAir, umTemp); }, [](const QString &) {
+                              return szBoundsText(kOutsideAir, szTranslate(QStringLiteral("Temperatura dell'aria Esterna Pareti")),
+                                                  umTemp);
                           }}}});
     }
     m_fields = FieldTable(std::move(rows));

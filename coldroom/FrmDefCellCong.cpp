@@ -100,41 +100,49 @@ std::pair<double, double> tCellBounds()
     return {appl.flTMin, gstPro.flTConge};
 }
 
+// The unit field i is read in: hours are the same in both unit systems.
+int unitOf(int i)
+{
+    return i == F::txHours ? kUnitPlain : kaFields[i].unit;
+}
+
 // The rules of field i.
 std::vector<FieldRule> rulesOf(int i)
 {
     switch (i) {
     case F::txTCell:
-        return {{[](double v) {
-                     const auto [low, high] = tCellBounds();
-                     return bBlastRoom() ? v < low || v > high : v < low || v >= high;
-                 },
-                 [](const QString &c) {
-                     const auto [low, high] = tCellBounds();
-                     return szRangeText(low, high, c, umTemp, 0);
-                 }}};
+        // A freezing room's air lies below the freezing point.
+        return {boundsRule(
+            [] {
+                const auto [low, high] = tCellBounds();
+                return FieldBounds{low, false, high, !bBlastRoom()};
+            },
+            umTemp)};
     case F::txTLoad:
         return {{[](double v) { return v < gstPro.flTConge; },
-                 [](const QString &) { return szTranslate(QStringLiteral("T Carico > T Congelamento")); }}};
+                 [](const QString &) { return szTranslate(QStringLiteral("T Carico >= T Congelamento")); }}};
     case F::txTCoreFin:
         // From the room temperature to, in a blast room, the application's
         // top, else the freezing point.
         return {{[](double v) {
-                     return v < gstCell.flTCell || v > (bBlastRoom() ? roomAppl().flTMax : gstPro.flTConge);
+                     if (v < gstCell.flTCell)
+                         return true;
+                     if (bBlastRoom())
+                         return !bInBounds(v, boundsUpTo(roomAppl().flTMax), umTemp);
+                     return v > gstPro.flTConge;
                  },
                  [](const QString &) {
                      if (bBlastRoom())
-                         return szTranslate(QStringLiteral("T Cella < T Finale <=")) + QLatin1Char(' ')
-                                + szFmtUnit(roomAppl().flTMax, umTemp);
-                     return szTranslate(QStringLiteral("T Cella <= T Finale < T Congelamento"));
+                         return szTranslate(QStringLiteral("T Cella <= T Finale <=")) + QLatin1Char(' ')
+                                + szBoundText(roomAppl().flTMax, umTemp, true);
+                     return szTranslate(QStringLiteral("T Cella <= T Finale <= T Congelamento"));
                  }}};
     case F::txProdDay:
-        return {{[](double v) { return v < 0; }, [](const QString &c) { return QStringLiteral("0 < ") + c; }}};
     case F::txOtherLoad:
     case F::txHours:
-        return {{[](double v) { return v < 0; }, [](const QString &c) { return QStringLiteral("0 <= ") + c; }}};
+        return {boundsRule(boundsFrom(0), unitOf(i))};
     default: // dimensions, air velocity, conductivity, specific weight
-        return {{[](double v) { return v <= 0; }, [](const QString &c) { return QStringLiteral("0 < ") + c; }}};
+        return {boundsRule(boundsAbove(0), unitOf(i))};
     }
 }
 
@@ -181,9 +189,7 @@ FrmDefCellCong::FrmDefCellCong(QWidget *parent)
 
     std::vector<FieldRow> rows;
     for (int i = 0; i < kFieldCount; ++i) {
-        // Hours are the same in both unit systems.
-        const int unit = i == txHours ? kUnitPlain : kaFields[i].unit;
-        FieldRow row{i, unit, FieldCheck::None, 0, 0, true, &recordField(gstCell, i), rulesOf(i)};
+        FieldRow row{i, unitOf(i), FieldCheck::None, 0, 0, true, &recordField(gstCell, i), rulesOf(i)};
         // A room may have no other load: an empty field is none.
         row.bOptional = i == txOtherLoad;
         rows.push_back(std::move(row));
@@ -352,7 +358,7 @@ void FrmDefCellCong::vReloadCong()
 {
     for (int i = 0; i < kFieldCount; ++i) {
         const double v = recordField(gstCell, i);
-        vFieldOut(Txt(i), v, i == txHours ? kUnitPlain : kaFields[i].unit);
+        vFieldOut(Txt(i), v, unitOf(i));
     }
     if (gstCell.iShape >= shSlab && gstCell.iShape <= shCylinder)
         Opt(kaShapeOpt[gstCell.iShape - 1])->setChecked(true);

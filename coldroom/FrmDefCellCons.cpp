@@ -77,14 +77,6 @@ constexpr int kProLeft = 120, kProTop = 60, kProWidth = kFrameWidth, kProHeight 
 // The packaging frame's list.
 constexpr int kGridLeft = 120, kGridTop = 270, kGridWidth = kRowWidth, kGridHeight = 1680;
 
-// A rule with a fixed message around the caption: before + caption + after.
-FieldRule rule(std::function<bool(double)> refuses, const char *before, const char *after = "")
-{
-    return {std::move(refuses), [before, after](const QString &c) {
-                return QString::fromUtf8(before) + c + QString::fromUtf8(after);
-            }};
-}
-
 // A rule whose message is a translated text.
 FieldRule ruleText(std::function<bool(double)> refuses, const char *text)
 {
@@ -116,43 +108,43 @@ std::vector<FieldRow> fieldRows()
     // A daily quantity the room holds.
     const auto daily = [](int index, double &target) {
         return FieldRow{index, umMass, FieldCheck::None, 0, 0, true, &target,
-                        {{[](double v) { return v <= 0 || v > gstCell.flCapacity; },
-                          [](const QString &c) { return szRangeText(0, gstCell.flCapacity, c, umMass, 0); }}}};
+                        {boundsRule([] { return FieldBounds{0, true, gstCell.flCapacity, false}; }, umMass)}};
     };
+    // Hours of a day, none excluded or included.
+    const FieldBounds someHours{0, true, 24, false};
     return {
         {F::txTCell, umTemp, FieldCheck::None, 0, 0, true, &gstCell.flTCell,
-         {{[](double v) { return v < roomAppl().flTMin || v > roomAppl().flTMax; },
-           [](const QString &c) { return szRangeText(roomAppl().flTMin, roomAppl().flTMax, c, umTemp, 0); }},
+         {boundsRule([] { return boundsClosed(roomAppl().flTMin, roomAppl().flTMax); }, umTemp),
           ruleText([](double v) { return bFreshRoom() && v <= gstPro.flTConge; }, "T Cella > T Congelamento"),
-          ruleText([](double v) { return bFrozenRoom() && v > gstPro.flTConge; }, "T Cella < T Congelamento")}},
+          ruleText([](double v) { return bFrozenRoom() && v > gstPro.flTConge; }, "T Cella <= T Congelamento")}},
         {F::txUrCell, umPercent, FieldCheck::None, 0, 0, true, &gstCell.flUrCell,
-         {rule([](double v) { return v <= 66 || v > 99; }, "66 <= ", " < 99")}},
+         {boundsRule(FieldBounds{66, true, 99, false}, umPercent)}},
         {F::txTLoad, umTemp, FieldCheck::None, 0, 0, true, &gstCell.flTLoad,
-         {ruleText([](double v) { return gstCell.flTCell > v; }, "T Carico > T Cella"),
+         {ruleText([](double v) { return gstCell.flTCell > v; }, "T Carico >= T Cella"),
           ruleText([](double v) { return bFreshRoom() && v <= gstPro.flTConge; }, "T Carico > T Congelamento"),
           // Frozen goods arrive frozen: below the freezing point.
           ruleText([](double v) { return bFrozenRoom() && v >= gstPro.flTConge; }, "T Carico < T Congelamento")}},
-        {F::txHours, kUnitPlain, FieldCheck::None, 0, 0, false, &gstCell.flHours,
-         {rule([](double h) { return h <= 0 || h > 24; }, " 0 < ", " < 24")}},
+        {F::txHours, kUnitPlain, FieldCheck::None, 0, 0, false, &gstCell.flHours, {boundsRule(someHours, kUnitPlain)}},
         {F::txDensity, umDensity, FieldCheck::None, 0, 0, true, &gstCell.flDensity,
-         {rangeRule([](double v) { return v <= 0 || v >= 600; }, 0, 600, umDensity)}},
+         {boundsRule(boundsOpen(0, 600), umDensity)}},
         daily(F::txProdDay, gstCell.flProdDay),
         daily(F::txWaterDay, gstCell.flWaterDay),
         {F::txTWater, umTemp, FieldCheck::None, 0, 0, true, &gstCell.flTWater,
-         {rangeRule([](double v) { return v <= 0 || v >= 99; }, 0, 99, umTemp)}},
+         {boundsRule(boundsOpen(0, 99), umTemp)}},
         // A count the record's integer cannot hold is refused, not cut.
         optionalRow({F::txPersons, kUnitCount, FieldCheck::Count, 0, kMaxPersons, false, &gstCell.iPersons}),
         optionalRow({F::txHoursStay, kUnitPlain, FieldCheck::None, 0, 0, false, &gstCell.flHoursStay,
-                     {rule([](double h) { return h < 0 || h > 24; }, "0 <= ", " <= 24")}}),
+                     {boundsRule(boundsClosed(0, 24), kUnitPlain)}}),
         {F::txLight, umLightPow, FieldCheck::None, 0, 0, true, &gstCell.flLightWm2,
-         {rule([](double v) { return v <= 0; }, "0 <= ")}},
+         {boundsRule(boundsAbove(0), umLightPow)}},
         optionalRow({F::txOtherLoad, umPower, FieldCheck::None, 0, 0, true, &gstCell.flOtherLoad,
-                     {rule([](double v) { return v < 0; }, "0 <= ")}}),
+                     {boundsRule(boundsFrom(0), umPower)}}),
+        // A whole percentage: the value rounded is the one kept.
         optionalRow({F::txPackPct, umPercent, FieldCheck::None, 0, 0, true, &gstCell.iPackPct,
-                     {rule([](double v) { return std::nearbyint(v) < 0 || std::nearbyint(v) > 99; }, "0 <= ",
-                           " <= 99")}}),
+                     {{[](double v) { return !bInBounds(std::nearbyint(v), boundsClosed(0, 99), umPercent); },
+                       [](const QString &c) { return szBoundsText(boundsClosed(0, 99), c, umPercent); }}}}),
         {F::txCompHours, kUnitPlain, FieldCheck::None, 0, 0, false, &gstCell.flCompHours,
-         {rule([](double h) { return h <= 0 || h > 24; }, "0 < ", " <= 24")}},
+         {boundsRule(someHours, kUnitPlain)}},
     };
 }
 

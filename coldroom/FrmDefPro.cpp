@@ -91,11 +91,12 @@ FrmDefPro::FrmDefPro(QWidget *parent)
     Txt(txWater)->setEnabled(false);
     m_fields = FieldTable({
         {txTConge, umTemp, FieldCheck::None, 0, 0, true, &gstPro.flTConge,
-         {{[](double v) { return v >= 0; }, [](const QString &c) { return QStringLiteral("0 > ") + c; }}}},
+         {{[](double v) { return !bInBounds(v, boundsBelow(0), umTemp); },
+           [](const QString &c) { return szBoundText(0, umTemp, true) + QStringLiteral(" > ") + c; }}}},
         // Shown only; read as a plain number and left as it is.
         {txWater, kUnitPlain, FieldCheck::None, 0, 0, false, &gstPro.flUmReFr},
         {txCpBefore, umSpecHeat, FieldCheck::None, 0, 0, true, &gstPro.flCalSp0,
-         {rangeRule([](double v) { return v <= kCpDry || v >= kCpWater; }, kCpDry, kCpWater, umSpecHeat)}},
+         {boundsRule(boundsOpen(kCpDry, kCpWater), umSpecHeat)}},
         {txCpAfter, umSpecHeat, FieldCheck::None, 0, 0, true, &gstPro.flCalSp1},
         {txLatent, umLatHeat, FieldCheck::None, 0, 0, true, &gstPro.flCalLat},
         // A product may breathe out no heat (frozen goods): empty is none.

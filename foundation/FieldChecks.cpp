@@ -40,10 +40,44 @@ QString szGeneralNumber(double value)
     return s.replace(QLatin1Char('.'), gszDecSep.isEmpty() ? QStringLiteral(".") : gszDecSep).trimmed();
 }
 
-bool bInFieldRange(double value, double minimum, double maximum)
+FieldBounds boundsClosed(double lo, double hi)
 {
-    const double slack = 1e-9 * std::max({1.0, std::fabs(minimum), std::fabs(maximum)});
-    return value >= minimum - slack && value <= maximum + slack;
+    return {lo, false, hi, false};
+}
+
+FieldBounds boundsOpen(double lo, double hi)
+{
+    return {lo, true, hi, true};
+}
+
+FieldBounds boundsAbove(double lo)
+{
+    FieldBounds b;
+    b.lo = lo;
+    b.bLoOpen = true;
+    return b;
+}
+
+FieldBounds boundsFrom(double lo)
+{
+    FieldBounds b;
+    b.lo = lo;
+    return b;
+}
+
+FieldBounds boundsUpTo(double hi)
+{
+    FieldBounds b;
+    b.hi = hi;
+    return b;
+}
+
+FieldBounds boundsBelow(double hi)
+{
+    FieldBounds b;
+    b.hi = hi;
+    b.bHiOpen = true;
+    return b;
 }
 
 namespace {
@@ -53,12 +87,94 @@ QString labelText(const QString &label, int translate)
     return translate != 0 ? szTranslate(label) : label;
 }
 
+// The unit whose definition a field of the unit index takes (a temperature
+// difference: the temperature's decimals and text).
+int iUnitRow(int unit)
+{
+    return unit == kUnitDt ? int(umTemp) : unit;
+}
+
+// The bound is shown converted: the imperial system in force, and a unit
+// whose imperial number differs from the metric one.
+bool bConverted(int unit)
+{
+    if (!bImperialInForce())
+        return false;
+    if (unit == kUnitDt || unit == umTemp)
+        return true;
+    return unit >= 0 && unit <= kLastUnit && unitDef(unit).factor != 0.0;
+}
+
+// A converted bound as the field shows it: in the field's unit, with its
+// decimals, rounded towards the accepted side.
+double flShownBound(double bound, int unit, bool bUpper)
+{
+    const double shown = unit == kUnitDt ? flUnitOutDt(bound) : flUnitOut(bound, unit);
+    const double scale = std::pow(10.0, unitDef(iUnitRow(unit)).imperialDec);
+    const double scaled = shown * scale;
+    const double nearest = std::nearbyint(scaled);
+    // A bound that is that number but for the conversion's last digits
+    // (18 degC is 64.4 degF) stays that number.
+    if (std::fabs(scaled - nearest) <= 1e-9 * std::max(1.0, std::fabs(scaled)))
+        return nearest / scale;
+    return (bUpper ? std::floor(scaled) : std::ceil(scaled)) / scale;
+}
+
+// The metric value of a number shown in a field, as the field reads it
+// when the number is typed.
+double flMetricOfShown(double shown, int unit)
+{
+    if (unit == kUnitDt)
+        return shown * 5.0 / 9.0;
+    return flVar(varUnitInFrom(shown, unit, true));
+}
+
 } // namespace
 
-QString szRangeText(double minimum, double maximum, const QString &label, int unitIndex, int translate)
+double flBoundInForce(double bound, int unit, bool bUpper)
 {
-    return szGeneralNumber(flUnitOut(minimum, unitIndex)) + QStringLiteral(" <= ") + labelText(label, translate) +
-           QStringLiteral(" <= ") + szGeneralNumber(flUnitOut(maximum, unitIndex));
+    if (!std::isfinite(bound) || !bConverted(unit))
+        return bound;
+    return flMetricOfShown(flShownBound(bound, unit, bUpper), unit);
+}
+
+QString szBoundText(double bound, int unit, bool bUpper)
+{
+    if (!bConverted(unit))
+        return szGeneralNumber(bound);
+    QString text = szGeneralNumber(flShownBound(bound, unit, bUpper));
+    if (bound != 0.0 || unit == umTemp)
+        text += QLatin1Char(' ') + szUnitText(iUnitRow(unit));
+    return text;
+}
+
+bool bInBounds(double value, const FieldBounds &bounds, int unit)
+{
+    if (std::isnan(value))
+        return false;
+    const auto slack = [](double bound) { return 1e-9 * std::max(1.0, std::fabs(bound)); };
+    if (std::isfinite(bounds.lo)) {
+        const double lo = flBoundInForce(bounds.lo, unit, false);
+        if (bounds.bLoOpen ? value <= lo + slack(lo) : value < lo - slack(lo))
+            return false;
+    }
+    if (std::isfinite(bounds.hi)) {
+        const double hi = flBoundInForce(bounds.hi, unit, true);
+        if (bounds.bHiOpen ? value >= hi - slack(hi) : value > hi + slack(hi))
+            return false;
+    }
+    return true;
+}
+
+QString szBoundsText(const FieldBounds &bounds, const QString &caption, int unit)
+{
+    QString text;
+    if (std::isfinite(bounds.lo))
+        text = szBoundText(bounds.lo, unit, false) + (bounds.bLoOpen ? QStringLiteral(" < ") : QStringLiteral(" <= "));
+    text += caption;
+    if (std::isfinite(bounds.hi))
+        text += (bounds.bHiOpen ? QStringLiteral(" < ") : QStringLiteral(" <= ")) + szBoundText(bounds.hi, unit, true);
+    return text;
 }
 
 QString szValueText(double value, const QString &label, const QString &op, int unitIndex, int translate)

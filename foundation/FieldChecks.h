@@ -6,23 +6,58 @@
 #include <QString>
 
 #include <cstdint>
+#include <limits>
 
 // True (after the message "Campo obbligatorio") when the text is empty or
 // reads as a number of 0 or below (a text that is no number reads as 0): the
 // field table's required check on a field typed in no unit.
 bool iChkObbl(const QString &text);
 
-// minimum <= value <= maximum, for a value read from a field. A bound
-// typed in the imperial system comes back from the conversion a few units
-// of the last binary digit off (64.4 degF is 18.000000000000004 degC): a
-// difference of that order counts as equal, so the bound that the range
-// message shows is accepted when it is typed.
-bool bInFieldRange(double value, double minimum, double maximum);
+// The range a field's check applies, with metric bounds: each side a bound
+// that is open (the bound itself is refused, shown "<"), closed (accepted,
+// shown "<=") or absent (infinite).
+struct FieldBounds
+{
+    double lo = -std::numeric_limits<double>::infinity();
+    bool bLoOpen = false;
+    double hi = std::numeric_limits<double>::infinity();
+    bool bHiOpen = false;
+};
+FieldBounds boundsClosed(double lo, double hi); // lo <= v <= hi
+FieldBounds boundsOpen(double lo, double hi);   // lo < v < hi
+FieldBounds boundsAbove(double lo);             // lo < v
+FieldBounds boundsFrom(double lo);              // lo <= v
+FieldBounds boundsUpTo(double hi);              // v <= hi
+FieldBounds boundsBelow(double hi);             // v < hi
 
-// "min <= label <= max", the bounds in the display unit of the unit index
-// and in their general number form; the label translated when translate is
-// not 0.
-QString szRangeText(double minimum, double maximum, const QString &label, int unitIndex, int translate);
+// A bound as a check applies it in the unit system in force, for a field of
+// a unit index (or kUnitDt, kUnitPlain, kUnitCount). In the metric system
+// and for a unit that is the same in both systems it is the bound itself.
+// In the imperial system it is the bound converted to the field's unit with
+// the unit's decimals, rounded towards the accepted side (a lower bound up,
+// an upper one down, unless it is that number already), as a value typed
+// in the field reads: the message shows exactly the bound the check
+// applies, and no value beyond the metric bound is accepted.
+double flBoundInForce(double bound, int unit, bool bUpper);
+
+// The text of a bound as the check applies it: its number in the field's
+// unit (general form); in the imperial system followed by the unit's text
+// where the number is not the metric one ("64.4 F", "20000 ft"; not for a
+// unit the same in both systems, nor for a 0 that is 0 in both).
+QString szBoundText(double bound, int unit, bool bUpper);
+
+// The value lies in the range as the check applies it in the unit system in
+// force. A value typed in the other system comes back from its conversion a
+// few units of the last binary digit off a closed bound (64.4 degF is
+// 18.000000000000004 degC): a difference of that order counts as equal, so
+// a bound that the message shows is accepted when it is typed, and refused
+// when it is open.
+bool bInBounds(double value, const FieldBounds &bounds, int unit);
+
+// The message of a value outside the range: "lo < caption <= hi", each side
+// with the operator of its kind and only when it is bounded, the bounds as
+// szBoundText gives them.
+QString szBoundsText(const FieldBounds &bounds, const QString &caption, int unit);
 
 // value + op + label without blanks ("0<Larghezza").
 QString szValueText(double value, const QString &label, const QString &op, int unitIndex, int translate);

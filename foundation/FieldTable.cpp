@@ -55,10 +55,15 @@ FieldRow optionalRow(FieldRow row)
     return row;
 }
 
-FieldRule rangeRule(std::function<bool(double)> refuses, double lo, double hi, int unit)
+FieldRule boundsRule(FieldBounds bounds, int unit)
 {
-    return {std::move(refuses),
-            [lo, hi, unit](const QString &caption) { return szRangeText(lo, hi, caption, unit, 0); }};
+    return boundsRule([bounds] { return bounds; }, unit);
+}
+
+FieldRule boundsRule(std::function<FieldBounds()> bounds, int unit)
+{
+    return {[bounds, unit](double v) { return !bInBounds(v, bounds(), unit); },
+            [bounds, unit](const QString &caption) { return szBoundsText(bounds(), caption, unit); }};
 }
 
 const FieldRow *FieldTable::row(int index) const
@@ -137,16 +142,12 @@ QString FieldTable::refusal(const FieldRow &row, double v, const QString &captio
     case FieldCheck::None:
         return {};
     case FieldCheck::Range:
-        if (bInFieldRange(v, row.lo, row.hi))
+    case FieldCheck::Positive: {
+        const FieldBounds bounds = row.check == FieldCheck::Range ? boundsClosed(row.lo, row.hi) : boundsAbove(0);
+        if (bInBounds(v, bounds, row.unit))
             return {};
-        if (row.unit == kUnitDt)
-            return szGeneralNumber(flUnitOutDt(row.lo)) + QStringLiteral(" <= ") + caption + QStringLiteral(" <= ")
-                   + szGeneralNumber(flUnitOutDt(row.hi));
-        return szRangeText(row.lo, row.hi, caption, row.unit, 0);
-    case FieldCheck::Positive:
-        if (v > 0)
-            return {};
-        return QStringLiteral("0 < ") + caption;
+        return szBoundsText(bounds, caption, row.unit);
+    }
     case FieldCheck::Count:
         if (v == std::floor(v) && v >= row.lo && v <= row.hi)
             return {};

@@ -12,6 +12,8 @@
 // value the window showed itself (vShowFieldValue) is read back whole, not
 // as its rounded text, until the user types over it.
 
+#include "foundation/FieldChecks.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -29,8 +31,8 @@ inline constexpr int kUnitPlain = -3; // a number read as typed, in no unit
 // The check of a row's kind, run after the row's rules.
 enum class FieldCheck {
     None,
-    Range,    // lo <= v <= hi, else "lo <= caption <= hi" (bounds in the display unit)
-    Positive, // v > 0, else "0 < caption"
+    Range,    // lo <= v <= hi, else "lo <= caption <= hi" (szBoundsText)
+    Positive, // v > 0, else "0 < caption" (szBoundsText: 32 F for a temperature)
     Count,    // a whole lo <= n <= hi, else "lo <= caption <= hi"
     Required, // v > 0, else "Campo obbligatorio"
 };
@@ -44,9 +46,11 @@ struct FieldRule
     std::function<QString(const QString &caption)> message;
 };
 
-// A rule refused where refuses holds, with the message "lo <= caption <= hi"
-// (the bounds in the display unit of the unit index).
-FieldRule rangeRule(std::function<bool(double)> refuses, double lo, double hi, int unit);
+// A rule refusing a value outside a range (fixed, or as it stands when the
+// field is read), with the message of that range (szBoundsText): the check
+// and its message are made from the same bounds.
+FieldRule boundsRule(FieldBounds bounds, int unit);
+FieldRule boundsRule(std::function<FieldBounds()> bounds, int unit);
 
 // One numeric input field.
 struct FieldRow

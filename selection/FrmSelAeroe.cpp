@@ -186,16 +186,14 @@ FrmSelAeroe::FrmSelAeroe(QWidget *parent)
         // With a cold-room result the room temperature lies in its
         // application's range.
         {txtTCell, umTemp, FieldCheck::Range, -35, 18, true, &m_rec.flTCell,
-         {{[](double v) {
-               if (!bRoomLoadHandedOver())
-                   return false;
-               const StAppl &ap = roomAppl();
-               return !(v >= ap.flTMin && v <= ap.flTMax);
-           },
-           [](const QString &caption) {
-               const StAppl &ap = roomAppl();
-               return szRangeText(ap.flTMin, ap.flTMax, caption, umTemp, 0);
-           }}}},
+         {boundsRule(
+             [] {
+                 if (!bRoomLoadHandedOver())
+                     return FieldBounds{};
+                 const StAppl &ap = roomAppl();
+                 return boundsClosed(ap.flTMin, ap.flTMax);
+             },
+             umTemp)}},
         {txtDeltaT, kUnitDt, FieldCheck::Range, kDtMin, kDtMax, false, &m_rec.flDeltaT},
         {txtTEvap, umTemp, FieldCheck::Range, -45.1, 14.81, false, &m_rec.flTEvap},
         {txtCapacity, umPowerKw, FieldCheck::Positive, 0, 0, true, &m_rec.flCapacity},

@@ -4,6 +4,7 @@
 #include "catalogue/Loaders.h"
 #include "catalogue/ScratchTables.h"
 #include "foundation/Dictionary.h"
+#include "foundation/FieldChecks.h"
 #include "foundation/Globals.h"
 #include "foundation/StdMessages.h"
 #include "foundation/Units.h"
@@ -172,16 +173,14 @@ FrmSelBrine::FrmSelBrine(QWidget *parent)
            }}}},
         {txtTAir, umTemp, FieldCheck::None, 0, 0, true, &m_rec.flTAir},
         {txtUr, umPercent, FieldCheck::None, 0, 0, true, &m_rec.flUrAir,
-         {{[](double v) { return v <= 0 || v > 100; },
-           [](const QString &c) { return QStringLiteral(" 0 < ") + c + QStringLiteral(" =< 100"); }}},
+         {boundsRule(FieldBounds{0, true, 100, false}, umPercent)},
          shown(txtUr)},
         // A hidden humidity is the estimate of the duty's temperatures.
         {txtUr, umPercent, FieldCheck::None, 0, 0, true, &m_rec.flUrAir, {}, [this] { return Txt(txtUr)->isHidden(); },
          [this] { return double(iUrEstimate(m_rec.flTAir, m_rec.flTInFlu, m_rec.flTOutFlu)); }},
         {txtDpMax, umPressDrop, FieldCheck::Positive, 0, 0, true, &m_rec.flDpMax, {}, shown(txtDpMax)},
         {txtReserve, umPercent2, FieldCheck::None, 0, 0, true, &m_rec.flReserve,
-         {{[](double v) { return v < 0 || v > 20; },
-           [](const QString &c) { return QStringLiteral("0 < ") + c + QStringLiteral(" < 20"); }}},
+         {boundsRule(boundsClosed(0, 20), umPercent2)},
          shown(txtReserve)},
     };
     for (FieldRow &r : aFlu2Rows(*this, txtFlu2, cmbFlu2, [this] { return m_rec.flFluMode == 1; }, &m_rec.flPorFlu,
@@ -351,8 +350,9 @@ void FrmSelBrine::vCalcolo(int16 mode)
     }
     if (iReadFluid())
         return vStop();
-    if (m_rec.iCodFlu == 1 && m_rec.flTInFlu < 0) {
-        vMsgErrTxt(Lbl(txtTInFlu)->text() + QStringLiteral(" < 0"));
+    // Water enters unfrozen.
+    if (m_rec.iCodFlu == 1 && !bInBounds(m_rec.flTInFlu, boundsFrom(0), umTemp)) {
+        vMsgErrTxt(szBoundsText(boundsFrom(0), Lbl(txtTInFlu)->text(), umTemp));
         Txt(txtTInFlu)->setFocus();
         return vStop();
     }

@@ -202,15 +202,18 @@ FrmSelConde::FrmSelConde(QWidget *parent)
     Opt(optPressure)->setChecked(true);
 
     vSetCustomerFields(&m_rec.szCustomer, &m_rec.szNote0, &m_rec.szNote1, &m_rec.szSfxList);
-    const auto aboveAirText = [this](const QString &c) { return c + QStringLiteral(" > ") + Lbl(txtTAria)->text(); };
+    // The evaporating temperature up to the air's, the condensing one above it.
+    const auto airText = [this](const char *op) {
+        return [this, op](const QString &c) { return c + QLatin1String(op) + Lbl(txtTAria)->text(); };
+    };
     vSetFields({
         {txtQFrig, umPowerKw, FieldCheck::Positive, 0, 0, true, &m_rec.flCapFrig},
         {txtTEvap, umTemp, FieldCheck::None, 0, 0, true, &m_rec.flTEvap,
-         {{[this](double v) { return v > m_rec.flTAir; }, aboveAirText}}},
+         {{[this](double v) { return v > m_rec.flTAir; }, airText(" <= ")}}},
         {txtQCond, umPowerKw, FieldCheck::Positive, 0, 0, false, &m_rec.flCapCond},
         {txtTAria, umTemp, FieldCheck::Positive, 0, 0, true, &m_rec.flTAir},
         {txtTCond, umTemp, FieldCheck::None, 0, 0, true, &m_rec.flTCond,
-         {{[this](double v) { return m_rec.flTAir >= v; }, aboveAirText}}},
+         {{[this](double v) { return m_rec.flTAir >= v; }, airText(" > ")}}},
         {txtAltit, umLength0, FieldCheck::Range, kLowestSite, kHighestSite, true, &m_rec.flAltitude},
         {txtSonLev, kUnitPlain, FieldCheck::None, 0, 0, false, &m_rec.flSonLim, {kSoundLimitRule}},
         {txtDistMt, kUnitPlain, FieldCheck::Positive, 0, 0, false, &m_rec.flDistance},

@@ -41,9 +41,7 @@ inline constexpr double kLowestSite = 0;
 inline constexpr double kHighestSite = 6096;
 
 // A rule more than one window's fields share: a noise limit from 2 to 120.
-inline const FieldRule kSoundLimitRule{
-    [](double v) { return v < 2 || v > 120; },
-    [](const QString &c) { return QStringLiteral("0 < ") + c + QStringLiteral(" < ") + QStringLiteral("120"); }};
+inline const FieldRule kSoundLimitRule = boundsRule(boundsClosed(2, 120), kUnitPlain);
 
 // One option list: the list, its caption and the option kind of "TbOpz".
 struct SelOption

@@ -11,8 +11,6 @@
 
 #include <QLabel>
 
-#include <cmath>
-
 namespace shell {
 
 namespace {
@@ -99,8 +97,8 @@ bool FrmDefRef::iOn_Check()
         }
         const double value = read.value;
         vShowFieldValue(box, value, v.iUnit);
-        if (!std::isfinite(value) || value <= 0 || value >= v.flMax) {
-            vMsgErrTxt(szRangeText(0, v.flMax, Lbl(v.iField)->text(), v.iUnit, 0));
+        if (!bInBounds(value, boundsOpen(0, v.flMax), v.iUnit)) {
+            vMsgErrTxt(szBoundsText(boundsOpen(0, v.flMax), Lbl(v.iField)->text(), v.iUnit));
             vRefuse(box);
             return false;
         }

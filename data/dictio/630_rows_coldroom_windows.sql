@@ -24,9 +24,10 @@ INSERT INTO TBDICTIONARY (ID, szItalian, szEnglish) VALUES
   (0, 'Ore funzionamento compressore', 'Compressor running hours'),
   (0, 'Imballaggio', 'Packaging'),
   (0, 'T Cella > T Congelamento', 'T room > T freezing'),
-  (0, 'T Cella < T Congelamento', 'T room < T freezing'),
-  (0, 'T Carico > T Cella', 'T loading > T room'),
+  (0, 'T Cella <= T Congelamento', 'T room <= T freezing'),
+  (0, 'T Carico >= T Cella', 'T loading >= T room'),
   (0, 'T Carico > T Congelamento', 'T loading > T freezing'),
+  (0, 'T Carico >= T Congelamento', 'T loading >= T freezing'),
   (0, 'T Carico < T Congelamento', 'T loading < T freezing'),
   (0, 'Umidita´ relativa consigliata', 'Recommended relative humidity'),
   -- Freezing-room window and the shift estimate.
@@ -52,8 +53,8 @@ INSERT INTO TBDICTIONARY (ID, szItalian, szEnglish) VALUES
   (0, 'Conducibilita´ del prodotto congelato', 'Frozen product conductivity'),
   (0, 'Conducibilità del prodotto', 'Product conductivity'),
   (0, 'Peso specifico', 'Density'),
-  (0, 'T Cella <= T Finale < T Congelamento', 'T room <= T final < T freezing'),
-  (0, 'T Cella < T Finale <=', 'T room < T final <='),
+  (0, 'T Cella <= T Finale <= T Congelamento', 'T room <= T final <= T freezing'),
+  (0, 'T Cella <= T Finale <=', 'T room <= T final <='),
   (0, 'T Cella < T Finale', 'T room < T final'),
   (0, 'Dimensioni del blocco fuori dal campo della stima', 'Block dimensions outside the range of the estimate'),
   -- Load sheets.

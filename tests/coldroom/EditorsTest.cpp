@@ -114,9 +114,9 @@ TEST_F(ColdRoomTest, ProductEditorChecks)
     const Case cases[] = {
         {"", "-1", "3", false, "Descrizione obbligatorio"},
         {"Kaki", "0", "3", false, "0 > Punto di congelamento"},
-        {"Kaki", "-1", "0.837", true, "0.837 <= Calore specifico prima del congelamento <= 4.187"},
-        {"Kaki", "-1", "4.187", true, "0.837 <= Calore specifico prima del congelamento <= 4.187"},
-        {"Kaki", "-1", ".83", false, "0.837 <= Calore specifico prima del congelamento <= 4.187"},
+        {"Kaki", "-1", "0.837", true, "0.837 < Calore specifico prima del congelamento < 4.187"},
+        {"Kaki", "-1", "4.187", true, "0.837 < Calore specifico prima del congelamento < 4.187"},
+        {"Kaki", "-1", ".83", false, "0.837 < Calore specifico prima del congelamento < 4.187"},
         {"Kaki", "-1", "", false, "Campo obbligatorio"},
         {"Kaki", "-1", "0.838", true, nullptr},
         {"Kaki", "-1", "4.18", false, nullptr},
@@ -155,7 +155,7 @@ TEST_F(ColdRoomTest, ProductEditorChecks)
     dlg.Txt(FrmDefPro::txCpBefore)->setText(QStringLiteral("4.187"));
     sink.clear();
     focusTo(dlg.Txt(FrmDefPro::txResp));
-    EXPECT_EQ(sink.texts(), QStringList("0.837 <= Calore specifico prima del congelamento <= 4.187"));
+    EXPECT_EQ(sink.texts(), QStringList("0.837 < Calore specifico prima del congelamento < 4.187"));
     EXPECT_EQ(dlg.Txt(FrmDefPro::txCpBefore)->text(), "");
     focusTo(dlg.Txt(FrmDefPro::txCpBefore));
     typeInto(dlg.Txt(FrmDefPro::txCpBefore), QStringLiteral(".84"));
@@ -164,6 +164,38 @@ TEST_F(ColdRoomTest, ProductEditorChecks)
     const double w = flVar(dlg.Txt(FrmDefPro::txWater)->text());
     EXPECT_NEAR(w, 0.0895522, 1e-6);
     EXPECT_NEAR(flVar(dlg.Txt(FrmDefPro::txCpAfter)->text()), 0.8381284, 1e-6);
+}
+
+// In English with imperial units the product editor's bounds are in the
+// fields' units: the freezing point below 0 degC, 32 F; the specific heat
+// strictly between 0.837 and 4.187 kJ/(kg K), 0.20005 and 1.00072
+// Btu/(lb F), shown with the field's three decimals towards the inside,
+// 0.201 and 1.
+TEST_F(ColdRoomTest, ProductEditorChecksInEnglishAndImperialUnits)
+{
+    start(1, 1);
+    struct Case { const char *tFreeze, *cp0; const char *message; };
+    const char *cp = "0.201 Btu/lb/F < Specific heat above freezing < 1 Btu/lb/F";
+    const Case cases[] = {
+        {"32", "0.8", "32 F > Freezing point"},
+        {"31.9", "0.201", cp},
+        {"31.9", "1", cp},
+        {"31.9", "0.202", nullptr},
+        {"31.9", "0.999", nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.tFreeze) + " / " + c.cp0);
+        FrmDefPro dlg;
+        typeInto(dlg.Txt(FrmDefPro::txDes), QStringLiteral("Kaki"));
+        typeInto(dlg.Txt(FrmDefPro::txTConge), QString::fromUtf8(c.tFreeze));
+        typeInto(dlg.Txt(FrmDefPro::txCpBefore), QString::fromUtf8(c.cp0));
+        sink.clear();
+        dlg.Cmd(cmdOk)->click();
+        EXPECT_EQ(sink.texts(), c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList{});
+        EXPECT_EQ(dlg.result() == QDialog::Accepted, c.message == nullptr);
+        if (!c.message)
+            goPro().vLoadPro(); // the next "Kaki" is new
+    }
 }
 
 // The chooser opens on the configured default material (on the first row

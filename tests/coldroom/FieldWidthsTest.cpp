@@ -33,7 +33,7 @@ TEST_F(ColdRoomTest, RoomFieldsHoldEveryAcceptedValue)
         {0, D::txTExt, "60", nullptr},
         {0, D::txTExt, "600", "-40 <= %1 <= 60"},
         {1, D::txTExt, "140", nullptr},
-        {1, D::txTExt, "1400", "-40 <= %1 <= 140"},
+        {1, D::txTExt, "1400", "-40 F <= %1 <= 140 F"},
         {0, D::txUrExt, "100", nullptr},
         {0, D::txUrExt, "101", "0 <= %1 <= 100"},
         {1, D::txUrExt, "100", nullptr},
@@ -84,7 +84,9 @@ TEST_F(ColdRoomTest, StorageDailyLoadInPounds)
     S frm;
     const QString proposed = frm.Txt(S::txProdDay)->text();
     ASSERT_GT(flUnitOut(gstCell.flCapacity, umMass), 22046);
-    const QString capacity = szGeneralNumber(flUnitOut(gstCell.flCapacity, umMass));
+    // The capacity in lb with the field's three decimals, down to them: a
+    // bound above the room's capacity is not offered.
+    const QString capacity = QString::number(std::floor(gstCell.flCapacity / 0.4535924 * 1000) / 1000, 'g', 15);
     struct Case { QString typed; bool refused; };
     const Case cases[] = {
         {proposed, false},
@@ -98,8 +100,8 @@ TEST_F(ColdRoomTest, StorageDailyLoadInPounds)
         sink.clear();
         EXPECT_EQ(frm.iChkFldCons(S::txProdDay), c.refused);
         if (c.refused)
-            EXPECT_EQ(sink.texts(), QStringList(QStringLiteral("0 <= ") + frm.Lbl(S::txProdDay)->text()
-                                                + QStringLiteral(" <= ") + capacity));
+            EXPECT_EQ(sink.texts(), QStringList(QStringLiteral("0 < ") + frm.Lbl(S::txProdDay)->text()
+                                                + QStringLiteral(" <= ") + capacity + QStringLiteral(" lg")));
         else
             EXPECT_EQ(sink.texts(), QStringList());
     }

@@ -153,16 +153,18 @@ TEST_F(FreezingTest, ChecksAndTheirMessages)
     struct Case { int appl; bool estimate; int field; const char *typed; const char *message; };
     const Case cases[] = {
         {apFreezing, false, F::txTCell, "-35", nullptr},
-        {apFreezing, false, F::txTCell, "-35.1", "-35 <= Temperatura cella <= -1.9"},
-        {apFreezing, false, F::txTCell, "-1.9", "-35 <= Temperatura cella <= -1.9"},
+        // The room lies below the freezing point, -1.9 degC for lamb.
+        {apFreezing, false, F::txTCell, "-35.1", "-35 <= Temperatura cella < -1.9"},
+        {apFreezing, false, F::txTCell, "-1.9", "-35 <= Temperatura cella < -1.9"},
+        {apFreezing, false, F::txTCell, "-2", nullptr},
         {apFreezing, false, F::txTLoad, "-1.9", nullptr},
-        {apFreezing, false, F::txTLoad, "-2", "T Carico > T Congelamento"},
+        {apFreezing, false, F::txTLoad, "-2", "T Carico >= T Congelamento"},
         {apFreezing, false, F::txTCoreFin, "-30", nullptr},
         {apFreezing, false, F::txTCoreFin, "-1.9", nullptr},
-        {apFreezing, false, F::txTCoreFin, "-1.8", "T Cella <= T Finale < T Congelamento"},
-        {apFreezing, false, F::txTCoreFin, "-30.1", "T Cella <= T Finale < T Congelamento"},
+        {apFreezing, false, F::txTCoreFin, "-1.8", "T Cella <= T Finale <= T Congelamento"},
+        {apFreezing, false, F::txTCoreFin, "-30.1", "T Cella <= T Finale <= T Congelamento"},
         {apFreezing, false, F::txProdDay, "0", nullptr},
-        {apFreezing, false, F::txProdDay, "-1", "0 < Carico per turno"},
+        {apFreezing, false, F::txProdDay, "-1", "0 <= Carico per turno"},
         {apFreezing, false, F::txOtherLoad, "-1", "0 <= Altro carico termico"},
         {apFreezing, false, F::txHours, "-1", "0 <= Durata del turno"},
         // The loads are spread over the shift: none is refused at "&Ok".
@@ -177,8 +179,9 @@ TEST_F(FreezingTest, ChecksAndTheirMessages)
         {apBlast, false, F::txTCell, "0", "0.1 <= Temperatura cella <= 18"},
         {apBlast, false, F::txTCell, "18.5", "0.1 <= Temperatura cella <= 18"},
         {apBlast, false, F::txTCoreFin, "2", nullptr},
-        {apBlast, false, F::txTCoreFin, "1.9", "T Cella < T Finale <= 18.0"},
-        {apBlast, false, F::txTCoreFin, "18.1", "T Cella < T Finale <= 18.0"},
+        {apBlast, false, F::txTCoreFin, "18", nullptr},
+        {apBlast, false, F::txTCoreFin, "1.9", "T Cella <= T Finale <= 18"},
+        {apBlast, false, F::txTCoreFin, "18.1", "T Cella <= T Finale <= 18"},
     };
     start();
     for (const Case &c : cases) {
@@ -192,6 +195,9 @@ TEST_F(FreezingTest, ChecksAndTheirMessages)
                 typeInto(frm.Txt(F::txTCoreFin), QStringLiteral("18"));
         } else {
             fillFreezing(frm);
+            // The product's centre ends no colder than the room.
+            if (c.field == F::txTCell)
+                typeInto(frm.Txt(F::txTCoreFin), QStringLiteral("-1.9"));
         }
         if (c.estimate) {
             frm.Cmd(F::cmdTurno)->click();
@@ -214,6 +220,47 @@ TEST_F(FreezingTest, ChecksAndTheirMessages)
             EXPECT_NE(frm.result(), QDialog::Accepted);
             EXPECT_EQ(gstCell.iCalculated, 0);
             EXPECT_TRUE(script.answered().isEmpty());
+        }
+    }
+}
+
+// In English with imperial units each bound is the one the check applies,
+// in degrees F with the field's decimal: the freezing room from -35 degC
+// (-31 F) to below the freezing point of the first meat in English, beef
+// carcass, -2.2 degC (28.04 F, shown 28); the blast room from 0.1 degC
+// (32.18 F, shown 32.2) to 18 degC (64.4 F).
+TEST_F(FreezingTest, ChecksInEnglishAndImperialUnits)
+{
+    struct Case { int appl; int field; const char *typed; const char *message; };
+    const char *freezing = "-31 F <= Room temperature < 28 F";
+    const char *blast = "32.2 F <= Room temperature <= 64.4 F";
+    const Case cases[] = {
+        {apFreezing, F::txTCell, "-31.1", freezing}, {apFreezing, F::txTCell, "28", freezing},
+        {apFreezing, F::txTCell, "-31", nullptr},    {apFreezing, F::txTCell, "27.9", nullptr},
+        {apFreezing, F::txTLoad, "27.9", "T loading >= T freezing"}, {apFreezing, F::txTLoad, "28.1", nullptr},
+        {apFreezing, F::txTCoreFin, "28.1", "T room <= T final <= T freezing"},
+        {apFreezing, F::txTCoreFin, "27.8", "T room <= T final <= T freezing"},
+        {apFreezing, F::txTCoreFin, "27.9", nullptr},
+        {apFreezing, F::txProdDay, "-1", "0 <= Load per shift"}, {apFreezing, F::txProdDay, "0", nullptr},
+        {apFreezing, F::txDim0, "0", "0 < Height / Diameter"},   {apFreezing, F::txDim0, "0.001", nullptr},
+        {apBlast, F::txTCell, "32.1", blast},  {apBlast, F::txTCell, "64.5", blast},
+        {apBlast, F::txTCell, "64.4", nullptr}, {apBlast, F::txTCell, "32.2", nullptr},
+        {apBlast, F::txTCoreFin, "64.5", "T room <= T final <= 64.4 F"},
+        {apBlast, F::txTCoreFin, "32.1", "T room <= T final <= 64.4 F"},
+        {apBlast, F::txTCoreFin, "32.2", nullptr}, {apBlast, F::txTCoreFin, "64.4", nullptr},
+    };
+    start(1, 1);
+    for (int appl : {apFreezing, apBlast}) {
+        defineRoom(appl, kCatMeat, kRowLamb);
+        F frm;
+        for (const Case &c : cases) {
+            if (c.appl != appl)
+                continue;
+            SCOPED_TRACE(std::to_string(c.appl) + " " + std::to_string(c.field) + " " + c.typed);
+            sink.clear();
+            typeInto(frm.Txt(c.field), QString::fromUtf8(c.typed));
+            EXPECT_EQ(frm.iChkFldCong(c.field), c.message != nullptr);
+            EXPECT_EQ(sink.texts(), c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList{});
         }
     }
 }

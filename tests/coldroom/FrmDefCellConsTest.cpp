@@ -127,28 +127,43 @@ TEST_F(StorageTest, ChecksAndTheirMessages)
 {
     struct Case { int appl; int field; const char *typed; const char *message; };
     const Case cases[] = {
-        {apFresh, F::txUrCell, "66", "66 <= Umidita' relativa cella < 99"},
+        {apFresh, F::txUrCell, "66", "66 < Umidita' relativa cella <= 99"},
+        {apFresh, F::txUrCell, "67", nullptr},
         {apFresh, F::txUrCell, "99", nullptr},
+        {apFresh, F::txUrCell, "100", "66 < Umidita' relativa cella <= 99"},
         {apFresh, F::txTCell, "31", "-2 <= Temperatura cella <= 30"},
+        {apFresh, F::txTCell, "30", nullptr},
         {apFresh, F::txTCell, "-1.1", "T Cella > T Congelamento"},
-        {apFresh, F::txTLoad, "1.9", "T Carico > T Cella"},
+        {apFresh, F::txTLoad, "1.9", "T Carico >= T Cella"},
         {apFresh, F::txTLoad, "2", nullptr},
-        {apFresh, F::txHours, "0", " 0 < Ore a disposizione per il raffreddamento < 24"},
+        {apFresh, F::txHours, "0", "0 < Ore a disposizione per il raffreddamento <= 24"},
+        {apFresh, F::txHours, "24.01", "0 < Ore a disposizione per il raffreddamento <= 24"},
         {apFresh, F::txHours, "24", nullptr},
-        {apFresh, F::txDensity, "600", "0 <= Densità di carico <= 600"},
-        {apFresh, F::txProdDay, "12600.1", "0 <= Carico giornaliero <= 12600"},
-        {apFresh, F::txWaterDay, "0", "0 <= Carico giornaliero di acqua <= 12600"},
-        {apFresh, F::txTWater, "99", "0 <= Temperatura introduzione acqua <= 99"},
+        {apFresh, F::txHours, "0.01", nullptr},
+        {apFresh, F::txDensity, "600", "0 < Densità di carico < 600"},
+        {apFresh, F::txDensity, "0", "0 < Densità di carico < 600"},
+        {apFresh, F::txProdDay, "12600.1", "0 < Carico giornaliero <= 12600"},
+        {apFresh, F::txProdDay, "0", "0 < Carico giornaliero <= 12600"},
+        {apFresh, F::txProdDay, "12600", nullptr},
+        {apFresh, F::txWaterDay, "0", "0 < Carico giornaliero di acqua <= 12600"},
+        {apFresh, F::txWaterDay, "0.001", nullptr},
+        {apFresh, F::txTWater, "99", "0 < Temperatura introduzione acqua < 99"},
+        {apFresh, F::txTWater, "0", "0 < Temperatura introduzione acqua < 99"},
+        {apFresh, F::txTWater, "98.9", nullptr},
+        {apFresh, F::txTWater, "0.1", nullptr},
         {apFresh, F::txPersons, "-1", "0 <= Numero persone in cella <= 32767"},
         {apFresh, F::txPersons, "40000", "0 <= Numero persone in cella <= 32767"},
         {apFresh, F::txPersons, "abc", nullptr},
         {apFresh, F::txHoursStay, "24.5", "0 <= Ore di permanenza <= 24"},
-        {apFresh, F::txLight, "0", "0 <= Illuminazione"},
+        {apFresh, F::txHoursStay, "24", nullptr},
+        {apFresh, F::txLight, "0", "0 < Illuminazione"},
+        {apFresh, F::txLight, "0.1", nullptr},
         {apFresh, F::txOtherLoad, "-5", "0 <= Altro carico per ora"},
+        {apFresh, F::txOtherLoad, "0", nullptr},
         {apFresh, F::txCompHours, "0", "0 < Ore funzionamento compressore <= 24"},
         {apFresh, F::txCompHours, "24", nullptr},
         // Ice cream freezes at -5.6 degC.
-        {apFrozen, F::txTCell, "-5", "T Cella < T Congelamento"},
+        {apFrozen, F::txTCell, "-5", "T Cella <= T Congelamento"},
         {apFrozen, F::txTLoad, "-5.6", "T Carico < T Congelamento"},
     };
     start();
@@ -169,6 +184,9 @@ TEST_F(StorageTest, ChecksAndTheirMessages)
             EXPECT_FALSE(frm.iChkFldCons(F::txTCell));
             typeInto(frm.Txt(F::txTCell), QStringLiteral("-18"));
         }
+        // The goods are loaded no colder than the room.
+        if (c.field == F::txTCell && c.appl == apFresh)
+            typeInto(frm.Txt(F::txTLoad), QStringLiteral("30"));
         typeInto(frm.Txt(c.field), QString::fromUtf8(c.typed));
         SheetSeen seen;
         ModalScript script = sheetScript(seen);
@@ -184,6 +202,46 @@ TEST_F(StorageTest, ChecksAndTheirMessages)
             EXPECT_EQ(gstCell.iCalculated, 0);
             EXPECT_TRUE(seen.kind.isEmpty());
         }
+    }
+}
+
+// In English with imperial units each bound is the one the check applies,
+// in the field's unit and decimals: the fresh room's -2..30 degC is
+// 28.4..86 F, 600 kg/m3 is 37.456776 lb/ft3 (shown 37.4567, the open bound
+// refused), water from 0 to 99 degC is 32 to 210.2 F; the humidity, hours
+// and counts are the same in both systems, a lighting of 0 is 0.
+TEST_F(StorageTest, ChecksInEnglishAndImperialUnits)
+{
+    struct Case { int field; const char *typed; const char *message; };
+    const char *room = "28.4 F <= Room temperature <= 86 F";
+    const char *humidity = "66 < Room relative humidity <= 99";
+    const char *hours = "0 < Hours available for cooling <= 24";
+    const char *density = "0 < Loading density < 37.4567 lb/ft3";
+    const char *water = "32 F < Water inlet temperature < 210.2 F";
+    const Case cases[] = {
+        {F::txTCell, "86.1", room},   {F::txTCell, "28.3", room}, {F::txTCell, "86", nullptr},
+        {F::txTCell, "35.6", nullptr},
+        {F::txUrCell, "66", humidity}, {F::txUrCell, "67", nullptr},
+        {F::txUrCell, "100", humidity}, {F::txUrCell, "99", nullptr},
+        {F::txHours, "0", hours},     {F::txHours, "0.01", nullptr},
+        {F::txHours, "24.01", hours}, {F::txHours, "24", nullptr},
+        {F::txDensity, "37.4567", density}, {F::txDensity, "37.4566", nullptr},
+        {F::txDensity, "0", density},       {F::txDensity, "0.0001", nullptr},
+        {F::txTWater, "32", water},    {F::txTWater, "32.1", nullptr},
+        {F::txTWater, "210.2", water}, {F::txTWater, "210.1", nullptr},
+        {F::txLight, "0", "0 < Lighting"},            {F::txLight, "0.01", nullptr},
+        {F::txOtherLoad, "-1", "0 <= Other load per hour"}, {F::txOtherLoad, "0", nullptr},
+        {F::txPersons, "-1", "0 <= Persons in the room <= 32767"}, {F::txPersons, "0", nullptr},
+    };
+    start(1, 1);
+    defineRoom(apFresh, kCatFruit, kRowApples);
+    F frm;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.field) + " " + c.typed);
+        sink.clear();
+        typeInto(frm.Txt(c.field), QString::fromUtf8(c.typed));
+        EXPECT_EQ(frm.iChkFldCons(c.field), c.message != nullptr);
+        EXPECT_EQ(sink.texts(), c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList{});
     }
 }
 

@@ -215,12 +215,12 @@ TEST_F(ColdRoomTest, OkChecksInTheirOrder)
              chooseIso(frm, sfWallA, kIsoPur);
              for (int i = sfWallB; i < kSurfaceCount; ++i)
                  typeInto(frm.Txt(F::txTOut + i), QStringLiteral("30"));
-             typeInto(frm.Txt(F::txTOut + sfWallA), QStringLiteral("-40"));
+             typeInto(frm.Txt(F::txTOut + sfWallA), QStringLiteral("-40.1"));
              typeInto(frm.Txt(F::txIsoCond + sfWallB), QStringLiteral("0"));
          }},
         // Wall A comes before wall B.
         {"-40 <= Temperatura dell'aria Esterna Pareti <= 60",
-         [&] { typeInto(frm.Txt(F::txTOut + sfWallA), QStringLiteral("-39.9")); }},
+         [&] { typeInto(frm.Txt(F::txTOut + sfWallA), QStringLiteral("-40")); }},
         {"Conduttività dell'isolante NON valida",
          [&] {
              typeInto(frm.Txt(F::txIsoCond + sfWallB), QStringLiteral(".04"));
@@ -229,10 +229,10 @@ TEST_F(ColdRoomTest, OkChecksInTheirOrder)
         {"Campo obbligatorio", [&] { typeInto(frm.Txt(F::txIsoThick + sfFloor), QStringLiteral("0")); }},
         {"Spessore isolante > 0", [&] {
              typeInto(frm.Txt(F::txIsoThick + sfFloor), QStringLiteral("120"));
-             typeInto(frm.Txt(F::txTOut + sfCeiling), QStringLiteral("60"));
+             typeInto(frm.Txt(F::txTOut + sfCeiling), QStringLiteral("60.1"));
          }},
         {"-40 <= Temperatura dell'aria Esterna Pareti <= 60",
-         [&] { typeInto(frm.Txt(F::txTOut + sfCeiling), QStringLiteral("59.9")); }},
+         [&] { typeInto(frm.Txt(F::txTOut + sfCeiling), QStringLiteral("60")); }},
     };
     for (const Step &s : steps) {
         sink.clear();
@@ -248,12 +248,14 @@ TEST_F(ColdRoomTest, OkChecksInTheirOrder)
     EXPECT_EQ(frm.result(), QDialog::Accepted);
     EXPECT_EQ(gstCell.flTExt, 60);
     EXPECT_EQ(gstCell.flUrExt, 0);
-    EXPECT_DOUBLE_EQ(gstCell.aflTOut[sfWallA], -39.9);
+    EXPECT_DOUBLE_EQ(gstCell.aflTOut[sfWallA], -40);
+    EXPECT_DOUBLE_EQ(gstCell.aflTOut[sfCeiling], 60);
     EXPECT_EQ(gstCell.aflIsoThick[sfFloor], 120);
 }
 
 // A refused field is emptied; a refused surface value is not. The outside
-// air takes -40 and 60 themselves; a surface does not.
+// air takes -40 and 60 themselves, and so does a surface, which takes the
+// room's outside air when it is left empty.
 TEST_F(ColdRoomTest, RefusedFieldsAndBounds)
 {
     start();
@@ -272,8 +274,10 @@ TEST_F(ColdRoomTest, RefusedFieldsAndBounds)
         {F::txTExt, "60", nullptr, false},
         {F::txUrExt, "-1", "0 <= Umidita' aria esterna <= 100", true},
         {F::txUrExt, "99", nullptr, false},
-        {F::txTOut + sfWallD, "60", "-40 <= Temperatura dell'aria Esterna Pareti <= 60", false},
-        {F::txTOut + sfWallD, "-40", "-40 <= Temperatura dell'aria Esterna Pareti <= 60", false},
+        {F::txTOut + sfWallD, "60.1", "-40 <= Temperatura dell'aria Esterna Pareti <= 60", false},
+        {F::txTOut + sfWallD, "-40.1", "-40 <= Temperatura dell'aria Esterna Pareti <= 60", false},
+        {F::txTOut + sfWallD, "60", nullptr, false},
+        {F::txTOut + sfWallD, "-40", nullptr, false},
         {F::txIsoCond + sfFloor, "0", "Conduttività dell'isolante NON valida", false},
         {F::txIsoThick + sfCeiling, "0", "Spessore isolante > 0", false},
     };
@@ -292,6 +296,35 @@ TEST_F(ColdRoomTest, RefusedFieldsAndBounds)
         EXPECT_EQ(sink.texts(), QStringList(QString::fromUtf8(c.message)));
         EXPECT_EQ(frm.Txt(c.field)->text().isEmpty(), c.emptied);
         EXPECT_NE(frm.result(), QDialog::Accepted);
+    }
+}
+
+// In English with imperial units the outside air of the room and of each
+// surface lies in -40..60 degC, -40..140 F, both bounds included; a length
+// of 0 is 0 ft; the humidity is the same in both systems.
+TEST_F(ColdRoomTest, RefusedBoundsInEnglishAndImperialUnits)
+{
+    start(1, 1);
+    struct Case { int field; const char *typed; const char *message; };
+    const char *air = "-40 F <= Outside air temperature <= 140 F";
+    const char *walls = "-40 F <= Outside air temperature of the walls <= 140 F";
+    const Case cases[] = {
+        {F::txLength, "0", "0<Length"},
+        {F::txTExt, "-40.1", air}, {F::txTExt, "140.1", air},
+        {F::txTExt, "-40", nullptr}, {F::txTExt, "140", nullptr},
+        {F::txUrExt, "101", "0 <= Outside air humidity <= 100"}, {F::txUrExt, "100", nullptr},
+        {F::txTOut + sfWallD, "-40.1", walls}, {F::txTOut + sfWallD, "140.1", walls},
+        {F::txTOut + sfWallD, "-40", nullptr}, {F::txTOut + sfWallD, "140", nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.field) + " " + c.typed);
+        FrmDefCell frm;
+        fillRoom(frm);
+        typeInto(frm.Txt(c.field), QString::fromUtf8(c.typed));
+        sink.clear();
+        frm.Cmd(cmdOk)->click();
+        EXPECT_EQ(sink.texts(), c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList{});
+        EXPECT_EQ(frm.result() == QDialog::Accepted, c.message == nullptr);
     }
 }
 
@@ -404,7 +437,7 @@ TEST_F(ColdRoomTest, ImperialUnits)
     for (int i = 0; i < kSurfaceCount; ++i)
         typeInto(frm.Txt(F::txTOut + i), QStringLiteral("86"));
     frm.Cmd(cmdOk)->click();
-    EXPECT_EQ(sink.texts(), QStringList("-40 <= Temperatura aria esterna <= 140"));
+    EXPECT_EQ(sink.texts(), QStringList("-40 F <= Temperatura aria esterna <= 140 F"));
     typeInto(frm.Txt(F::txTExt), QStringLiteral("86"));
     sink.clear();
     frm.Cmd(cmdOk)->click();

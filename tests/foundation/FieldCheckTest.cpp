@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 // Regional separators, the decimal separator in use and the unit system, as
@@ -65,39 +67,77 @@ TEST(RequiredField, EmptyZeroNegativeOrNoNumberIsMissing)
     }
 }
 
+// The message of a range: each side with the operator of its kind; in the
+// imperial system the bounds in the field's unit, with its decimals
+// (rounded towards the accepted side) and its text, where they differ from
+// the metric numbers.
 TEST(RangeText, BoundsInTheUnitsInForce)
 {
     {
         Settings s(",", ".", 1);
-        EXPECT_EQ(szRangeText(-40, 10, QStringLiteral("Temperatura"), umTemp, 0), "-40 <= Temperatura <= 50");
-        EXPECT_EQ(szRangeText(0.3048, 3.048, QStringLiteral("L"), umLength, 0), "1 <= L <= 10");
-        EXPECT_EQ(szRangeText(1.5, 2.5, QStringLiteral("x"), umPercent, 0), "1,5 <= x <= 2,5");
+        struct Case { FieldBounds bounds; int unit; const char *text; };
+        const Case cases[] = {
+            {boundsClosed(-40, 10), umTemp, "-40 F <= x <= 50 F"},
+            {boundsClosed(0.3048, 3.048), umLength, "1 ft <= x <= 10 ft"},
+            {boundsClosed(1.5, 2.5), umPercent, "1,5 <= x <= 2,5"},         // the same in both systems
+            {boundsOpen(0, 600), umDensity, "0 < x < 37,4567 lb/ft3"},      // 37.456776 down to 4 decimals
+            {boundsClosed(3.19, 10.1), kUnitDt, "5,8 F <= x <= 18,1 F"},     // 5.742 up, 18.18 down, 1 decimal
+            {boundsClosed(-45.1, 14.81), umTemp, "-49,1 F <= x <= 58,6 F"}, // -49.18 up, 58.658 down
+            {boundsAbove(0), umPowerKw, "0 < x"},                            // 0 is 0 in every unit but degrees
+            {boundsAbove(0), umTemp, "32 F < x"},
+            {boundsClosed(0, 6096), umLength0, "0 <= x <= 20000 ft"},
+            {boundsClosed(2, 120), kUnitPlain, "2 <= x <= 120"},
+        };
+        for (const Case &c : cases)
+            EXPECT_EQ(szBoundsText(c.bounds, QStringLiteral("x"), c.unit), QString::fromUtf8(c.text)) << c.text;
         EXPECT_EQ(szValueText(0, QStringLiteral("Larghezza"), QStringLiteral("<"), umLength, 0), "0<Larghezza");
         EXPECT_EQ(szValueText(10, QStringLiteral("T"), QStringLiteral(">"), umTemp, 0), "50>T");
     }
     {
         Settings s(".", ",", 0);
-        EXPECT_EQ(szRangeText(5, 40, QString::fromUtf8("Capacità"), umPowerKw, 0), QString::fromUtf8("5 <= Capacità <= 40"));
-        EXPECT_EQ(szRangeText(0.5, 1234.25, QStringLiteral("x"), umTemp, 1), "0.5 <= x <= 1234.25");
-        EXPECT_EQ(szRangeText(1e20, 2e-7, QStringLiteral("x"), umTemp, 0), "1E+20 <= x <= 2E-07");
+        EXPECT_EQ(szBoundsText(boundsClosed(5, 40), QString::fromUtf8("Capacità"), umPowerKw),
+                  QString::fromUtf8("5 <= Capacità <= 40"));
+        EXPECT_EQ(szBoundsText(boundsOpen(0.5, 1234.25), QStringLiteral("x"), umTemp), "0.5 < x < 1234.25");
+        EXPECT_EQ(szBoundsText(boundsClosed(1e20, 2e-7), QStringLiteral("x"), umTemp), "1E+20 <= x <= 2E-07");
+        EXPECT_EQ(szBoundsText(FieldBounds{66, true, 99, false}, QStringLiteral("x"), umPercent), "66 < x <= 99");
+        EXPECT_EQ(szBoundsText(boundsFrom(0), QStringLiteral("x"), umPower), "0 <= x");
+        EXPECT_EQ(szBoundsText(boundsBelow(0), QStringLiteral("x"), umTemp), "x < 0");
+        EXPECT_EQ(szBoundsText(boundsClosed(3.19, 10.1), QStringLiteral("x"), kUnitDt), "3.19 <= x <= 10.1");
     }
 }
 
-// A bound typed in degrees F and converted back is inside the range it
-// names; a value a shown digit beyond it is not.
-TEST(RangeText, BoundTypedInTheOtherSystemIsInside)
+// The check applies the bounds its message shows: a bound typed in degrees
+// F and converted back is inside a closed range and outside an open one; a
+// value a shown digit beyond it is outside.
+TEST(RangeText, TheCheckAppliesTheBoundsShown)
 {
-    struct Case { double value; double lo, hi; bool inside; };
+    struct Case { const char *what; int unitSys; double value; FieldBounds bounds; int unit; bool inside; };
+    const auto typedF = [](double f) { return varUnitInFrom(f, umTemp, true).toDouble(); };
+    const auto typedLbFt3 = [](double d) { return varUnitInFrom(d, umDensity, true).toDouble(); };
     const Case cases[] = {
-        {varUnitInFrom(64.4, umTemp, true).toDouble(), -35, 18, true}, // 18.000000000000004
-        {varUnitInFrom(-31, umTemp, true).toDouble(), -35, 18, true},
-        {varUnitInFrom(64.5, umTemp, true).toDouble(), -35, 18, false},
-        {5.742 * 5 / 9, 3.19, 10.1, true}, // a difference of 5.742 degF
-        {-35.0001, -35, 18, false},
-        {0, 0, 0, true},
+        {"64.4 F", 1, typedF(64.4), boundsClosed(-35, 18), umTemp, true}, // 18.000000000000004
+        {"-31 F", 1, typedF(-31), boundsClosed(-35, 18), umTemp, true},
+        {"64.5 F", 1, typedF(64.5), boundsClosed(-35, 18), umTemp, false},
+        {"58.6 F", 1, typedF(58.6), boundsClosed(-45.1, 14.81), umTemp, true},
+        {"58.7 F", 1, typedF(58.7), boundsClosed(-45.1, 14.81), umTemp, false},
+        {"5.8 F difference", 1, 5.8 * 5 / 9, boundsClosed(3.19, 10.1), kUnitDt, true},
+        {"5.742 F difference", 1, 5.742 * 5 / 9, boundsClosed(3.19, 10.1), kUnitDt, false}, // below 5.8 shown
+        {"18.1 F difference", 1, 18.1 * 5 / 9, boundsClosed(3.19, 10.1), kUnitDt, true},
+        {"37.4567 lb/ft3", 1, typedLbFt3(37.4567), boundsOpen(0, 600), umDensity, false}, // the open bound shown
+        {"37.4566 lb/ft3", 1, typedLbFt3(37.4566), boundsOpen(0, 600), umDensity, true},
+        {"32 F", 1, typedF(32), boundsAbove(0), umTemp, false},
+        {"32.1 F", 1, typedF(32.1), boundsAbove(0), umTemp, true},
+        {"3.19 K", 0, 3.19, boundsClosed(3.19, 10.1), kUnitDt, true},
+        {"-35.0001 degC", 0, -35.0001, boundsClosed(-35, 18), umTemp, false},
+        {"600 kg/m3", 0, 600, boundsOpen(0, 600), umDensity, false},
+        {"599.99 kg/m3", 0, 599.99, boundsOpen(0, 600), umDensity, true},
+        {"0 in [0, 0]", 0, 0, boundsClosed(0, 0), umPercent, true},
+        {"not a number", 0, std::nan(""), FieldBounds{}, umPercent, false},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(bInFieldRange(c.value, c.lo, c.hi), c.inside) << c.value;
+    for (const Case &c : cases) {
+        Settings s(".", ",", c.unitSys);
+        EXPECT_EQ(bInBounds(c.value, c.bounds, c.unit), c.inside) << c.what;
+    }
 }
 
 TEST(UnitsFromText, TypedTextToMetricAndBack)

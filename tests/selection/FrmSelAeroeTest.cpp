@@ -292,16 +292,41 @@ TEST_F(AeroeWindowTest, ColdRoomApplicationBoundsTheRoomTemperature)
     EXPECT_EQ(sink.lastText(), QStringLiteral("-35 <= Temperatura cella <= 18"));
 }
 
+// In English with imperial units each bound shows in degrees F with the
+// field's one decimal and the unit, and is the bound the check applies:
+// -35..18 degC is -31..64.4 F; a difference of 3.19..10.1 K is
+// 5.742..18.18 F, whose shown bounds are 5.8 and 18.1 (inside the metric
+// band); an evaporation of -45.1..14.81 degC is -49.18..58.658 F, shown
+// -49.1..58.6; the frozen room's -25..-2 degC is -13..28.4 F.
 TEST_F(AeroeWindowTest, MessagesInEnglishAndImperialUnits)
 {
+    const char *room = "-31 F <= Room temperature <= 64.4 F";
+    const char *dt = "5.8 F <= Delta T <= 18.1 F";
+    const char *evap = "-49.1 F <= Evaporating temperature <= 58.6 F";
     open("1", "1");
-    txt(F::txtTCell)->setText(QStringLiteral("65"));
-    EXPECT_TRUE(frm->iChkField(F::txtTCell));
-    EXPECT_EQ(sink.lastText(), QStringLiteral("-31 <= Room temperature <= 64.4"));
+    expectFieldChecks({
+        {F::txtTCell, "64.5", room},  {F::txtTCell, "64.4", nullptr},
+        {F::txtTCell, "-31.1", room}, {F::txtTCell, "-31", nullptr},
+        {F::txtDeltaT, "5.7", dt},    {F::txtDeltaT, "5.75", dt}, {F::txtDeltaT, "5.8", nullptr},
+        {F::txtDeltaT, "18.2", dt},   {F::txtDeltaT, "18.15", dt}, {F::txtDeltaT, "18.1", nullptr},
+        {F::txtTEvap, "58.7", evap},  {F::txtTEvap, "58.6", nullptr},
+        {F::txtTEvap, "-49.2", evap}, {F::txtTEvap, "-49.1", nullptr},
+        {F::txtCapacity, "0", "0 < Capacity"}, {F::txtCapacity, "0.001", nullptr},
+        {F::txtMinUnit, "15", "1 <= Minimum number of units <= 14"}, {F::txtMinUnit, "14", nullptr},
+    });
+    // With a frozen room's load the room temperature lies in its range.
+    gstCell.iCalculated = kTrue;
+    gstCell.iAppl = apFrozen;
+    gstCell.flTCell = -20;
+    reopen();
+    const char *frozen = "-13 F <= Room temperature <= 28.4 F";
+    expectFieldChecks({
+        {F::txtTCell, "28.5", frozen}, {F::txtTCell, "-13.1", frozen},
+        {F::txtTCell, "28.4", nullptr}, {F::txtTCell, "-13", nullptr},
+    });
+    vResetCell(gstCell);
+    reopen();
     // A temperature difference converts by 9/5 alone.
-    txt(F::txtDeltaT)->setText(QStringLiteral("5.7"));
-    EXPECT_TRUE(frm->iChkField(F::txtDeltaT));
-    EXPECT_EQ(sink.lastText(), QStringLiteral("5.742 <= Delta T <= 18.18"));
     txt(F::txtDeltaT)->setText(QStringLiteral("14.4")); // 8 K
     EXPECT_FALSE(frm->iChkField(F::txtDeltaT));
     // 32 degF room, 18 degF difference: 14 degF evaporation, 10 K.

@@ -299,14 +299,19 @@ TEST_F(BrineWindowTest, ChecksRefuseWithTheirMessages)
         int field;           // the field refused (-1: none)
         const char *left;    // its text afterwards
     };
+    // A reserve of 0 to 20 % both included; water from 0 degC included.
     const Case cases[] = {
-        {"10", "-8", "-4", "0", "25", "0 < Riserva di resa in % < 20", F::txtReserve, ""},
-        {"10", "-8", "-4", "0", "-1", "0 < Riserva di resa in % < 20", F::txtReserve, ""},
+        {"10", "-8", "-4", "0", "25", "0 <= Riserva di resa in % <= 20", F::txtReserve, ""},
+        {"10", "-8", "-4", "0", "20.01", "0 <= Riserva di resa in % <= 20", F::txtReserve, ""},
+        {"10", "-8", "-4", "0", "-1", "0 <= Riserva di resa in % <= 20", F::txtReserve, ""},
+        {"10", "-8", "-4", "0", "-0.01", "0 <= Riserva di resa in % <= 20", F::txtReserve, ""},
         {"0", "-8", "-4", "0", "0", "0 < Capacità richiesta", F::txtCapacity, ""},
         {"10", "12", "14", "10", "0", "Temperatura ingresso fluido < Temperatura aria", F::txtTInFlu, ""},
         {"10", "7", "7", "20", "0", "Temperatura ingresso fluido < Temperatura uscita fluido", F::txtTInFlu, ""},
         // The field keeps the value, in the unit's display form.
-        {"10", "-0.5", "4", "10", "0", "Temperatura ingresso fluido < 0", F::txtTInFlu, "-.5"},
+        {"10", "-0.5", "4", "10", "0", "0 <= Temperatura ingresso fluido", F::txtTInFlu, "-.5"},
+        {"10", "-0.01", "4", "10", "0", "0 <= Temperatura ingresso fluido", F::txtTInFlu, ".0"},
+        {"10", "0", "4", "10", "0", "", -1, ""},
         {"10", "0.5", "4", "10", "0", "", -1, ""},
         {"10", "2", "6", "10", "20", "", -1, ""},
     };
@@ -342,7 +347,7 @@ TEST_F(BrineWindowTest, ChecksRefuseWithTheirMessages)
     sink.clear();
     calcolo();
     EXPECT_FALSE(frm->iWarn() & kWarnIce);
-    EXPECT_NE(sink.lastText(), QStringLiteral("Temperatura ingresso fluido < 0"));
+    EXPECT_NE(sink.lastText(), QStringLiteral("0 <= Temperatura ingresso fluido"));
     // The humidity, hidden, is estimated from the temperatures and shown.
     vType(txt(F::txtTInFlu), QStringLiteral("7"));
     vType(txt(F::txtFlu2), QStringLiteral("12"));
@@ -357,10 +362,63 @@ TEST_F(BrineWindowTest, ChecksRefuseWithTheirMessages)
     calcolo();
     EXPECT_EQ(sink.lastText(), QStringLiteral("0 < Portata fluido"));
     vType(txt(F::txtFlu2), QStringLiteral("3000"));
-    vType(txt(F::txtUr), QStringLiteral("0"));
-    sink.clear();
-    calcolo();
-    EXPECT_EQ(sink.lastText().toStdString(), " 0 < Umidità relativa =< 100");
+    for (const char *ur : {"0", "101"}) {
+        vType(txt(F::txtUr), QString::fromUtf8(ur));
+        sink.clear();
+        calcolo();
+        EXPECT_EQ(sink.lastText().toStdString(), "0 < Umidità relativa <= 100") << ur;
+    }
+}
+
+// In English with imperial units: water enters from 32 F, the reserve and
+// the humidity are the same in both systems, a pressure drop of 0 is 0 psi.
+TEST_F(BrineWindowTest, ChecksInEnglishAndImperialUnits)
+{
+    open("1", "1");
+    struct Case
+    {
+        const char *tIn, *tOut, *air, *reserve, *dp;
+        const char *message; // empty: accepted
+        int field;
+    };
+    const char *reserve = "0 <= Capacity reserve in % <= 20";
+    const char *water = "32 F <= Fluid inlet temperature";
+    const Case cases[] = {
+        {"17.6", "24.8", "32", "20.01", "7", reserve, F::txtReserve},
+        {"17.6", "24.8", "32", "-0.01", "7", reserve, F::txtReserve},
+        {"17.6", "24.8", "32", "0", "0", "0 < Max pressure drop", F::txtDpMax},
+        {"31.9", "39.2", "50", "0", "7", water, F::txtTInFlu},
+        {"32", "39.2", "50", "20", "7", "", -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.message) + " / " + c.tIn + " / " + c.reserve);
+        vType(txt(F::txtCapacity), QStringLiteral("34"));
+        vType(txt(F::txtTInFlu), QString::fromUtf8(c.tIn));
+        vType(txt(F::txtFlu2), QString::fromUtf8(c.tOut));
+        vType(txt(F::txtTAir), QString::fromUtf8(c.air));
+        vType(txt(F::txtReserve), QString::fromUtf8(c.reserve));
+        vType(txt(F::txtDpMax), QString::fromUtf8(c.dp));
+        sink.clear();
+        calcolo();
+        if (c.field < 0) {
+            for (const auto &m : sink.messages())
+                EXPECT_EQ(m.text.toStdString(), "No matching product");
+            continue;
+        }
+        ASSERT_EQ(sink.count(), 1);
+        EXPECT_EQ(sink.lastText().toStdString(), c.message);
+        EXPECT_EQ(frm->focusWidget(), txt(c.field));
+    }
+    ASSERT_TRUE(choose(F::cmbFlu2, QStringLiteral("Fluid flow")));
+    vType(txt(F::txtTInFlu), QStringLiteral("44.6"));
+    vType(txt(F::txtFlu2), QStringLiteral("800"));
+    vType(txt(F::txtTAir), QStringLiteral("77"));
+    for (const char *ur : {"0", "101"}) {
+        vType(txt(F::txtUr), QString::fromUtf8(ur));
+        sink.clear();
+        calcolo();
+        EXPECT_EQ(sink.lastText().toStdString(), "0 < Relative humidity <= 100") << ur;
+    }
 }
 
 // A refused check after an earlier result clears the grid with the state.

@@ -314,7 +314,7 @@ TEST_F(CondeWindowTest, ChecksAcceptAndRefuseWithTheirMessages)
         {F::txtTAria, "0", "0 < Temperatura aria esterna"},
         {F::txtTAria, "-5", "0 < Temperatura aria esterna"},
         {F::txtTAria, "25", nullptr},
-        {F::txtTEvap, "25.5", "Temperatura di evaporazione > Temperatura aria esterna"},
+        {F::txtTEvap, "25.5", "Temperatura di evaporazione <= Temperatura aria esterna"},
         {F::txtTEvap, "25", nullptr},
         {F::txtTCond, "25", "Temperatura di condensazione > Temperatura aria esterna"},
         {F::txtTCond, "25.1", nullptr},
@@ -324,10 +324,10 @@ TEST_F(CondeWindowTest, ChecksAcceptAndRefuseWithTheirMessages)
         {F::txtAltit, "6096", nullptr},   // 20,000 ft: above the highest sites
         {F::txtAltit, "6097", "0 <= Altitudine <= 6096"},
         {F::txtAltit, "65536", "0 <= Altitudine <= 6096"},
-        {F::txtSonLev, "1.5", "0 < Db(A) < 120"},
+        {F::txtSonLev, "1.5", "2 <= Db(A) <= 120"},
         {F::txtSonLev, "2", nullptr},
         {F::txtSonLev, "120", nullptr},
-        {F::txtSonLev, "120.5", "0 < Db(A) < 120"},
+        {F::txtSonLev, "120.5", "2 <= Db(A) <= 120"},
         {F::txtDistMt, "0", "0 < Metri"},
         {F::txtDistMt, "0.5", nullptr},
         {F::txtMinUnit, "0", nullptr},
@@ -579,7 +579,7 @@ TEST_F(CondeWindowTest, EveryRefusalLeavesNoResult)
              withNoise();
              vType(txt(F::txtSonLev), QStringLiteral("1"));
          },
-         "0 < Db(A) < 120"},
+         "2 <= Db(A) <= 120"},
         {"distance", 0,
          [this] {
              withNoise();
@@ -592,7 +592,7 @@ TEST_F(CondeWindowTest, EveryRefusalLeavesNoResult)
         {"fan motors", 0, chosen(F::cmbMoto, "Ventilatori antideflagranti"), "Motori / Ventilatori\nVentilatori"},
         {"refrigerating capacity", 2, typed(F::txtQFrig, "0"), "0 < Capacità frigorifera"},
         {"evaporating temperature", 2, typed(F::txtTEvap, "30"),
-         "Temperatura di evaporazione > Temperatura aria esterna"},
+         "Temperatura di evaporazione <= Temperatura aria esterna"},
         {"air temperature in Verifica", 1, typed(F::txtTAria, "0"), "0 < Temperatura aria esterna"},
         {"exchanger in Verifica", 1, chosen(F::cmbScam, "Tubi inox"), "Scambiatore\nTubi inox"},
         {"refrigerant without coefficients", 0,
@@ -638,23 +638,35 @@ TEST_F(CondeWindowTest, NothingFoundSaysSo)
     EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("Nessun prodotto rispondente")});
 }
 
+// In English with imperial units each bound is the one the check applies,
+// in the field's unit: the outside air above 0 degC (32 F), the altitude of
+// a site up to 20,000 ft (6096 m); the noise level is the same in both.
 TEST_F(CondeWindowTest, EnglishAndImperial)
 {
+    const char *air = "32 F < Outside air temperature";
+    const char *altitude = "0 <= Altitude <= 20000 ft";
+    const char *noise = "2 <= dB(A) <= 120";
     open("1", "1");
     EXPECT_EQ(frm->Lbl(F::txtTAria)->text(), QStringLiteral("Outside air temperature"));
-    txt(F::txtTAria)->setText(QStringLiteral("77")); // 25 degC
-    EXPECT_FALSE(frm->iChkField(F::txtTAria));
+    expectFieldChecks({
+        {F::txtTAria, "32", air}, {F::txtTAria, "31.9", air}, {F::txtTAria, "32.1", nullptr},
+        {F::txtTAria, "77", nullptr}, // 25 degC
+    });
     EXPECT_NEAR(frm->stSel().flTAir, 25, 1e-9);
-    txt(F::txtTCond)->setText(QStringLiteral("77"));
-    EXPECT_TRUE(frm->iChkField(F::txtTCond));
-    EXPECT_EQ(sink.lastText(), QStringLiteral("Condensing temperature > Outside air temperature"));
-    // The altitude of a site in feet: up to 20,000 ft (6096 m).
-    txt(F::txtAltit)->setText(QStringLiteral("20000"));
-    EXPECT_FALSE(frm->iChkField(F::txtAltit));
+    expectFieldChecks({
+        {F::txtTEvap, "77.1", "Evaporating temperature <= Outside air temperature"},
+        {F::txtTEvap, "77", nullptr},
+        {F::txtTCond, "77", "Condensing temperature > Outside air temperature"},
+        {F::txtTCond, "77.1", nullptr},
+        {F::txtAltit, "-1", altitude},    {F::txtAltit, "0", nullptr},
+        {F::txtAltit, "20001", altitude}, {F::txtAltit, "20000", nullptr},
+    });
     EXPECT_NEAR(frm->stSel().flAltitude, 6096, 1e-6);
-    txt(F::txtAltit)->setText(QStringLiteral("20001"));
-    EXPECT_TRUE(frm->iChkField(F::txtAltit));
-    EXPECT_EQ(sink.lastText(), QStringLiteral("0 <= Altitude <= 20000"));
+    expectFieldChecks({
+        {F::txtSonLev, "1.9", noise},     {F::txtSonLev, "2", nullptr},
+        {F::txtSonLev, "120.1", noise},   {F::txtSonLev, "120", nullptr},
+        {F::txtQCond, "0", "0 < Condenser capacity"}, {F::txtQCond, "0.001", nullptr},
+    });
 }
 
 // Pictures of the window with a filled grid, in Italian and English.

@@ -83,7 +83,7 @@ TEST_F(DryCoWindowTest, TheAltitudeIsThatOfASite)
         {"0", "6097", "0 <= Altitudine <= 6096", 0},
         {"0", "65536", "0 <= Altitudine <= 6096", 0},
         {"1", "20000", "", 6096},
-        {"1", "20001", "0 <= Altitudine <= 20000", 0},
+        {"1", "20001", "0 <= Altitudine <= 20000 ft", 0},
     };
     for (const char *sys : {"0", "1"}) {
         open("0", sys);
@@ -211,6 +211,31 @@ TEST_F(DryCoWindowTest, NoiseFieldsFollowTheSwitchInEveryMode)
     EXPECT_EQ(frm->stSel().iSonType, 0);
 }
 
+// In English with imperial units each bound is the one the check applies,
+// in the field's unit: the altitude of a site up to 20,000 ft, the air below
+// the fluid's inlet; reserve, noise and counts are the same in both systems.
+TEST_F(DryCoWindowTest, ChecksInEnglishAndImperialUnits)
+{
+    const char *reserve = "-10 <= Capacity reserve in % <= 20";
+    const char *noise = "2 <= dB(A) <= 120";
+    const char *altitude = "0 <= Altitude <= 20000 ft";
+    const char *air = "Air temperature < Fluid inlet temperature";
+    open("1", "1");
+    expectFieldChecks({
+        {F::txtCapacity, "0", "0 < Required capacity"}, {F::txtCapacity, "0.001", nullptr},
+        {F::txtTInFlu, "104", nullptr}, // 40 degC
+        {F::txtTAir, "104", air},       {F::txtTAir, "104.1", air}, {F::txtTAir, "103.9", nullptr},
+        {F::txtDpMax, "0", "0 < Max pressure drop"}, {F::txtDpMax, "0.001", nullptr},
+        {F::txtAltitude, "20001", altitude}, {F::txtAltitude, "20000", nullptr},
+        {F::txtAltitude, "-1", altitude},    {F::txtAltitude, "0", nullptr},
+        {F::txtReserve, "-10.01", reserve},  {F::txtReserve, "-10", nullptr},
+        {F::txtReserve, "20.01", reserve},   {F::txtReserve, "20", nullptr},
+        {F::txtSonLim, "1.9", noise},        {F::txtSonLim, "2", nullptr},
+        {F::txtSonLim, "120.1", noise},      {F::txtSonLim, "120", nullptr},
+        {F::txtNumUnit, "100", "0 <= Number of units <= 99"}, {F::txtNumUnit, "99", nullptr},
+    });
+}
+
 TEST_F(DryCoWindowTest, ChecksRefuseWithTheirMessages)
 {
     open();
@@ -222,16 +247,24 @@ TEST_F(DryCoWindowTest, ChecksRefuseWithTheirMessages)
         int field;
     };
     const Case cases[] = {
-        {"30", "35", "0", "1", "60", "10", "Temperatura aria > Temperatura ingresso fluido", F::txtTAir},
-        {"30", "30", "0", "1", "60", "10", "", -1},
+        // Air as warm as the fluid cools nothing.
+        {"30", "35", "0", "1", "60", "10", "Temperatura aria < Temperatura ingresso fluido", F::txtTAir},
+        {"30", "30", "0", "1", "60", "10", "Temperatura aria < Temperatura ingresso fluido", F::txtTAir},
+        {"30", "29.9", "0", "1", "60", "10", "", -1},
         {"40", "30", "-5", "1", "60", "10", "", -1},
-        {"40", "30", "-11", "1", "60", "10", "-10 < Riserva di resa in % < 20", F::txtReserve},
-        {"40", "30", "21", "1", "60", "10", "-10 < Riserva di resa in % < 20", F::txtReserve},
+        {"40", "30", "-11", "1", "60", "10", "-10 <= Riserva di resa in % <= 20", F::txtReserve},
+        {"40", "30", "-10.01", "1", "60", "10", "-10 <= Riserva di resa in % <= 20", F::txtReserve},
+        {"40", "30", "-10", "1", "60", "10", "", -1},
+        {"40", "30", "21", "1", "60", "10", "-10 <= Riserva di resa in % <= 20", F::txtReserve},
+        {"40", "30", "20.01", "1", "60", "10", "-10 <= Riserva di resa in % <= 20", F::txtReserve},
+        {"40", "30", "20", "1", "60", "10", "", -1},
         {"40", "30", "0", "0", "60", "10", "", -1},
         {"40", "30", "0", "-1", "60", "10", "0 <= Numero unità <= 99", F::txtNumUnit},
         {"40", "30", "0", "1.5", "60", "10", "0 <= Numero unità <= 99", F::txtNumUnit},
-        {"40", "30", "0", "1", "1", "10", "0 < Db(A) < 120", F::txtSonLim},
-        {"40", "30", "0", "1", "121", "10", "0 < Db(A) < 120", F::txtSonLim},
+        {"40", "30", "0", "1", "1", "10", "2 <= Db(A) <= 120", F::txtSonLim},
+        {"40", "30", "0", "1", "1.9", "10", "2 <= Db(A) <= 120", F::txtSonLim},
+        {"40", "30", "0", "1", "121", "10", "2 <= Db(A) <= 120", F::txtSonLim},
+        {"40", "30", "0", "1", "120.1", "10", "2 <= Db(A) <= 120", F::txtSonLim},
         {"40", "30", "0", "1", "2", "10", "", -1},
         {"40", "30", "0", "1", "120", "10", "", -1},
         {"40", "30", "0", "1", "60", "0", "0 < metri", F::txtDistance},

@@ -21,6 +21,8 @@
 #include <QTimer>
 
 #include <functional>
+#include <initializer_list>
+#include <string>
 #include <memory>
 
 template <typename Frm>
@@ -81,6 +83,28 @@ protected:
     }
 
     void calcolo() const { vClick(frm->Cmd(CSelWindow::cmdCalc)); }
+
+    // A value typed into a field and what its check says: the message, or
+    // nothing (null) when the value is accepted.
+    struct FieldCase
+    {
+        int field;
+        const char *typed;
+        const char *message;
+    };
+
+    // Types each value into its field and checks the field, in order: a
+    // refused value gets its message alone, an accepted one no word.
+    void expectFieldChecks(std::initializer_list<FieldCase> cases)
+    {
+        for (const FieldCase &c : cases) {
+            SCOPED_TRACE(std::string(c.typed) + " in field " + std::to_string(c.field));
+            sink.clear();
+            vType(txt(c.field), QString::fromUtf8(c.typed));
+            EXPECT_EQ(frm->iChkField(c.field), c.message != nullptr);
+            EXPECT_EQ(sink.texts(), c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList{});
+        }
+    }
 
     QString cell(int row, int col) const { return frm->TG->cellText(row, col); }
 

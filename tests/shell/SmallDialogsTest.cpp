@@ -269,15 +269,15 @@ TEST_F(ShellDialogTest, UserFluidRefusesValuesOutsideTheirOpenRanges)
     const Case cases[] = {
         {{{"", "1000", "4000", "0.5", "2"}}, "Campo obbligatorio", 0},
         {{{"   ", "1000", "4000", "0.5", "2"}}, "Campo obbligatorio", 0},
-        {{{"Acqua", "10000", "4000", "0.5", "2"}, true}, "0 <= Densità <= 10000", 1},
-        {{{"Acqua", "0", "4000", "0.5", "2"}}, "0 <= Densità <= 10000", 1},
-        {{{"Acqua", "-5", "4000", "0.5", "2"}}, "0 <= Densità <= 10000", 1},
+        {{{"Acqua", "10000", "4000", "0.5", "2"}, true}, "0 < Densità < 10000", 1},
+        {{{"Acqua", "0", "4000", "0.5", "2"}}, "0 < Densità < 10000", 1},
+        {{{"Acqua", "-5", "4000", "0.5", "2"}}, "0 < Densità < 10000", 1},
         // A text that is no number is refused as such, not read as 0.
         {{{"Acqua", "abc", "4000", "0.5", "2"}, true}, "Valore non valido: \"abc\"", 1},
         {{{"Acqua", "1000", "", "0.5", "2"}, true}, "Campo obbligatorio", 2},
-        {{{"Acqua", "9999", "10000", "0.5", "2"}, true}, "0 <= Calore specifico <= 10000", 2},
-        {{{"Acqua", "9999", "4000", "1000", "2"}}, "0 <= Conduttività <= 1000", 3},
-        {{{"Acqua", "9999", "4000", "999", "10000"}}, "0 <= Viscosità <= 10000", 4},
+        {{{"Acqua", "9999", "10000", "0.5", "2"}, true}, "0 < Calore specifico < 10000", 2},
+        {{{"Acqua", "9999", "4000", "1000", "2"}}, "0 < Conduttività < 1000", 3},
+        {{{"Acqua", "9999", "4000", "999", "10000"}}, "0 < Viscosità < 10000", 4},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.message);
@@ -295,17 +295,37 @@ TEST_F(ShellDialogTest, UserFluidRefusesValuesOutsideTheirOpenRanges)
 }
 
 // In the imperial system the values are typed in their imperial units and
-// stored metric; the density bound shows converted, with the regional
-// decimal separator, and the specific heat is the same in both systems.
+// stored metric; the bounds of density and conductivity show converted, in
+// the field's decimals (10000 kg/m3 is 624.27960 lb/ft3, 1000 W/(m K)
+// 578.17598 Btu ft/(h ft2 F)) with the regional decimal separator and their
+// unit, and the check refuses the open bound it shows; the specific heat is
+// the same in both systems.
 TEST_F(ShellDialogTest, UserFluidBoundsInImperialUnits)
 {
     ScopedRegionalSettings comma(QStringLiteral(","), QStringLiteral("."));
     setKey("SISTEMA METRICO", "1");
     vStart();
     gstFluid = StFluid{};
-    FluidOutcome out = okOnFluid(main.get(), {{"Brine", "624,3", "4000", "0,3", "2"}}, 1);
-    EXPECT_FALSE(out.closed);
-    EXPECT_EQ(sink.texts(), QStringList{QString::fromUtf8("0 <= Densità <= 624,279604746608")});
+    struct Case { FluidEntry entry; const char *message; int emptied; };
+    const Case cases[] = {
+        {{{"Brine", "624,3", "4000", "0,3", "2"}}, "0 < Densità < 624,2796 lb/ft3", 1},
+        {{{"Brine", "624,2796", "4000", "0,3", "2"}}, "0 < Densità < 624,2796 lb/ft3", 1},
+        {{{"Brine", "624,2795", "4000", "578,176", "2"}}, "0 < Conduttività < 578,1759 Btu*ft/h*ft2*F", 3},
+        {{{"Brine", "624,2795", "4000", "578,1759", "2"}}, "0 < Conduttività < 578,1759 Btu*ft/h*ft2*F", 3},
+        {{{"Brine", "624,2795", "10000", "578,1758", "2"}}, "0 < Calore specifico < 10000", 2},
+    };
+    FluidOutcome out;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.message);
+        sink.clear();
+        out = okOnFluid(main.get(), c.entry, c.emptied);
+        EXPECT_FALSE(out.closed);
+        EXPECT_EQ(sink.texts(), QStringList{QString::fromUtf8(c.message)});
+    }
+    sink.clear();
+    out = okOnFluid(main.get(), {{"Brine", "624,2795", "9999", "578,1758", "2"}});
+    EXPECT_TRUE(out.closed);
+    EXPECT_EQ(sink.count(), 0);
 
     sink.clear();
     out = okOnFluid(main.get(), {{"Brine", "624,27", "4000", "0,3", "2"}});
