@@ -63,6 +63,13 @@ double PainterSurface::textWidth(const QString &text, const PrintFont &font)
     return QFontMetricsF(f).horizontalAdvance(text);
 }
 
+int PainterSurface::lineHeight(const PrintFont &font)
+{
+    QFont f = fontAt(font, 1.0);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return int(std::ceil(QFontMetricsF(f).lineSpacing()));
+}
+
 QRectF PainterSurface::toDevice(const QRect &box) const
 {
     return QRectF(box.left() * m_scale, box.top() * m_scale, box.width() * m_scale, box.height() * m_scale);

@@ -324,6 +324,23 @@ TEST_F(CondeOutput, SheetKeepsEveryTextWhole)
     }
 }
 
+// What the user typed reaches the sheet whole, in Italian and English, in
+// mixed case and in capitals, each text the longest its field takes: the
+// company of the settings window, the customer and both notes.
+TEST_F(CondeOutput, SheetKeepsWhatTheUserTypedWhole)
+{
+    for (const char *lang : {"0", "1"})
+        for (const bool capitals : {false, true}) {
+            SCOPED_TRACE(std::string(lang) + (capitals ? " capitals" : ""));
+            select(lang);
+            const QString company = szSetLongestCompany(capitals);
+            vPrintWithLongestTexts(frm->Cmd(CSelWindow::cmdPrint), company, capitals, {},
+                                   QStringLiteral("conde_user_%1%2").arg(QLatin1String(lang)).arg(capitals ? "_caps" : ""));
+            frm.reset();
+            shell::vCloseConnections();
+        }
+}
+
 TEST_F(CondeOutput, ScreenshotsOfThePrintedSheet)
 {
     for (const char *lang : {"0", "1"}) {
