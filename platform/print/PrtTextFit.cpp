@@ -11,8 +11,10 @@
 namespace {
 
 // Share of the box a text may fill: devices round the font to their own
-// pixels, which may draw it a little wider than measured.
+// pixels, which may draw it a little wider than measured; the more so for a
+// small font, whose pixel size rounds by a larger share.
 constexpr double kFill = 0.99;
+constexpr double kFillSmall = 0.97;
 // Font sizes go down in steps of one twip (1/20 point).
 constexpr double kStep = 1.0 / kTwipsPerPoint;
 
@@ -112,12 +114,30 @@ PrtWrappedText wrapPrtText(const QString &text, const PrintFont &font, int boxWi
     PrtWrappedText wrap{{}, font, PainterSurface::lineHeight(font)};
     if (boxWidth <= 0 || text.trimmed().isEmpty())
         return wrap;
-    const double room = boxWidth * kFill;
-    for (double size = font.pointSize;; size -= kStep) {
+    double room = boxWidth * kFill;
+    // The text on lines at a size, and whether they fit the height.
+    const auto at = [&](double size) {
         wrap.font.pointSize = size;
         wrap.lineHeight = PainterSurface::lineHeight(wrap.font);
         wrap.lines = breakLines(text, wrap.font, room);
-        if (wrap.lines.size() * wrap.lineHeight <= boxHeight || size - kStep < kStep / 2)
+        return wrap.lines.size() * wrap.lineHeight <= boxHeight;
+    };
+    // Down to three quarters of the size, step by step.
+    const double least = leastSize(font);
+    for (double size = font.pointSize; size >= least - 1e-9; size -= kStep)
+        if (at(size))
             return wrap;
+    // Smaller only for a text longer than its box is laid out for: the
+    // largest size that fits, found by halving (`fits` fits, `over` not).
+    room = boxWidth * kFillSmall;
+    double fits = kStep, over = least;
+    while (over - fits > kStep * 1.5) {
+        const double mid = std::round((fits + over) / 2 / kStep) * kStep;
+        if (at(mid))
+            fits = mid;
+        else
+            over = mid;
     }
+    at(fits);
+    return wrap;
 }

@@ -481,16 +481,16 @@ TEST_F(AeroeOutput, SheetKeepsEveryTextWhole)
 // company of the settings window, the customer and both notes.
 TEST_F(AeroeOutput, SheetKeepsWhatTheUserTypedWhole)
 {
-    for (const char *lang : {"0", "1"})
-        for (const bool capitals : {false, true}) {
-            SCOPED_TRACE(std::string(lang) + (capitals ? " capitals" : ""));
+    vEachLanguageAndCase(
+        QStringLiteral("aeroe"),
+        [this](const char *lang, bool) {
             select(lang);
-            const QString company = szSetLongestCompany(capitals);
-            vPrintWithLongestTexts(frm->Cmd(CSelWindow::cmdPrint), company, capitals, {},
-                                   QStringLiteral("aeroe_user_%1%2").arg(QLatin1String(lang)).arg(capitals ? "_caps" : ""));
+            return frm->Cmd(CSelWindow::cmdPrint);
+        },
+        [this] {
             frm.reset();
             shell::vCloseConnections();
-        }
+        });
 }
 
 // Typed into a field, the apostrophe becomes the acute accent.

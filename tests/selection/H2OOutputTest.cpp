@@ -128,20 +128,19 @@ protected:
     template <typename Select>
     void expectUserTextsWholeOnSheet(const char *sheet, Select select)
     {
-        for (const char *lang : {"0", "1"})
-            for (const bool capitals : {false, true}) {
-                SCOPED_TRACE(std::string(lang) + (capitals ? " capitals" : ""));
-                QString fluid;
+        QString fluid;
+        vEachLanguageAndCase(
+            QLatin1String(sheet),
+            [&](const char *lang, bool capitals) {
                 select(lang, [&] { fluid = defineUserFluid(lang, capitals); });
-                ASSERT_FALSE(fluid.isEmpty());
-                const QString company = szSetLongestCompany(capitals);
-                vPrintWithLongestTexts(this->frm->Cmd(CSelWindow::cmdPrint), company, capitals, {},
-                                       QStringLiteral("%1_user_%2%3")
-                                           .arg(QLatin1String(sheet), QLatin1String(lang), QLatin1String(capitals ? "_caps" : "")),
-                                       [&](PrtForm &prt) { EXPECT_TRUE(prt.caption(QStringLiteral("H030")).endsWith(fluid)); });
+                EXPECT_FALSE(fluid.isEmpty());
+                return this->frm->Cmd(CSelWindow::cmdPrint);
+            },
+            [this] {
                 this->frm.reset();
                 shell::vCloseConnections();
-            }
+            },
+            [&](PrtForm &prt) { EXPECT_TRUE(prt.caption(QStringLiteral("H030")).endsWith(fluid)); });
     }
 
     void shotSheet(const QString &name)

@@ -180,8 +180,9 @@ TEST(PrtTextFit, ALongTextGoesOnLinesAndStaysWhole)
         } else {
             EXPECT_EQ(wrap.lines.join(QString()), c.text);
         }
-        // As large as the height allows: one step larger needs more room.
-        if (wrap.font.pointSize < kLabelFont.pointSize - 0.01) {
+        // As large as the height allows, down to three quarters of the size:
+        // one step larger needs more room.
+        if (c.legible && wrap.font.pointSize < kLabelFont.pointSize - 0.01) {
             PrintFont larger = wrap.font;
             larger.pointSize += 0.05;
             const PrtWrappedText more = wrapPrtText(c.text, larger, c.width, kA4HeightTw);

@@ -16,6 +16,7 @@
 #include "shell/PrtRecord.h"
 #include "shell/StaticTables.h"
 #include "support/PdfPages.h"
+#include "support/Screenshot.h"
 #include "support/Screenshots.h"
 #include "support/SheetTexts.h"
 #include "support/UserInput.h"
@@ -245,6 +246,7 @@ inline void vPrintWithLongestTexts(QAbstractButton *print, const QString &compan
             auto *prt = qobject_cast<shell::PrtForm *>(p);
             ASSERT_NE(prt, nullptr);
             seen = true;
+            EXPECT_TRUE(bSaveShot(prt, name + QStringLiteral("_preview")));
             expectUserTextsWhole(*prt, company, typed, fills, name);
             if (inspect)
                 inspect(*prt);
@@ -253,4 +255,27 @@ inline void vPrintWithLongestTexts(QAbstractButton *print, const QString &compan
     });
     vClick(print);
     EXPECT_TRUE(seen);
+}
+
+// In Italian and English, in mixed case and in capitals: `open` brings a
+// window to where it prints and gives back its print button, the company is
+// given as the user gives it, and the sheet printed keeps what the user
+// typed whole (vPrintWithLongestTexts, saved as `<sheet>_user_<lang>`,
+// `_caps` added for capitals); `close` ends each round.
+inline void vEachLanguageAndCase(const QString &sheet, const std::function<QPushButton *(const char *, bool)> &open,
+                                 const std::function<void()> &close,
+                                 const std::function<void(shell::PrtForm &)> &inspect = {})
+{
+    for (const char *lang : {"0", "1"})
+        for (const bool capitals : {false, true}) {
+            SCOPED_TRACE(std::string(lang) + (capitals ? " capitals" : ""));
+            QPushButton *print = open(lang, capitals);
+            ASSERT_NE(print, nullptr);
+            const QString company = szSetLongestCompany(capitals);
+            vPrintWithLongestTexts(print, company, capitals, {},
+                                   sheet + QStringLiteral("_user_") + QLatin1String(lang)
+                                       + QLatin1String(capitals ? "_caps" : ""),
+                                   inspect);
+            close();
+        }
 }
