@@ -113,7 +113,7 @@ TEST_F(ColdRoomTest, FreezingSheetKeepsEveryTextWhole)
 // What the user typed reaches both load sheets whole, in Italian and
 // English, in mixed case and in capitals, each text the longest its field
 // takes: the company, the customer, an insulating material of the user's
-// own on every surface and a product of the user's own.
+// own on every surface, a product and a packaging of the user's own.
 TEST_F(ColdRoomTest, LoadSheetsKeepWhatTheUserTypedWhole)
 {
     const char *const surfaces[] = {"H051", "H061", "H071", "H081", "H091", "H101"};
@@ -153,7 +153,20 @@ TEST_F(ColdRoomTest, LoadSheetsKeepWhatTheUserTypedWhole)
                     FrmDefCellCons frm;
                     frm.show();
                     fillStorage(frm);
-                    vPrintWithLongestTexts(frm.Cmd(cmdOk), company, capitals, {}, name, userOwn);
+                    // A packaging of the user's own, through "Nuovo imballo".
+                    QString packaging;
+                    onNextModal([&](QDialog &d) {
+                        auto &imb = dynamic_cast<FrmDefImb &>(d);
+                        packaging = szTypeLongest(imb.Txt(FrmDefMat::txDes), 56, capitals);
+                        typeInto(imb.Txt(FrmDefMat::txValue), QStringLiteral("1.36"));
+                        imb.Cmd(cmdOk)->click();
+                    });
+                    frm.Cmd(FrmDefCellCons::cmdNewImb)->click();
+                    ASSERT_FALSE(packaging.isEmpty());
+                    vPrintWithLongestTexts(frm.Cmd(cmdOk), company, capitals, {}, name, [&](shell::PrtForm &prt) {
+                        userOwn(prt);
+                        EXPECT_TRUE(prt.caption(QStringLiteral("B030")).contains(packaging));
+                    });
                 } else {
                     FrmDefCellCong frm;
                     frm.show();

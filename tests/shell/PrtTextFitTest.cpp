@@ -16,6 +16,8 @@
 
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
 #include <QPushButton>
 
 #include <algorithm>
@@ -191,6 +193,34 @@ TEST(PrtTextFit, ALongTextGoesOnLinesAndStaysWhole)
     }
     EXPECT_TRUE(wrapPrtText(QString(), kLabelFont, 1000, 1000).lines.isEmpty());
     EXPECT_TRUE(wrapPrtText(words, kLabelFont, 0, 1000).lines.isEmpty());
+}
+
+// On the screen (15 twips a pixel) and on a printer alike, a text is drawn
+// as wide as it was measured, at every size: a line fitted to its room is
+// not cut at the room's edge, as one set in the screen's whole pixels was.
+TEST(PrtTextFit, ATextIsDrawnAsWideAsMeasured)
+{
+    const QString text = QStringLiteral("GOLF HOTEL INDIA JULIETT KILO LIMA MIKE NOVEMBER OSCAR");
+    for (const double unitsPerTwip : {1.0 / 15, 1200.0 / kTwipsPerInch})
+        for (const double size : {7.35, 8.1, 8.7, 9.75}) {
+            SCOPED_TRACE(testing::Message() << unitsPerTwip << " " << size);
+            const PrintFont font{kLabelFont.family, size, false, false};
+            const double width = widthOf(text, font);
+            QImage image(int((width + 600) * unitsPerTwip), int(600 * unitsPerTwip), QImage::Format_RGB32);
+            image.fill(Qt::white);
+            {
+                QPainter painter(&image);
+                PainterSurface surface(&painter, unitsPerTwip, QSize(int(width) + 600, 600));
+                surface.drawText(QRect(0, 0, int(width) + 300, 400), text, font);
+            }
+            int inkRight = -1;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (qGray(image.pixel(x, y)) < 160)
+                        inkRight = std::max(inkRight, x);
+            ASSERT_GE(inkRight, 0);
+            EXPECT_NEAR((inkRight + 1) / unitsPerTwip, width, width * 0.01 + 2 / unitsPerTwip);
+        }
 }
 
 namespace {
