@@ -10,9 +10,9 @@
 
 namespace {
 
-// Share of the box a text may fill: devices round the font to their own
-// pixels, which may draw it a little wider than measured; the more so for a
-// small font, whose pixel size rounds by a larger share.
+// Share of the box a text may fill: a device may draw it a little wider
+// than measured, by its own pixels; a text set below three quarters of its
+// size keeps a wider margin, as a pixel is a larger share of its letters.
 constexpr double kFill = 0.99;
 constexpr double kFillSmall = 0.97;
 // Font sizes go down in steps of one twip (1/20 point).
