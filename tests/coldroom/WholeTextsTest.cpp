@@ -163,7 +163,7 @@ TEST_F(ColdRoomTest, LoadSheetsKeepWhatTheUserTypedWhole)
                     });
                     frm.Cmd(FrmDefCellCons::cmdNewImb)->click();
                     ASSERT_FALSE(packaging.isEmpty());
-                    vPrintWithLongestTexts(frm.Cmd(cmdOk), company, capitals, {}, name, [&](shell::PrtForm &prt) {
+                    vPrintWithLongestTexts(frm.Cmd(cmdOk), company, capitals, name, [&](shell::PrtForm &prt) {
                         userOwn(prt);
                         EXPECT_TRUE(prt.caption(QStringLiteral("B030")).contains(packaging));
                     });
@@ -171,7 +171,7 @@ TEST_F(ColdRoomTest, LoadSheetsKeepWhatTheUserTypedWhole)
                     FrmDefCellCong frm;
                     frm.show();
                     fillFreezingWithEstimate(frm);
-                    vPrintWithLongestTexts(frm.Cmd(cmdOk), company, capitals, {}, name, userOwn);
+                    vPrintWithLongestTexts(frm.Cmd(cmdOk), company, capitals, name, userOwn);
                 }
             }
             shell::vCloseConnections();

@@ -111,7 +111,7 @@ protected:
         vOnNextModal([&](QWidget *w) {
             auto *dlg = qobject_cast<shell::FrmDefRef *>(w);
             ASSERT_NE(dlg, nullptr);
-            name = szTypeLongest(dlg->Txt(0), 16, capitals);
+            name = szTypeLongest(dlg->Txt(0), 70, capitals);
             const char *values[] = {"1150", "3300", "0.52", "4"};
             for (int i = 1; i < 5; ++i)
                 vType(dlg->Txt(i), QString::fromLatin1(values[i - 1]));

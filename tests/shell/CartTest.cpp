@@ -410,7 +410,7 @@ TEST_F(CartTest, OrderSheetKeepsWhatTheUserTypedWhole)
                 FrmDefCus cus;
                 cus.show();
                 for (int n = 1; n <= 10; ++n)
-                    references << szTypeLongest(cus.Txt(0), 3 * n, capitals);
+                    references << szTypeLongest(cus.Txt(0), 60 + 3 * n, capitals);
             }
             const QStringList codes = aszModelCodes(ptAeroe);
             ASSERT_FALSE(codes.isEmpty());
@@ -424,7 +424,7 @@ TEST_F(CartTest, OrderSheetKeepsWhatTheUserTypedWhole)
             frm.show();
             const QString company = szSetLongestCompany(capitals);
             QStringList printed;
-            vPrintWithLongestTexts(frm.Cmd(FrmCart::cmdOrder), company, capitals, {},
+            vPrintWithLongestTexts(frm.Cmd(FrmCart::cmdOrder), company, capitals,
                                    QStringLiteral("order_user_%1%2").arg(QLatin1String(lang), QLatin1String(capitals ? "_caps" : "")),
                                    [&](PrtForm &prt) {
                                        for (int n = 1; n <= 10; ++n)

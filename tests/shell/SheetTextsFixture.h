@@ -123,7 +123,11 @@ inline QString szWordsText(int length, int first = 0, bool capitals = false)
 
 // Types into the field, key by key, a text of distinct words longer than
 // any field takes, and gives back what the field kept: the longest text a
-// user can give it, trimmed as the windows store it.
+// user can give it, trimmed as the windows store it. Texts that print on
+// one sheet start far enough apart in the list that none holds another
+// (the customer and notes from word 0, 8 and 16, the company from 30, the
+// cold room's own material, product and packaging from 40, 48 and 56, a
+// fluid's name from 70, the cart's references from 63 on).
 inline QString szTypeLongest(TextBox *field, int first = 0, bool capitals = false)
 {
     vType(field, szWordsText(300, first, capitals));
@@ -218,7 +222,7 @@ inline void expectSheetTextsWhole(shell::PrtForm &prt, std::vector<SlotTexts> fi
 // The sheet shows the company and the customer's texts in their slots, and
 // keeps them and every other text whole (expectSheetTextsWhole).
 inline void expectUserTextsWhole(shell::PrtForm &prt, const QString &company, const QStringList &customer,
-                                 std::vector<SlotTexts> fills, const QString &name)
+                                 const QString &name)
 {
     EXPECT_EQ(prt.caption(QStringLiteral("Usr")), company);
     EXPECT_EQ(prt.caption(QStringLiteral("Cus")), customer.value(0));
@@ -226,15 +230,14 @@ inline void expectUserTextsWhole(shell::PrtForm &prt, const QString &company, co
         EXPECT_EQ(prt.caption(QStringLiteral("NO0")), customer.value(1));
         EXPECT_EQ(prt.caption(QStringLiteral("NO1")), customer.value(2));
     }
-    expectSheetTextsWhole(prt, std::move(fills), name);
+    expectSheetTextsWhole(prt, {}, name);
 }
 
 // Clicks `print` and goes on as the user would: the customer dialog that
 // comes first gets in each field it shows the longest text that field takes
 // (aszTypeLongestCustomer), and the sheet that follows shows them and the
 // company whole (expectUserTextsWhole); `inspect` then looks at it further.
-inline void vPrintWithLongestTexts(QAbstractButton *print, const QString &company, bool capitals,
-                                   std::vector<SlotTexts> fills, const QString &name,
+inline void vPrintWithLongestTexts(QAbstractButton *print, const QString &company, bool capitals, const QString &name,
                                    const std::function<void(shell::PrtForm &)> &inspect = {})
 {
     bool seen = false;
@@ -247,7 +250,7 @@ inline void vPrintWithLongestTexts(QAbstractButton *print, const QString &compan
             ASSERT_NE(prt, nullptr);
             seen = true;
             EXPECT_TRUE(bSaveShot(prt, name + QStringLiteral("_preview")));
-            expectUserTextsWhole(*prt, company, typed, fills, name);
+            expectUserTextsWhole(*prt, company, typed, name);
             if (inspect)
                 inspect(*prt);
         });
@@ -272,7 +275,7 @@ inline void vEachLanguageAndCase(const QString &sheet, const std::function<QPush
             QPushButton *print = open(lang, capitals);
             ASSERT_NE(print, nullptr);
             const QString company = szSetLongestCompany(capitals);
-            vPrintWithLongestTexts(print, company, capitals, {},
+            vPrintWithLongestTexts(print, company, capitals,
                                    sheet + QStringLiteral("_user_") + QLatin1String(lang)
                                        + QLatin1String(capitals ? "_caps" : ""),
                                    inspect);
