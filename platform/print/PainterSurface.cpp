@@ -63,6 +63,13 @@ double PainterSurface::textWidth(const QString &text, const PrintFont &font)
     return QFontMetricsF(f).horizontalAdvance(text);
 }
 
+int PainterSurface::lineHeight(const PrintFont &font)
+{
+    QFont f = fontAt(font, 1.0);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return int(std::ceil(QFontMetricsF(f).lineSpacing()));
+}
+
 QRectF PainterSurface::toDevice(const QRect &box) const
 {
     return QRectF(box.left() * m_scale, box.top() * m_scale, box.width() * m_scale, box.height() * m_scale);
@@ -85,10 +92,17 @@ void PainterSurface::doText(const QRect &box, const QString &text, const PrintFo
     }
     if (!clip)
         flags |= Qt::TextDontClip;
+    // Drawn in twips, in the font as textWidth measures it, and scaled to
+    // the device: a font set in the device's whole pixels (on the screen a
+    // pixel is 15 twips) would draw a text up to a few per cent wider than
+    // measured, and a line that fills its room would be cut at its edge.
+    QFont measured = fontAt(font, 1.0);
+    measured.setHintingPreference(QFont::PreferNoHinting);
     m_painter->save();
-    m_painter->setFont(qFont(font));
+    m_painter->scale(m_scale, m_scale);
+    m_painter->setFont(measured);
     m_painter->setPen(Qt::black);
-    m_painter->drawText(toDevice(box), flags, text);
+    m_painter->drawText(QRectF(box), flags, text);
     m_painter->restore();
 }
 

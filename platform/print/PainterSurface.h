@@ -26,6 +26,9 @@ public:
     // Width in twips of one line of the text in the font, measured without
     // hinting at one device unit per twip: what it takes on any device.
     static double textWidth(const QString &text, const PrintFont &font);
+    // Twips from the top of one line of text in the font to the next one's,
+    // measured as textWidth is.
+    static int lineHeight(const PrintFont &font);
 
 protected:
     void doText(const QRect &box, const QString &text, const PrintFont &font, PrintAlign align, bool clip) override;

@@ -15,6 +15,7 @@ struct Cell
 {
     int x = 0, width = 0;
     PrintAlign align = PrintAlign::Left;
+    int height = 0;
 };
 
 [[noreturn]] void fail(int lineNo, const QString &what)
@@ -206,7 +207,7 @@ private:
         add(std::move(s));
     }
 
-    // cols NAME X:W:A ...
+    // cols NAME X:W:A[:H] ...
     void cols(const QStringList &w)
     {
         if (w.size() < 3)
@@ -214,9 +215,12 @@ private:
         std::vector<Cell> cells;
         for (int i = 2; i < w.size(); ++i) {
             const QStringList f = w[i].split(u':');
-            if (f.size() != 3)
-                fail(m_lineNo, QStringLiteral("cell \"%1\" is not X:W:A").arg(w[i]));
-            cells.push_back({num(f[0]), num(f[1]), alignment(f[2], m_lineNo)});
+            if (f.size() != 3 && f.size() != 4)
+                fail(m_lineNo, QStringLiteral("cell \"%1\" is not X:W:A or X:W:A:H").arg(w[i]));
+            const int height = f.size() == 4 ? num(f[3]) : kLabelHeight;
+            if (height <= 0)
+                fail(m_lineNo, QStringLiteral("cell \"%1\" has no height").arg(w[i]));
+            cells.push_back({num(f[0]), num(f[1]), alignment(f[2], m_lineNo), height});
         }
         m_cols[w[1]] = std::move(cells);
     }
@@ -238,7 +242,7 @@ private:
             const auto m = re.match(c);
             if (!m.hasMatch())
                 fail(m_lineNo, QStringLiteral("cell \"%1\"").arg(c));
-            PrtLabelSpec s{m.captured(1), QRect(cells[k].x, y, cells[k].width, kLabelHeight), cells[k].align, m_font, false, m_frame, m.captured(1)};
+            PrtLabelSpec s{m.captured(1), QRect(cells[k].x, y, cells[k].width, cells[k].height), cells[k].align, m_font, false, m_frame, m.captured(1)};
             static const QRegularExpression marks(QStringLiteral(R"(\+|:([LCR])|@(-?\d*),(\d*))"));
             for (auto it = marks.globalMatch(m.captured(2)); it.hasNext();) {
                 const auto mk = it.next();

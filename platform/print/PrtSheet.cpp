@@ -113,12 +113,23 @@ int PrtSheet::roomRight(size_t i) const
     constexpr int kGutter = 90;
     const PrtLabelSpec &l = m_layout->labels[i];
     int right = l.frame == kPrtPageFrame ? m_layout->textRight : m_layout->frames[size_t(l.frame)].rect.width() - 1;
+    // Up to what lies to the right on the label's rows.
+    const auto stopAt = [&](const QRect &other) {
+        if (other.left() > l.rect.left() && other.top() <= l.rect.bottom() && other.bottom() >= l.rect.top())
+            right = std::min(right, other.left() - kGutter - 1);
+    };
     for (size_t j = 0; j < m_layout->labels.size(); ++j) {
         const PrtLabelSpec &o = m_layout->labels[j];
-        if (j == i || o.frame != l.frame || !m_visible[j] || m_captions[j].isEmpty() || o.rect.left() <= l.rect.left()
-            || o.rect.top() > l.rect.bottom() || o.rect.bottom() < l.rect.top())
-            continue;
-        right = std::min(right, o.rect.left() - kGutter - 1);
+        if (j != i && o.frame == l.frame && m_visible[j] && !m_captions[j].isEmpty())
+            stopAt(o.rect);
+    }
+    // A picture of the page, where the window shows it and where it prints
+    // (pictures print over the texts).
+    if (l.frame == kPrtPageFrame) {
+        for (const PrtImageSpec &img : m_layout->images)
+            stopAt(img.rect);
+        for (const PrtImageSpec &img : m_layout->paper)
+            stopAt(img.rect.translated(-kPageHome));
     }
     return std::max(right, l.rect.right());
 }
@@ -151,6 +162,17 @@ void PrtSheet::renderBlock(PrintSurface &surface, int frame, QPoint origin, bool
             box.setRight(std::min(roomRight(i) + origin.x(), printableRight));
             align = PrintAlign::Left;
             fit = fitPrtText(m_captions[i], l.font, box.width());
+        }
+        if (fit.text != m_captions[i]) {
+            // Too wide for one line even at three quarters of its size: on
+            // as many lines as it takes, within the label's height.
+            const PrtWrappedText wrap = wrapPrtText(m_captions[i], l.font, box.width(), box.height());
+            QRect line(box.left(), box.top(), box.width(), wrap.lineHeight);
+            for (const QString &text : wrap.lines) {
+                surface.drawText(line, text, wrap.font, PrintAlign::Left, true);
+                line.translate(0, wrap.lineHeight);
+            }
+            continue;
         }
         surface.drawText(box, fit.text, fit.font, align, true);
     }

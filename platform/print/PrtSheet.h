@@ -47,7 +47,8 @@ public:
     // A text keeps to its label's box and the surface's printable area. One
     // wider than its label runs on to the right over what prints nothing
     // (roomRight), from the label's left edge; what still does not fit is
-    // shrunk, and cut only past three quarters of its size (PrtTextFit.h).
+    // shrunk, down to three quarters of its size, and past that set on
+    // lines within the label's height (PrtTextFit.h).
     // So on the screen, and on paper unless the layout prints as a printer
     // (PrtLayout::printerFont).
     void render(PrintSurface &surface, Target target) const;
@@ -63,8 +64,8 @@ private:
     int index(const QString &name) const;
     // The right edge, in the layout's coordinates, up to which the text of
     // label i may run: the next label to its right in its row that prints a
-    // text, or the edge of the sheet's label area; never short of its own
-    // box.
+    // text, a picture there (on the window or on paper), or the edge of the
+    // sheet's label area; never short of its own box.
     int roomRight(size_t i) const;
     void renderBlock(PrintSurface &surface, int frame, QPoint origin, bool paper) const;
 

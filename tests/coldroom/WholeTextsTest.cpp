@@ -12,6 +12,8 @@
 #include "coldroom/FrmDefCell.h"
 #include "coldroom/FrmDefCellCong.h"
 #include "coldroom/FrmDefCellCons.h"
+#include "coldroom/FrmDefMat.h"
+#include "coldroom/FrmDefPro.h"
 #include "platform/ComboBox.h"
 #include "shell/PrtForm.h"
 #include "support/LayoutCheck.h"
@@ -106,6 +108,74 @@ TEST_F(ColdRoomTest, FreezingSheetKeepsEveryTextWhole)
         EXPECT_EQ(script.answered(), QStringList({"FrmDefCus", "PrtCelProc"}));
         shell::vCloseConnections();
     }
+}
+
+// What the user typed reaches both load sheets whole, in Italian and
+// English, in mixed case and in capitals, each text the longest its field
+// takes: the company, the customer, an insulating material of the user's
+// own on every surface, a product and a packaging of the user's own.
+TEST_F(ColdRoomTest, LoadSheetsKeepWhatTheUserTypedWhole)
+{
+    const char *const surfaces[] = {"H051", "H061", "H071", "H081", "H091", "H101"};
+    for (const int lang : {0, 1})
+        for (const bool capitals : {false, true}) {
+            SCOPED_TRACE(std::to_string(lang) + (capitals ? " capitals" : ""));
+            start(lang);
+            const QString company = szSetLongestCompany(capitals);
+            QString material, product;
+            {
+                FrmDefIso dlg;
+                dlg.show();
+                material = szTypeLongest(dlg.Txt(FrmDefMat::txDes), 40, capitals);
+            }
+            {
+                FrmDefPro dlg;
+                dlg.show();
+                product = szTypeLongest(dlg.Txt(FrmDefPro::txDes), 48, capitals);
+            }
+            const auto userOwn = [&](shell::PrtForm &prt) {
+                for (const char *label : surfaces)
+                    EXPECT_EQ(prt.caption(QString::fromLatin1(label)), material) << label;
+                EXPECT_EQ(prt.caption(QStringLiteral("H111")), product);
+            };
+            for (const int appl : {int(apFresh), int(apFreezing)}) {
+                const bool storage = appl == apFresh;
+                defineRoom(appl, storage ? kCatFruit : kCatMeat, storage ? kRowApples : kRowLamb);
+                // The room's own material on every surface, its own product.
+                gstCell.aszIsoDes.fill(material);
+                gstCell.szCustomer.clear();
+                gstPro.szDesTra = product;
+                const QString name = QStringLiteral("%1_user_%2%3")
+                                         .arg(QLatin1String(storage ? "storage" : "freezing"))
+                                         .arg(lang)
+                                         .arg(QLatin1String(capitals ? "_caps" : ""));
+                if (storage) {
+                    FrmDefCellCons frm;
+                    frm.show();
+                    fillStorage(frm);
+                    // A packaging of the user's own, through "Nuovo imballo".
+                    QString packaging;
+                    onNextModal([&](QDialog &d) {
+                        auto &imb = dynamic_cast<FrmDefImb &>(d);
+                        packaging = szTypeLongest(imb.Txt(FrmDefMat::txDes), 56, capitals);
+                        typeInto(imb.Txt(FrmDefMat::txValue), QStringLiteral("1.36"));
+                        imb.Cmd(cmdOk)->click();
+                    });
+                    frm.Cmd(FrmDefCellCons::cmdNewImb)->click();
+                    ASSERT_FALSE(packaging.isEmpty());
+                    vPrintWithLongestTexts(frm.Cmd(cmdOk), company, capitals, name, [&](shell::PrtForm &prt) {
+                        userOwn(prt);
+                        EXPECT_TRUE(prt.caption(QStringLiteral("B030")).contains(packaging));
+                    });
+                } else {
+                    FrmDefCellCong frm;
+                    frm.show();
+                    fillFreezingWithEstimate(frm);
+                    vPrintWithLongestTexts(frm.Cmd(cmdOk), company, capitals, name, userOwn);
+                }
+            }
+            shell::vCloseConnections();
+        }
 }
 
 // The room window shows every insulating material whole in the insulation

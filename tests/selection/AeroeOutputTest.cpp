@@ -476,6 +476,23 @@ TEST_F(AeroeOutput, SheetKeepsEveryTextWhole)
     }
 }
 
+// What the user typed reaches the sheet whole, in Italian and English, in
+// mixed case and in capitals, each text the longest its field takes: the
+// company of the settings window, the customer and both notes.
+TEST_F(AeroeOutput, SheetKeepsWhatTheUserTypedWhole)
+{
+    vEachLanguageAndCase(
+        QStringLiteral("aeroe"),
+        [this](const char *lang, bool) {
+            select(lang);
+            return frm->Cmd(CSelWindow::cmdPrint);
+        },
+        [this] {
+            frm.reset();
+            shell::vCloseConnections();
+        });
+}
+
 // Typed into a field, the apostrophe becomes the acute accent.
 const QString kszOneill = QString::fromUtf8("Macelleria O´Neill");
 

@@ -324,6 +324,23 @@ TEST_F(CondeOutput, SheetKeepsEveryTextWhole)
     }
 }
 
+// What the user typed reaches the sheet whole, in Italian and English, in
+// mixed case and in capitals, each text the longest its field takes: the
+// company of the settings window, the customer and both notes.
+TEST_F(CondeOutput, SheetKeepsWhatTheUserTypedWhole)
+{
+    vEachLanguageAndCase(
+        QStringLiteral("conde"),
+        [this](const char *lang, bool) {
+            select(lang);
+            return frm->Cmd(CSelWindow::cmdPrint);
+        },
+        [this] {
+            frm.reset();
+            shell::vCloseConnections();
+        });
+}
+
 TEST_F(CondeOutput, ScreenshotsOfThePrintedSheet)
 {
     for (const char *lang : {"0", "1"}) {

@@ -11,6 +11,7 @@
 #include "selection/FrmSelDryCo.h"
 #include "shell/DialogResult.h"
 #include "shell/FrmDefCus.h"
+#include "shell/FrmDefRef.h"
 #include "shell/PrtForm.h"
 #include "shell/Startup.h"
 #include "support/QtPrinters.h"
@@ -101,6 +102,47 @@ protected:
         return false;
     }
 
+    // Chooses the user fluid's category and gives its dialog a name, the
+    // longest its field takes, and the properties of a brine (1150 kg/m³,
+    // 3300 J/(kg K), 0.52 W/(m K), 4 mPa s); gives back the name.
+    QString defineUserFluid(const char *lang, bool capitals)
+    {
+        QString name;
+        vOnNextModal([&](QWidget *w) {
+            auto *dlg = qobject_cast<shell::FrmDefRef *>(w);
+            ASSERT_NE(dlg, nullptr);
+            name = szTypeLongest(dlg->Txt(0), 70, capitals);
+            const char *values[] = {"1150", "3300", "0.52", "4"};
+            for (int i = 1; i < 5; ++i)
+                vType(dlg->Txt(i), QString::fromLatin1(values[i - 1]));
+            vClick(dlg->Cmd(cmdOk));
+        });
+        EXPECT_TRUE(this->choose(Frm::cmbFluCat, QString::fromLatin1(lang[0] == '0' ? "Fluido utente" : "User fluid")));
+        return name;
+    }
+
+    // What the user typed reaches the sheet whole, in Italian and English, in
+    // mixed case and in capitals, each text the longest its field takes: the
+    // company of the settings window, the customer and both notes, and the
+    // name of a fluid of the user's own.
+    template <typename Select>
+    void expectUserTextsWholeOnSheet(const char *sheet, Select select)
+    {
+        QString fluid;
+        vEachLanguageAndCase(
+            QLatin1String(sheet),
+            [&](const char *lang, bool capitals) {
+                select(lang, [&] { fluid = defineUserFluid(lang, capitals); });
+                EXPECT_FALSE(fluid.isEmpty());
+                return this->frm->Cmd(CSelWindow::cmdPrint);
+            },
+            [this] {
+                this->frm.reset();
+                shell::vCloseConnections();
+            },
+            [&](PrtForm &prt) { EXPECT_TRUE(prt.caption(QStringLiteral("H030")).endsWith(fluid)); });
+    }
+
     void shotSheet(const QString &name)
     {
         preview([&](PrtForm &prt) {
@@ -114,8 +156,9 @@ class BrineOutput : public H2OOutputTest<FrmSelBrine>
 {
 protected:
     using F = FrmSelBrine;
-    // 20 kW for a cold room at 0 °C with ethylene glycol 30 % from -8 to -4 °C.
-    void select(const char *lang = "0")
+    // 20 kW for a cold room at 0 °C with ethylene glycol 30 % (or the fluid
+    // `fluid` chooses) from -8 to -4 °C.
+    void select(const char *lang = "0", const std::function<void()> &fluid = {})
     {
         open(lang);
         useRealLibrary();
@@ -123,8 +166,12 @@ protected:
         vType(txt(F::txtTInFlu), QStringLiteral("-8"));
         vType(txt(F::txtFlu2), QStringLiteral("-4"));
         vType(txt(F::txtTAir), QStringLiteral("0"));
-        ASSERT_TRUE(choose(F::cmbFluCat, QString::fromUtf8(lang[0] == '0' ? "Glicole etilenico" : "Ethylene glycol")));
-        ASSERT_TRUE(chooseContaining(F::cmbFlu, QStringLiteral("30")));
+        if (fluid) {
+            fluid();
+        } else {
+            ASSERT_TRUE(choose(F::cmbFluCat, QString::fromUtf8(lang[0] == '0' ? "Glicole etilenico" : "Ethylene glycol")));
+            ASSERT_TRUE(chooseContaining(F::cmbFlu, QStringLiteral("30")));
+        }
         calcolo();
         ASSERT_GT(frm->xaGrid.rowCount(), 0) << sink.lastText().toStdString();
         EXPECT_EQ(sink.count(), 0) << sink.lastText().toStdString();
@@ -135,8 +182,9 @@ class DryOutput : public H2OOutputTest<FrmSelDryCo>
 {
 protected:
     using F = FrmSelDryCo;
-    // 100 kW of process water from 45 to 40 °C with air at 32 °C, no noise limit.
-    void select(const char *lang = "0")
+    // 100 kW of process water (or the fluid `fluid` chooses) from 45 to
+    // 40 °C with air at 32 °C, no noise limit.
+    void select(const char *lang = "0", const std::function<void()> &fluid = {})
     {
         open(lang);
         useRealLibrary();
@@ -145,6 +193,8 @@ protected:
         vType(txt(F::txtFlu2), QStringLiteral("40"));
         vType(txt(F::txtTAir), QStringLiteral("32"));
         frm->Opt(F::optNoiseNo)->click();
+        if (fluid)
+            fluid();
         calcolo();
         ASSERT_GT(frm->xaGrid.rowCount(), 0) << sink.lastText().toStdString();
         EXPECT_EQ(sink.count(), 0) << sink.lastText().toStdString();
@@ -338,6 +388,16 @@ TEST_F(DryOutput, SheetKeepsEveryTextWhole)
         frm.reset();
         shell::vCloseConnections();
     }
+}
+
+TEST_F(BrineOutput, SheetKeepsWhatTheUserTypedWhole)
+{
+    expectUserTextsWholeOnSheet("brine", [this](const char *lang, const std::function<void()> &fluid) { select(lang, fluid); });
+}
+
+TEST_F(DryOutput, SheetKeepsWhatTheUserTypedWhole)
+{
+    expectUserTextsWholeOnSheet("drycooler", [this](const char *lang, const std::function<void()> &fluid) { select(lang, fluid); });
 }
 
 TEST_F(BrineOutput, Screenshots)

@@ -331,7 +331,7 @@ TEST_F(CartTest, OrderSheetPrintsTheFirstTenRowsByCode)
                                     .arg(n)
                                     .arg(n, 2, 10, QLatin1Char('0'))
                                     .arg(n % 2 ? QStringLiteral("AP") : QString()));
-        EXPECT_EQ(tops.value(n - 1), 1680 + 360 * (n - 1)) << n;
+        EXPECT_EQ(tops.value(n - 1), 1680 + 600 * (n - 1)) << n;
     }
     EXPECT_EQ(header, (QStringList{"V3R5M1", "Utente", "Frigoriferi Rossi S.r.l.", "Stampa Modulo d'ordine",
                                    "Riferimento Cliente", "Frigo Nord", "", ""}));
@@ -347,7 +347,7 @@ TEST_F(CartTest, OrderSheetPrintsTheFirstTenRowsByCode)
         printedTops << op->box.y();
     }
     for (int n = 1; n < 10; ++n)
-        EXPECT_EQ(printedTops[n] - printedTops[n - 1], 360);
+        EXPECT_EQ(printedTops[n] - printedTops[n - 1], 600);
     EXPECT_EQ(doc.text(QStringLiteral("Cliente 11")), nullptr);
     EXPECT_EQ(doc.text(QStringLiteral("Cliente 12")), nullptr);
     EXPECT_NE(doc.text(QStringLiteral("Stampa Modulo d'ordine")), nullptr);
@@ -392,6 +392,50 @@ TEST_F(CartTest, OrderSheetKeepsEveryTextWhole)
         vClick(frm.Cmd(FrmCart::cmdOrder));
         sql(QStringLiteral("DELETE FROM TbCart"));
     }
+}
+
+// What the user typed reaches the order whole, in Italian and English, in
+// mixed case and in capitals, each text the longest its field takes: the
+// company, the order's customer, and on each of ten rows the customer
+// reference that row was added with.
+TEST_F(CartTest, OrderSheetKeepsWhatTheUserTypedWhole)
+{
+    for (const char *lang : {"0", "1"})
+        for (const bool capitals : {false, true}) {
+            SCOPED_TRACE(std::string(lang) + (capitals ? " capitals" : ""));
+            setKey("LINGUA", lang);
+            vStart();
+            QStringList references;
+            {
+                FrmDefCus cus;
+                cus.show();
+                for (int n = 1; n <= 10; ++n)
+                    references << szTypeLongest(cus.Txt(0), 60 + 3 * n, capitals);
+            }
+            const QStringList codes = aszModelCodes(ptAeroe);
+            ASSERT_FALSE(codes.isEmpty());
+            for (int n = 1; n <= 10; ++n) {
+                StCart row = cartRow(codes[n % codes.size()].toUtf8().constData(), "", 120);
+                row.szOpt = szLongestSuffixes();
+                row.szCus = references[n - 1];
+                add(row);
+            }
+            FrmCart frm(main.get());
+            frm.show();
+            const QString company = szSetLongestCompany(capitals);
+            QStringList printed;
+            vPrintWithLongestTexts(frm.Cmd(FrmCart::cmdOrder), company, capitals,
+                                   QStringLiteral("order_user_%1%2").arg(QLatin1String(lang), QLatin1String(capitals ? "_caps" : "")),
+                                   [&](PrtForm &prt) {
+                                       for (int n = 1; n <= 10; ++n)
+                                           printed << prt.caption(QStringLiteral("H%1").arg(n * 10 + 3, 3, 10, QLatin1Char('0')));
+                                       vClick(prt.Cmd(PrtForm::cmdExit));
+                                   });
+            std::sort(references.begin(), references.end());
+            std::sort(printed.begin(), printed.end());
+            EXPECT_EQ(printed, references);
+            sql(QStringLiteral("DELETE FROM TbCart"));
+        }
 }
 
 // vAddCart stores the row and shows the cart window, which the user leaves

@@ -74,11 +74,12 @@ TEST(PrtLayout, LabelsSitWhereTheSheetPlacesThem)
     const auto L = PrintAlign::Left, C = PrintAlign::Center, R = PrintAlign::Right;
     const Case cases[] = {
         // header band
-        {PrtKind::AeroE, "Ver", {2760, 480, 915, 255}, L},
+        {PrtKind::AeroE, "Ver", {2760, 240, 915, 255}, L},
         {PrtKind::AeroE, "Dat", {8520, 1200, 1635, 255}, L},
-        {PrtKind::CelProc, "Usr", {1920, 960, 4035, 255}, L},
-        {PrtKind::Cart, "Ute", {3480, 240, 1500, 255}, L},
-        {PrtKind::Cart, "PRT", {3960, 720, 4275, 255}, L},
+        {PrtKind::CelProc, "Usr", {3660, 600, 4680, 540}, L},
+        {PrtKind::AeroE, "Cus", {1920, 1200, 6555, 345}, L},
+        {PrtKind::Cart, "Ute", {2760, 600, 900, 255}, L},
+        {PrtKind::Cart, "PRT", {3960, 240, 4275, 255}, L},
         {PrtKind::Brine, "CLI", {120, 1200, 1635, 255}, L},
         // the six-cell grid of the selection sheets
         {PrtKind::AeroE, "H110", {120, 1680, 3195, 255}, L},
@@ -98,7 +99,7 @@ TEST(PrtLayout, LabelsSitWhereTheSheetPlacesThem)
         {PrtKind::Conde, "T162", {4200, 13830, 975, 255}, R},
         {PrtKind::Brine, "T140", {120, 5175, 2955, 255}, L},
         {PrtKind::Brine, "H131", {6600, 4380, 3735, 255}, L},
-        {PrtKind::Brine, "H032", {6960, 2535, 3375, 255}, L},
+        {PrtKind::Brine, "H032", {7440, 2535, 2895, 255}, L},
         {PrtKind::DryCo, "F019", {9360, 6045, 975, 255}, R},
         {PrtKind::DryCo, "B016", {3360, 6060, 795, 255}, C},
         {PrtKind::DryCo, "P013", {5280, 11460, 5115, 240}, L},
@@ -110,9 +111,10 @@ TEST(PrtLayout, LabelsSitWhereTheSheetPlacesThem)
         // cold rooms
         {PrtKind::CelCons, "H015", {8520, 1965, 1815, 255}, L},
         {PrtKind::CelCons, "H111", {2760, 5145, 3135, 255}, L},
-        {PrtKind::CelCons, "H033", {6720, 2700, 1935, 255}, C},
-        {PrtKind::CelCons, "H044", {9240, 2985, 615, 255}, C},
-        {PrtKind::CelCons, "H104", {9000, 4695, 915, 255}, R},
+        {PrtKind::CelCons, "H033", {7680, 2700, 1455, 255}, C},
+        {PrtKind::CelCons, "H044", {9420, 2985, 915, 255}, C},
+        {PrtKind::CelCons, "H051", {1800, 3270, 4680, 255}, L},
+        {PrtKind::CelCons, "H104", {9420, 4695, 915, 255}, R},
         {PrtKind::CelCons, "H171", {7440, 6855, 1275, 255}, C},
         {PrtKind::CelCons, "B122", {8760, 10740, 1335, 255}, R},
         {PrtKind::CelCons, "F091", {6360, 13845, 1035, 255}, C},
@@ -123,8 +125,8 @@ TEST(PrtLayout, LabelsSitWhereTheSheetPlacesThem)
         {PrtKind::CelProc, "F102", {7440, 14400, 1275, 255}, C},
         {PrtKind::CelProc, "F113", {8760, 14880, 1335, 255}, R},
         // cart
-        {PrtKind::Cart, "H101", {120, 4920, 855, 255}, L},
-        {PrtKind::Cart, "H013", {4680, 1680, 4455, 255}, L},
+        {PrtKind::Cart, "H101", {120, 7080, 855, 255}, L},
+        {PrtKind::Cart, "H013", {4680, 1680, 4455, 570}, L},
         {PrtKind::Cart, "F112", {7440, 14640, 1275, 255}, C},
     };
     for (const Case &c : cases) {
@@ -146,7 +148,7 @@ TEST(PrtLayout, LabelsSitWhereTheSheetPlacesThem)
     EXPECT_EQ(aero.lines[0].from, QPoint(0, 1560));
     EXPECT_EQ(aero.lines[0].to, QPoint(10455, 1560));
     EXPECT_EQ(aero.lines[3].to, QPoint(10445, 5605));
-    EXPECT_EQ(prtLayout(PrtKind::CelCons).lines[0].to, QPoint(10445, 1500));
+    EXPECT_EQ(prtLayout(PrtKind::CelCons).lines[0].to, QPoint(10445, 1560));
     EXPECT_EQ(prtLayout(PrtKind::Cart).lines[1].from, QPoint(0, 11160));
     EXPECT_EQ(aero.page, QSize(10515, 15795));
     EXPECT_EQ(prtLayout(PrtKind::Brine).page, QSize(10515, 15800));
@@ -158,7 +160,9 @@ TEST(PrtLayout, LabelsSitWhereTheSheetPlacesThem)
 }
 
 // What every layout must satisfy: its labels lie on the page and do not
-// cover one another (neighbouring rows may touch by a pixel, as designed).
+// cover one another (neighbouring rows may touch by a pixel, as designed),
+// nor a line across them (a label high enough for two lines ends above the
+// rule under it).
 TEST(PrtLayout, LabelsLieOnThePageWithoutCoveringEachOther)
 {
     for (PrtKind kind : kaPrtKinds) {
@@ -175,6 +179,11 @@ TEST(PrtLayout, LabelsLieOnThePageWithoutCoveringEachOther)
                 EXPECT_FALSE(both.height() > 15 && both.width() > 15)
                     << lay.labels[i].name.toStdString() << " and " << lay.labels[j].name.toStdString();
             }
+        for (const PrtLabelSpec &l : lay.labels)
+            for (const PrtLineSpec &line : lay.lines)
+                EXPECT_FALSE(line.frame == l.frame && line.from.y() > l.rect.top() && line.from.y() < l.rect.bottom()
+                             && line.from.x() < l.rect.right() && line.to.x() > l.rect.left())
+                    << l.name.toStdString() << " across the line at " << line.from.y();
     }
 }
 

@@ -1,8 +1,8 @@
 // The seven preview sheets on paper compared with recordings kept under
 // tests/: every text, line and picture at the same place, in the same font
 // and order as when the recordings were made. Some captions are too wide for
-// their label, so running on to the right, shrinking and cutting are
-// recorded too.
+// their label, so running on to the right, shrinking and setting on lines
+// are recorded too.
 #include "StartupFixture.h"
 
 #include "foundation/Globals.h"

@@ -1,6 +1,6 @@
 // Texts on the print sheets stay inside the room they have (their label, or
-// the free room to its right): shrunk a little or, past that, cut, never
-// running into the next text or off the paper.
+// the free room to its right): shrunk a little or, past that, set on lines,
+// never cut, never running into the next text or off the paper.
 
 #include "StartupFixture.h"
 
@@ -16,9 +16,12 @@
 
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
 #include <QPushButton>
 
 #include <algorithm>
+#include <map>
 
 using namespace shell;
 
@@ -93,8 +96,8 @@ TEST(PrtTextFit, ShrinksALittleThenCuts)
 
 // A text wider than its label runs on to the right, up to the next label
 // that prints a text; the printable area ends before the page does, and a
-// text that needs more than is left there prints only what fits on the
-// paper.
+// text that needs more than is left there is set whole on the paper, on
+// lines within its label's height.
 TEST(PrtTextFit, ATextRunsOnUpToTheNextTextAndNeverPastThePaper)
 {
     const PrtLayout &lay = prtLayout(PrtKind::AeroE);
@@ -115,14 +118,109 @@ TEST(PrtTextFit, ATextRunsOnUpToTheNextTextAndNeverPastThePaper)
     EXPECT_EQ(l->box, QRect(60 + 3360, 360 + 3855, 6600 - 90 - 3360, 255));
     EXPECT_EQ(l->font, kLabelFont);
     EXPECT_LE(inkOf(*l).right(), 60 + 6600 - 90);
-    const std::vector<PrintOp> texts = paper.document().all(PrintOp::Text);
-    const auto edge = std::find_if(texts.begin(), texts.end(), [](const PrintOp &op) { return op.box.left() == 60 + 6600; });
-    ASSERT_NE(edge, texts.end());
-    EXPECT_EQ(edge->box.right(), 9999);
-    EXPECT_TRUE(edge->clip);
-    EXPECT_LE(inkOf(*edge).right(), 10000);
-    EXPECT_TRUE(right.startsWith(edge->text));
-    EXPECT_LT(edge->text.size(), right.size());
+    // Up to the paper's edge, then on lines inside the label's height.
+    QString drawn;
+    for (const PrintOp &op : paper.document().all(PrintOp::Text)) {
+        if (op.box.left() != 60 + 6600 || op.text.isEmpty())
+            continue;
+        EXPECT_EQ(op.box.right(), 9999);
+        EXPECT_TRUE(op.clip);
+        EXPECT_LE(inkOf(op).right(), 10000);
+        EXPECT_GE(op.box.top(), 360 + 3855);
+        EXPECT_LE(inkOf(op).bottom(), 360 + 3855 + 255 + 1);
+        drawn += (drawn.isEmpty() ? QString() : QStringLiteral(" ")) + op.text;
+    }
+    EXPECT_EQ(drawn, right);
+}
+
+// A text too wide for one line even at three quarters of its size goes on
+// lines: between words while every word fits a line, inside a word that
+// alone does not, in the largest size whose lines fit the height, and at
+// three quarters of the size or more wherever the box carries the text
+// there; only a box too small for that makes it smaller, still whole.
+TEST(PrtTextFit, ALongTextGoesOnLinesAndStaysWhole)
+{
+    const QString words = QStringLiteral("Frigoriferi Rossi e Bianchi S.r.l. - stabilimento di Verona, magazzino frutta");
+    const QString oneWord = QStringLiteral("Kühlraumbaugesellschaftmitbeschränkterhaftung");
+    const double lineAt75 = PainterSurface::lineHeight(PrintFont{kLabelFont.family, 7.35, false, false});
+    const double wordsWidth = widthOf(words, kLabelFont);
+    struct Case
+    {
+        const char *what;
+        QString text;
+        int width, height;
+        int lines;   // 0: any number above one
+        bool legible; // at three quarters of the size or more
+    };
+    const Case cases[] = {
+        {"two lines in full size", words, int(wordsWidth * 0.6), 2 * PainterSurface::lineHeight(kLabelFont), 2, true},
+        {"two lines, smaller", words, int(wordsWidth * 0.6), int(2 * lineAt75) + 4, 2, true},
+        {"three lines", words, int(wordsWidth * 0.3), 1000, 0, true},
+        {"a word wider than a line", oneWord, int(widthOf(oneWord, kLabelFont) * 0.4), 1000, 0, true},
+        {"more than the box carries", words, int(wordsWidth * 0.3), 255, 0, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const PrtWrappedText wrap = wrapPrtText(c.text, kLabelFont, c.width, c.height);
+        ASSERT_FALSE(wrap.lines.isEmpty());
+        if (c.lines > 0) {
+            EXPECT_EQ(wrap.lines.size(), c.lines);
+        } else {
+            EXPECT_GT(wrap.lines.size(), 1);
+        }
+        EXPECT_LE(wrap.lines.size() * wrap.lineHeight, c.height);
+        EXPECT_EQ(wrap.lineHeight, PainterSurface::lineHeight(wrap.font));
+        EXPECT_EQ(wrap.font.family, kLabelFont.family);
+        EXPECT_LE(wrap.font.pointSize, kLabelFont.pointSize);
+        EXPECT_EQ(wrap.font.pointSize >= kLabelFont.pointSize * kPrtMinShrink - 0.01, c.legible);
+        for (const QString &line : wrap.lines)
+            EXPECT_LE(widthOf(line, wrap.font), c.width) << line.toStdString();
+        if (c.text == words) {
+            // Broken between words only: the lines with one blank between
+            // them give the text back.
+            EXPECT_EQ(wrap.lines.join(u' '), c.text);
+        } else {
+            EXPECT_EQ(wrap.lines.join(QString()), c.text);
+        }
+        // As large as the height allows, down to three quarters of the size:
+        // one step larger needs more room.
+        if (c.legible && wrap.font.pointSize < kLabelFont.pointSize - 0.01) {
+            PrintFont larger = wrap.font;
+            larger.pointSize += 0.05;
+            const PrtWrappedText more = wrapPrtText(c.text, larger, c.width, kA4HeightTw);
+            EXPECT_GT(more.lines.size() * PainterSurface::lineHeight(larger), c.height);
+        }
+    }
+    EXPECT_TRUE(wrapPrtText(QString(), kLabelFont, 1000, 1000).lines.isEmpty());
+    EXPECT_TRUE(wrapPrtText(words, kLabelFont, 0, 1000).lines.isEmpty());
+}
+
+// On the screen (15 twips a pixel) and on a printer alike, a text is drawn
+// as wide as it was measured, at every size: a line fitted to its room is
+// not cut at the room's edge, as one set in the screen's whole pixels was.
+TEST(PrtTextFit, ATextIsDrawnAsWideAsMeasured)
+{
+    const QString text = QStringLiteral("GOLF HOTEL INDIA JULIETT KILO LIMA MIKE NOVEMBER OSCAR");
+    for (const double unitsPerTwip : {1.0 / 15, 1200.0 / kTwipsPerInch})
+        for (const double size : {7.35, 8.1, 8.7, 9.75}) {
+            SCOPED_TRACE(testing::Message() << unitsPerTwip << " " << size);
+            const PrintFont font{kLabelFont.family, size, false, false};
+            const double width = widthOf(text, font);
+            QImage image(int((width + 600) * unitsPerTwip), int(600 * unitsPerTwip), QImage::Format_RGB32);
+            image.fill(Qt::white);
+            {
+                QPainter painter(&image);
+                PainterSurface surface(&painter, unitsPerTwip, QSize(int(width) + 600, 600));
+                surface.drawText(QRect(0, 0, int(width) + 300, 400), text, font);
+            }
+            int inkRight = -1;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (qGray(image.pixel(x, y)) < 160)
+                        inkRight = std::max(inkRight, x);
+            ASSERT_GE(inkRight, 0);
+            EXPECT_NEAR((inkRight + 1) / unitsPerTwip, width, width * 0.01 + 2 / unitsPerTwip);
+        }
 }
 
 namespace {
@@ -165,10 +263,10 @@ protected:
 } // namespace
 
 // The seven sheets filled with the longest texts of the sample catalogue and
-// dictionary, in Italian and English: on paper every text lies inside the
-// room it has (its label, or the free room to its right) and on the paper,
-// in a font no smaller than three quarters of the label's, and no two texts
-// overlap.
+// dictionary, in Italian and English, each in every slot, far too long for
+// most: on paper every text lies whole inside the room it has (its label
+// and the free room to its right, on lines within the label's height) and
+// on the paper, in the label's face, and no two texts overlap.
 TEST_F(PrtLongTextTest, NoTwoPrintedTextsOverlapOnAnySheet)
 {
     struct Lang { const char *code; const char *column; };
@@ -194,32 +292,42 @@ TEST_F(PrtLongTextTest, NoTwoPrintedTextsOverlapOnAnySheet)
 
             const QPoint home = PrtSheet::kPageHome + QPoint((kA4WidthTw - PrtForm::kFormWidth) / 2, 0);
             std::vector<std::pair<QString, QRectF>> inks;
-            int shrunk = 0, cut = 0;
+            std::map<QString, QStringList> lines; // each label's lines as printed
             for (const PrintOp &op : rec.last().all(PrintOp::Text)) {
                 if (op.text.isEmpty())
                     continue;
-                const auto label = std::find_if(lay.labels.begin(), lay.labels.end(), [&](const PrtLabelSpec &l) {
+                // Its label: the one it starts at, or, for a line under the
+                // first, the one it lies in.
+                auto label = std::find_if(lay.labels.begin(), lay.labels.end(), [&](const PrtLabelSpec &l) {
                     return l.rect.topLeft() + home == op.box.topLeft();
                 });
+                if (label == lay.labels.end())
+                    label = std::find_if(lay.labels.begin(), lay.labels.end(), [&](const PrtLabelSpec &l) {
+                        const QRect box = l.rect.translated(home);
+                        return box.left() == op.box.left() && box.top() < op.box.top() && op.box.bottom() <= box.bottom();
+                    });
                 ASSERT_NE(label, lay.labels.end()) << op.text.toStdString();
                 SCOPED_TRACE(label->name.toStdString());
                 const QRectF ink = inkOf(op);
                 inks.emplace_back(label->name, ink);
                 EXPECT_TRUE(op.clip);
                 EXPECT_LE(ink.right(), op.box.right() + 1.0);
+                EXPECT_LE(op.box.bottom(), label->rect.translated(home).bottom());
                 EXPECT_TRUE(paper.contains(ink));
-                // The label's own text, whole or its start, in its face at
-                // three quarters of its size or more.
-                const QString own = frm.caption(label->name);
-                EXPECT_TRUE(own.startsWith(op.text));
                 EXPECT_EQ(op.font.family, label->font.family);
                 EXPECT_LE(op.font.pointSize, label->font.pointSize);
-                EXPECT_GE(op.font.pointSize, label->font.pointSize * kPrtMinShrink - 0.05);
-                shrunk += op.text == own && op.font.pointSize < label->font.pointSize;
-                cut += op.text != own;
+                lines[label->name] << op.text;
             }
-            EXPECT_GT(shrunk, 0);
-            EXPECT_GT(cut, 0);
+            // Every text whole: on one line, shrunk or not, or on several.
+            int oneLine = 0, wrapped = 0;
+            for (const auto &[name, printed] : lines) {
+                const QString own = frm.caption(name);
+                EXPECT_EQ(printed.join(QString()).remove(u' '), QString(own).remove(u' ')) << name.toStdString();
+                wrapped += printed.size() > 1;
+                oneLine += printed.size() == 1;
+            }
+            EXPECT_GT(oneLine, 0);
+            EXPECT_GT(wrapped, 0);
             for (size_t i = 0; i < inks.size(); ++i)
                 for (size_t j = i + 1; j < inks.size(); ++j)
                     EXPECT_FALSE(inks[i].second.intersects(inks[j].second))
@@ -298,7 +406,8 @@ TEST_F(PrtLongTextTest, ThePdfShowsNoTextBetweenTheHalvesOrPastTheBand)
                     << "before " << l.name.toStdString();
             }
             if (kind != PrtKind::Cart) {
-                EXPECT_GT(gaps, 5);
+                // The selection sheets' six-cell grid; the room sheets' first rows.
+                EXPECT_GE(gaps, kind == PrtKind::CelCons || kind == PrtKind::CelProc ? 3 : 6);
             }
             frm.close();
         }

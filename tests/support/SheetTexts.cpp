@@ -7,6 +7,7 @@
 
 #include <QFontMetricsF>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -28,6 +29,12 @@ QRectF inkOf(const PrintOp &op)
     return QRectF(x, op.box.top(), width, height);
 }
 
+// The text without its blanks: what leaves ink.
+QString inkless(QString text)
+{
+    return text.remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
 QString quoted(const QString &text)
 {
     return QStringLiteral("\u00ab") + text + QStringLiteral("\u00bb");
@@ -44,6 +51,7 @@ QStringList aszDrawingFaults(const PrtSheet &sheet, const RecordedDocument &doc,
     for (const PrtLabelSpec &l : lay.labels)
         areaRight = std::max(areaRight, l.rect.right());
     std::vector<std::pair<QString, QRectF>> inks;
+    const std::vector<PrintOp> pictures = doc.all(PrintOp::Picture);
     for (const PrtLabelSpec &l : lay.labels) {
         const QString caption = sheet.caption(l.name);
         if (l.frame != kPrtPageFrame || l.textBox || !sheet.labelVisible(l.name) || caption.isEmpty())
@@ -56,32 +64,58 @@ QStringList aszDrawingFaults(const PrtSheet &sheet, const RecordedDocument &doc,
             faults << at + QStringLiteral("not drawn");
             continue;
         }
-        if (op->text != caption)
-            faults << at + QStringLiteral("drawn as ") + quoted(op->text);
+        // A text set on lines: the ops that follow, one under the other, as
+        // long as they go on with the caption (a line breaks at a blank,
+        // which it drops, or inside a word).
+        const QString whole = inkless(caption);
+        std::vector<PrintOp> lines{*op};
+        QString drawn = op->text;
+        for (auto next = op + 1; next != ops.end() && next->box.left() == op->box.left()
+                                 && next->box.top() > lines.back().box.top() && next->font == op->font
+                                 && whole.startsWith(inkless(drawn + next->text));
+             ++next) {
+            drawn += u' ' + next->text;
+            lines.push_back(*next);
+        }
+        if (inkless(drawn) != whole)
+            faults << at + QStringLiteral("drawn as ") + quoted(drawn);
         if (op->font.pointSize < l.font.pointSize * kPrtMinShrink - 0.01)
             faults << at + QStringLiteral("in %1 pt").arg(op->font.pointSize);
-        const QRectF ink = inkOf(*op);
-        if (op->clip && ink.right() > op->box.right() + 1.5)
-            faults << at + QStringLiteral("clipped at its box");
-        if (ink.right() > areaRight + home.x() + 1.5)
-            faults << at + QStringLiteral("runs past the label area");
-        for (const auto &[other, otherInk] : inks)
-            if (ink.intersects(otherInk))
-                faults << at + QStringLiteral("over ") + other;
-        inks.emplace_back(l.name, ink);
+        std::vector<QRectF> own;
+        for (const PrintOp &line : lines) {
+            const QRectF ink = inkOf(line);
+            if (line.clip && ink.right() > line.box.right() + 1.5)
+                faults << at + QStringLiteral("clipped at its box");
+            if (line.clip && ink.bottom() > line.box.bottom() + 1.5)
+                faults << at + QStringLiteral("clipped below its box");
+            if (ink.right() > areaRight + home.x() + 1.5)
+                faults << at + QStringLiteral("runs past the label area");
+            for (const auto &[other, otherInk] : inks)
+                if (ink.intersects(otherInk))
+                    faults << at + QStringLiteral("over ") + other;
+            // A picture prints over the texts: one the label is not laid
+            // out on must stay clear of its text.
+            for (const PrintOp &picture : pictures)
+                if (ink.intersects(QRectF(picture.box)) && !l.rect.translated(home).intersects(picture.box))
+                    faults << at + QStringLiteral("under a picture");
+            own.push_back(ink);
+        }
+        for (const QRectF &ink : own)
+            inks.emplace_back(l.name, ink);
     }
     return faults;
 }
 
 } // namespace
 
-QStringList aszPdfPageTexts(const QString &pdfFile)
+QStringList aszPdfPageTexts(const QString &pdfFile, PdfTextOrder order)
 {
     const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     if (tool.isEmpty())
         return {};
     QProcess p;
-    p.start(tool, {QStringLiteral("-layout"), pdfFile, QStringLiteral("-")});
+    p.start(tool, {order == PdfTextOrder::Layout ? QStringLiteral("-layout") : QStringLiteral("-raw"), pdfFile,
+                   QStringLiteral("-")});
     if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         return {};
     // Pages end with a form feed; one blank for each run of blanks, line by line.
@@ -140,20 +174,27 @@ QStringList SheetTextCheck::faults()
         if (!m_pdf->endDocument() || m_pdf->outputFile().isEmpty())
             return m_faults << QStringLiteral("no PDF: ") + m_pdf->errorText();
         m_pdfFile = m_pdf->outputFile();
-        const QStringList texts = aszPdfPageTexts(m_pdfFile);
-        if (texts.size() != int(m_pages.size()))
+        const QStringList texts = aszPdfPageTexts(m_pdfFile, PdfTextOrder::Layout);
+        const QStringList drawn = aszPdfPageTexts(m_pdfFile, PdfTextOrder::Drawn);
+        if (texts.size() != int(m_pages.size()) || drawn.size() != texts.size())
             return m_faults << QStringLiteral("%1 pages of text in %2, %3 printed (is pdftotext installed?)")
                                    .arg(texts.size())
                                    .arg(m_pdfFile)
                                    .arg(m_pages.size());
-        for (size_t p = 0; p < m_pages.size(); ++p)
+        for (size_t p = 0; p < m_pages.size(); ++p) {
+            // A text set on lines is found in the order the lines were
+            // drawn, one after the other: broken at a blank or inside a word.
+            const QString page = drawn[int(p)];
+            const QString atBlanks = QString(page).replace(u'\n', u' ');
+            const QString inWords = QString(page).remove(u'\n');
             for (const QString &shown : m_pages[p]) {
                 const QString caption = shown.section(u'\t', 1);
-                if (!texts[int(p)].contains(caption))
+                if (!texts[int(p)].contains(caption) && !atBlanks.contains(caption) && !inWords.contains(caption))
                     m_faults << QStringLiteral("page %1 pdf %2 %3: not found whole")
                                     .arg(p + 1)
                                     .arg(shown.section(u'\t', 0, 0), quoted(caption));
             }
+        }
     }
     return m_faults;
 }

@@ -15,9 +15,11 @@ class PrinterSurface;
 //  - drawn on paper (a band `bandWidth` twips wide centred on A4, as the
 //    preview windows print it) or on the screen, a shown text that is cut,
 //    smaller than three quarters of its label's font, or whose ink runs into
-//    another text's or past the sheet's label area;
+//    another text's, past the sheet's label area or under a picture beside
+//    its label;
 //  - printed to a PDF file in `pdfFolder` named after `name`, one page a
-//    state, a shown text that pdftotext does not find whole on its page.
+//    state, a shown text that pdftotext does not find whole on its page
+//    (allowing line breaks where the text was set on lines).
 class SheetTextCheck
 {
 public:
@@ -39,6 +41,11 @@ private:
     QString m_pdfFile;
 };
 
-// The text of each page of a PDF file as pdftotext lays it out, each run of
-// blanks made one blank; empty when the file cannot be read.
-QStringList aszPdfPageTexts(const QString &pdfFile);
+// How pdftotext gives a page's text: laid out as the page shows it, or in
+// the order the texts were drawn (a text set on lines keeps its lines
+// together there).
+enum class PdfTextOrder { Layout, Drawn };
+
+// The text of each page of a PDF file, each run of blanks made one blank;
+// empty when the file cannot be read.
+QStringList aszPdfPageTexts(const QString &pdfFile, PdfTextOrder order = PdfTextOrder::Layout);
