@@ -93,6 +93,8 @@ TEST_F(DictionaryTest, LookupIgnoresCaseBlanksAndApostropheForm)
     addRow(QStringLiteral("PRESSIONE"), QStringLiteral("Pressure")); // same text: fills the gap
     addRow(QStringLiteral("Temperatura"), QStringLiteral("Temperature"));
     addRow(QStringLiteral("temperatura"), QStringLiteral("Second"));  // same text: the first stays
+    // Letters beyond ASCII, in the source text and in the translation.
+    addRow(QString::fromUtf8("Resa con brina più spessa"), QString::fromUtf8("Capacité, givre épais ±5 %"));
     start(kEnglish);
     const int before = rows();
     struct Case
@@ -109,6 +111,8 @@ TEST_F(DictionaryTest, LookupIgnoresCaseBlanksAndApostropheForm)
         {"flusso D'ARIA", "Air flow"},
         {"Pressione", "Pressure"},
         {"Temperatura", "Temperature"},
+        {"Resa con brina più spessa", "Capacité, givre épais ±5 %"},
+        {"RESA CON BRINA PIÙ SPESSA", "Capacité, givre épais ±5 %"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(dict.Translate(QString::fromUtf8(c.shown)), QString::fromUtf8(c.expected)) << c.shown;
