@@ -135,9 +135,9 @@ void CDictionary::LoadDictionary()
     m_bLocked = false;
     // The statement is built apart from the shared SQL buffer, so a
     // translation never spoils a statement a caller is composing there.
-    // The texts come as their stored bytes (UTF-8): the database would
-    // otherwise convert each to UTF-16 on its own, the dearest part of
-    // reading a row.
+    // The texts come as their stored bytes (UTF-8), which the cache reads
+    // as they are: the database would otherwise convert each to UTF-16 on
+    // its own, the dearest part of reading a row.
     const QString sql = QStringLiteral("SELECT CAST(") + m_colIn + QStringLiteral(" AS BLOB),CAST(") + m_colOut
         + QStringLiteral(" AS BLOB) FROM TBDICTIONARY");
     // Without the column of a language there is nothing to load (its
@@ -150,15 +150,9 @@ void CDictionary::LoadDictionary()
     // time: a dictionary is read whole at every start and is the biggest
     // table the start reads. One entry per source text: a later row with
     // the same text only fills in a translation the first one lacked.
-    const auto text = [](const QSqlQuery &query, int column) {
-        return FixApostrophe(szTrimSpaces(QString::fromUtf8(query.value(column).toByteArray())));
-    };
-    const auto read = [this, &text](QSqlQuery &query) {
-        while (query.next()) {
-            const QString source = text(query, 0);
-            if (!source.isEmpty())
-                m_cache.vAppend(source, text(query, 1));
-        }
+    const auto read = [this](QSqlQuery &query) {
+        while (query.next())
+            m_cache.vAppend(query.value(0).toByteArray(), query.value(1).toByteArray());
         m_cache.vOrder();
     };
     // A statement that cannot run is said as a recordset that cannot open

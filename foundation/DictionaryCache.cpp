@@ -1,6 +1,7 @@
 #include "foundation/DictionaryCache.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace {
 
@@ -21,6 +22,41 @@ void vAppendUtf8(QByteArray &to, const QString &text, bool fold)
         }
         *out++ = char(fold && u >= u'A' && u <= u'Z' ? u - u'A' + u'a' : u);
     }
+}
+
+// Appends a text as the database stores it (UTF-8) and as the dictionary
+// reads every text: without the blanks around it, its apostrophes "´" as
+// "'"; with fold, its letters folded to small ones as vAppendUtf8 folds
+// them. A source text that comes out empty is not appended: false.
+bool bAppendStored(QByteArray &to, QByteArrayView text, bool fold)
+{
+    while (text.startsWith(' '))
+        text = text.sliced(1);
+    while (text.endsWith(' '))
+        text.chop(1);
+    if (fold && text.isEmpty())
+        return false;
+    const qsizetype at = to.size();
+    static constexpr char kAcute[] = "\xC2\xB4"; // "´" in UTF-8
+    if (std::string_view(text.data(), std::size_t(text.size())).find(kAcute) != std::string_view::npos)
+        to += text.toByteArray().replace(kAcute, "'");
+    else
+        to += text;
+    if (!fold)
+        return true;
+    char *const begin = to.data() + at;
+    char *const end = to.data() + to.size();
+    for (char *c = begin; c != end; ++c) {
+        if (static_cast<unsigned char>(*c) >= 0x80) {
+            const QByteArray folded = QString::fromUtf8(begin, end - begin).toCaseFolded().toUtf8();
+            to.truncate(at);
+            to += folded;
+            break;
+        }
+        if (*c >= 'A' && *c <= 'Z')
+            *c = char(*c - 'A' + 'a');
+    }
+    return true;
 }
 
 } // namespace
@@ -44,9 +80,17 @@ CDictionaryCache::Entry CDictionaryCache::entryOf(const QString &source, const Q
     return e;
 }
 
-void CDictionaryCache::vAppend(const QString &source, const QString &translation)
+void CDictionaryCache::vAppend(QByteArrayView source, QByteArrayView translation)
 {
-    m_entries.push_back(entryOf(source, translation));
+    Entry e;
+    e.keyAt = std::uint32_t(m_texts.size());
+    if (!bAppendStored(m_texts, source, true))
+        return;
+    e.keyLength = std::uint32_t(m_texts.size()) - e.keyAt;
+    e.translationAt = std::uint32_t(m_texts.size());
+    bAppendStored(m_texts, translation, false);
+    e.translationLength = std::uint32_t(m_texts.size()) - e.translationAt;
+    m_entries.push_back(e);
 }
 
 void CDictionaryCache::vOrder()

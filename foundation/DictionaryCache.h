@@ -19,11 +19,14 @@ public:
     void clear();
     qsizetype size() const { return qsizetype(m_entries.size()); }
 
-    // Loading: vAppend takes the rows as they come, vOrder puts them in
-    // order once the last has come; of several rows with one source text
+    // Loading: vAppend takes the rows as they come, their texts as the
+    // database stores them (UTF-8), and reads them as the dictionary reads
+    // every text: without the blanks around them, the apostrophe "´" as "'";
+    // a row whose source text is then empty is left out. vOrder puts them
+    // in order once the last has come; of several rows with one source text
     // the first translation that is not empty stays (an empty one when none
     // has any). Nothing can be found between the two.
-    void vAppend(const QString &source, const QString &translation);
+    void vAppend(QByteArrayView source, QByteArrayView translation);
     void vOrder();
 
     // A source text with its translation, in an ordered cache; a source text
