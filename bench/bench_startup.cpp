@@ -4,7 +4,9 @@
 // to its image once nothing has changed for a while; the ticking clock in
 // the bottom right-hand corner is left out). A minimal Qt dialog
 // (bench-bin/startup_dialog) is started the same way in each repetition, so
-// the figures of a busy machine can be read against it. The resident memory
+// the figures of a busy machine can be read against it. BM_StartUp times
+// the starts of an installation that has run before, BM_FirstStartUp the
+// first start of a fresh one. The resident memory
 // of the program is read once its window is painted; the memory benchmarks
 // read it after a user's walk through the program and after a hundred
 // previews (bench-bin/startup_walk: the program's start-up and windows with
@@ -17,7 +19,11 @@
 // product of "TbPro" repeated N - 1 times under new names ("<name> #2", ...),
 // every text of the dictionary M - 1 times ("<text> #2", ...), and the
 // language L (the key "LINGUA"; 1 is English, in which the dictionary is
-// read at start-up). The copy is made with the sqlite3 shell.
+// read at start-up). The copy is made with the sqlite3 shell. Its products'
+// names are stored in Italian, so a first start in another language writes
+// every name anew; the names of the copies beyond the dictionary's (#11 to
+// #20 with N = 20, M = 10) are new texts, which that start adds to the
+// dictionary.
 //
 // (Xvfb :91 -screen 0 1280x1024x24 & gives a display.) Without a display it
 // says so and measures nothing. A desktop has a D-Bus session bus, which a
@@ -490,14 +496,10 @@ std::optional<StartUp> measure(const std::string &path)
     return r;
 }
 
-// Each repetition starts the minimal dialog and then the program.
-void BM_StartUp(benchmark::State &state)
+// Each repetition starts the minimal dialog and then the program in the
+// given copy of the program folder.
+void vMeasureStartUp(benchmark::State &state, const ProgramCopy &copy)
 {
-    const ProgramCopy copy;
-    if (!copy.failed().empty()) {
-        state.SkipWithError(copy.failed().c_str());
-        return;
-    }
     const std::string dialog = (benchDir() / "startup_dialog").string();
     for (auto _ : state) {
         const auto d = measure(dialog);
@@ -514,7 +516,41 @@ void BM_StartUp(benchmark::State &state)
         state.counters["dialog_painted_ms"] = d->paintedMs;
     }
 }
+
+// The start of an installation that has run before: one copy of the
+// program folder for every repetition, started once before the first. Its
+// first start did what is done once (the databases' journal set, the
+// products' names written in the language of the run, the texts the
+// dictionary lacked added), as any first start after an installation or a
+// change of language does.
+void BM_StartUp(benchmark::State &state)
+{
+    static const ProgramCopy copy;
+    static const bool started = copy.failed().empty() && measure(copy.program().string()).has_value();
+    if (!copy.failed().empty()) {
+        state.SkipWithError(copy.failed().c_str());
+        return;
+    }
+    if (!started) {
+        state.SkipWithError("the program's first start did not map its window");
+        return;
+    }
+    vMeasureStartUp(state, copy);
+}
 BENCHMARK(BM_StartUp)->UseManualTime()->Iterations(1)->Repetitions(15)->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+// The first start of a fresh copy of the program folder in each repetition.
+void BM_FirstStartUp(benchmark::State &state)
+{
+    const ProgramCopy copy;
+    if (!copy.failed().empty()) {
+        state.SkipWithError(copy.failed().c_str());
+        return;
+    }
+    vMeasureStartUp(state, copy);
+}
+BENCHMARK(BM_FirstStartUp)->UseManualTime()->Iterations(1)->Repetitions(15)->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 
 // Runs the program with a user's walk (bench-bin/startup_walk, put in the

@@ -12,7 +12,10 @@
 #include "platform/DataGrid.h"
 #include "platform/VariantArray.h"
 
+#include <QSqlQuery>
+
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 StPro gstPro;
@@ -45,15 +48,17 @@ CCat &goCat()
 
 namespace {
 
-// Before b in the order of a text column of the catalogue (COLLATE NOCASE:
-// the letters A to Z without regard to case, everything else by its bytes).
-bool bNoCaseLess(const QString &a, const QString &b)
+// The key that orders a name as a text column of the catalogue does
+// (COLLATE NOCASE): its bytes, the letters A to Z made small; keys compare
+// byte by byte, each byte unsigned.
+QByteArray noCaseKey(const QString &text)
 {
-    const QByteArray x = a.toUtf8(), y = b.toUtf8();
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end(), [&](char p, char q) {
-        return static_cast<unsigned char>(lower(p)) < static_cast<unsigned char>(lower(q));
-    });
+    QByteArray key = text.toUtf8();
+    for (char &c : key) {
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    }
+    return key;
 }
 
 // Writes the given translations into "TbPro", all in one transaction. A row
@@ -103,58 +108,66 @@ void CPro::vLoadPro()
     // written back into "TbPro" where the stored text differs. The list never
     // takes that column as stored: where the database refuses the write-back
     // (read-only, full, locked) it still holds the names of the last run that
-    // could write, in another language perhaps.
-    std::vector<StPro> rows;
+    // could write, in another language perhaps. The rows are taken from the
+    // statement as they come, each column found once by its name: a
+    // catalogue may hold many more products than the list.
+    struct Row
+    {
+        StPro pro;
+        QByteArray order; // the name's key in the catalogue's order
+    };
+    std::vector<Row> rows;
     QVariantList keys;
     QStringList texts;
-    CRecordset rs;
-    if (!goDatabase().RSOpen(kCatalogue, QStringLiteral("SELECT * FROM TbPro"), rs)) {
+    const bool read = goDatabase().ReadRows(kCatalogue, QStringLiteral("SELECT * FROM TbPro"), [&](QSqlQuery &q) {
+        const auto column = [&q](const char *name) { return iColumnOf(q, QString::fromLatin1(name)); };
+        const int key = column("iPri_Key"), cat = column("iCodCate"), des = column("szDesPro"),
+                  tra = column("szDesTra"), flag0 = column("iFlag0"), flag1 = column("iFlag1");
+        const int numbers[] = {column("flTCons0"), column("flTCons1"), column("flTConge"), column("flCalSp0"),
+                               column("flCalSp1"), column("flCalLat"), column("flCalRes"), column("flUmReFr"),
+                               column("flPesSpe"), column("flConCgl")};
+        while (q.next()) {
+            const QString source = szVar(q.value(des));
+            if (source.isEmpty())
+                continue;
+            const QString name = szSqlText(szTranslate(source));
+            const QVariant stored = q.value(tra);
+            if (stored.isNull() || stored.toString() != name) {
+                keys << qlonglong(lVar(q.value(key)));
+                texts << name;
+            }
+            Row r;
+            StPro &p = r.pro;
+            p.iCodCate = iVar(q.value(cat));
+            p.szDesTra = name;
+            p.szDesPro = source;
+            double *const values[] = {&p.flTCons0, &p.flTCons1, &p.flTConge, &p.flCalSp0, &p.flCalSp1,
+                                      &p.flCalLat, &p.flCalRes, &p.flUmReFr, &p.flPesSpe, &p.flConCgl};
+            for (std::size_t i = 0; i < std::size(values); ++i)
+                *values[i] = flVar(q.value(numbers[i]));
+            p.iFlag0 = iVar(q.value(flag0));
+            p.iFlag1 = iVar(q.value(flag1));
+            r.order = noCaseKey(name);
+            rows.push_back(std::move(r));
+        }
+    });
+    if (!read) {
         if (m_count < kMax)
             m_list[std::size_t(m_count)].szDesTra.clear();
         return;
     }
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const QString source = szVar(rs.Value(QStringLiteral("szDesPro")));
-        if (source.isEmpty())
-            continue;
-        const QString name = szSqlText(szTranslate(source));
-        const QVariant stored = rs.Value(QStringLiteral("szDesTra"));
-        if (stored.isNull() || stored.toString() != name) {
-            keys << qlonglong(lVar(rs.Value(QStringLiteral("iPri_Key"))));
-            texts << name;
-        }
-        auto d = [&](const char *c) { return flVar(rs.Value(QString::fromLatin1(c))); };
-        StPro p;
-        p.iCodCate = iVar(rs.Value(QStringLiteral("iCodCate")));
-        p.szDesTra = name;
-        p.szDesPro = source;
-        p.flTCons0 = d("flTCons0");
-        p.flTCons1 = d("flTCons1");
-        p.flTConge = d("flTConge");
-        p.flCalSp0 = d("flCalSp0");
-        p.flCalSp1 = d("flCalSp1");
-        p.flCalLat = d("flCalLat");
-        p.flCalRes = d("flCalRes");
-        p.flUmReFr = d("flUmReFr");
-        p.flPesSpe = d("flPesSpe");
-        p.flConCgl = d("flConCgl");
-        p.iFlag0 = iVar(rs.Value(QStringLiteral("iFlag0")));
-        p.iFlag1 = iVar(rs.Value(QStringLiteral("iFlag1")));
-        rows.push_back(std::move(p));
-    }
-    rs.Close();
     vWriteBackTranslations(keys, texts);
 
     // By category, then by name as the catalogue orders its names; at most
     // kMax of them.
-    std::stable_sort(rows.begin(), rows.end(), [](const StPro &a, const StPro &b) {
-        return a.iCodCate != b.iCodCate ? a.iCodCate < b.iCodCate : bNoCaseLess(a.szDesTra, b.szDesTra);
+    std::stable_sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) {
+        return a.pro.iCodCate != b.pro.iCodCate ? a.pro.iCodCate < b.pro.iCodCate : a.order < b.order;
     });
     m_count = 0;
-    for (StPro &p : rows) {
+    for (Row &r : rows) {
         if (m_count == kMax)
             break;
-        m_list[std::size_t(m_count++)] = std::move(p);
+        m_list[std::size_t(m_count++)] = std::move(r.pro);
     }
     if (m_count < kMax)
         m_list[std::size_t(m_count)].szDesTra.clear();

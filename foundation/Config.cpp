@@ -44,6 +44,39 @@ QString cfgPath(const QString &baseName, const QString &extension)
     return QDir(szAppFolder()).filePath(baseName + extension);
 }
 
+// The names in the program folder that have the form of a save's temporary
+// files: the new file's or its backup's name, a dot and six letters (the
+// whole-file writer's temporary name). A user's file may have that form
+// too ("Tovira32.CFG.backup").
+QStringList aszSaveTemporaries()
+{
+    QStringList names;
+    const QDir folder(szAppFolder());
+    for (const QLatin1String extension : {QLatin1String(".CFG"), QLatin1String(".BCK")}) {
+        const QRegularExpression temporary(QRegularExpression::anchoredPattern(
+            QRegularExpression::escape(szAppName() + extension) + QStringLiteral("\\.[A-Za-z]{6}")));
+        for (const QFileInfo &file : folder.entryInfoList({szAppName() + extension + QStringLiteral(".*")},
+                                                           QDir::Files | QDir::Hidden | QDir::System)) {
+            if (!file.isSymLink() && temporary.match(file.fileName()).hasMatch())
+                names << file.fileName();
+        }
+    }
+    return names;
+}
+
+// The note a save keeps in the program folder while it runs: a first line
+// that marks it as the program's, the names of the form of its temporary
+// files that were there before it began, one a line, and an end line. A
+// note found at a start tells that a save was cut short, and which of those
+// names are not its own.
+QString saveNotePath()
+{
+    return cfgPath(szAppName(), QStringLiteral(".SAV"));
+}
+
+const QString kSaveNoteHead = QStringLiteral("Settings save under way");
+const QString kSaveNoteEnd = QStringLiteral("--");
+
 } // namespace
 
 CConfig &goConfig()
@@ -156,21 +189,46 @@ QString szCfgValue(const QString &value)
 
 void CConfig::vRemoveSaveLeftovers()
 {
-    // The whole-file writer's temporary file is the target's name, a dot
-    // and six letters.
-    const QDir folder(szAppFolder());
-    for (const QLatin1String extension : {QLatin1String(".CFG"), QLatin1String(".BCK")}) {
-        const QRegularExpression leftover(QRegularExpression::anchoredPattern(
-            QRegularExpression::escape(szAppName() + extension) + QStringLiteral("\\.[A-Za-z]{6}")));
-        for (const QFileInfo &file : folder.entryInfoList({szAppName() + extension + QStringLiteral(".*")},
-                                                           QDir::Files | QDir::Hidden | QDir::System)) {
-            if (!file.isSymLink() && leftover.match(file.fileName()).hasMatch())
-                QFile::remove(file.filePath());
+    QFile note(saveNotePath());
+    if (!note.open(QIODevice::ReadOnly))
+        return; // no save was cut short
+    const QStringList lines = QString::fromUtf8(note.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    note.close();
+    if (lines.isEmpty() || lines.first() != kSaveNoteHead)
+        return; // a file of the user's
+    // A note without its end line was cut short itself, before the save
+    // wrote anything.
+    if (lines.last() == kSaveNoteEnd) {
+        const QDir folder(szAppFolder());
+        for (const QString &name : aszSaveTemporaries()) {
+            if (!lines.contains(name))
+                QFile::remove(folder.filePath(name));
         }
     }
+    QFile::remove(saveNotePath());
 }
 
 bool CConfig::vSaveUsrCfg()
+{
+    // The note is written before anything else and removed once the save
+    // has ended, whichever way. Where none can be made (a file of that name
+    // is there already) the save goes on without it.
+    QFile note(saveNotePath());
+    const bool noted = note.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+    if (noted) {
+        QStringList lines = aszSaveTemporaries();
+        lines.prepend(kSaveNoteHead);
+        lines.append(kSaveNoteEnd);
+        note.write(lines.join(u'\n').toUtf8() + '\n');
+        note.close();
+    }
+    const bool saved = bWriteUsrCfg();
+    if (noted)
+        QFile::remove(saveNotePath());
+    return saved;
+}
+
+bool CConfig::bWriteUsrCfg()
 {
     const QString path = cfgPath(szAppName(), QStringLiteral(".CFG"));
     const QString backup = cfgPath(szAppName(), QStringLiteral(".BCK"));

@@ -48,8 +48,12 @@ public:
     // Removes what a save cut short (the program killed while it wrote)
     // leaves in the program folder: the temporary files of the new file and
     // of its backup, "<program name>.CFG.XXXXXX" and ".BCK.XXXXXX" (six
-    // letters). Nothing else is touched. Run by the start-up once it holds
-    // the single-instance lock, so no save of this folder is under way.
+    // letters), that the save made. A file of that form that was there
+    // before the save (a user's "Tovira32.CFG.backup") stays: the save
+    // notes those names in "<program name>.SAV" while it runs, and nothing
+    // is removed without that note (a file of that name that is not the
+    // program's note is left alone too). Run by the start-up once it holds the
+    // single-instance lock, so no save of this folder is under way.
     static void vRemoveSaveLeftovers();
 
     // Number of distinct keys held (0: the configuration holds nothing).
@@ -58,6 +62,9 @@ public:
     QString FileName() const { return m_path; }
 
 private:
+    // The save itself, without its note.
+    bool bWriteUsrCfg();
+
     QHash<QString, QString> m_values; // upper-case key -> value
     int m_count = 0;
     QString m_path;

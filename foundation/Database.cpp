@@ -205,6 +205,24 @@ bool CDatabase::RSOpen(const QString &szDBName, const QString &szSql, CRecordset
     return m_status;
 }
 
+bool CDatabase::ReadRows(const QString &szDBName, const QString &szSql, const std::function<void(QSqlQuery &)> &read)
+{
+    m_status = false;
+    if (szSql.isEmpty())
+        return false;
+    CConnection *conn = Connection(szDBName);
+    if (!conn || !conn->IsOpen()) {
+        vDbError(CRuntimeError(kErrConnectionInvalid));
+        return false;
+    }
+    if (conn->Run(szSql, {}, read).isValid()) {
+        vDbError(CRuntimeError(kErrCommandFailed));
+        return false;
+    }
+    m_status = true;
+    return true;
+}
+
 CConnection *CDatabase::Connection(const QString &szDBName)
 {
     const int slot = slotOf(szDBName);

@@ -16,6 +16,7 @@
 #include <QVariantList>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class CConfig;
@@ -49,9 +50,10 @@ public:
     // is open or already was. The key checks come in this order, each with
     // its message: "Database NOT specified !", "Login NOT specified !",
     // "Provider NOT specified !". With all four slots taken, another name
-    // is not opened and the answer is false. The database must be intact
-    // and hold every table of requiredTables (CConnection::Open); a failing
-    // open shows the error with the database and the connection named.
+    // is not opened and the answer is false. The database must pass the
+    // open's check and hold every table of requiredTables (CConnection::Open);
+    // a failing open shows the error with the database and the connection
+    // named.
     bool OpenConnection(const QString &szDBName, const QStringList &requiredTables = {});
 
     // The configuration keys of a connection, in the order they are read:
@@ -66,6 +68,13 @@ public:
     // message) or after a failure (the error message). rs is closed first
     // when it is open.
     bool RSOpen(const QString &szDBName, const QString &szSql, CRecordset &rs, const QVariantList &params = {});
+
+    // Runs the statement and hands the run query to read, which takes its
+    // rows one by one as they come: none is kept, as a recordset keeps them,
+    // for the tables the start-up reads whole. False after a failure, shown
+    // as RSOpen shows it; a run-time error that read raises goes on to the
+    // caller.
+    bool ReadRows(const QString &szDBName, const QString &szSql, const std::function<void(QSqlQuery &)> &read);
 
     // Why the last statement on the named connection failed, as lines of a
     // message: the reason when it is known ("Il database è in uso da un

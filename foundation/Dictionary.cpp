@@ -135,7 +135,11 @@ void CDictionary::LoadDictionary()
     m_bLocked = false;
     // The statement is built apart from the shared SQL buffer, so a
     // translation never spoils a statement a caller is composing there.
-    const QString sql = QStringLiteral("SELECT ") + m_colIn + QLatin1Char(',') + m_colOut + QStringLiteral(" FROM TBDICTIONARY");
+    // The texts come as their stored bytes (UTF-8), which the cache reads
+    // as they are: the database would otherwise convert each to UTF-16 on
+    // its own, the dearest part of reading a row.
+    const QString sql = QStringLiteral("SELECT CAST(") + m_colIn + QStringLiteral(" AS BLOB),CAST(") + m_colOut
+        + QStringLiteral(" AS BLOB) FROM TBDICTIONARY");
     // Without the column of a language there is nothing to load (its
     // message has been shown).
     if (m_colIn.isEmpty() || m_colOut.isEmpty()) {
@@ -144,22 +148,12 @@ void CDictionary::LoadDictionary()
     }
     // The rows go straight from the statement into the cache, one at a
     // time: a dictionary is read whole at every start and is the biggest
-    // table the start reads.
+    // table the start reads. One entry per source text: a later row with
+    // the same text only fills in a translation the first one lacked.
     const auto read = [this](QSqlQuery &query) {
-        while (query.next()) {
-            const QString source = FixApostrophe(szTrimSpaces(query.value(0).toString()));
-            if (source.isEmpty())
-                continue;
-            const QString target = FixApostrophe(szTrimSpaces(query.value(1).toString()));
-            // One entry per source text: a later row with the same text only
-            // fills in a translation the first one lacked.
-            const QString key = source.toCaseFolded();
-            auto it = m_cache.find(key);
-            if (it == m_cache.end())
-                m_cache.insert(key, target);
-            else if (it->isEmpty() && !target.isEmpty())
-                *it = target;
-        }
+        while (query.next())
+            m_cache.vAppend(query.value(0).toByteArray(), query.value(1).toByteArray());
+        m_cache.vOrder();
     };
     // A statement that cannot run is said as a recordset that cannot open
     // says it.
@@ -193,7 +187,7 @@ void CDictionary::AddWord(const QString &text)
         const CConnection *conn = db().Connection(kConnection);
         m_bLocked = conn && conn->LastFault() == DbFault::Locked;
     }
-    m_cache.insert(keyOf(text), text);
+    m_cache.vInsert(FixApostrophe(text.trimmed()), text);
     m_count = int(m_cache.size());
 }
 
@@ -224,12 +218,12 @@ QString CDictionary::Translate(const QString &szWord)
         AddWord(word);
         return szWord;
     }
-    const auto it = m_cache.constFind(keyOf(word));
-    if (it == m_cache.constEnd()) {
+    QString translation;
+    if (!m_cache.bFind(FixApostrophe(word), &translation)) {
         AddWord(word);
         return szWord;
     }
-    return it->isEmpty() ? szWord : *it;
+    return translation.isEmpty() ? szWord : translation;
 }
 
 QString CDictionary::TranslateFrom(const QString &szText, std::int16_t iLang)

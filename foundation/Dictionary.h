@@ -12,7 +12,8 @@
 // Lookups ignore the case of letters, blanks around the text and the form of
 // the apostrophe ("'" or the stored "´").
 
-#include <QHash>
+#include "foundation/DictionaryCache.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -82,7 +83,7 @@ private:
     std::int16_t m_langOut = 0;
     QString m_colIn;
     QString m_colOut;
-    QHash<QString, QString> m_cache; // folded source text -> translation
+    CDictionaryCache m_cache; // folded source text -> translation
     int m_count = 0;
     double m_loadingTime = 0.0;
     // True once the whole dictionary was read: only then are new texts

@@ -77,19 +77,21 @@ int actualSize(const QVariant &v, FieldType type)
 
 DbFault faultOf(const QSqlError &error);
 
-// SQLite's own check of the file: it reads every page, so a file that is not
-// a database, or one cut short, fails here (Other) and not in the middle of
-// a start-up. A file another program holds locked cannot be read: Locked,
-// which says nothing of the file. Nothing is written.
+// The file's header and schema, read as SQLite reads them before any
+// statement: a file that is not a database, one cut short (shorter than the
+// pages its header counts) or one whose schema is damaged fails here (Other)
+// and not in the middle of a start-up. The pages of the tables are not read:
+// a page damaged in a table fails the statement that reads it. A file
+// another program holds locked cannot be read: Locked, which says nothing
+// of the file. Nothing is written.
 DbFault checkSqlite(const QSqlDatabase &db)
 {
     QSqlQuery check(db);
-    if (!check.exec(QStringLiteral("PRAGMA quick_check")) || !check.next()) {
+    if (!check.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !check.next()) {
         const DbFault fault = faultOf(check.lastError());
         return fault == DbFault::Locked ? fault : DbFault::Other;
     }
-    const QString first = check.value(0).toString();
-    return first == QLatin1String("ok") && !check.next() ? DbFault::None : DbFault::Other;
+    return DbFault::None;
 }
 
 // The tables of the list that the database lacks (names compared without
@@ -299,6 +301,14 @@ void CConnection::vTransStep(const char *statement, bool (QSqlDatabase::*call)()
     }
     const bool ok = (db.*call)();
     vStep(ok, db.lastError(), statement);
+}
+
+int iColumnOf(const QSqlQuery &query, const QString &name)
+{
+    const int column = query.record().indexOf(name);
+    if (column < 0)
+        throw CRuntimeError(kErrItemNotFound);
+    return column;
 }
 
 // --- CRecordset ------------------------------------------------------------

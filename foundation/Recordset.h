@@ -52,8 +52,10 @@ public:
     // data source is the database (for SQLite a file, relative to the
     // program folder, which must exist); login and password go to drivers
     // that take them. Before anything is written the database is checked:
-    // an SQLite file must be an intact database (an empty file is not one),
-    // and every table of requiredTables must be there. Raises CRuntimeError
+    // an SQLite file must be a database whose header and schema are intact,
+    // as long as its header says (an empty file is not one; the pages of its
+    // tables are read by the statements that need them), and every table of
+    // requiredTables must be there. Raises CRuntimeError
     // when the open or the check fails (53 no file, 3343 not a database or
     // damaged, 3045 held locked by another program, 3078 with the missing
     // tables named); a file that fails the check is left as it was. The
@@ -73,7 +75,8 @@ public:
     // query for that text (prepared at its first run, kept until the
     // connection closes or opens again) and hands the run query to read,
     // which takes the rows it needs. Answers the statement's failure (an
-    // invalid error when it ran); raises nothing and records no fault.
+    // invalid error when it ran) and records no fault; raises only what
+    // read raises.
     QSqlError Run(const QString &sql, const QVariantList &params, const std::function<void(QSqlQuery &)> &read);
 
     // One transaction of the connection: begun, committed, rolled back.
@@ -106,6 +109,11 @@ private:
     DbFault m_fault = DbFault::None;
     CStatementCache m_statements;
 };
+
+// The position of a column in the rows of a run query, found by name
+// without regard to case; raises CRuntimeError 3265 when the rows have no
+// column of that name.
+int iColumnOf(const QSqlQuery &query, const QString &name);
 
 // One field of the current row.
 struct CField

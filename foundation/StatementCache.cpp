@@ -43,8 +43,15 @@ QSqlError CStatementCache::run(const QSqlDatabase &db, const QString &sql, const
     if (query.isActive()) // a reader that stopped early
         query.finish();
     bindAll(query, params);
-    if (query.exec())
-        read(query);
+    if (query.exec()) {
+        try {
+            read(query);
+        } catch (...) {
+            // The reader's error goes on; the statement ends here all the same.
+            query.finish();
+            throw;
+        }
+    }
     const QSqlError error = query.lastError();
     query.finish();
     if (error.isValid())

@@ -30,7 +30,8 @@ public:
     // text as an empty text) on db, with the kept query of that text or one
     // prepared now, and hands the run query to read (positioned before its
     // first row). Answers the failure of the prepare, the run or the
-    // reading of the rows; an invalid error when the statement ran.
+    // reading of the rows; an invalid error when the statement ran. An
+    // exception that read throws goes on to the caller, the query finished.
     QSqlError run(const QSqlDatabase &db, const QString &sql, const QVariantList &params,
                   const std::function<void(QSqlQuery &)> &read);
 

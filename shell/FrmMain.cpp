@@ -3,6 +3,7 @@
 #include "catalogue/Records.h"
 #include "foundation/Dictionary.h"
 #include "foundation/Globals.h"
+#include "platform/FreedMemory.h"
 #include "platform/RuntimeError.h"
 #include "platform/Twips.h"
 #include "shell/Artwork.h"
@@ -155,9 +156,9 @@ bool FrmMain::bLoad()
     return true;
 }
 
-void FrmMain::vHoldIconBack()
+void FrmMain::vHoldBackTillFirstFrame()
 {
-    m_bIconHeldBack = true;
+    m_bHeldBack = true;
     QApplication::setWindowIcon(QIcon());
 }
 
@@ -288,9 +289,12 @@ bool FrmMain::eventFilter(QObject *watched, QEvent *e)
             m_imgBack = imgMainBack(client()->size());
         QPainter p(client());
         p.drawImage(0, 0, m_imgBack);
-        if (m_bIconHeldBack) {
-            m_bIconHeldBack = false;
-            QTimer::singleShot(0, this, [] { QApplication::setWindowIcon(icoProgram()); });
+        if (m_bHeldBack) {
+            m_bHeldBack = false;
+            QTimer::singleShot(0, this, [] {
+                QApplication::setWindowIcon(icoProgram());
+                vGiveBackFreedMemory();
+            });
         }
         return true;
     }

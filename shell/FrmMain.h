@@ -45,10 +45,12 @@ public:
     bool bLoaded() const { return m_bLoaded; }
     bool bUnloaded() const { return m_bUnloaded; }
 
-    // The window shows without the program icon, which goes to the window
-    // system in all its sizes and costs as much as the rest of the showing:
-    // the application gets it back right after the window's first frame.
-    void vHoldIconBack();
+    // What the start-up leaves until right after the window's first frame:
+    // the program icon, which goes to the window system in all its sizes and
+    // costs as much as the rest of the showing (the window shows without
+    // it), and the giving back of the memory the start-up freed, which the
+    // making of the window has reused as far as it could.
+    void vHoldBackTillFirstFrame();
 
     // The activation steps: caption and the window's own status-bar pair.
     void vActivate();
@@ -101,7 +103,7 @@ private:
     bool m_bLoaded = false;
     bool m_bUnloaded = false;
     bool m_bBusy = false; // a click's handler is running
-    bool m_bIconHeldBack = false;
+    bool m_bHeldBack = false;
 };
 
 } // namespace shell

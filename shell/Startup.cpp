@@ -10,7 +10,6 @@
 #include "foundation/StdMessages.h"
 #include "foundation/Units.h"
 #include "platform/AppFolder.h"
-#include "platform/FreedMemory.h"
 #include "platform/InstanceLock.h"
 #include "platform/MessageSink.h"
 #include "platform/RegionalSettings.h"
@@ -225,7 +224,7 @@ int iRunProgram()
     // settings before the main window shows.
     if (gszDecSepCfg.isEmpty())
         bOpenWnd(Wnd::MiniCfg, &frm);
-    frm.vHoldIconBack();
+    frm.vHoldBackTillFirstFrame();
     // Closing the main window closes the connections and ends the program.
     frm.exec();
     return 0;
@@ -248,12 +247,12 @@ bool bStartUp()
         vTranslateTables();
     });
     vStepOn(kConnTovira, vLoadCatalogues);
-    // The pages the start-up read (the whole of each database, checked when
-    // it opened) are not needed again soon: the connections' caches are
-    // emptied and what they took goes back to the system.
+    // The pages the start-up read (the dictionary, the products) are not
+    // needed again soon: the connections' caches are emptied, and the main
+    // window's making reuses what they took (what it leaves goes back to the
+    // system after the window's first frame).
     for (const QString &conn : {kConnTovira, kConnDictio})
         goDatabase().Execute(conn, QStringLiteral("PRAGMA shrink_memory"));
-    vGiveBackFreedMemory();
     return true;
 }
 

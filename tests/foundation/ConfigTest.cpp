@@ -370,12 +370,20 @@ bool bKillAtRename()
 // A save killed as it puts the new file in place (its bytes are written
 // under a temporary name beside the configuration, then renamed over it)
 // leaves that temporary file behind; the next start removes such leftovers
-// of the save, and only those.
+// of the save, and only those: a user's file stays, also one whose name has
+// the very form of a temporary file, and nothing goes when no save was cut
+// short.
 TEST_F(ConfigFile, LeftoversOfAKilledSaveGoAtTheNextStart)
 {
     UserGlobals keep;
     const QByteArray original = "SOCIETA=Old\r\nTOVIRADataBase=Tovira.db\r\n";
     load(original);
+    const QStringList users{QStringLiteral("Tovira32.CFG.backup"), QStringLiteral("Tovira32.BCK.oldCfg"),
+                            QStringLiteral("Tovira32.CFG.bak"),    QStringLiteral("Tovira32.CFG.old1234"),
+                            QStringLiteral("Tovira32.CFG.abc12x"), QStringLiteral("Tovira32.CFGabcdef"),
+                            QStringLiteral("Copy of Tovira32.CFG.abcdef"), QStringLiteral("tovira32.cfg.abcdef")};
+    for (const QString &name : users)
+        writeBytes(dir.filePath(name), "user's file");
     gszSocieta = QStringLiteral("New");
     const ChildResult r = runInChild([&](int) {
         if (!bKillAtRename())
@@ -386,19 +394,15 @@ TEST_F(ConfigFile, LeftoversOfAKilledSaveGoAtTheNextStart)
     ASSERT_FALSE(r.exited) << "exit code " << r.exitCode;
     ASSERT_EQ(r.signal, SIGSYS);
     EXPECT_EQ(readBytes(cfgPath()), original);
-    const QStringList left = QDir(dir.path()).entryList({QStringLiteral("Tovira32.CFG.*")}, QDir::Files);
+    QStringList left = QDir(dir.path()).entryList({QStringLiteral("Tovira32.CFG.*")}, QDir::Files);
+    for (const QString &name : users)
+        left.removeAll(name);
     ASSERT_EQ(left.size(), 1) << left.join(u' ').toStdString();
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^Tovira32\\.CFG\\.[A-Za-z]{6}$")).match(left[0]).hasMatch())
         << left[0].toStdString();
-
-    // A leftover of the backup's write, and files of the user's whose
-    // names only look alike.
+    // A leftover of the backup's write in the same save.
     writeBytes(dir.filePath(QStringLiteral("Tovira32.BCK.QxWzTb")), "SOCIETA=Ol");
-    const QStringList users{QStringLiteral("Tovira32.CFG.bak"), QStringLiteral("Tovira32.CFG.old1234"),
-                            QStringLiteral("Tovira32.CFG.abc12x"), QStringLiteral("Tovira32.CFGabcdef"),
-                            QStringLiteral("Copy of Tovira32.CFG.abcdef"), QStringLiteral("tovira32.cfg.abcdef")};
-    for (const QString &name : users)
-        writeBytes(dir.filePath(name), "user's file");
+
     CConfig::vRemoveSaveLeftovers();
     QStringList expected = users;
     expected << QStringLiteral("Tovira32.BCK") << QStringLiteral("Tovira32.CFG");
@@ -407,4 +411,17 @@ TEST_F(ConfigFile, LeftoversOfAKilledSaveGoAtTheNextStart)
     present.sort();
     EXPECT_EQ(present, expected);
     EXPECT_EQ(readBytes(cfgPath()), original);
+
+    // A start after runs whose saves all ended removes nothing.
+    writeBytes(dir.filePath(QStringLiteral("Tovira32.CFG.mQzRtX")), "user's file");
+    CConfig::vRemoveSaveLeftovers();
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("Tovira32.CFG.mQzRtX"))));
+
+    // A user's file with the name of the save's note is neither overwritten
+    // by a save nor taken for a note.
+    writeBytes(dir.filePath(QStringLiteral("Tovira32.SAV")), "user's file");
+    EXPECT_TRUE(cfg.vSaveUsrCfg());
+    CConfig::vRemoveSaveLeftovers();
+    EXPECT_EQ(readBytes(dir.filePath(QStringLiteral("Tovira32.SAV"))), "user's file");
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("Tovira32.CFG.mQzRtX"))));
 }

@@ -93,6 +93,10 @@ TEST_F(DictionaryTest, LookupIgnoresCaseBlanksAndApostropheForm)
     addRow(QStringLiteral("PRESSIONE"), QStringLiteral("Pressure")); // same text: fills the gap
     addRow(QStringLiteral("Temperatura"), QStringLiteral("Temperature"));
     addRow(QStringLiteral("temperatura"), QStringLiteral("Second"));  // same text: the first stays
+    // Letters beyond ASCII, in the source text and in the translation.
+    addRow(QString::fromUtf8("Resa con brina più spessa"), QString::fromUtf8("Capacité, givre épais ±5 %"));
+    // Blanks around the stored texts.
+    addRow(QString::fromUtf8("  Portata d´aria nominale "), QStringLiteral(" Rated air flow  "));
     start(kEnglish);
     const int before = rows();
     struct Case
@@ -109,6 +113,9 @@ TEST_F(DictionaryTest, LookupIgnoresCaseBlanksAndApostropheForm)
         {"flusso D'ARIA", "Air flow"},
         {"Pressione", "Pressure"},
         {"Temperatura", "Temperature"},
+        {"Resa con brina più spessa", "Capacité, givre épais ±5 %"},
+        {"RESA CON BRINA PIÙ SPESSA", "Capacité, givre épais ±5 %"},
+        {"Portata d'aria nominale", "Rated air flow"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(dict.Translate(QString::fromUtf8(c.shown)), QString::fromUtf8(c.expected)) << c.shown;

@@ -351,7 +351,7 @@ TEST_F(FrmMainTest, ProgramIconFollowsTheFirstFrame)
 {
     FrmMain frm;
     frm.bLoad();
-    frm.vHoldIconBack();
+    frm.vHoldBackTillFirstFrame();
     EXPECT_TRUE(QApplication::windowIcon().isNull());
     frm.show();
     EXPECT_TRUE(QTest::qWaitFor([] { return !QApplication::windowIcon().isNull(); }));

@@ -49,20 +49,29 @@ TEST_F(StartupTest, MissingConfigurationFileShowsItsMessageAndEnds)
 }
 
 // A settings save killed as it put the new file in place leaves its
-// temporary file beside the configuration: the next start removes it, and
-// leaves the user's own files alone.
+// temporary file beside the configuration, and its note of the user's files
+// that were there before: the next start removes the temporary file and the
+// note, and leaves the user's own files alone.
 TEST_F(StartupTest, RemovesTheLeftoverOfASettingsSaveCutShort)
 {
     const QString leftover = folder.file(QStringLiteral("Tovira32.CFG.mQzRtX"));
-    const QString users = folder.file(QStringLiteral("Tovira32.CFG.bak"));
-    for (const QString &path : {leftover, users}) {
+    const QStringList users{folder.file(QStringLiteral("Tovira32.CFG.bak")),
+                            folder.file(QStringLiteral("Tovira32.CFG.backup"))};
+    for (const QString &path : QStringList(users) << leftover) {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("SOCIETA=Frigo\r\n");
     }
+    const QString note = folder.file(QStringLiteral("Tovira32.SAV"));
+    QFile f(note);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Settings save under way\nTovira32.CFG.backup\n--\n");
+    f.close();
     ASSERT_TRUE(vInitApplication());
     EXPECT_FALSE(QFile::exists(leftover));
-    EXPECT_TRUE(QFile::exists(users));
+    EXPECT_FALSE(QFile::exists(note));
+    for (const QString &path : users)
+        EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
 }
 
 // A connection that cannot open ends the start-up: no dictionary, no

@@ -1,0 +1,55 @@
+#pragma once
+// The texts the dictionary holds in memory: each source text with its
+// translation, found by the source text without regard to case. A
+// dictionary of thousands of texts is read whole at every start and kept
+// for the whole run, so the texts lie in one buffer (UTF-8) and the entries
+// in one array ordered by key, rather than two strings and a node of their
+// own per entry.
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+class CDictionaryCache
+{
+public:
+    void clear();
+    qsizetype size() const { return qsizetype(m_entries.size()); }
+
+    // Loading: vAppend takes the rows as they come, their texts as the
+    // database stores them (UTF-8), and reads them as the dictionary reads
+    // every text: without the blanks around them, the apostrophe "´" as "'";
+    // a row whose source text is then empty is left out. vOrder puts them
+    // in order once the last has come; of several rows with one source text
+    // the first translation that is not empty stays (an empty one when none
+    // has any). Nothing can be found between the two.
+    void vAppend(QByteArrayView source, QByteArrayView translation);
+    void vOrder();
+
+    // A source text with its translation, in an ordered cache; a source text
+    // it holds already takes this translation.
+    void vInsert(const QString &source, const QString &translation);
+
+    // True when the cache holds the source text; its translation (perhaps
+    // empty) in *translation.
+    bool bFind(const QString &source, QString *translation) const;
+
+private:
+    struct Entry
+    {
+        std::uint32_t keyAt = 0;
+        std::uint32_t keyLength = 0;
+        std::uint32_t translationAt = 0;
+        std::uint32_t translationLength = 0;
+    };
+    Entry entryOf(const QString &source, const QString &translation);
+    std::string_view keyOf(const Entry &e) const { return {m_texts.constData() + e.keyAt, e.keyLength}; }
+    // The first entry whose key is not before key.
+    std::vector<Entry>::const_iterator lowerBound(std::string_view key) const;
+
+    QByteArray m_texts;
+    std::vector<Entry> m_entries;
+};
