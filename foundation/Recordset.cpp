@@ -77,21 +77,20 @@ int actualSize(const QVariant &v, FieldType type)
 
 DbFault faultOf(const QSqlError &error);
 
-// The file's header and schema, read as SQLite reads them before any
-// statement: a file that is not a database, one cut short (shorter than the
-// pages its header counts) or one whose schema is damaged fails here (Other)
-// and not in the middle of a start-up. The pages of the tables are not read:
-// a page damaged in a table fails the statement that reads it. A file
-// another program holds locked cannot be read: Locked, which says nothing
-// of the file. Nothing is written.
+// SQLite's own check of the file: it reads every page, so a file that is not
+// a database, one cut short or one with a damaged page fails here (Other)
+// and not in the middle of a start-up, where a table that cannot be read
+// would leave a list empty. A file another program holds locked cannot be
+// read: Locked, which says nothing of the file. Nothing is written.
 DbFault checkSqlite(const QSqlDatabase &db)
 {
     QSqlQuery check(db);
-    if (!check.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !check.next()) {
+    if (!check.exec(QStringLiteral("PRAGMA quick_check")) || !check.next()) {
         const DbFault fault = faultOf(check.lastError());
         return fault == DbFault::Locked ? fault : DbFault::Other;
     }
-    return DbFault::None;
+    const QString first = check.value(0).toString();
+    return first == QLatin1String("ok") && !check.next() ? DbFault::None : DbFault::Other;
 }
 
 // The tables of the list that the database lacks (names compared without

@@ -52,9 +52,8 @@ public:
     // data source is the database (for SQLite a file, relative to the
     // program folder, which must exist); login and password go to drivers
     // that take them. Before anything is written the database is checked:
-    // an SQLite file must be a database whose header and schema are intact,
-    // as long as its header says (an empty file is not one; the pages of its
-    // tables are read by the statements that need them), and every table of
+    // an SQLite file must be a sound database, every page of it as long as
+    // its header says (an empty file is not one), and every table of
     // requiredTables must be there. Raises CRuntimeError
     // when the open or the check fails (53 no file, 3343 not a database or
     // damaged, 3045 held locked by another program, 3078 with the missing

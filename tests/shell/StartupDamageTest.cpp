@@ -19,6 +19,8 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <utility>
+
 using namespace shell;
 
 namespace {
@@ -93,7 +95,30 @@ void vChangeDatabase(const QString &path, QStringList statements)
     QSqlDatabase::removeDatabase(QStringLiteral("damage"));
 }
 
-enum class Harm { Missing, Empty, Truncated, Random, NoTable, NoColumn, OutOfRange };
+// The page size and the first page of a table, read before the file is
+// harmed.
+std::pair<int, int> tablePage(const QString &path, const QString &table)
+{
+    std::pair<int, int> page{0, 0};
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("pages"));
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")) && q.exec(QStringLiteral("PRAGMA page_size")) && q.next())
+                page.first = q.value(0).toInt();
+            q.prepare(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = ?"));
+            q.addBindValue(table);
+            if (q.exec() && q.next())
+                page.second = q.value(0).toInt();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("pages"));
+    return page;
+}
+
+enum class Harm { Missing, Empty, Truncated, Random, DamagedPage, NoTable, NoColumn, OutOfRange };
 
 struct Damage
 {
@@ -121,6 +146,18 @@ protected:
             QFile f(path);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
             f.write(noise);
+            break;
+        }
+        case Harm::DamagedPage: {
+            // The header and the schema stay sound; one table's first page
+            // is overwritten, as a bad sector or a cut copy leaves it.
+            const auto [size, root] = tablePage(path, QStringLiteral("TbCat"));
+            ASSERT_GT(size, 0);
+            ASSERT_GT(root, 1);
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.seek(qint64(root - 1) * size));
+            f.write(QByteArray(64, '\x7f'));
             break;
         }
         case Harm::NoTable: vChangeDatabase(path, {QStringLiteral("DROP TABLE TbCat")}); break;
@@ -163,6 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Damage{"CatalogueEmpty", "Tovira.db", "TOVIRA", Harm::Empty, kErrBadDatabase},
                       Damage{"CatalogueTruncated", "Tovira.db", "TOVIRA", Harm::Truncated, kErrBadDatabase},
                       Damage{"CatalogueRandom", "Tovira.db", "TOVIRA", Harm::Random, kErrBadDatabase},
+                      Damage{"CatalogueWithADamagedPage", "Tovira.db", "TOVIRA", Harm::DamagedPage, kErrBadDatabase},
                       Damage{"CatalogueWithoutATable", "Tovira.db", "TOVIRA", Harm::NoTable, kErrTableMissing},
                       Damage{"CatalogueWithoutAColumn", "Tovira.db", "TOVIRA", Harm::NoColumn, kErrItemNotFound},
                       Damage{"CatalogueValueOutOfRange", "Tovira.db", "TOVIRA", Harm::OutOfRange, kErrOverflow},

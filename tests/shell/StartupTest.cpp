@@ -57,7 +57,8 @@ TEST_F(StartupTest, RemovesTheLeftoverOfASettingsSaveCutShort)
     const QString leftover = folder.file(QStringLiteral("Tovira32.CFG.mQzRtX"));
     const QStringList users{folder.file(QStringLiteral("Tovira32.CFG.bak")),
                             folder.file(QStringLiteral("Tovira32.CFG.backup"))};
-    for (const QString &path : QStringList(users) << leftover) {
+    const QStringList written = users + QStringList{leftover};
+    for (const QString &path : written) {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("SOCIETA=Frigo\r\n");
