@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <unordered_map>
 #include <vector>
 
 StPro gstPro;
@@ -108,49 +109,40 @@ void CPro::vLoadPro()
     // written back into "TbPro" where the stored text differs. The list never
     // takes that column as stored: where the database refuses the write-back
     // (read-only, full, locked) it still holds the names of the last run that
-    // could write, in another language perhaps. The rows are taken from the
-    // statement as they come, each column found once by its name: a
-    // catalogue may hold many more products than the list.
+    // could write, in another language perhaps. A catalogue may hold many
+    // more products than the list, so the rows are read in two passes: every
+    // row's name and category, which choose the products listed, then the
+    // other columns of those products only.
     struct Row
     {
+        qlonglong key = 0;
         StPro pro;
         QByteArray order; // the name's key in the catalogue's order
     };
     std::vector<Row> rows;
     QVariantList keys;
     QStringList texts;
-    const bool read = goDatabase().ReadRows(kCatalogue, QStringLiteral("SELECT * FROM TbPro"), [&](QSqlQuery &q) {
-        const auto column = [&q](const char *name) { return iColumnOf(q, QString::fromLatin1(name)); };
-        const int key = column("iPri_Key"), cat = column("iCodCate"), des = column("szDesPro"),
-                  tra = column("szDesTra"), flag0 = column("iFlag0"), flag1 = column("iFlag1");
-        const int numbers[] = {column("flTCons0"), column("flTCons1"), column("flTConge"), column("flCalSp0"),
-                               column("flCalSp1"), column("flCalLat"), column("flCalRes"), column("flUmReFr"),
-                               column("flPesSpe"), column("flConCgl")};
-        while (q.next()) {
-            const QString source = szVar(q.value(des));
-            if (source.isEmpty())
-                continue;
-            const QString name = szSqlText(szTranslate(source));
-            const QVariant stored = q.value(tra);
-            if (stored.isNull() || stored.toString() != name) {
-                keys << qlonglong(lVar(q.value(key)));
-                texts << name;
+    const bool read = goDatabase().ReadRows(
+        kCatalogue, QStringLiteral("SELECT iPri_Key, iCodCate, szDesPro, szDesTra FROM TbPro"), [&](QSqlQuery &q) {
+            while (q.next()) {
+                const QString source = szVar(q.value(2));
+                if (source.isEmpty())
+                    continue;
+                Row r;
+                r.key = qlonglong(lVar(q.value(0)));
+                const QString name = szSqlText(szTranslate(source));
+                const QVariant stored = q.value(3);
+                if (stored.isNull() || stored.toString() != name) {
+                    keys << r.key;
+                    texts << name;
+                }
+                r.pro.iCodCate = iVar(q.value(1));
+                r.pro.szDesTra = name;
+                r.pro.szDesPro = source;
+                r.order = noCaseKey(name);
+                rows.push_back(std::move(r));
             }
-            Row r;
-            StPro &p = r.pro;
-            p.iCodCate = iVar(q.value(cat));
-            p.szDesTra = name;
-            p.szDesPro = source;
-            double *const values[] = {&p.flTCons0, &p.flTCons1, &p.flTConge, &p.flCalSp0, &p.flCalSp1,
-                                      &p.flCalLat, &p.flCalRes, &p.flUmReFr, &p.flPesSpe, &p.flConCgl};
-            for (std::size_t i = 0; i < std::size(values); ++i)
-                *values[i] = flVar(q.value(numbers[i]));
-            p.iFlag0 = iVar(q.value(flag0));
-            p.iFlag1 = iVar(q.value(flag1));
-            r.order = noCaseKey(name);
-            rows.push_back(std::move(r));
-        }
-    });
+        });
     if (!read) {
         if (m_count < kMax)
             m_list[std::size_t(m_count)].szDesTra.clear();
@@ -163,12 +155,45 @@ void CPro::vLoadPro()
     std::stable_sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) {
         return a.pro.iCodCate != b.pro.iCodCate ? a.pro.iCodCate < b.pro.iCodCate : a.order < b.order;
     });
-    m_count = 0;
+    if (rows.size() > std::size_t(kMax))
+        rows.resize(std::size_t(kMax));
+
+    // The other columns of the products listed, found by their keys (the
+    // table's own row numbers, so each is one look-up).
+    std::unordered_map<qlonglong, StPro *> listed;
+    QString sql = QStringLiteral("SELECT * FROM TbPro WHERE iPri_Key IN (");
     for (Row &r : rows) {
-        if (m_count == kMax)
-            break;
-        m_list[std::size_t(m_count++)] = std::move(r.pro);
+        if (listed.emplace(r.key, &r.pro).second)
+            sql += QString::number(r.key) + QLatin1Char(',');
     }
+    sql.back() = QLatin1Char(')');
+    const bool readValues = rows.empty() || goDatabase().ReadRows(kCatalogue, sql, [&](QSqlQuery &q) {
+        const auto column = [&q](const char *name) { return iColumnOf(q, QString::fromLatin1(name)); };
+        const int key = column("iPri_Key"), flag0 = column("iFlag0"), flag1 = column("iFlag1");
+        const int numbers[] = {column("flTCons0"), column("flTCons1"), column("flTConge"), column("flCalSp0"),
+                               column("flCalSp1"), column("flCalLat"), column("flCalRes"), column("flUmReFr"),
+                               column("flPesSpe"), column("flConCgl")};
+        while (q.next()) {
+            const auto at = listed.find(qlonglong(lVar(q.value(key))));
+            if (at == listed.end())
+                continue;
+            StPro &p = *at->second;
+            double *const values[] = {&p.flTCons0, &p.flTCons1, &p.flTConge, &p.flCalSp0, &p.flCalSp1,
+                                      &p.flCalLat, &p.flCalRes, &p.flUmReFr, &p.flPesSpe, &p.flConCgl};
+            for (std::size_t i = 0; i < std::size(values); ++i)
+                *values[i] = flVar(q.value(numbers[i]));
+            p.iFlag0 = iVar(q.value(flag0));
+            p.iFlag1 = iVar(q.value(flag1));
+        }
+    });
+    if (!readValues) {
+        if (m_count < kMax)
+            m_list[std::size_t(m_count)].szDesTra.clear();
+        return;
+    }
+    m_count = 0;
+    for (Row &r : rows)
+        m_list[std::size_t(m_count++)] = std::move(r.pro);
     if (m_count < kMax)
         m_list[std::size_t(m_count)].szDesTra.clear();
 }

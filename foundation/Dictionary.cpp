@@ -153,7 +153,7 @@ void CDictionary::LoadDictionary()
     const auto read = [this](QSqlQuery &query) {
         while (query.next())
             m_cache.vAppend(query.value(0).toByteArray(), query.value(1).toByteArray());
-        m_cache.vOrder();
+        m_cache.vIndex();
     };
     // A statement that cannot run is said as a recordset that cannot open
     // says it.

@@ -1,6 +1,6 @@
 #include "foundation/DictionaryCache.h"
 
-#include <algorithm>
+#include <functional>
 #include <string_view>
 
 namespace {
@@ -66,6 +66,8 @@ void CDictionaryCache::clear()
     m_texts.clear();
     m_entries.clear();
     m_entries.shrink_to_fit();
+    m_slots.clear();
+    m_slots.shrink_to_fit();
 }
 
 CDictionaryCache::Entry CDictionaryCache::entryOf(const QString &source, const QString &translation)
@@ -93,41 +95,58 @@ void CDictionaryCache::vAppend(QByteArrayView source, QByteArrayView translation
     m_entries.push_back(e);
 }
 
-void CDictionaryCache::vOrder()
+void CDictionaryCache::vIndex()
 {
-    // The rows of one key stay in the order they came (their keys lie in
-    // that order in the buffer).
-    std::sort(m_entries.begin(), m_entries.end(), [this](const Entry &a, const Entry &b) {
-        const int order = keyOf(a).compare(keyOf(b));
-        return order != 0 ? order < 0 : a.keyAt < b.keyAt;
-    });
-    std::size_t kept = 0;
-    for (const Entry &e : m_entries) {
-        Entry *last = kept ? &m_entries[kept - 1] : nullptr;
-        if (!last || keyOf(*last) != keyOf(e)) {
-            m_entries[kept++] = e;
-        } else if (last->translationLength == 0) {
-            last->translationAt = e.translationAt;
-            last->translationLength = e.translationLength;
+    // The rows come back in the order they came, one entry per key.
+    std::vector<Entry> rows;
+    rows.swap(m_entries);
+    vRehash(rows.size());
+    for (const Entry &e : rows) {
+        const std::size_t slot = slotOf(keyOf(e));
+        if (m_slots[slot] == 0) {
+            m_entries.push_back(e);
+            m_slots[slot] = std::uint32_t(m_entries.size());
+            continue;
+        }
+        Entry &first = m_entries[m_slots[slot] - 1];
+        if (first.translationLength == 0) {
+            first.translationAt = e.translationAt;
+            first.translationLength = e.translationLength;
         }
     }
-    m_entries.resize(kept);
 }
 
-std::vector<CDictionaryCache::Entry>::const_iterator CDictionaryCache::lowerBound(std::string_view key) const
+std::size_t CDictionaryCache::slotOf(std::string_view key) const
 {
-    return std::lower_bound(m_entries.begin(), m_entries.end(), key,
-                            [this](const Entry &e, std::string_view k) { return keyOf(e) < k; });
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t slot = std::hash<std::string_view>{}(key) & mask;
+    while (m_slots[slot] != 0 && keyOf(m_entries[m_slots[slot] - 1]) != key)
+        slot = (slot + 1) & mask;
+    return slot;
+}
+
+void CDictionaryCache::vRehash(std::size_t entries)
+{
+    std::size_t size = 16;
+    while (size < 2 * entries)
+        size *= 2;
+    m_slots.assign(size, 0);
+    for (std::size_t i = 0; i < m_entries.size(); ++i)
+        m_slots[slotOf(keyOf(m_entries[i]))] = std::uint32_t(i + 1);
 }
 
 void CDictionaryCache::vInsert(const QString &source, const QString &translation)
 {
     const Entry e = entryOf(source, translation);
-    const auto at = lowerBound(keyOf(e));
-    if (at != m_entries.end() && keyOf(*at) == keyOf(e))
-        m_entries[std::size_t(at - m_entries.begin())] = e;
-    else
-        m_entries.insert(at, e);
+    if (m_slots.size() < 2 * (m_entries.size() + 1))
+        vRehash(m_entries.size() + 1);
+    const std::size_t slot = slotOf(keyOf(e));
+    if (m_slots[slot] != 0) {
+        m_entries[m_slots[slot] - 1] = e;
+    } else {
+        m_entries.push_back(e);
+        m_slots[slot] = std::uint32_t(m_entries.size());
+    }
 }
 
 bool CDictionaryCache::bFind(const QString &source, QString *translation) const
@@ -135,10 +154,13 @@ bool CDictionaryCache::bFind(const QString &source, QString *translation) const
     QByteArray key;
     vAppendUtf8(key, source, true);
     const std::string_view wanted(key.constData(), std::size_t(key.size()));
-    const auto it = lowerBound(wanted);
-    if (it == m_entries.end() || keyOf(*it) != wanted)
+    if (m_slots.empty())
         return false;
+    const std::uint32_t found = m_slots[slotOf(wanted)];
+    if (found == 0)
+        return false;
+    const Entry &e = m_entries[found - 1];
     if (translation)
-        *translation = QString::fromUtf8(m_texts.constData() + it->translationAt, it->translationLength);
+        *translation = QString::fromUtf8(m_texts.constData() + e.translationAt, e.translationLength);
     return true;
 }

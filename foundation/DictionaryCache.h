@@ -2,9 +2,9 @@
 // The texts the dictionary holds in memory: each source text with its
 // translation, found by the source text without regard to case. A
 // dictionary of thousands of texts is read whole at every start and kept
-// for the whole run, so the texts lie in one buffer (UTF-8) and the entries
-// in one array ordered by key, rather than two strings and a node of their
-// own per entry.
+// for the whole run, so the texts lie in one buffer (UTF-8), the entries in
+// one array and a hashed index of their keys in another, rather than two
+// strings and a node of their own per entry.
 
 #include <QByteArray>
 #include <QString>
@@ -22,14 +22,14 @@ public:
     // Loading: vAppend takes the rows as they come, their texts as the
     // database stores them (UTF-8), and reads them as the dictionary reads
     // every text: without the blanks around them, the apostrophe "´" as "'";
-    // a row whose source text is then empty is left out. vOrder puts them
-    // in order once the last has come; of several rows with one source text
-    // the first translation that is not empty stays (an empty one when none
-    // has any). Nothing can be found between the two.
+    // a row whose source text is then empty is left out. vIndex indexes
+    // them once the last has come; of several rows with one source text the
+    // first translation that is not empty stays (an empty one when none has
+    // any). Nothing can be found between the two.
     void vAppend(QByteArrayView source, QByteArrayView translation);
-    void vOrder();
+    void vIndex();
 
-    // A source text with its translation, in an ordered cache; a source text
+    // A source text with its translation, in an indexed cache; a source text
     // it holds already takes this translation.
     void vInsert(const QString &source, const QString &translation);
 
@@ -47,9 +47,16 @@ private:
     };
     Entry entryOf(const QString &source, const QString &translation);
     std::string_view keyOf(const Entry &e) const { return {m_texts.constData() + e.keyAt, e.keyLength}; }
-    // The first entry whose key is not before key.
-    std::vector<Entry>::const_iterator lowerBound(std::string_view key) const;
+    // The slot of the index that holds key, or the empty slot where it
+    // would go (the index has an empty slot at least).
+    std::size_t slotOf(std::string_view key) const;
+    // An index of twice as many slots as entries at least, of every entry.
+    void vRehash(std::size_t entries);
 
     QByteArray m_texts;
     std::vector<Entry> m_entries;
+    // Open addressing: a slot holds the number of an entry plus one, 0 when
+    // it is empty; a key's slot is the first, from its hash on, that holds
+    // it or is empty.
+    std::vector<std::uint32_t> m_slots;
 };

@@ -177,12 +177,21 @@ TEST_F(Products, ChecksBeforeAddingAndTheAddedProduct)
 TEST_F(Products, TheListHoldsAtMost250)
 {
     exec(QStringLiteral("DELETE FROM TbPro"));
+    // Keys in the reverse of the names' order; each product's figures
+    // made from its number, so a product listed with another's shows.
     for (int i = 1; i <= 252; ++i)
-        exec(QStringLiteral("INSERT INTO TbPro (iPri_Key, iCodCate, szDesPro) VALUES (?, 8, ?)"),
-             {i, QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0'))});
+        exec(QStringLiteral("INSERT INTO TbPro (iPri_Key, iCodCate, szDesPro, flTConge, flCalLat, iFlag1)"
+                            " VALUES (?, 8, ?, ?, ?, ?)"),
+             {1000 - i, QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0')), -0.1 * i, 200.0 + i, i % 2});
     load();
     EXPECT_EQ(pro.count(), 250);
     EXPECT_EQ(pro.entry(249).szDesTra, QStringLiteral("P250"));
+    for (const int i : {0, 1, 137, 249}) {
+        const StPro &p = pro.entry(i);
+        EXPECT_DOUBLE_EQ(p.flTConge, -0.1 * (i + 1)) << i;
+        EXPECT_DOUBLE_EQ(p.flCalLat, 200.0 + (i + 1)) << i;
+        EXPECT_EQ(p.iFlag1, (i + 1) % 2) << i;
+    }
     QString des = QStringLiteral("Nuovo");
     EXPECT_EQ(pro.szChkPro(des), QStringLiteral("Too much products defined"));
     pro.vSetPtr(8, QStringLiteral("P999"));
