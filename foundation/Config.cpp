@@ -194,7 +194,14 @@ void CConfig::vRemoveSaveLeftovers()
         return; // no save was cut short
     const QStringList lines = QString::fromUtf8(note.readAll()).split(u'\n', Qt::SkipEmptyParts);
     note.close();
-    if (lines.isEmpty() || lines.first() != kSaveNoteHead)
+    // An empty note is one a save had made when it was cut short, before
+    // it wrote a line: it holds nothing of anyone's and would keep every
+    // later save from making its own.
+    if (lines.isEmpty()) {
+        QFile::remove(saveNotePath());
+        return;
+    }
+    if (lines.first() != kSaveNoteHead)
         return; // a file of the user's
     // A note without its end line was cut short itself, before the save
     // wrote anything.
@@ -213,14 +220,19 @@ bool CConfig::vSaveUsrCfg()
     // The note is written before anything else and removed once the save
     // has ended, whichever way. Where none can be made (a file of that name
     // is there already) the save goes on without it.
+    // A note that could not be written whole (a full disk) is taken back:
+    // an empty one would look like a file of the user's and stay.
     QFile note(saveNotePath());
-    const bool noted = note.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+    bool noted = note.open(QIODevice::WriteOnly | QIODevice::NewOnly);
     if (noted) {
         QStringList lines = aszSaveTemporaries();
         lines.prepend(kSaveNoteHead);
         lines.append(kSaveNoteEnd);
-        note.write(lines.join(u'\n').toUtf8() + '\n');
+        const QByteArray text = lines.join(u'\n').toUtf8() + '\n';
+        noted = note.write(text) == text.size() && note.flush();
         note.close();
+        if (!noted)
+            QFile::remove(saveNotePath());
     }
     const bool saved = bWriteUsrCfg();
     if (noted)

@@ -30,9 +30,12 @@ void vAppendUtf8(QByteArray &to, const QString &text, bool fold)
 // them. A source text that comes out empty is not appended: false.
 bool bAppendStored(QByteArray &to, QByteArrayView text, bool fold)
 {
-    while (text.startsWith(' '))
+    // The blanks QString::trimmed takes off a text looked up (the ASCII
+    // ones; a stored text has no others around it in practice).
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!text.isEmpty() && blank(text.front()))
         text = text.sliced(1);
-    while (text.endsWith(' '))
+    while (!text.isEmpty() && blank(text.back()))
         text.chop(1);
     if (fold && text.isEmpty())
         return false;

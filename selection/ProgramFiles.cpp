@@ -22,14 +22,14 @@ constexpr QLatin1String kPictures("img");
 
 // Every file of the program and the library by its path; some may not exist
 // (the backup before the first save, the lock of a program that is not
-// running, the journal of a database at rest).
+// running, the note of a settings save, the journal of a database at rest).
 QStringList aszFiles()
 {
     const QDir app(szAppFolder());
     const QString name = szAppName();
     QStringList files{app.filePath(name), QCoreApplication::applicationFilePath(),
                       app.filePath(name + QStringLiteral(".CFG")), app.filePath(name + QStringLiteral(".BCK")),
-                      app.filePath(name + QStringLiteral(".lock"))};
+                      app.filePath(name + QStringLiteral(".lock")), app.filePath(name + QStringLiteral(".SAV"))};
     for (const QString &conn : {kCatalogue, CDictionary::kConnection}) {
         const QString db = goDatabase().DataSource(conn);
         if (db.isEmpty())

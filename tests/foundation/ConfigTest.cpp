@@ -424,4 +424,11 @@ TEST_F(ConfigFile, LeftoversOfAKilledSaveGoAtTheNextStart)
     CConfig::vRemoveSaveLeftovers();
     EXPECT_EQ(readBytes(dir.filePath(QStringLiteral("Tovira32.SAV"))), "user's file");
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("Tovira32.CFG.mQzRtX"))));
+    // A note left empty by a kill right after the save made it holds
+    // nothing: it goes, and the next save makes its note again; the files
+    // of the save's form stay, since nobody noted them.
+    writeBytes(dir.filePath(QStringLiteral("Tovira32.SAV")), "");
+    CConfig::vRemoveSaveLeftovers();
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("Tovira32.SAV"))));
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("Tovira32.CFG.mQzRtX"))));
 }

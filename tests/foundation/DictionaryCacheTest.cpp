@@ -14,13 +14,18 @@ TEST(DictionaryCache, EveryTextStaysFoundAsTheCacheGrows)
     }
     cache.vAppend("TESTO 3", "Text three"); // fills the first one's gap
     cache.vAppend("testo 4", "Other");      // the first translation stays
+    cache.vAppend("\tRiga a capo\r\n", " Line end ");  // blanks around a stored text
     cache.vIndex();
-    EXPECT_EQ(cache.size(), 300);
+    EXPECT_EQ(cache.size(), 301);
+    // Found as a looked-up text is trimmed, as QString::trimmed trims it.
+    QString line;
+    ASSERT_TRUE(cache.bFind(QStringLiteral("Riga a capo"), &line));
+    EXPECT_EQ(line, QStringLiteral("Line end"));
     // Added one by one after the load, some of them again with another case.
     for (int i = 300; i < 1000; ++i)
         cache.vInsert(QStringLiteral("Testo %1").arg(i), QStringLiteral("Text %1").arg(i));
     cache.vInsert(QStringLiteral("TESTO 5"), QStringLiteral("Replaced"));
-    EXPECT_EQ(cache.size(), 1000);
+    EXPECT_EQ(cache.size(), 1001);
 
     QString translation;
     for (int i = 0; i < 1000; ++i) {
