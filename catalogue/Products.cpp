@@ -118,29 +118,54 @@ void CPro::vLoadPro()
         qlonglong key = 0;
         StPro pro;
         QByteArray order; // the name's key in the catalogue's order
+        qsizetype seq = 0; // the row's place in the table, which orders equal names
     };
+    // By category, then by name as the catalogue orders its names, then as
+    // the table holds them.
+    const auto before = [](const Row &a, const Row &b) {
+        if (a.pro.iCodCate != b.pro.iCodCate)
+            return a.pro.iCodCate < b.pro.iCodCate;
+        return a.order != b.order ? a.order < b.order : a.seq < b.seq;
+    };
+    // The kMax first rows in that order, as the rows come: a heap whose top
+    // is the last of them, so a row that comes after it is dropped at once.
     std::vector<Row> rows;
+    rows.reserve(std::size_t(kMax));
     QVariantList keys;
     QStringList texts;
+    // The names come as their stored bytes (UTF-8), read here faster than
+    // the database converts them.
     const bool read = goDatabase().ReadRows(
-        kCatalogue, QStringLiteral("SELECT iPri_Key, iCodCate, szDesPro, szDesTra FROM TbPro"), [&](QSqlQuery &q) {
+        kCatalogue,
+        QStringLiteral("SELECT iPri_Key, iCodCate, CAST(szDesPro AS BLOB), CAST(szDesTra AS BLOB) FROM TbPro"),
+        [&](QSqlQuery &q) {
+            qsizetype seq = 0;
             while (q.next()) {
-                const QString source = szVar(q.value(2));
+                const QString source = szTrimSpaces(QString::fromUtf8(q.value(2).toByteArray()));
                 if (source.isEmpty())
                     continue;
                 Row r;
                 r.key = qlonglong(lVar(q.value(0)));
+                r.seq = seq++;
                 const QString name = szSqlText(szTranslate(source));
                 const QVariant stored = q.value(3);
-                if (stored.isNull() || stored.toString() != name) {
+                if (stored.isNull() || QString::fromUtf8(stored.toByteArray()) != name) {
                     keys << r.key;
                     texts << name;
                 }
                 r.pro.iCodCate = iVar(q.value(1));
+                r.order = noCaseKey(name);
+                if (rows.size() == std::size_t(kMax) && !before(r, rows.front()))
+                    continue;
                 r.pro.szDesTra = name;
                 r.pro.szDesPro = source;
-                r.order = noCaseKey(name);
-                rows.push_back(std::move(r));
+                if (rows.size() == std::size_t(kMax)) {
+                    std::pop_heap(rows.begin(), rows.end(), before);
+                    rows.back() = std::move(r);
+                } else {
+                    rows.push_back(std::move(r));
+                }
+                std::push_heap(rows.begin(), rows.end(), before);
             }
         });
     if (!read) {
@@ -149,14 +174,7 @@ void CPro::vLoadPro()
         return;
     }
     vWriteBackTranslations(keys, texts);
-
-    // By category, then by name as the catalogue orders its names; at most
-    // kMax of them.
-    std::stable_sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) {
-        return a.pro.iCodCate != b.pro.iCodCate ? a.pro.iCodCate < b.pro.iCodCate : a.order < b.order;
-    });
-    if (rows.size() > std::size_t(kMax))
-        rows.resize(std::size_t(kMax));
+    std::sort_heap(rows.begin(), rows.end(), before);
 
     // The other columns of the products listed, found by their keys (the
     // table's own row numbers, so each is one look-up).

@@ -160,11 +160,19 @@ void CDictionary::LoadDictionary()
     CConnection *conn = db().Connection(kConnection);
     if (!conn || !conn->IsOpen()) {
         vShowRuntimeError(kErrConnectionInvalid, szErrorText(kErrConnectionInvalid));
-    } else if (conn->Run(sql, {}, read).isValid()) {
-        vShowRuntimeError(kErrCommandFailed, szErrorText(kErrCommandFailed));
-        m_cache.clear();
     } else {
-        m_loaded = true;
+        // Room for every row first, so the texts go into memory that does
+        // not move as it fills (a count that fails reserves nothing).
+        conn->Run(QStringLiteral("SELECT count(*) FROM TBDICTIONARY"), {}, [this](QSqlQuery &query) {
+            if (query.next())
+                m_cache.vReserve(query.value(0).toLongLong());
+        });
+        if (conn->Run(sql, {}, read).isValid()) {
+            vShowRuntimeError(kErrCommandFailed, szErrorText(kErrCommandFailed));
+            m_cache.clear();
+        } else {
+            m_loaded = true;
+        }
     }
     m_loadingTime = secondsOfDay() - start;
     m_count = int(m_cache.size());

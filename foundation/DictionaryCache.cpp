@@ -1,5 +1,6 @@
 #include "foundation/DictionaryCache.h"
 
+#include <algorithm>
 #include <functional>
 #include <string_view>
 
@@ -98,17 +99,27 @@ void CDictionaryCache::vAppend(QByteArrayView source, QByteArrayView translation
     m_entries.push_back(e);
 }
 
+void CDictionaryCache::vReserve(qsizetype rows)
+{
+    // A count beyond any dictionary's is not taken at its word.
+    rows = std::clamp<qsizetype>(rows, 0, kMaxReservedRows);
+    m_entries.reserve(std::size_t(rows));
+    m_texts.reserve(rows * kTextBytesPerRow);
+}
+
 void CDictionaryCache::vIndex()
 {
-    // The rows come back in the order they came, one entry per key.
-    std::vector<Entry> rows;
-    rows.swap(m_entries);
-    vRehash(rows.size());
-    for (const Entry &e : rows) {
+    // The rows are indexed in the order they came and kept in place, one
+    // entry per key: an entry is only ever moved to a place before it.
+    const std::size_t rows = m_entries.size();
+    m_slots.assign(slotsFor(rows), 0);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < rows; ++i) {
+        const Entry e = m_entries[i];
         const std::size_t slot = slotOf(keyOf(e));
         if (m_slots[slot] == 0) {
-            m_entries.push_back(e);
-            m_slots[slot] = std::uint32_t(m_entries.size());
+            m_entries[kept++] = e;
+            m_slots[slot] = std::uint32_t(kept);
             continue;
         }
         Entry &first = m_entries[m_slots[slot] - 1];
@@ -117,6 +128,7 @@ void CDictionaryCache::vIndex()
             first.translationLength = e.translationLength;
         }
     }
+    m_entries.resize(kept);
 }
 
 std::size_t CDictionaryCache::slotOf(std::string_view key) const
@@ -128,12 +140,17 @@ std::size_t CDictionaryCache::slotOf(std::string_view key) const
     return slot;
 }
 
-void CDictionaryCache::vRehash(std::size_t entries)
+std::size_t CDictionaryCache::slotsFor(std::size_t entries)
 {
     std::size_t size = 16;
     while (size < 2 * entries)
         size *= 2;
-    m_slots.assign(size, 0);
+    return size;
+}
+
+void CDictionaryCache::vRehash(std::size_t entries)
+{
+    m_slots.assign(slotsFor(entries), 0);
     for (std::size_t i = 0; i < m_entries.size(); ++i)
         m_slots[slotOf(keyOf(m_entries[i]))] = std::uint32_t(i + 1);
 }

@@ -28,6 +28,11 @@ public:
     // any). Nothing can be found between the two.
     void vAppend(QByteArrayView source, QByteArrayView translation);
     void vIndex();
+    // Room for so many rows before they come: a dictionary's texts are read
+    // into memory that does not move as it fills (the room a row's texts
+    // may take is a generous mean; more is found as needed, and room never
+    // written takes no memory).
+    void vReserve(qsizetype rows);
 
     // A source text with its translation, in an indexed cache; a source text
     // it holds already takes this translation.
@@ -50,8 +55,15 @@ private:
     // The slot of the index that holds key, or the empty slot where it
     // would go (the index has an empty slot at least).
     std::size_t slotOf(std::string_view key) const;
-    // An index of twice as many slots as entries at least, of every entry.
+    // The size of an index for so many entries: a power of two, twice as
+    // many slots at least.
+    static std::size_t slotsFor(std::size_t entries);
+    // An index of slotsFor(entries) slots, of every entry.
     void vRehash(std::size_t entries);
+    // The mean room reserved for a row's two texts (a dictionary's rows
+    // hold under 50 bytes on average).
+    static constexpr qsizetype kTextBytesPerRow = 64;
+    static constexpr qsizetype kMaxReservedRows = 1'000'000;
 
     QByteArray m_texts;
     std::vector<Entry> m_entries;

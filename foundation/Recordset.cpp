@@ -191,6 +191,12 @@ void CConnection::Open(const QString &provider, const QString &dataSource, const
         throw CRuntimeError(kErrUnspecified);
     }
     if (fileDatabase) {
+        // The check reads every page, and the start-up then reads its
+        // biggest tables whole: through a mapping of the file no page is
+        // copied into a cache of fresh memory. The start-up ends the mapping
+        // once its loads are done (a disk failing under a mapped page stops
+        // the program with a signal where a read would give an error).
+        QSqlQuery(db).exec(QStringLiteral("PRAGMA mmap_size=%1").arg(QFileInfo(m_source).size()));
         const DbFault fault = checkSqlite(db);
         if (fault != DbFault::None) {
             db.close();

@@ -59,7 +59,9 @@ public:
     // damaged, 3045 held locked by another program, 3078 with the missing
     // tables named); a file that fails the check is left as it was. The
     // check waits for another program's lock no longer than a statement
-    // does (kBusyTimeoutMs).
+    // does (kBusyTimeoutMs). An SQLite file is read through a mapping of it
+    // from the open on, until "PRAGMA mmap_size=0" ends that (the start-up
+    // does once its loads are done).
     void Open(const QString &provider, const QString &dataSource, const QString &login, const QString &password,
               const QStringList &requiredTables = {});
     void Close();

@@ -250,9 +250,12 @@ bool bStartUp()
     // The pages the start-up read (the dictionary, the products) are not
     // needed again soon: the connections' caches are emptied, and the main
     // window's making reuses what they took (what it leaves goes back to the
-    // system after the window's first frame).
-    for (const QString &conn : {kConnTovira, kConnDictio})
+    // system after the window's first frame). The files, mapped for the
+    // open's check and these loads, are read from now on.
+    for (const QString &conn : {kConnTovira, kConnDictio}) {
         goDatabase().Execute(conn, QStringLiteral("PRAGMA shrink_memory"));
+        goDatabase().Execute(conn, QStringLiteral("PRAGMA mmap_size=0"));
+    }
     return true;
 }
 

@@ -198,6 +198,21 @@ TEST_F(Products, TheListHoldsAtMost250)
     EXPECT_TRUE(pro.szGetDesPro().isEmpty());
 }
 
+// Names that order alike (one category, the same letters in another case)
+// keep the table's order, its keys' order, and the list keeps the first 250.
+TEST_F(Products, EqualNamesKeepTheTablesOrderWhereTheListIsCut)
+{
+    exec(QStringLiteral("DELETE FROM TbPro"));
+    for (int i = 1; i <= 251; ++i)
+        exec(QStringLiteral("INSERT INTO TbPro (iPri_Key, iCodCate, szDesPro, flTConge) VALUES (?, 8, ?, ?)"),
+             {1000 - i, i % 2 ? QStringLiteral("Uguale") : QStringLiteral("UGUALE"), -0.1 * i});
+    load();
+    ASSERT_EQ(pro.count(), 250);
+    // Key 749 (the 251st inserted) first, key 999 (the first) left out.
+    for (const int k : {0, 1, 125, 248, 249})
+        EXPECT_DOUBLE_EQ(pro.entry(k).flTConge, -0.1 * (251 - k)) << k;
+}
+
 TEST_F(Products, GridOfACategoryWithoutProducts)
 {
     load();

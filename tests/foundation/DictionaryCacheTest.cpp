@@ -4,16 +4,23 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 TEST(DictionaryCache, EveryTextStaysFoundAsTheCacheGrows)
 {
     CDictionaryCache cache;
+    cache.vReserve(50); // fewer rows than come: room is found as they come
     for (int i = 0; i < 300; ++i) {
         const QByteArray source = "Testo " + QByteArray::number(i);
         const QByteArray translation = i % 3 == 0 ? QByteArray() : "Text " + QByteArray::number(i);
         cache.vAppend(source, translation);
+        // Rows of a text met before, among the others: the rows after them
+        // keep their own texts.
+        if (i == 100) {
+            cache.vAppend("TESTO 3", "Text three"); // fills the first one's gap
+            cache.vAppend("testo 4", "Other");      // the first translation stays
+        }
     }
-    cache.vAppend("TESTO 3", "Text three"); // fills the first one's gap
-    cache.vAppend("testo 4", "Other");      // the first translation stays
     cache.vAppend("\tRiga a capo\r\n", " Line end ");  // blanks around a stored text
     cache.vIndex();
     EXPECT_EQ(cache.size(), 301);
@@ -38,6 +45,13 @@ TEST(DictionaryCache, EveryTextStaysFoundAsTheCacheGrows)
     }
     EXPECT_FALSE(cache.bFind(QStringLiteral("Testo 1000"), &translation));
     EXPECT_FALSE(cache.bFind(QStringLiteral("Testo"), &translation));
+
+    // A count no dictionary has reserves no more than a dictionary needs.
+    CDictionaryCache big;
+    big.vReserve(std::numeric_limits<qsizetype>::max());
+    big.vAppend("Testo", "Text");
+    big.vIndex();
+    EXPECT_TRUE(big.bFind(QStringLiteral("testo"), &translation));
 
     // An empty cache, and one that was emptied, hold nothing and take texts.
     CDictionaryCache empty;

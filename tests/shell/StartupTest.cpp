@@ -248,6 +248,20 @@ TEST_F(StartupTest, LoadsTheLanguageRowAndTheCatalogues)
     EXPECT_EQ(sink.count(), 0);
 }
 
+// The open maps each database file for its check and the start-up's loads;
+// once the start-up is done both files are read, not mapped (a disk failing
+// under a mapped page would stop the program with a signal).
+TEST_F(StartupTest, OnceStartedTheDatabasesAreReadNotMapped)
+{
+    setKey("LINGUA", "1");
+    ASSERT_TRUE(bStartUp());
+    for (const QString &name : {kConnTovira, kConnDictio}) {
+        QSqlQuery query(goDatabase().Connection(name)->Database());
+        ASSERT_TRUE(query.exec(QStringLiteral("PRAGMA mmap_size")) && query.next()) << name.toStdString();
+        EXPECT_EQ(query.value(0).toLongLong(), 0) << name.toStdString();
+    }
+}
+
 // Once started, the main window's caption is the program name and version
 // and its status bar shows the company, the active window's title and its
 // help key; another window's pair replaces them, and activating the main
