@@ -215,6 +215,11 @@ void CConfig::vRemoveSaveLeftovers()
     QFile::remove(saveNotePath());
 }
 
+QStringList CConfig::aszOwnFiles()
+{
+    return {cfgPath(szAppName(), QStringLiteral(".CFG")), cfgPath(szAppName(), QStringLiteral(".BCK")), saveNotePath()};
+}
+
 bool CConfig::vSaveUsrCfg()
 {
     // The note is written before anything else and removed once the save

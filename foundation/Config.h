@@ -56,6 +56,11 @@ public:
     // single-instance lock, so no save of this folder is under way.
     static void vRemoveSaveLeftovers();
 
+    // The files the program's configuration keeps in the program folder,
+    // whether they exist now or not: the file, the backup a save leaves and
+    // the note a save keeps while it runs.
+    static QStringList aszOwnFiles();
+
     // Number of distinct keys held (0: the configuration holds nothing).
     int Count() const { return m_count; }
     // Full path of the file loaded last.

@@ -121,7 +121,6 @@ void CDictionary::Initialize()
         LoadDictionary();
     } else {
         m_cache.clear();
-        m_count = 0;
         m_loaded = false;
     }
 }
@@ -130,7 +129,6 @@ void CDictionary::LoadDictionary()
 {
     m_cache.clear();
     const double start = secondsOfDay();
-    m_count = 0;
     m_loaded = false;
     m_bLocked = false;
     // The statement is built apart from the shared SQL buffer, so a
@@ -155,27 +153,19 @@ void CDictionary::LoadDictionary()
             m_cache.vAppend(query.value(0).toByteArray(), query.value(1).toByteArray());
         m_cache.vIndex();
     };
-    // A statement that cannot run is said as a recordset that cannot open
-    // says it.
-    CConnection *conn = db().Connection(kConnection);
-    if (!conn || !conn->IsOpen()) {
-        vShowRuntimeError(kErrConnectionInvalid, szErrorText(kErrConnectionInvalid));
-    } else {
-        // Room for every row first, so the texts go into memory that does
-        // not move as it fills (a count that fails reserves nothing).
-        conn->Run(QStringLiteral("SELECT count(*) FROM TBDICTIONARY"), {}, [this](QSqlQuery &query) {
-            if (query.next())
-                m_cache.vReserve(query.value(0).toLongLong());
-        });
-        if (conn->Run(sql, {}, read).isValid()) {
-            vShowRuntimeError(kErrCommandFailed, szErrorText(kErrCommandFailed));
-            m_cache.clear();
-        } else {
-            m_loaded = true;
-        }
-    }
+    // Room for every row first, so the texts go into memory that does not
+    // move as it fills. A statement that cannot run is said as a recordset
+    // that cannot open says it, once: the rows are not asked for after a
+    // count that failed.
+    const auto reserve = [this](QSqlQuery &query) {
+        if (query.next())
+            m_cache.vReserve(query.value(0).toLongLong());
+    };
+    m_loaded = db().ReadRows(kConnection, QStringLiteral("SELECT count(*) FROM TBDICTIONARY"), reserve)
+               && db().ReadRows(kConnection, sql, read);
+    if (!m_loaded)
+        m_cache.clear();
     m_loadingTime = secondsOfDay() - start;
-    m_count = int(m_cache.size());
 }
 
 void CDictionary::AddWord(const QString &text)
@@ -191,12 +181,11 @@ void CDictionary::AddWord(const QString &text)
     // the rest of the run: each insert would wait for the lock again.
     if (m_loaded && !m_bLocked && !bStored(text)
         && !db().Execute(kConnection, QStringLiteral("INSERT INTO TBDICTIONARY (ID, szItalian) VALUES(?, ?)"),
-                         {m_count, szSqlText(text)})) {
+                         {Count(), szSqlText(text)})) {
         const CConnection *conn = db().Connection(kConnection);
         m_bLocked = conn && conn->LastFault() == DbFault::Locked;
     }
     m_cache.vInsert(FixApostrophe(text.trimmed()), text);
-    m_count = int(m_cache.size());
 }
 
 bool CDictionary::bStored(const QString &text)
@@ -222,7 +211,7 @@ QString CDictionary::Translate(const QString &szWord)
     if (szWord.isEmpty())
         return QString();
     const QString word = szWord.trimmed();
-    if (m_count <= 0) {
+    if (Count() <= 0) {
         AddWord(word);
         return szWord;
     }

@@ -50,7 +50,7 @@ public:
     void vLanguageOUT(std::int16_t iLang);
     void vLanguageIN(std::int16_t iLang);
 
-    int Count() const { return m_count; }
+    int Count() const { return int(m_cache.size()); }
     double LoadingTime() const { return m_loadingTime; }
     std::int16_t LanguageOUT() const { return m_langOut; }
     std::int16_t LanguageIN() const { return m_langIn; }
@@ -84,7 +84,6 @@ private:
     QString m_colIn;
     QString m_colOut;
     CDictionaryCache m_cache; // folded source text -> translation
-    int m_count = 0;
     double m_loadingTime = 0.0;
     // True once the whole dictionary was read: only then are new texts
     // added to the database.

@@ -2,9 +2,11 @@
 
 #include "catalogue/Loaders.h"
 #include "coillib/interface/BrumoH2OS.h"
+#include "foundation/Config.h"
 #include "foundation/Database.h"
 #include "foundation/Dictionary.h"
 #include "platform/AppFolder.h"
+#include "platform/InstanceLock.h"
 #include "platform/component/Registry.h"
 
 #include <QCoreApplication>
@@ -27,9 +29,8 @@ QStringList aszFiles()
 {
     const QDir app(szAppFolder());
     const QString name = szAppName();
-    QStringList files{app.filePath(name), QCoreApplication::applicationFilePath(),
-                      app.filePath(name + QStringLiteral(".CFG")), app.filePath(name + QStringLiteral(".BCK")),
-                      app.filePath(name + QStringLiteral(".lock")), app.filePath(name + QStringLiteral(".SAV"))};
+    QStringList files{app.filePath(name), QCoreApplication::applicationFilePath(), CInstanceLock().fileName()};
+    files << CConfig::aszOwnFiles();
     for (const QString &conn : {kCatalogue, CDictionary::kConnection}) {
         const QString db = goDatabase().DataSource(conn);
         if (db.isEmpty())
