@@ -122,22 +122,29 @@ PrtWrappedText wrapPrtText(const QString &text, const PrintFont &font, int boxWi
         wrap.lines = breakLines(text, wrap.font, room);
         return wrap.lines.size() * wrap.lineHeight <= boxHeight;
     };
-    // Down to three quarters of the size, step by step.
+    if (at(font.pointSize))
+        return wrap;
+    // The largest size on the twip steps between one whose lines fit
+    // (`fits`) and one whose lines do not (`over`), found by halving: a
+    // smaller size never needs more lines.
+    const auto largest = [&](double fits, double over) {
+        while (over - fits > kStep * 1.5) {
+            const double mid = std::round((fits + over) / 2 / kStep) * kStep;
+            if (at(mid))
+                fits = mid;
+            else
+                over = mid;
+        }
+        at(fits);
+    };
+    // Down to three quarters of the size.
     const double least = leastSize(font);
-    for (double size = font.pointSize; size >= least - 1e-9; size -= kStep)
-        if (at(size))
-            return wrap;
-    // Smaller only for a text longer than its box is laid out for: the
-    // largest size that fits, found by halving (`fits` fits, `over` not).
-    room = boxWidth * kFillSmall;
-    double fits = kStep, over = least;
-    while (over - fits > kStep * 1.5) {
-        const double mid = std::round((fits + over) / 2 / kStep) * kStep;
-        if (at(mid))
-            fits = mid;
-        else
-            over = mid;
+    if (at(least)) {
+        largest(least, font.pointSize);
+        return wrap;
     }
-    at(fits);
+    // Smaller only for a text longer than its box is laid out for.
+    room = boxWidth * kFillSmall;
+    largest(kStep, least);
     return wrap;
 }
