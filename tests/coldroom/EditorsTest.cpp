@@ -168,19 +168,19 @@ TEST_F(ColdRoomTest, ProductEditorChecks)
 
 // In English with imperial units the product editor's bounds are in the
 // fields' units: the freezing point below 0 degC, 32 F; the specific heat
-// strictly between 0.837 and 4.187 kJ/(kg K), 0.20005 and 1.00072
+// strictly between 0.837 and 4.187 kJ/(kg K), 0.19991 and 1.00005
 // Btu/(lb F), shown with the field's three decimals towards the inside,
-// 0.201 and 1.
+// 0.2 and 1.
 TEST_F(ColdRoomTest, ProductEditorChecksInEnglishAndImperialUnits)
 {
     start(1, 1);
     struct Case { const char *tFreeze, *cp0; const char *message; };
-    const char *cp = "0.201 Btu/lb/F < Specific heat above freezing < 1 Btu/lb/F";
+    const char *cp = "0.2 Btu/lb/F < Specific heat above freezing < 1 Btu/lb/F";
     const Case cases[] = {
         {"32", "0.8", "32 F > Freezing point"},
-        {"31.9", "0.201", cp},
+        {"31.9", "0.2", cp},
         {"31.9", "1", cp},
-        {"31.9", "0.202", nullptr},
+        {"31.9", "0.201", nullptr},
         {"31.9", "0.999", nullptr},
     };
     for (const Case &c : cases) {
@@ -335,5 +335,5 @@ TEST_F(ColdRoomTest, PackagingEditorImperial)
     const int count = goImb().count();
     dlg.Cmd(cmdOk)->click();
     ASSERT_EQ(goImb().count(), count + 1);
-    EXPECT_DOUBLE_EQ(goImb().entry(count).flCondut, 0.5 * 4.184);
+    EXPECT_DOUBLE_EQ(goImb().entry(count).flCondut, 0.5 * 4.1868); // 1 Btu/lb F = 4.1868 kJ/kg K
 }

@@ -562,7 +562,7 @@ TEST_F(StorageTest, LightingTakesDecimalsPersonsDoNot)
     const Case cases[] = {
         {0, F::txLight, "10,5", 10.5, nullptr},
         {0, F::txLight, "10.5", 10.5, nullptr},
-        {1, F::txLight, "3.17", 3.17 * 3.154591, nullptr},
+        {1, F::txLight, "3.17", 3.17 * 1055.05585262 / 3600 / (0.3048 * 0.3048), nullptr}, // Btu/h ft2
         {0, F::txPersons, "1,5", 0, "0 <= Numero persone in cella <= 32767"},
         {0, F::txPersons, "1.5", 0, "0 <= Numero persone in cella <= 32767"},
     };
