@@ -313,6 +313,38 @@ TEST_F(StorageTest, NewPackaging)
     EXPECT_EQ(seen["B030"], "Imballo immesso giornalmente Juta  -  10 %");
 }
 
+// A share typed for a packaging is left behind when the list goes back to
+// "Nessun imballo": it is not taken. The whole 1260 kg of apples a day are
+// product: 3.65 kJ/kg K * 13 K * 1260 kg / 12 h = 4982.25 kJ/h = 1383.709 W,
+// 33209.022 Wh a day; no packaging is loaded or printed, and the hourly load
+// is 4543.4 W, not the 4335.8 W of 1134 kg.
+TEST_F(StorageTest, NoPackagingTakesNoShare)
+{
+    open();
+    F frm;
+    fillStorage(frm); // cardboard chosen
+    frm.show();
+    focusTo(frm.Txt(F::txPackPct));
+    ASSERT_EQ(QApplication::focusWidget(), frm.Txt(F::txPackPct));
+    typeInto(frm.Txt(F::txPackPct), QStringLiteral("10"));
+    focusTo(frm.Txt(F::txCompHours));
+    EXPECT_EQ(frm.Txt(F::txPackDay)->text(), "126.000");
+    frm.TG->setCurrentRow(0);
+    SheetSeen seen;
+    ModalScript script = sheetScript(seen);
+    frm.Cmd(cmdOk)->click();
+    EXPECT_EQ(sink.texts(), QStringList());
+    ASSERT_EQ(frm.result(), QDialog::Accepted);
+    EXPECT_EQ(gstCell.lImbBook, 0);
+    EXPECT_EQ(gstCell.flPackDay, 0);
+    EXPECT_EQ(gstCell.flProdNet, 1260);
+    EXPECT_EQ(gstCell.flQPack, 0);
+    EXPECT_NEAR(gstCell.flQProduct, 33209.022, 1e-3);
+    EXPECT_NEAR(gstCell.flQHourly, 4543.4, 0.05);
+    EXPECT_EQ(seen["B022"], "1260.000");
+    EXPECT_EQ(seen["B030"], "");
+}
+
 // "&Ok": the loads, the calculated room kept as the last calculation with
 // its totals, and the sheet with the customer asked once.
 TEST_F(StorageTest, OkComputesKeepsAndShowsTheSheet)
