@@ -509,58 +509,55 @@ TEST_F(StorageTest, RestoresTheLastCalculation)
     EXPECT_FALSE(frm.Txt(F::txPackPct)->isHidden());
 }
 
-// The room of the tests above rated once in metric and once in imperial
-// units: the same quantities typed in ft, degF, lb and Btu/h, and what the
-// windows propose taken as it comes (the chooser's conductivity of PUR, the
-// 100 mm default thickness, the application's density and daily load,
-// 10 W/m2 of lighting): the same loads within 0.05 %.
+// The same room rated by an Italian user in metric units and by an English
+// one in imperial units, each imperial figure converted by hand from the
+// metric one to the decimals of its field: a room of 20 x 15 x 10 ft (6.096
+// x 4.572 x 3.048 m) with 86 F (30 degC) outside; persimmons of the user's
+// own freezing at 29.3 F (-1.5 degC), with 0.910 Btu/lb F (3.81 kJ/kg K),
+// 0.418 Btu/lb F (1.75), 120 Btu/lb (279.12 kJ/kg) and 0.65 Btu*24h/lb
+// (0.42 W*24h/kg); kept at 35.6 F (2 degC), loaded at 59 F (15 degC),
+// 2204.623 lb (1000 kg) a day, 505 Btu/h (148 W) of other load; what the
+// windows propose (PUR, 100 mm, the application's density, 10 W/m2) taken as
+// it comes. The figures differ by at most 0.007 % (the respiration heat), so
+// every load agrees within 0.01 %, and each sheet prints the product's heats
+// as they were typed.
 TEST_F(StorageTest, SameLoadsInEitherUnitSystem)
 {
     struct Typed
     {
-        const char *length, *width, *height, *tExt, *tCell, *tLoad, *water, *tWater, *other;
+        int lang;
+        TypedRoom room;
+        const char *tCell, *tLoad, *prodDay, *hoursStay, *other;
     };
     const Typed typed[2] = {
-        {"5", "4", "3", "30", "2", "15", "50", "12", "200"},
-        {"16.404", "13.123", "9.843", "86", "35.6", "59", "110.231", "53.6", "682.434"},
+        {0, {"6,096", "4,572", "3,048", "30", "-1,5", "3,81", "1,75", "279,12", "0,42"}, "2", "15", "1000", "1,5", "148"},
+        {1, {"20", "15", "10", "86", "29.3", "0.910", "0.418", "120", "0.65"}, "35.6", "59", "2204.623", "1.5", "505"},
     };
     StCell rated[2];
+    SheetSeen sheets[2];
     for (int sys : {0, 1}) {
         SCOPED_TRACE(sys);
         const Typed &t = typed[sys];
-        start(0, sys);
-        {
-            FrmDefCell room;
-            fillRoom(room);
-            typeInto(room.Txt(FrmDefCell::txLength), QString::fromUtf8(t.length));
-            typeInto(room.Txt(FrmDefCell::txWidth), QString::fromUtf8(t.width));
-            typeInto(room.Txt(FrmDefCell::txHeight), QString::fromUtf8(t.height));
-            typeInto(room.Txt(FrmDefCell::txTExt), QString::fromUtf8(t.tExt));
-            for (int i = 0; i < kSurfaceCount; ++i)
-                typeInto(room.Txt(FrmDefCell::txTOut + i), QString::fromUtf8(t.tExt));
-            room.Opt(FrmDefCell::opAppl + apFresh)->setChecked(true);
-            room.Cmd(cmdOk)->click();
-            ASSERT_EQ(room.result(), QDialog::Accepted) << sink.texts().join(QLatin1Char('|')).toStdString();
-        }
+        start(t.lang, sys);
+        defineTypedRoom(apFresh, t.room);
         F frm;
         fillStorage(frm);
         typeInto(frm.Txt(F::txTCell), QString::fromUtf8(t.tCell));
         typeInto(frm.Txt(F::txTLoad), QString::fromUtf8(t.tLoad));
-        typeInto(frm.Txt(F::txWaterDay), QString::fromUtf8(t.water));
-        typeInto(frm.Txt(F::txTWater), QString::fromUtf8(t.tWater));
+        typeInto(frm.Txt(F::txProdDay), QString::fromUtf8(t.prodDay));
+        typeInto(frm.Txt(F::txHoursStay), QString::fromUtf8(t.hoursStay));
         typeInto(frm.Txt(F::txOtherLoad), QString::fromUtf8(t.other));
-        SheetSeen seen;
-        ModalScript script = sheetScript(seen);
+        ModalScript script = sheetScript(sheets[sys]);
         frm.Cmd(cmdOk)->click();
         ASSERT_EQ(frm.result(), QDialog::Accepted) << sink.texts().join(QLatin1Char('|')).toStdString();
         rated[sys] = gstCell;
         shell::vCloseConnections();
     }
-    // 0.022 W/m°C over 100 mm, 300 kg/m3 of apples, 10 W/m2.
     EXPECT_DOUBLE_EQ(rated[1].aflIsoCond[sfWallA], 0.022);
     EXPECT_DOUBLE_EQ(rated[1].aflIsoThick[sfFloor], 100);
     EXPECT_DOUBLE_EQ(rated[1].flLightWm2, 10);
     EXPECT_DOUBLE_EQ(rated[1].flDensity, rated[0].flDensity);
+    // The product takes no daily water: every other load is there.
     const struct
     {
         const char *name;
@@ -568,14 +565,20 @@ TEST_F(StorageTest, SameLoadsInEitherUnitSystem)
     } loads[] = {
         {"transmission", &StCell::flQTrans}, {"air change", &StCell::flQAirChange}, {"fans", &StCell::flQFans},
         {"product", &StCell::flQProduct},    {"respiration", &StCell::flQResp},     {"packaging", &StCell::flQPack},
-        {"persons", &StCell::flQPersons},    {"lighting", &StCell::flQLight},       {"water", &StCell::flQWater},
-        {"other", &StCell::flQOther},        {"total", &StCell::flQTotal},          {"hourly", &StCell::flQHourly},
+        {"persons", &StCell::flQPersons},    {"lighting", &StCell::flQLight},       {"other", &StCell::flQOther},
+        {"total", &StCell::flQTotal},        {"hourly", &StCell::flQHourly},
     };
     for (const auto &l : loads) {
         const double metric = rated[0].*l.load;
         EXPECT_GT(metric, 0) << l.name;
-        EXPECT_NEAR(rated[1].*l.load, metric, 0.0005 * metric) << l.name;
+        EXPECT_NEAR(rated[1].*l.load, metric, 1e-4 * metric) << l.name;
     }
+    const char *heats[] = {"H122", "H142", "H152", "H162", "H172"};
+    const QStringList printed[2] = {{"-1.5", "3.81", "279.12", "1.75", ".42"},
+                                    {"29.3", ".910", "120.000", ".418", ".65"}};
+    for (int sys : {0, 1})
+        for (int i = 0; i < int(std::size(heats)); ++i)
+            EXPECT_EQ(sheets[sys][heats[i]], printed[sys][i]) << sys << " " << heats[i];
 }
 
 // Lighting takes the decimals of the unit in use (10,5 W/m2; 3.17
