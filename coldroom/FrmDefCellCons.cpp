@@ -251,9 +251,14 @@ bool FrmDefCellCons::bWaterProduct() const
     return gstPro.iFlag0 == 1;
 }
 
+bool FrmDefCellCons::bPackChosen() const
+{
+    return TG->currentRow() > 0; // row 0: no packaging
+}
+
 void FrmDefCellCons::vShowImbFld()
 {
-    const bool shown = TG->currentRow() > 0;
+    const bool shown = bPackChosen();
     for (int i : {txPackPct, txPackDay, txProdNet})
         vShowFieldRow(*this, i, shown);
 }
@@ -283,10 +288,13 @@ void FrmDefCellCons::vLostFocus(int i)
 
 void FrmDefCellCons::vCalcPack()
 {
-    gstCell.flPackDay = gstCell.iPackPct * gstCell.flProdDay / 100.0;
-    vFieldOut(Txt(txPackDay), gstCell.flPackDay, umMass);
+    // The packaging fields show what the share gives; the room takes it only
+    // while a packaging is chosen: with none the whole daily load is product.
+    const double pack = gstCell.iPackPct * gstCell.flProdDay / 100.0;
+    vFieldOut(Txt(txPackDay), pack, umMass);
+    vFieldOut(Txt(txProdNet), gstCell.flProdDay - pack, umMass);
+    gstCell.flPackDay = bPackChosen() ? pack : 0.0;
     gstCell.flProdNet = gstCell.flProdDay - gstCell.flPackDay;
-    vFieldOut(Txt(txProdNet), gstCell.flProdNet, umMass);
 }
 
 void FrmDefCellCons::vCmdClick(int i)
@@ -343,7 +351,8 @@ bool FrmDefCellCons::iOkCons()
         if (iChkFldCons(k))
             return true;
     gstCell.lImbBook = TG->currentRow();
-    if (iChkFldCons(txPackPct))
+    // The share is asked only while a packaging is chosen (its field shown).
+    if (bPackChosen() && iChkFldCons(txPackPct))
         return true;
     vCalcPack();
     if (iChkFldCons(txCompHours))

@@ -61,7 +61,9 @@ private:
     void vReloadCons();
     void vCmdClick(int i) override;
     void vLostFocus(int i);
+    // The packaging and the net product of the day from the share.
     void vCalcPack();
+    bool bPackChosen() const;
     bool bWaterProduct() const;
 
     VariantArray m_xaImb;

@@ -104,8 +104,11 @@ FrmDefPro::FrmDefPro(QWidget *parent)
     });
     on(FormEvent::TxtGotFocus, [this](int i) { vSelAllText(Txt(i)); });
     on(FormEvent::TxtLostFocus, [this](int i) {
-        // A field left empty stays empty until "&Ok" asks for it.
-        if (i == txCpBefore && !Txt(txCpBefore)->text().trimmed().isEmpty() && !iChkFldPro(txCpBefore))
+        // A field left empty stays empty until "&Ok" asks for it. The values
+        // that follow are proposed again only for another specific heat:
+        // passing through the field keeps what the user typed below it.
+        if (i == txCpBefore && !Txt(txCpBefore)->text().trimmed().isEmpty() && !iChkFldPro(txCpBefore)
+            && gstPro.flCalSp0 != m_flCpProposed)
             vCalcDerived();
     });
     Frm(0)->setTitle(szTranslate(QStringLiteral("Categoria :")) + QLatin1Char(' ') + goCat().szGetDesCat());
@@ -122,6 +125,7 @@ void FrmDefPro::vInitFldPro()
 
 void FrmDefPro::vCalcDerived(bool onlyEmpty)
 {
+    m_flCpProposed = gstPro.flCalSp0;
     const double w = flWaterFromCp(gstPro.flCalSp0);
     Txt(txWater)->setShownValue(szGeneralNumber(w), w);
     Txt(txWater)->setCursorPosition(0);
@@ -160,14 +164,12 @@ bool FrmDefPro::iChkFldPro(int k)
 
 bool FrmDefPro::iOn_Check()
 {
-    // "&Ok" reached without leaving the specific heat: the values derived
-    // from it are derived now, as leaving it would (those the user typed
-    // stay); the specific heat is asked for first when they cannot be.
-    if (Txt(txCpAfter)->text().trimmed().isEmpty() || Txt(txLatent)->text().trimmed().isEmpty()) {
-        if (iChkFldPro(txCpBefore))
-            return false;
-        vCalcDerived(true);
-    }
+    // "&Ok" reached without leaving the specific heat (by its accelerator):
+    // the water content follows it, and the values derived from it fill the
+    // fields left empty (those the user typed stay).
+    if (iChkFldPro(txCpBefore))
+        return false;
+    vCalcDerived(true);
     gstPro.iPri_Key = 0;
     for (int k : {txDes, txLatent, txResp, txCpAfter, txTConge})
         if (iChkFldPro(k))

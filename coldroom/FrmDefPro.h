@@ -9,6 +9,8 @@
 #include "foundation/FieldTable.h"
 #include "shell/ShellDialog.h"
 
+#include <limits>
+
 namespace coldroom {
 
 // Product relations: water content W (%) from the specific heat above
@@ -45,12 +47,16 @@ public:
 private:
     void vInitFldPro();
     // After the specific heat above freezing: the water content and the
-    // values that follow from it (onlyEmpty: those whose field is empty).
+    // values that follow from it (onlyEmpty: of these only those whose
+    // field is empty; the water content always).
     void vCalcDerived(bool onlyEmpty = false);
     void vCalcCpAfter(double flWater);
     void vCalcLatent(double flWater);
 
     FieldTable m_fields;
+    // The specific heat above freezing the derived values were last
+    // proposed for (none yet: NaN).
+    double m_flCpProposed = std::numeric_limits<double>::quiet_NaN();
 };
 
 } // namespace coldroom

@@ -13,17 +13,33 @@ std::array<StUnit, kUnitRows> gaUnits;
 
 namespace {
 
+// The exact definitions the imperial factors follow from (SI values of the
+// international foot, inch, pound and gallon, the International Table Btu
+// and calorie, standard gravity).
+constexpr double kFootM = 0.3048;
+constexpr double kInchM = 0.0254;
+constexpr double kPoundKg = 0.45359237;
+constexpr double kBtuJ = 1055.05585262;
+constexpr double kKcalJ = 4186.8;
+constexpr double kGravity = 9.80665; // m/s2: a pound-force is a pound's weight under it
+constexpr double kDegF = 5.0 / 9.0;  // K per degree F
+constexpr double kGallonDm3 = 231 * kInchM * kInchM * kInchM * 1000; // US gallon: 231 cubic inches
+constexpr double kBtuhW = kBtuJ / 3600; // W per Btu/h
+
 // The units the program shows. The factor turns a value of the imperial unit
 // into the metric one. Where an imperial unit text and its factor once named
 // different units they now agree:
-//   16 internal volume   US gallon "gal" (3.7854118 dm3)
-//   18 lighting power    "Btu/h*ft2" (3.154591 W/m2)
-//   19 power             "Btu/h" (0.2930711 W)
-//   20 power in kW       "kBtu/h", thousands of Btu/h (0.2930711 kW)
+//   16 internal volume   US gallon "gal" (3.785411784 dm3)
+//   18 lighting power    "Btu/h*ft2" (3.1545907 W/m2)
+//   19 power             "Btu/h" (0.29307107 W)
+//   20 power in kW       "kBtu/h", thousands of Btu/h (0.29307107 kW)
 //   21 loading density   "lb/ft3" (16.0184634 kg/m3)
 //   26, 27 pressure drop "psi" (6.8947573 kPa)
 //   30 viscosity         "mm2/s" (centistokes) in both systems, as usual in
 //                        imperial practice too
+// The kcal of index 7 is the International Table one, as the cold-room loads
+// count it; a Btu per pound and degree F is then exactly a kcal per kg and
+// degree C (4.1868 kJ/kg°C).
 // Index 2 converts m <-> ft like 5 and 6; index 4 (air throw) stays in m.
 // An imperial unit shows at least as many decimals as carry the metric
 // unit's precision: one step of its last decimal is no larger than one step
@@ -31,34 +47,34 @@ namespace {
 // 10 W/m2 of lighting reads 3.17 Btu/h*ft2, not 3).
 const UnitDef kUnits[kLastUnit + 1] = {
     {"umTemp", "°C", 3, 1, "F", 3, 1, 0.0}, // converted by formula
-    {"umMass", "kg", 7, 3, "lg", 4, 3, 0.4535924},
-    {"umLength", "m", 3, 3, "ft", 3, 3, 0.3048},
-    {"umThick", "mm", 4, 0, "in", 4, 3, 25.4},   // inches with 3 decimals: a fin pitch of 4.5 mm is 0.177 in
+    {"umMass", "kg", 7, 3, "lg", 4, 3, kPoundKg},
+    {"umLength", "m", 3, 3, "ft", 3, 3, kFootM},
+    {"umThick", "mm", 4, 0, "in", 4, 3, kInchM * 1000}, // inches with 3 decimals: a fin pitch of 4.5 mm is 0.177 in
     {"umLengthM", "m", 4, 1, "m", 4, 1, 0.0},
-    {"umLength0", "m", 4, 0, "ft", 4, 0, 0.3048},
-    {"umSpeed", "m/sec", 5, 3, "ft/sec", 4, 3, 0.3048},
-    {"umCapacity", "kcal", 4, 3, "Btu/h", 4, 3, 0.2521644},
-    {"umSpecHeat", "kJ/kg°C", 5, 2, "Btu/lb/F", 3, 3, 4.184},
-    {"umLatHeat", "kJ/kg", 3, 2, "Btu/lb", 3, 3, 2.33},
-    {"umRespHeat", "Watt*24h/kg", 3, 2, "Btu*24h/lb", 3, 2, 0.6453489},
-    {"umConduct", "Watt/m°C", 5, 3, "Btu*ft/h*ft2*F", 5, 4, 1.7295772},
-    {"umDensity", "kg/m3", 4, 2, "lb/ft3", 7, 4, 16.0184634},
-    {"umArea", "m2", 4, 2, "ft2", 4, 2, 0.092903},
-    {"umAirFlow", "m3/h", 4, 2, "ft3/h", 4, 2, 0.02831685},
-    {"umAirFlow0", "m3/h", 4, 0, "ft3/h", 4, 0, 0.02831685},
-    {"umVolumeDm3", "dm3", 4, 2, "gal", 4, 3, 3.7854118},          // US gallon in dm3
-    {"umVolume", "m3", 4, 3, "ft3", 4, 3, 0.02831685},
-    {"umLightPow", "Watt/m2", 3, 1, "Btu/h*ft2", 3, 2, 3.154591},    // W/m2 per Btu/(h ft2)
-    {"umPower", "Watt", 7, 0, "Btu/h", 7, 0, 0.2930711},             // W per Btu/h
-    {"umPowerKw", "kW", 6, 3, "kBtu/h", 4, 3, 0.2930711},            // kW per 1000 Btu/h
-    {"umSpecWeight", "kg/m3", 4, 2, "lb/ft3", 2, 4, 16.0184634},
+    {"umLength0", "m", 4, 0, "ft", 4, 0, kFootM},
+    {"umSpeed", "m/sec", 5, 3, "ft/sec", 4, 3, kFootM},
+    {"umCapacity", "kcal", 4, 3, "Btu/h", 4, 3, kBtuJ / kKcalJ},
+    {"umSpecHeat", "kJ/kg°C", 5, 2, "Btu/lb/F", 3, 3, kBtuJ / kPoundKg / kDegF / 1000},
+    {"umLatHeat", "kJ/kg", 3, 2, "Btu/lb", 3, 3, kBtuJ / kPoundKg / 1000},
+    {"umRespHeat", "Watt*24h/kg", 3, 2, "Btu*24h/lb", 3, 2, kBtuhW / kPoundKg},
+    {"umConduct", "Watt/m°C", 5, 3, "Btu*ft/h*ft2*F", 5, 4, kBtuhW / kFootM / kDegF},
+    {"umDensity", "kg/m3", 4, 2, "lb/ft3", 7, 4, kPoundKg / (kFootM * kFootM * kFootM)},
+    {"umArea", "m2", 4, 2, "ft2", 4, 2, kFootM * kFootM},
+    {"umAirFlow", "m3/h", 4, 2, "ft3/h", 4, 2, kFootM * kFootM * kFootM},
+    {"umAirFlow0", "m3/h", 4, 0, "ft3/h", 4, 0, kFootM * kFootM * kFootM},
+    {"umVolumeDm3", "dm3", 4, 2, "gal", 4, 3, kGallonDm3},
+    {"umVolume", "m3", 4, 3, "ft3", 4, 3, kFootM * kFootM * kFootM},
+    {"umLightPow", "Watt/m2", 3, 1, "Btu/h*ft2", 3, 2, kBtuhW / (kFootM * kFootM)},
+    {"umPower", "Watt", 7, 0, "Btu/h", 7, 0, kBtuhW},
+    {"umPowerKw", "kW", 6, 3, "kBtu/h", 4, 3, kBtuhW}, // kW per 1000 Btu/h
+    {"umSpecWeight", "kg/m3", 4, 2, "lb/ft3", 2, 4, kPoundKg / (kFootM * kFootM * kFootM)},
     {"umPercent", "%", 2, 0, "%", 2, 0, 0.0},
     {"umSound", "dB(A)", 3, 0, "dB(A)", 3, 0, 0.0},
     {"umPercent2", "%", 2, 2, "%", 2, 2, 0.0},
     {"umPercent1", "%", 2, 1, "%", 2, 1, 0.0},
-    {"umPressDrop", "kPa", 3, 2, "psi", 3, 3, 6.8947573},            // kPa per psi
-    {"umPressDrop0", "kPa", 3, 0, "psi", 3, 2, 6.8947573},
-    {"umLiqFlow", "l/h", 6, 0, "gph", 6, 1, 3.7854118},
+    {"umPressDrop", "kPa", 3, 2, "psi", 3, 3, kPoundKg * kGravity / (kInchM * kInchM) / 1000},
+    {"umPressDrop0", "kPa", 3, 0, "psi", 3, 2, kPoundKg * kGravity / (kInchM * kInchM) / 1000},
+    {"umLiqFlow", "l/h", 6, 0, "gph", 6, 1, kGallonDm3},
     {"umHours", "h", 2, 2, "h", 2, 2, 0.0},
     {"umViscosity", "mm2/s", 6, 2, "mm2/s", 4, 3, 0.0},              // centistokes in both systems
     {"umSpecHeatJ", "J/kg*C", 6, 2, "J/kg°C", 6, 2, 0.0},

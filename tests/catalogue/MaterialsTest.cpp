@@ -101,8 +101,8 @@ TEST_F(Materials, GridShowsTheValueInTheUnitSystem)
     imb.vLoadImb();
     imb.vLoadImbGrd(grid, xa, 0);
     // A specific heat: shown in the specific-heat unit, not the conductivity one.
-    EXPECT_NEAR(xa.value(0, 2).toDouble(), 1.34 / 4.184, 1e-9);
+    EXPECT_NEAR(xa.value(0, 2).toDouble(), 1.34 / 4.1868, 1e-9); // 1 Btu/lb F = 4.1868 kJ/kg K
     iso.vLoadIsoGrd(grid, xa, 0);
-    EXPECT_NEAR(xa.value(0, 2).toDouble(), 0.022 / 1.7295772, 1e-9);
+    EXPECT_NEAR(xa.value(0, 2).toDouble(), 0.022 / (1055.05585262 / 3600 / (0.3048 * 5.0 / 9.0)), 1e-9);
     vBuildUnitTable(0, QStringLiteral("."));
 }

@@ -101,6 +101,72 @@ TEST_F(ColdRoomTest, ProductEditorDerivesAndAdds)
     EXPECT_EQ(goPro().count(), count + 1);
 }
 
+// What the user typed below the specific heat above freezing stays when the
+// user only passes through it: -1, 3,6, then 1,88 and 280 over the proposed
+// 1.876 and 275.48, and 0; a click into the specific heat and Tab away keep
+// 1,88 and 280, and "&Ok" stores them. Another specific heat proposes its
+// values again: 3,7 kJ/kg K gives W = 2.863 / 0.0335 = 85.463 %, 0.0126 W +
+// 0.837 = 1.91383 and 3.34 W = 285.445 kJ/kg.
+TEST_F(ColdRoomTest, ProductEditorKeepsWhatWasTypedBelowTheSpecificHeat)
+{
+    start();
+    goCat().vSetPtr(kCatFruit);
+    using P = FrmDefPro;
+    const auto field = [](P &dlg, int i, const char *text) {
+        focusTo(dlg.Txt(i));
+        ASSERT_EQ(QApplication::focusWidget(), dlg.Txt(i));
+        typeInto(dlg.Txt(i), QString::fromUtf8(text));
+    };
+    {
+        P dlg;
+        dlg.show();
+        field(dlg, P::txDes, "Kaki");
+        field(dlg, P::txTConge, "-1");
+        field(dlg, P::txCpBefore, "3,6");
+        field(dlg, P::txCpAfter, "1,88");
+        field(dlg, P::txLatent, "280");
+        field(dlg, P::txResp, "0");
+        focusTo(dlg.Txt(P::txCpBefore));
+        focusTo(dlg.Txt(P::txCpAfter));
+        EXPECT_EQ(dlg.Txt(P::txCpAfter)->text(), "1.88");
+        EXPECT_EQ(dlg.Txt(P::txLatent)->text(), "280");
+        dlg.Cmd(cmdOk)->click();
+        EXPECT_EQ(sink.texts(), QStringList());
+        ASSERT_EQ(dlg.result(), QDialog::Accepted);
+        EXPECT_DOUBLE_EQ(gstPro.flCalSp0, 3.6);
+        EXPECT_DOUBLE_EQ(gstPro.flCalSp1, 1.88);
+        EXPECT_DOUBLE_EQ(gstPro.flCalLat, 280);
+    }
+    {
+        P dlg;
+        dlg.show();
+        field(dlg, P::txCpBefore, "3,6");
+        field(dlg, P::txCpAfter, "1,88");
+        field(dlg, P::txLatent, "280");
+        field(dlg, P::txCpBefore, "3,7");
+        focusTo(dlg.Txt(P::txResp));
+        EXPECT_NEAR(flVar(dlg.Txt(P::txCpAfter)->text()), 1.91383, 1e-5);
+        EXPECT_NEAR(flVar(dlg.Txt(P::txLatent)->text()), 285.445, 1e-3);
+    }
+    // The values below typed first and "&Ok" pressed from the specific heat
+    // itself (its accelerator leaves the focus there): they stay, and the
+    // water content is the specific heat's, 85.463 %.
+    P dlg;
+    dlg.show();
+    field(dlg, P::txDes, "Loti");
+    field(dlg, P::txTConge, "-1");
+    field(dlg, P::txCpAfter, "1,88");
+    field(dlg, P::txLatent, "280");
+    field(dlg, P::txCpBefore, "3,7");
+    sink.clear();
+    dlg.Cmd(cmdOk)->click();
+    EXPECT_EQ(sink.texts(), QStringList());
+    ASSERT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_DOUBLE_EQ(gstPro.flCalSp1, 1.88);
+    EXPECT_DOUBLE_EQ(gstPro.flCalLat, 280);
+    EXPECT_NEAR(gstPro.flUmReFr, 85.463, 1e-3);
+}
+
 // The product editor's checks in their order, with their messages: the
 // description, the freezing point below 0, the specific heat above freezing
 // strictly between 0.837 and 4.187. A specific heat just above 0.837 gives a
@@ -168,19 +234,19 @@ TEST_F(ColdRoomTest, ProductEditorChecks)
 
 // In English with imperial units the product editor's bounds are in the
 // fields' units: the freezing point below 0 degC, 32 F; the specific heat
-// strictly between 0.837 and 4.187 kJ/(kg K), 0.20005 and 1.00072
+// strictly between 0.837 and 4.187 kJ/(kg K), 0.19991 and 1.00005
 // Btu/(lb F), shown with the field's three decimals towards the inside,
-// 0.201 and 1.
+// 0.2 and 1.
 TEST_F(ColdRoomTest, ProductEditorChecksInEnglishAndImperialUnits)
 {
     start(1, 1);
     struct Case { const char *tFreeze, *cp0; const char *message; };
-    const char *cp = "0.201 Btu/lb/F < Specific heat above freezing < 1 Btu/lb/F";
+    const char *cp = "0.2 Btu/lb/F < Specific heat above freezing < 1 Btu/lb/F";
     const Case cases[] = {
         {"32", "0.8", "32 F > Freezing point"},
-        {"31.9", "0.201", cp},
+        {"31.9", "0.2", cp},
         {"31.9", "1", cp},
-        {"31.9", "0.202", nullptr},
+        {"31.9", "0.201", nullptr},
         {"31.9", "0.999", nullptr},
     };
     for (const Case &c : cases) {
@@ -335,5 +401,5 @@ TEST_F(ColdRoomTest, PackagingEditorImperial)
     const int count = goImb().count();
     dlg.Cmd(cmdOk)->click();
     ASSERT_EQ(goImb().count(), count + 1);
-    EXPECT_DOUBLE_EQ(goImb().entry(count).flCondut, 0.5 * 4.184);
+    EXPECT_DOUBLE_EQ(goImb().entry(count).flCondut, 0.5 * 4.1868); // 1 Btu/lb F = 4.1868 kJ/kg K
 }

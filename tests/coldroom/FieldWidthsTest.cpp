@@ -86,7 +86,7 @@ TEST_F(ColdRoomTest, StorageDailyLoadInPounds)
     ASSERT_GT(flUnitOut(gstCell.flCapacity, umMass), 22046);
     // The capacity in lb with the field's three decimals, down to them: a
     // bound above the room's capacity is not offered.
-    const QString capacity = QString::number(std::floor(gstCell.flCapacity / 0.4535924 * 1000) / 1000, 'g', 15);
+    const QString capacity = QString::number(std::floor(gstCell.flCapacity / 0.45359237 * 1000) / 1000, 'g', 15);
     struct Case { QString typed; bool refused; };
     const Case cases[] = {
         {proposed, false},

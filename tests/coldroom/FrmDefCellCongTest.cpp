@@ -424,6 +424,68 @@ TEST_F(FreezingTest, OkComputesKeepsAndShowsTheSheet)
     EXPECT_EQ(seen["B001"], "Abbattimento");
 }
 
+// The same freezing room rated by an Italian user in metric units and by an
+// English one in imperial units, each imperial figure converted by hand from
+// the metric one to the decimals of its field: the room and persimmons of
+// the storage test (20 x 15 x 10 ft, 86 F outside; freezing at 29.3 F, 0.910
+// and 0.418 Btu/lb F, 120 Btu/lb), at -22 F (-30 degC), loaded at 50 F (10
+// degC) and frozen to -0.4 F (-18 degC) at the centre, 1102.311 lb (500 kg)
+// in a shift of 8 h, 505 Btu/h (148 W) of other load. Every load agrees
+// within 0.01 %, and each sheet prints the product's heats as they were
+// typed.
+TEST_F(FreezingTest, SameLoadsInEitherUnitSystem)
+{
+    struct Typed
+    {
+        int lang;
+        TypedRoom room;
+        const char *tCell, *tLoad, *tCore, *prodDay, *other;
+    };
+    const Typed typed[2] = {
+        {0, {"6,096", "4,572", "3,048", "30", "-1,5", "3,81", "1,75", "279,12", "0"}, "-30", "10", "-18", "500", "148"},
+        {1, {"20", "15", "10", "86", "29.3", "0.910", "0.418", "120", "0"}, "-22", "50", "-0.4", "1102.311", "505"},
+    };
+    StCell rated[2];
+    std::map<QString, QString> sheets[2];
+    for (int sys : {0, 1}) {
+        SCOPED_TRACE(sys);
+        const Typed &t = typed[sys];
+        start(t.lang, sys);
+        defineTypedRoom(apFreezing, t.room);
+        F frm;
+        fillFreezing(frm);
+        typeInto(frm.Txt(F::txTCell), QString::fromUtf8(t.tCell));
+        typeInto(frm.Txt(F::txTLoad), QString::fromUtf8(t.tLoad));
+        typeInto(frm.Txt(F::txTCoreFin), QString::fromUtf8(t.tCore));
+        typeInto(frm.Txt(F::txProdDay), QString::fromUtf8(t.prodDay));
+        typeInto(frm.Txt(F::txOtherLoad), QString::fromUtf8(t.other));
+        ModalScript script = sheetScript(sheets[sys]);
+        frm.Cmd(cmdOk)->click();
+        ASSERT_EQ(frm.result(), QDialog::Accepted) << sink.texts().join(QLatin1Char('|')).toStdString();
+        rated[sys] = gstCell;
+        shell::vCloseConnections();
+    }
+    EXPECT_DOUBLE_EQ(rated[1].flTimeBase, 8);
+    const struct
+    {
+        const char *name;
+        double StCell::*load;
+    } loads[] = {
+        {"transmission", &StCell::flQTrans}, {"fans", &StCell::flQFans},   {"product", &StCell::flQProduct},
+        {"other", &StCell::flQOther},        {"total", &StCell::flQTotal}, {"hourly", &StCell::flQHourly},
+    };
+    for (const auto &l : loads) {
+        const double metric = rated[0].*l.load;
+        EXPECT_GT(metric, 0) << l.name;
+        EXPECT_NEAR(rated[1].*l.load, metric, 1e-4 * metric) << l.name;
+    }
+    const char *heats[] = {"H122", "H142", "H152", "H162"};
+    const QStringList printed[2] = {{"-1.5", "3.81", "279.12", "1.75"}, {"29.3", ".910", "120.000", ".418"}};
+    for (int sys : {0, 1})
+        for (int i = 0; i < int(std::size(heats)); ++i)
+            EXPECT_EQ(sheets[sys][QString::fromLatin1(heats[i])], printed[sys][i]) << sys << " " << heats[i];
+}
+
 // In the imperial system a temperature is typed in degrees F, stored in
 // degrees C and written back in degrees F.
 TEST_F(FreezingTest, ImperialUnits)

@@ -313,6 +313,38 @@ TEST_F(StorageTest, NewPackaging)
     EXPECT_EQ(seen["B030"], "Imballo immesso giornalmente Juta  -  10 %");
 }
 
+// A share typed for a packaging is left behind when the list goes back to
+// "Nessun imballo": it is not taken. The whole 1260 kg of apples a day are
+// product: 3.65 kJ/kg K * 13 K * 1260 kg / 12 h = 4982.25 kJ/h = 1383.709 W,
+// 33209.022 Wh a day; no packaging is loaded or printed, and the hourly load
+// is 4543.4 W, not the 4335.8 W of 1134 kg.
+TEST_F(StorageTest, NoPackagingTakesNoShare)
+{
+    open();
+    F frm;
+    fillStorage(frm); // cardboard chosen
+    frm.show();
+    focusTo(frm.Txt(F::txPackPct));
+    ASSERT_EQ(QApplication::focusWidget(), frm.Txt(F::txPackPct));
+    typeInto(frm.Txt(F::txPackPct), QStringLiteral("10"));
+    focusTo(frm.Txt(F::txCompHours));
+    EXPECT_EQ(frm.Txt(F::txPackDay)->text(), "126.000");
+    frm.TG->setCurrentRow(0);
+    SheetSeen seen;
+    ModalScript script = sheetScript(seen);
+    frm.Cmd(cmdOk)->click();
+    EXPECT_EQ(sink.texts(), QStringList());
+    ASSERT_EQ(frm.result(), QDialog::Accepted);
+    EXPECT_EQ(gstCell.lImbBook, 0);
+    EXPECT_EQ(gstCell.flPackDay, 0);
+    EXPECT_EQ(gstCell.flProdNet, 1260);
+    EXPECT_EQ(gstCell.flQPack, 0);
+    EXPECT_NEAR(gstCell.flQProduct, 33209.022, 1e-3);
+    EXPECT_NEAR(gstCell.flQHourly, 4543.4, 0.05);
+    EXPECT_EQ(seen["B022"], "1260.000");
+    EXPECT_EQ(seen["B030"], "");
+}
+
 // "&Ok": the loads, the calculated room kept as the last calculation with
 // its totals, and the sheet with the customer asked once.
 TEST_F(StorageTest, OkComputesKeepsAndShowsTheSheet)
@@ -477,58 +509,55 @@ TEST_F(StorageTest, RestoresTheLastCalculation)
     EXPECT_FALSE(frm.Txt(F::txPackPct)->isHidden());
 }
 
-// The room of the tests above rated once in metric and once in imperial
-// units: the same quantities typed in ft, degF, lb and Btu/h, and what the
-// windows propose taken as it comes (the chooser's conductivity of PUR, the
-// 100 mm default thickness, the application's density and daily load,
-// 10 W/m2 of lighting): the same loads within 0.05 %.
+// The same room rated by an Italian user in metric units and by an English
+// one in imperial units, each imperial figure converted by hand from the
+// metric one to the decimals of its field: a room of 20 x 15 x 10 ft (6.096
+// x 4.572 x 3.048 m) with 86 F (30 degC) outside; persimmons of the user's
+// own freezing at 29.3 F (-1.5 degC), with 0.910 Btu/lb F (3.81 kJ/kg K),
+// 0.418 Btu/lb F (1.75), 120 Btu/lb (279.12 kJ/kg) and 0.65 Btu*24h/lb
+// (0.42 W*24h/kg); kept at 35.6 F (2 degC), loaded at 59 F (15 degC),
+// 2204.623 lb (1000 kg) a day, 505 Btu/h (148 W) of other load; what the
+// windows propose (PUR, 100 mm, the application's density, 10 W/m2) taken as
+// it comes. The figures differ by at most 0.007 % (the respiration heat), so
+// every load agrees within 0.01 %, and each sheet prints the product's heats
+// as they were typed.
 TEST_F(StorageTest, SameLoadsInEitherUnitSystem)
 {
     struct Typed
     {
-        const char *length, *width, *height, *tExt, *tCell, *tLoad, *water, *tWater, *other;
+        int lang;
+        TypedRoom room;
+        const char *tCell, *tLoad, *prodDay, *hoursStay, *other;
     };
     const Typed typed[2] = {
-        {"5", "4", "3", "30", "2", "15", "50", "12", "200"},
-        {"16.404", "13.123", "9.843", "86", "35.6", "59", "110.231", "53.6", "682.434"},
+        {0, {"6,096", "4,572", "3,048", "30", "-1,5", "3,81", "1,75", "279,12", "0,42"}, "2", "15", "1000", "1,5", "148"},
+        {1, {"20", "15", "10", "86", "29.3", "0.910", "0.418", "120", "0.65"}, "35.6", "59", "2204.623", "1.5", "505"},
     };
     StCell rated[2];
+    SheetSeen sheets[2];
     for (int sys : {0, 1}) {
         SCOPED_TRACE(sys);
         const Typed &t = typed[sys];
-        start(0, sys);
-        {
-            FrmDefCell room;
-            fillRoom(room);
-            typeInto(room.Txt(FrmDefCell::txLength), QString::fromUtf8(t.length));
-            typeInto(room.Txt(FrmDefCell::txWidth), QString::fromUtf8(t.width));
-            typeInto(room.Txt(FrmDefCell::txHeight), QString::fromUtf8(t.height));
-            typeInto(room.Txt(FrmDefCell::txTExt), QString::fromUtf8(t.tExt));
-            for (int i = 0; i < kSurfaceCount; ++i)
-                typeInto(room.Txt(FrmDefCell::txTOut + i), QString::fromUtf8(t.tExt));
-            room.Opt(FrmDefCell::opAppl + apFresh)->setChecked(true);
-            room.Cmd(cmdOk)->click();
-            ASSERT_EQ(room.result(), QDialog::Accepted) << sink.texts().join(QLatin1Char('|')).toStdString();
-        }
+        start(t.lang, sys);
+        defineTypedRoom(apFresh, t.room);
         F frm;
         fillStorage(frm);
         typeInto(frm.Txt(F::txTCell), QString::fromUtf8(t.tCell));
         typeInto(frm.Txt(F::txTLoad), QString::fromUtf8(t.tLoad));
-        typeInto(frm.Txt(F::txWaterDay), QString::fromUtf8(t.water));
-        typeInto(frm.Txt(F::txTWater), QString::fromUtf8(t.tWater));
+        typeInto(frm.Txt(F::txProdDay), QString::fromUtf8(t.prodDay));
+        typeInto(frm.Txt(F::txHoursStay), QString::fromUtf8(t.hoursStay));
         typeInto(frm.Txt(F::txOtherLoad), QString::fromUtf8(t.other));
-        SheetSeen seen;
-        ModalScript script = sheetScript(seen);
+        ModalScript script = sheetScript(sheets[sys]);
         frm.Cmd(cmdOk)->click();
         ASSERT_EQ(frm.result(), QDialog::Accepted) << sink.texts().join(QLatin1Char('|')).toStdString();
         rated[sys] = gstCell;
         shell::vCloseConnections();
     }
-    // 0.022 W/m°C over 100 mm, 300 kg/m3 of apples, 10 W/m2.
     EXPECT_DOUBLE_EQ(rated[1].aflIsoCond[sfWallA], 0.022);
     EXPECT_DOUBLE_EQ(rated[1].aflIsoThick[sfFloor], 100);
     EXPECT_DOUBLE_EQ(rated[1].flLightWm2, 10);
     EXPECT_DOUBLE_EQ(rated[1].flDensity, rated[0].flDensity);
+    // The product takes no daily water: every other load is there.
     const struct
     {
         const char *name;
@@ -536,14 +565,20 @@ TEST_F(StorageTest, SameLoadsInEitherUnitSystem)
     } loads[] = {
         {"transmission", &StCell::flQTrans}, {"air change", &StCell::flQAirChange}, {"fans", &StCell::flQFans},
         {"product", &StCell::flQProduct},    {"respiration", &StCell::flQResp},     {"packaging", &StCell::flQPack},
-        {"persons", &StCell::flQPersons},    {"lighting", &StCell::flQLight},       {"water", &StCell::flQWater},
-        {"other", &StCell::flQOther},        {"total", &StCell::flQTotal},          {"hourly", &StCell::flQHourly},
+        {"persons", &StCell::flQPersons},    {"lighting", &StCell::flQLight},       {"other", &StCell::flQOther},
+        {"total", &StCell::flQTotal},        {"hourly", &StCell::flQHourly},
     };
     for (const auto &l : loads) {
         const double metric = rated[0].*l.load;
         EXPECT_GT(metric, 0) << l.name;
-        EXPECT_NEAR(rated[1].*l.load, metric, 0.0005 * metric) << l.name;
+        EXPECT_NEAR(rated[1].*l.load, metric, 1e-4 * metric) << l.name;
     }
+    const char *heats[] = {"H122", "H142", "H152", "H162", "H172"};
+    const QStringList printed[2] = {{"-1.5", "3.81", "279.12", "1.75", ".42"},
+                                    {"29.3", ".910", "120.000", ".418", ".65"}};
+    for (int sys : {0, 1})
+        for (int i = 0; i < int(std::size(heats)); ++i)
+            EXPECT_EQ(sheets[sys][heats[i]], printed[sys][i]) << sys << " " << heats[i];
 }
 
 // Lighting takes the decimals of the unit in use (10,5 W/m2; 3.17
@@ -562,7 +597,7 @@ TEST_F(StorageTest, LightingTakesDecimalsPersonsDoNot)
     const Case cases[] = {
         {0, F::txLight, "10,5", 10.5, nullptr},
         {0, F::txLight, "10.5", 10.5, nullptr},
-        {1, F::txLight, "3.17", 3.17 * 3.154591, nullptr},
+        {1, F::txLight, "3.17", 3.17 * 1055.05585262 / 3600 / (0.3048 * 0.3048), nullptr}, // Btu/h ft2
         {0, F::txPersons, "1,5", 0, "0 <= Numero persone in cella <= 32767"},
         {0, F::txPersons, "1.5", 0, "0 <= Numero persone in cella <= 32767"},
     };

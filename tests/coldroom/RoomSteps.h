@@ -8,6 +8,7 @@
 #include "coldroom/FrmDefCell.h"
 #include "coldroom/FrmDefCellCong.h"
 #include "coldroom/FrmDefCellCons.h"
+#include "coldroom/FrmDefPro.h"
 #include "coldroom/FrmSelIso.h"
 #include "coldroom/LoadModel.h"
 #include "platform/DataGrid.h"
@@ -74,6 +75,47 @@ inline void defineRoom(int appl, int category, int row)
     frm.Opt(coldroom::FrmDefCell::opAppl + appl)->setChecked(true);
     frm.Cmd(cmdOk)->click();
     ASSERT_EQ(frm.result(), QDialog::Accepted);
+}
+
+// A room and a product of its own as a user types them in the units in
+// force: the same room in metric and in imperial figures.
+struct TypedRoom
+{
+    const char *length, *width, *height, *tOut; // the room and its outside air
+    // The product added with "Nuovo prodotto": freezing point, specific heat
+    // above and below freezing, latent heat, respiration heat.
+    const char *tFreeze, *cpBefore, *cpAfter, *latent, *resp;
+};
+
+// Fills in the room of fillRoom with these figures, adds the product to the
+// fruit with "Nuovo prodotto" and confirms the room for an application.
+inline void defineTypedRoom(int appl, const TypedRoom &t)
+{
+    using F = coldroom::FrmDefCell;
+    using P = coldroom::FrmDefPro;
+    F frm;
+    fillRoom(frm);
+    typeInto(frm.Txt(F::txLength), QString::fromUtf8(t.length));
+    typeInto(frm.Txt(F::txWidth), QString::fromUtf8(t.width));
+    typeInto(frm.Txt(F::txHeight), QString::fromUtf8(t.height));
+    typeInto(frm.Txt(F::txTExt), QString::fromUtf8(t.tOut));
+    for (int i = 0; i < coldroom::kSurfaceCount; ++i)
+        typeInto(frm.Txt(F::txTOut + i), QString::fromUtf8(t.tOut));
+    onNextModal([&t](QDialog &d) {
+        auto &pro = dynamic_cast<P &>(d);
+        typeInto(pro.Txt(P::txDes), QStringLiteral("Kaki"));
+        typeInto(pro.Txt(P::txTConge), QString::fromUtf8(t.tFreeze));
+        typeInto(pro.Txt(P::txCpBefore), QString::fromUtf8(t.cpBefore));
+        typeInto(pro.Txt(P::txCpAfter), QString::fromUtf8(t.cpAfter));
+        typeInto(pro.Txt(P::txLatent), QString::fromUtf8(t.latent));
+        typeInto(pro.Txt(P::txResp), QString::fromUtf8(t.resp));
+        pro.Cmd(cmdOk)->click();
+    });
+    frm.Cmd(F::cmdNewPro)->click();
+    frm.Opt(F::opAppl + appl)->setChecked(true);
+    frm.Cmd(cmdOk)->click();
+    ASSERT_EQ(frm.result(), QDialog::Accepted);
+    ASSERT_EQ(gstPro.szDesTra, "KAKI");
 }
 
 // A storage room filled in completely: apples at 2 degC and 90 %, loaded at

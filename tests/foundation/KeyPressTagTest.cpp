@@ -196,6 +196,6 @@ TEST(KeyPressTag, ShownValueIsHeldUntilTypedOver)
     press(box, Qt::Key_Backspace);
     type(box, QStringLiteral("7"));
     EXPECT_EQ(box->text(), ".0127");
-    EXPECT_NEAR(flFieldValue(box, umConduct), 0.0127 * 1.7295772, 1e-12);
+    EXPECT_NEAR(flFieldValue(box, umConduct), 0.0127 * 1055.05585262 / 3600 / (0.3048 * 5.0 / 9.0), 1e-12);
     vBuildUnitTable(0, QStringLiteral(","));
 }

@@ -97,14 +97,14 @@ TEST(UnitConversion, ImperialFactorsAndFormulas)
         {umLengthM, 12.0, 12.0},     // air throw stays in metres
         {umLength0, 0.3048, 1.0},
         {umThick, 25.4, 1.0},
-        {umMass, 0.4535924, 1.0},
-        {umPower, 293.0711, 1000.0}, // W -> Btu/h
-        {umPowerKw, 2.930711, 10.0}, // kW -> 1000 Btu/h
-        {umSpecWeight, 160.184634, 10.0},
-        {umPressDrop, 6.8947573, 1.0}, // kPa -> psi
-        {umPressDrop0, 68.947573, 10.0},
-        {umVolumeDm3, 3.7854118, 1.0}, // dm3 -> US gallon
-        {umLightPow, 31.54591, 10.0},
+        {umMass, 0.45359237, 1.0},
+        {umPower, 293.07107017222, 1000.0}, // W -> Btu/h
+        {umPowerKw, 2.9307107017222, 10.0}, // kW -> 1000 Btu/h
+        {umSpecWeight, 160.18463373960, 10.0},
+        {umPressDrop, 6.8947572931684, 1.0}, // kPa -> psi
+        {umPressDrop0, 68.947572931684, 10.0},
+        {umVolumeDm3, 3.785411784, 1.0}, // dm3 -> US gallon
+        {umLightPow, 31.545907450630, 10.0},
         {umViscosity, 5.0, 5.0},
         {umPercent, 50.0, 50.0},
     };
@@ -291,10 +291,24 @@ TEST(UnitControls, LongValuesAreTypedWhole)
 }
 
 // The whole table as the windows see it: unit text and display mask in both
-// systems, and what one metric unit shows as in the imperial system. Rows 16,
-// 18, 19, 20, 21, 26, 27 and 30 carry the imperial unit their factor names.
+// systems, and what one imperial unit is in the metric unit, derived here
+// from the definitions of the units (not from the table): the international
+// foot, inch and pound, the International Table Btu and kcal, standard
+// gravity, the degree F of 5/9 K, the US gallon of 231 cubic inches. Rows
+// 16, 18, 19, 20, 21, 26, 27 and 30 carry the imperial unit their factor
+// names.
 TEST(UnitTable, EveryRowTextMaskAndFactor)
 {
+    const double ft = 0.3048;        // m
+    const double in = 0.0254;        // m
+    const double lb = 0.45359237;    // kg
+    const double btu = 1055.05585262; // J
+    const double kcal = 4186.8;      // J
+    const double gn = 9.80665;       // m/s2
+    const double degF = 5.0 / 9.0;   // K
+    const double hour = 3600;        // s
+    const double gallon = 231 * in * in * in; // m3
+    const double btuPerHour = btu / hour; // W
     struct Row
     {
         int index;
@@ -302,42 +316,42 @@ TEST(UnitTable, EveryRowTextMaskAndFactor)
         const char *metricMask;
         const char *imperialText;
         const char *imperialMask;
-        double oneMetricShownImperial; // flUnitOut(1, index) in the imperial system
+        double imperialInMetric; // one imperial unit in the metric unit; 0: not converted
     };
     const Row rows[] = {
-        {0, "°C", "###.0", "F", "###.0", 33.8},
-        {1, "kg", "#######.000", "lg", "####.000", 1 / 0.4535924},
-        {2, "m", "###.000", "ft", "###.000", 1 / 0.3048},
-        {3, "mm", "####", "in", "####.000", 1 / 25.4},
-        {4, "m", "####.0", "m", "####.0", 1},
-        {5, "m", "####", "ft", "####", 1 / 0.3048},
-        {6, "m/sec", "#####.000", "ft/sec", "####.000", 1 / 0.3048},
-        {7, "kcal", "####.000", "Btu/h", "####.000", 1 / 0.2521644},
-        {8, "kJ/kg°C", "#####.00", "Btu/lb/F", "###.000", 1 / 4.184},
-        {9, "kJ/kg", "###.00", "Btu/lb", "###.000", 1 / 2.33},
-        {10, "Watt*24h/kg", "###.00", "Btu*24h/lb", "###.00", 1 / 0.6453489},
-        {11, "Watt/m°C", "#####.000", "Btu*ft/h*ft2*F", "#####.0000", 1 / 1.7295772},
-        {12, "kg/m3", "####.00", "lb/ft3", "#######.0000", 1 / 16.0184634},
-        {13, "m2", "####.00", "ft2", "####.00", 1 / 0.092903},
-        {14, "m3/h", "####.00", "ft3/h", "####.00", 1 / 0.02831685},
-        {15, "m3/h", "####", "ft3/h", "####", 1 / 0.02831685},
-        {16, "dm3", "####.00", "gal", "####.000", 1 / 3.7854118},
-        {17, "m3", "####.000", "ft3", "####.000", 1 / 0.02831685},
-        {18, "Watt/m2", "###.0", "Btu/h*ft2", "###.00", 1 / 3.154591},
-        {19, "Watt", "#######", "Btu/h", "#######", 1 / 0.2930711},
-        {20, "kW", "######.000", "kBtu/h", "####.000", 1 / 0.2930711},
-        {21, "kg/m3", "####.00", "lb/ft3", "##.0000", 1 / 16.0184634},
-        {22, "%", "##", "%", "##", 1},
-        {23, "dB(A)", "###", "dB(A)", "###", 1},
-        {24, "%", "##.00", "%", "##.00", 1},
-        {25, "%", "##.0", "%", "##.0", 1},
-        {26, "kPa", "###.00", "psi", "###.000", 1 / 6.8947573},
-        {27, "kPa", "###", "psi", "###.00", 1 / 6.8947573},
-        {28, "l/h", "######", "gph", "######.0", 1 / 3.7854118},
-        {29, "h", "##.00", "h", "##.00", 1},
-        {30, "mm2/s", "######.00", "mm2/s", "####.000", 1},
-        {31, "J/kg*C", "######.00", "J/kg°C", "######.00", 1},
-        {32, "Watt/m2°C", "######.0000", "Watt/m2°C", "######.0000", 1},
+        {0, "°C", "###.0", "F", "###.0", 0},
+        {1, "kg", "#######.000", "lg", "####.000", lb},
+        {2, "m", "###.000", "ft", "###.000", ft},
+        {3, "mm", "####", "in", "####.000", in * 1000},
+        {4, "m", "####.0", "m", "####.0", 0},
+        {5, "m", "####", "ft", "####", ft},
+        {6, "m/sec", "#####.000", "ft/sec", "####.000", ft},
+        {7, "kcal", "####.000", "Btu/h", "####.000", btu / kcal},
+        {8, "kJ/kg°C", "#####.00", "Btu/lb/F", "###.000", btu / (lb * degF) / 1000},
+        {9, "kJ/kg", "###.00", "Btu/lb", "###.000", btu / lb / 1000},
+        {10, "Watt*24h/kg", "###.00", "Btu*24h/lb", "###.00", btuPerHour / lb},
+        {11, "Watt/m°C", "#####.000", "Btu*ft/h*ft2*F", "#####.0000", btuPerHour * ft / (ft * ft * degF)},
+        {12, "kg/m3", "####.00", "lb/ft3", "#######.0000", lb / (ft * ft * ft)},
+        {13, "m2", "####.00", "ft2", "####.00", ft * ft},
+        {14, "m3/h", "####.00", "ft3/h", "####.00", ft * ft * ft},
+        {15, "m3/h", "####", "ft3/h", "####", ft * ft * ft},
+        {16, "dm3", "####.00", "gal", "####.000", gallon * 1000},
+        {17, "m3", "####.000", "ft3", "####.000", ft * ft * ft},
+        {18, "Watt/m2", "###.0", "Btu/h*ft2", "###.00", btuPerHour / (ft * ft)},
+        {19, "Watt", "#######", "Btu/h", "#######", btuPerHour},
+        {20, "kW", "######.000", "kBtu/h", "####.000", 1000 * btuPerHour / 1000}, // 1000 Btu/h in kW
+        {21, "kg/m3", "####.00", "lb/ft3", "##.0000", lb / (ft * ft * ft)},
+        {22, "%", "##", "%", "##", 0},
+        {23, "dB(A)", "###", "dB(A)", "###", 0},
+        {24, "%", "##.00", "%", "##.00", 0},
+        {25, "%", "##.0", "%", "##.0", 0},
+        {26, "kPa", "###.00", "psi", "###.000", lb * gn / (in * in) / 1000},
+        {27, "kPa", "###", "psi", "###.00", lb * gn / (in * in) / 1000},
+        {28, "l/h", "######", "gph", "######.0", gallon * 1000},
+        {29, "h", "##.00", "h", "##.00", 0},
+        {30, "mm2/s", "######.00", "mm2/s", "####.000", 0},
+        {31, "J/kg*C", "######.00", "J/kg°C", "######.00", 0},
+        {32, "Watt/m2°C", "######.0000", "Watt/m2°C", "######.0000", 0},
     };
     ASSERT_EQ(std::size(rows), size_t(kLastUnit + 1));
     for (const Row &r : rows) {
@@ -349,8 +363,18 @@ TEST(UnitTable, EveryRowTextMaskAndFactor)
         UnitSystemGuard g(1, ",");
         EXPECT_EQ(gaUnits[r.index].szUm, QString::fromUtf8(r.imperialText)) << r.index;
         EXPECT_EQ(gaUnits[r.index].szFmt, QString::fromUtf8(r.imperialMask)) << r.index;
-        EXPECT_NEAR(flUnitOut(1.0, r.index), r.oneMetricShownImperial, 1e-9 * r.oneMetricShownImperial) << r.index;
+        if (r.index == umTemp)
+            continue; // by its formula, above
+        const double metric = r.imperialInMetric == 0 ? 1 : r.imperialInMetric;
+        EXPECT_NEAR(flUnitOut(metric, r.index), 1.0, 1e-13) << r.index;
+        EXPECT_NEAR(varUnitInFrom(1.0, r.index, true).toDouble(), metric, 1e-13 * metric) << r.index;
     }
+    // The heats as published: 1 Btu/lb·°F = 4.1868 kJ/kg·K, 1 Btu/lb =
+    // 2.326 kJ/kg, 1 Btu/h per lb = 0.6461111 W/kg.
+    UnitSystemGuard g(1, ",");
+    EXPECT_NEAR(varUnitInFrom(1.0, umSpecHeat, true).toDouble(), 4.1868, 1e-12);
+    EXPECT_NEAR(varUnitInFrom(1.0, umLatHeat, true).toDouble(), 2.326, 1e-12);
+    EXPECT_NEAR(varUnitInFrom(3.6, umRespHeat, true).toDouble(), 2.326, 1e-12);
 }
 
 // An imperial unit carries the precision of its metric form: one step of

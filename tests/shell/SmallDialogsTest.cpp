@@ -297,7 +297,7 @@ TEST_F(ShellDialogTest, UserFluidRefusesValuesOutsideTheirOpenRanges)
 // In the imperial system the values are typed in their imperial units and
 // stored metric; the bounds of density and conductivity show converted, in
 // the field's decimals (10000 kg/m3 is 624.27960 lb/ft3, 1000 W/(m K)
-// 578.17598 Btu ft/(h ft2 F)) with the regional decimal separator and their
+// 577.78932 Btu ft/(h ft2 F)) with the regional decimal separator and their
 // unit, and the check refuses the open bound it shows; the specific heat is
 // the same in both systems.
 TEST_F(ShellDialogTest, UserFluidBoundsInImperialUnits)
@@ -310,9 +310,9 @@ TEST_F(ShellDialogTest, UserFluidBoundsInImperialUnits)
     const Case cases[] = {
         {{{"Brine", "624,3", "4000", "0,3", "2"}}, "0 < Densità < 624,2796 lb/ft3", 1},
         {{{"Brine", "624,2796", "4000", "0,3", "2"}}, "0 < Densità < 624,2796 lb/ft3", 1},
-        {{{"Brine", "624,2795", "4000", "578,176", "2"}}, "0 < Conduttività < 578,1759 Btu*ft/h*ft2*F", 3},
-        {{{"Brine", "624,2795", "4000", "578,1759", "2"}}, "0 < Conduttività < 578,1759 Btu*ft/h*ft2*F", 3},
-        {{{"Brine", "624,2795", "10000", "578,1758", "2"}}, "0 < Calore specifico < 10000", 2},
+        {{{"Brine", "624,2795", "4000", "577,79", "2"}}, "0 < Conduttività < 577,7893 Btu*ft/h*ft2*F", 3},
+        {{{"Brine", "624,2795", "4000", "577,7893", "2"}}, "0 < Conduttività < 577,7893 Btu*ft/h*ft2*F", 3},
+        {{{"Brine", "624,2795", "10000", "577,7892", "2"}}, "0 < Calore specifico < 10000", 2},
     };
     FluidOutcome out;
     for (const Case &c : cases) {
@@ -323,7 +323,7 @@ TEST_F(ShellDialogTest, UserFluidBoundsInImperialUnits)
         EXPECT_EQ(sink.texts(), QStringList{QString::fromUtf8(c.message)});
     }
     sink.clear();
-    out = okOnFluid(main.get(), {{"Brine", "624,2795", "9999", "578,1758", "2"}});
+    out = okOnFluid(main.get(), {{"Brine", "624,2795", "9999", "577,7892", "2"}});
     EXPECT_TRUE(out.closed);
     EXPECT_EQ(sink.count(), 0);
 
@@ -331,9 +331,9 @@ TEST_F(ShellDialogTest, UserFluidBoundsInImperialUnits)
     out = okOnFluid(main.get(), {{"Brine", "624,27", "4000", "0,3", "2"}});
     EXPECT_TRUE(out.closed);
     EXPECT_EQ(sink.count(), 0);
-    EXPECT_NEAR(gstFluid.flDen, 624.27 * 16.0184634, 1e-9);
+    EXPECT_NEAR(gstFluid.flDen, 624.27 * 0.45359237 / (0.3048 * 0.3048 * 0.3048), 1e-9); // lb/ft3
     EXPECT_DOUBLE_EQ(gstFluid.flCsp, 4000);
-    EXPECT_NEAR(gstFluid.flCond, 0.3 * 1.7295772, 1e-12);
+    EXPECT_NEAR(gstFluid.flCond, 0.3 * 1055.05585262 / 3600 / (0.3048 * 5.0 / 9.0), 1e-12); // Btu*ft/h*ft2*F
     // Four decimals of lb/ft3 carry the kg/m3 of the metric field.
     EXPECT_EQ(out.boxes.value(1), QStringLiteral("624,2700"));
 }
