@@ -8,10 +8,13 @@
 #include "platform/AppFolder.h"
 #include "platform/MessageSink.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include <unistd.h>
 
 namespace {
 
@@ -44,38 +47,100 @@ QString cfgPath(const QString &baseName, const QString &extension)
     return QDir(szAppFolder()).filePath(baseName + extension);
 }
 
-// The names in the program folder that have the form of a save's temporary
-// files: the new file's or its backup's name, a dot and six letters (the
-// whole-file writer's temporary name). A user's file may have that form
-// too ("Tovira32.CFG.backup").
-QStringList aszSaveTemporaries()
-{
-    QStringList names;
-    const QDir folder(szAppFolder());
-    for (const QLatin1String extension : {QLatin1String(".CFG"), QLatin1String(".BCK")}) {
-        const QRegularExpression temporary(QRegularExpression::anchoredPattern(
-            QRegularExpression::escape(szAppName() + extension) + QStringLiteral("\\.[A-Za-z]{6}")));
-        for (const QFileInfo &file : folder.entryInfoList({szAppName() + extension + QStringLiteral(".*")},
-                                                           QDir::Files | QDir::Hidden | QDir::System)) {
-            if (!file.isSymLink() && temporary.match(file.fileName()).hasMatch())
-                names << file.fileName();
-        }
-    }
-    return names;
-}
-
-// The note a save keeps in the program folder while it runs: a first line
-// that marks it as the program's, the names of the form of its temporary
-// files that were there before it began, one a line, and an end line. A
-// note found at a start tells that a save was cut short, and which of those
-// names are not its own.
+// The note a save keeps in the program folder while it runs, readable by
+// its user alone: a first line that marks it as the program's, then a line
+// for each temporary file the save has written, once its bytes are in it:
+// the file's name, its device and inode, its size and the SHA-256 of its
+// bytes, separated by tabs. A note found at a start tells that a save was
+// cut short, and which files were its own.
 QString saveNotePath()
 {
     return cfgPath(szAppName(), QStringLiteral(".SAV"));
 }
 
 const QString kSaveNoteHead = QStringLiteral("Settings save under way");
-const QString kSaveNoteEnd = QStringLiteral("--");
+
+// The name of a temporary file of the save: the new file's or its backup's
+// name, a dot and six letters (the whole-file writer's temporary name).
+bool bSaveTemporaryName(const QString &name)
+{
+    const QRegularExpression temporary(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(szAppName()) + QStringLiteral("\\.(CFG|BCK)\\.[A-Za-z]{6}")));
+    return temporary.match(name).hasMatch();
+}
+
+QByteArray fileDigest(const QByteArray &bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
+// The note of one save: made when the save begins (where a file of its name
+// is there already, the save goes on without one), removed when it ends,
+// whichever way.
+class CSaveNote
+{
+public:
+    CSaveNote() : m_file(saveNotePath())
+    {
+        if (!m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            return;
+        // A note that could not be written whole (a full disk) is taken
+        // back: a broken one would look like a file of the user's and stay.
+        m_made = bAppend(kSaveNoteHead);
+        if (!m_made) {
+            m_file.close();
+            QFile::remove(m_file.fileName());
+        }
+    }
+    ~CSaveNote()
+    {
+        if (m_made) {
+            m_file.close();
+            QFile::remove(m_file.fileName());
+        }
+    }
+    CSaveNote(const CSaveNote &) = delete;
+    CSaveNote &operator=(const CSaveNote &) = delete;
+
+    // Notes a temporary file the save has written; false when the note
+    // cannot take it (the file could then not be told from a user's).
+    bool bNote(const QString &temporary, const FileEntry &file, const QByteArray &bytes)
+    {
+        if (!m_made)
+            return true;
+        return bAppend(QStringList{QFileInfo(temporary).fileName(), QString::number(file.device),
+                                   QString::number(file.inode), QString::number(bytes.size()),
+                                   QString::fromLatin1(fileDigest(bytes))}
+                           .join(u'\t'));
+    }
+
+private:
+    // One whole line at a time, in one write.
+    bool bAppend(const QString &line)
+    {
+        const QByteArray bytes = line.toUtf8() + '\n';
+        return m_file.write(bytes) == bytes.size() && m_file.flush();
+    }
+
+    QFile m_file;
+    bool m_made = false;
+};
+
+// Whether `entry` is the temporary file a note line describes, as the save
+// wrote it: the same file (device and inode), the user's own, with the
+// bytes the save put in it. A file made by anyone else, also under the same
+// name, differs in one of them.
+bool bNotedFile(const QString &path, const FileEntry &entry, const QStringList &fields)
+{
+    if (entry.kind != FileEntry::Kind::File || entry.owner != uint(::geteuid())
+        || QString::number(entry.device) != fields[1] || QString::number(entry.inode) != fields[2])
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    return QString::number(bytes.size()) == fields[3] && QString::fromLatin1(fileDigest(bytes)) == fields[4];
+}
 
 } // namespace
 
@@ -189,30 +254,39 @@ QString szCfgValue(const QString &value)
 
 void CConfig::vRemoveSaveLeftovers()
 {
-    QFile note(saveNotePath());
+    const QString notePath = saveNotePath();
+    // Only a note of this user's own can be the save's: a link, or a file of
+    // another user's, is left alone.
+    const FileEntry noteEntry = fileEntryAt(notePath);
+    if (noteEntry.kind != FileEntry::Kind::File || noteEntry.owner != uint(::geteuid()))
+        return;
+    QFile note(notePath);
     if (!note.open(QIODevice::ReadOnly))
-        return; // no save was cut short
-    const QStringList lines = QString::fromUtf8(note.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        return;
+    const QByteArray text = note.readAll();
     note.close();
     // An empty note is one a save had made when it was cut short, before
     // it wrote a line: it holds nothing of anyone's and would keep every
     // later save from making its own.
-    if (lines.isEmpty()) {
-        QFile::remove(saveNotePath());
+    if (text.isEmpty()) {
+        QFile::remove(notePath);
         return;
     }
-    if (lines.first() != kSaveNoteHead)
+    // Whole lines only: one cut short by the kill tells nothing.
+    QStringList lines = QString::fromUtf8(text).split(u'\n');
+    lines.removeLast();
+    if (lines.value(0) != kSaveNoteHead)
         return; // a file of the user's
-    // A note without its end line was cut short itself, before the save
-    // wrote anything.
-    if (lines.last() == kSaveNoteEnd) {
-        const QDir folder(szAppFolder());
-        for (const QString &name : aszSaveTemporaries()) {
-            if (!lines.contains(name))
-                QFile::remove(folder.filePath(name));
-        }
+    const QDir folder(szAppFolder());
+    for (const QString &line : lines.mid(1)) {
+        const QStringList fields = line.split(u'\t');
+        if (fields.size() != 5 || !bSaveTemporaryName(fields[0]))
+            continue;
+        const QString path = folder.filePath(fields[0]);
+        if (bNotedFile(path, fileEntryAt(path), fields))
+            QFile::remove(path);
     }
-    QFile::remove(saveNotePath());
+    QFile::remove(notePath);
 }
 
 QStringList CConfig::aszOwnFiles()
@@ -222,30 +296,18 @@ QStringList CConfig::aszOwnFiles()
 
 bool CConfig::vSaveUsrCfg()
 {
-    // The note is written before anything else and removed once the save
-    // has ended, whichever way. Where none can be made (a file of that name
-    // is there already) the save goes on without it.
-    // A note that could not be written whole (a full disk) is taken back:
-    // an empty one would look like a file of the user's and stay.
-    QFile note(saveNotePath());
-    bool noted = note.open(QIODevice::WriteOnly | QIODevice::NewOnly);
-    if (noted) {
-        QStringList lines = aszSaveTemporaries();
-        lines.prepend(kSaveNoteHead);
-        lines.append(kSaveNoteEnd);
-        const QByteArray text = lines.join(u'\n').toUtf8() + '\n';
-        noted = note.write(text) == text.size() && note.flush();
-        note.close();
-        if (!noted)
-            QFile::remove(saveNotePath());
-    }
-    const bool saved = bWriteUsrCfg();
-    if (noted)
-        QFile::remove(saveNotePath());
-    return saved;
+    // Each temporary file of the save is noted once its bytes are in it,
+    // before it is synced and renamed: a kill from then on leaves a file
+    // the next start knows as the save's own.
+    CSaveNote note;
+    WholeFileSteps steps;
+    steps.written = [&note](const QString &temporary, const FileEntry &file, const QByteArray &bytes) {
+        return note.bNote(temporary, file, bytes);
+    };
+    return bWriteUsrCfg(steps);
 }
 
-bool CConfig::bWriteUsrCfg()
+bool CConfig::bWriteUsrCfg(const WholeFileSteps &steps)
 {
     const QString path = cfgPath(szAppName(), QStringLiteral(".CFG"));
     const QString backup = cfgPath(szAppName(), QStringLiteral(".BCK"));
@@ -263,7 +325,7 @@ bool CConfig::bWriteUsrCfg()
     // The backup holds the file as it is now, with the file's own
     // permissions (it holds the database logins); the new file is only
     // written once the backup is safely in place.
-    if (!bWriteWholeFile(backup, previous, nullptr, mode))
+    if (!bWriteWholeFile(backup, previous, nullptr, mode, steps))
         return false;
 
     QStringList lines = aszSplitLines(szDecodeText(previous));
@@ -277,5 +339,5 @@ bool CConfig::bWriteUsrCfg()
         if (isUserKey)
             line = key + u'=' + szCfgValue(value);
     }
-    return iWriteTextLines(path, lines);
+    return iWriteTextLines(path, lines, steps);
 }

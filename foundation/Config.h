@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+struct WholeFileSteps;
+
 class CConfig
 {
 public:
@@ -48,11 +50,13 @@ public:
     // Removes what a save cut short (the program killed while it wrote)
     // leaves in the program folder: the temporary files of the new file and
     // of its backup, "<program name>.CFG.XXXXXX" and ".BCK.XXXXXX" (six
-    // letters), that the save made. A file of that form that was there
-    // before the save (a user's "Tovira32.CFG.backup") stays: the save
-    // notes those names in "<program name>.SAV" while it runs, and nothing
-    // is removed without that note (a file of that name that is not the
-    // program's note is left alone too). Run by the start-up once it holds the
+    // letters), that the save itself made. The save notes each of them in
+    // "<program name>.SAV" once its bytes are written (name, file identity,
+    // size and digest), and only a file that matches its note in all of
+    // them goes: a file of that form made by anyone else, before, during or
+    // after the save, under that very name too, stays, and so does a
+    // temporary file killed before its note. A note that is not this user's
+    // program note is left alone. Run by the start-up once it holds the
     // single-instance lock, so no save of this folder is under way.
     static void vRemoveSaveLeftovers();
 
@@ -67,8 +71,8 @@ public:
     QString FileName() const { return m_path; }
 
 private:
-    // The save itself, without its note.
-    bool bWriteUsrCfg();
+    // The save itself; the steps note its temporary files.
+    bool bWriteUsrCfg(const WholeFileSteps &steps);
 
     QHash<QString, QString> m_values; // upper-case key -> value
     int m_count = 0;

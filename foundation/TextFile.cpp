@@ -59,10 +59,10 @@ bool iReadTextLines(const QString &path, QStringList &lines)
     return true;
 }
 
-bool iWriteTextLines(const QString &path, const QStringList &lines)
+bool iWriteTextLines(const QString &path, const QStringList &lines, const WholeFileSteps &steps)
 {
     QByteArray bytes;
     for (const QString &line : lines)
         bytes += line.toUtf8() + "\r\n";
-    return bWriteWholeFile(path, bytes);
+    return bWriteWholeFile(path, bytes, nullptr, std::nullopt, steps);
 }

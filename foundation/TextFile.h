@@ -3,6 +3,8 @@
 // line ends; read as UTF-8, or as Windows-1252 when the bytes are not valid
 // UTF-8 (a file brought from a Windows installation), with CRLF or LF.
 
+#include "platform/files/WholeFile.h"
+
 #include <QByteArray>
 #include <QFileDevice>
 #include <QString>
@@ -23,5 +25,6 @@ bool iReadTextLines(const QString &path, QStringList &lines);
 
 // Writes the lines, each followed by CR LF, through a temporary file renamed
 // over the target: the target is either replaced whole or left as it was.
-bool iWriteTextLines(const QString &path, const QStringList &lines);
+// The steps let the caller follow and stop the write (WholeFile.h).
+bool iWriteTextLines(const QString &path, const QStringList &lines, const WholeFileSteps &steps = {});
 

@@ -71,6 +71,11 @@ int QMessageBoxSink::show(const MsgRequest &request)
     for (const auto &[which, source] : captions)
         if (QAbstractButton *b = box.button(which))
             b->setText(szButtonText(source));
+    const std::pair<int, QMessageBox::StandardButton> defaults[] = {
+        {kAnsYes, QMessageBox::Yes}, {kAnsNo, QMessageBox::No}, {kAnsOk, QMessageBox::Ok}, {kAnsCancel, QMessageBox::Cancel}};
+    for (const auto &[answer, which] : defaults)
+        if (answer == request.defaultButton && box.button(which))
+            box.setDefaultButton(which);
     switch (box.exec()) {
     case QMessageBox::Yes: return kAnsYes;
     case QMessageBox::No: return kAnsNo;

@@ -27,6 +27,9 @@ struct MsgRequest
     QString title;
     MsgIcon icon = MsgIcon::None;
     MsgButtons buttons = MsgButtons::Ok;
+    // The button that Return presses, as its answer code (kAnsNo for a
+    // question whose Yes destroys something); 0: the first of the set.
+    int defaultButton = 0;
 };
 
 class IMessageSink

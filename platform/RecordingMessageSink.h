@@ -1,20 +1,24 @@
 #pragma once
 // A message sink for tests: records every message and answers from a script
 // (first in, first out). With the script empty it gives the default answer
-// when one is set, else OK to an OK box and the first button of any other
-// set (Yes, OK); it never blocks.
+// when one is set, else the box's own default button (what Return presses),
+// else OK to an OK box and the first button of any other set (Yes, OK); it
+// never blocks.
 
 #include "platform/MessageSink.h"
 
 #include <QList>
+
+#include <functional>
 
 class RecordingMessageSink : public IMessageSink
 {
 public:
     int show(const MsgRequest &request) override;
 
-    // Queues the answer of a coming message box.
-    void answer(int code) { m_script.append(code); }
+    // Queues the answer of a coming message box; `meanwhile`, when given,
+    // runs while that box is open, before the answer is given.
+    void answer(int code, std::function<void()> meanwhile = {}) { m_script.append({code, std::move(meanwhile)}); }
     // The answer to every message once the script is used up (0: the first
     // button of each box).
     void setDefaultAnswer(int code) { m_default = code; }
@@ -27,8 +31,13 @@ public:
     void clear() { m_messages.clear(); m_script.clear(); }
 
 private:
+    struct Answer
+    {
+        int code;
+        std::function<void()> meanwhile;
+    };
     QList<MsgRequest> m_messages;
-    QList<int> m_script;
+    QList<Answer> m_script;
     int m_default = 0;
 };
 

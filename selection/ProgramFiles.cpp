@@ -69,6 +69,16 @@ bool bInPictureFolder(const QString &path)
     return false;
 }
 
+// Where a name leads: the links at its end followed, also to a name that
+// does not exist (a dangling link), in a bounded number of steps.
+QString szLinkEnd(const QString &path)
+{
+    QFileInfo at(path);
+    for (int step = 0; step < 40 && at.isSymLink(); ++step)
+        at.setFile(at.symLinkTarget());
+    return at.absoluteFilePath();
+}
+
 } // namespace
 
 QString szProgramFile(const QString &path)
@@ -85,11 +95,13 @@ QString szProgramFile(const QString &path)
         return {};
     }
     // A file that does not exist yet: one of ours by its place and name
-    // (the backup before the first save, the lock, a journal).
-    const QString place = QFileInfo(info.absolutePath()).canonicalFilePath();
+    // (the backup before the first save, the lock, a journal), also where a
+    // dangling link leads.
+    const QFileInfo end(szLinkEnd(target));
+    const QString place = QFileInfo(end.absolutePath()).canonicalFilePath();
     if (place.isEmpty())
         return {};
-    const QString resolved = QDir(place).filePath(info.fileName());
+    const QString resolved = QDir(place).filePath(end.fileName());
     for (const QString &file : files) {
         const QFileInfo own(file);
         const QString ownPlace = QFileInfo(own.absolutePath()).canonicalFilePath();

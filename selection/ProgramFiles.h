@@ -10,5 +10,6 @@
 // The file of the program that `path` names, or an empty text when it names
 // none. The name is resolved as the file system does: "./", "..", a link
 // (symbolic or hard) and a letter case the file system folds all lead to
-// the same file. A relative name is taken in the program folder.
+// the same file; a link that leads to no file yet is followed to the name it
+// would make. A relative name is taken in the program folder.
 QString szProgramFile(const QString &path);

@@ -35,27 +35,41 @@ QString slotText(const shell::StPrt &rec, int slot)
     return slot < 0 ? QString() : rec[slot];
 }
 
-// Whether the result list may be written to `path`: never over a folder or
-// a file of the program (a message names it), and over another existing
-// file only when the user says so.
-bool bMayWriteList(const QString &path)
+// Why the result list may not be written to `path`, as the message that
+// says so: a folder, or a file of the program (named); empty when it may.
+QString szRefusal(const QString &path)
 {
-    const QString native = QDir::toNativeSeparators(QDir::cleanPath(path));
-    if (QFileInfo(path).isDir()) {
-        vMsgErrTxt(szTranslate(QStringLiteral("Il nome indica una cartella, non un file")) + QLatin1Char('\n') + native);
-        return false;
-    }
+    if (QFileInfo(path).isDir())
+        return szTranslate(QStringLiteral("Il nome indica una cartella, non un file")) + QLatin1Char('\n')
+            + QDir::toNativeSeparators(QDir::cleanPath(path));
     const QString own = szProgramFile(path);
-    if (!own.isEmpty()) {
-        vMsgErrTxt(szTranslate(QStringLiteral("Il file è usato dal programma e non può essere sostituito"))
-                   + QLatin1Char('\n') + own);
+    if (!own.isEmpty())
+        return szTranslate(QStringLiteral("Il file è usato dal programma e non può essere sostituito"))
+            + QLatin1Char('\n') + own;
+    return {};
+}
+
+// Whether the result list may be written to `path`: never over a folder or
+// a file of the program (a message names it), and over anything else that
+// stands at the name only when the user says so; a link is shown with where
+// it points. `shown` gets what stood at the name when the user was asked.
+bool bMayWriteList(const QString &path, FileEntry &shown)
+{
+    const QString refusal = szRefusal(path);
+    if (!refusal.isEmpty()) {
+        vMsgErrTxt(refusal);
         return false;
     }
-    if (!QFileInfo::exists(path))
+    shown = fileEntryAt(path);
+    if (!shown.exists())
         return true;
-    return iMsgBox(szTranslate(QStringLiteral("Il file esiste già. Sostituirlo?")) + QLatin1Char('\n') + native,
-                   MsgButtons::YesNo, MsgIcon::Question)
-        == kAnsYes;
+    QString name = QDir::toNativeSeparators(QDir::cleanPath(path));
+    if (shown.kind == FileEntry::Kind::Link)
+        name += QStringLiteral(" -> ") + QDir::toNativeSeparators(shown.linkTarget);
+    // Return answers No: nothing is replaced without a deliberate Yes.
+    const MsgRequest question{szTranslate(QStringLiteral("Il file esiste già. Sostituirlo?")) + QLatin1Char('\n') + name,
+                              kMsgTitle, MsgIcon::Question, MsgButtons::YesNo, kAnsNo};
+    return messageSink().show(question) == kAnsYes;
 }
 
 } // namespace
@@ -281,11 +295,23 @@ bool CSelWindow::bWriteFile(const QString &name)
         vMsgErrTxt(e.text());
         return false;
     }
-    if (!bMayWriteList(path))
+    FileEntry shown;
+    if (!bMayWriteList(path, shown))
         return false;
-    if (iWriteTextLines(path, lines))
+    // The checks hold at the moment the list takes the name: the name is
+    // still no folder or file of the program, and holds what the user was
+    // shown (nothing, when no question came). The write replaces what stands
+    // at the name, a link too, and never writes where a link points.
+    QString refusal;
+    WholeFileSteps steps;
+    steps.mayReplace = [&](const FileEntry &now) {
+        refusal = szRefusal(path);
+        return refusal.isEmpty() && now == shown;
+    };
+    if (iWriteTextLines(path, lines, steps))
         return true;
-    vMsgErrTxt(szTranslate(QStringLiteral("Impossibile scrivere il file")) + QLatin1Char('\n')
-               + QDir::toNativeSeparators(path));
+    vMsgErrTxt(!refusal.isEmpty() ? refusal
+                                  : szTranslate(QStringLiteral("Impossibile scrivere il file")) + QLatin1Char('\n')
+                                        + QDir::toNativeSeparators(path));
     return false;
 }

@@ -4,24 +4,33 @@
 #include "foundation/StdMessages.h"
 #include "platform/AppFolder.h"
 #include "platform/RecordingMessageSink.h"
+#include "platform/files/FileEntry.h"
 #include "support/ChildProcess.h"
 #include "support/ProgramFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QDir>
-#include <QRegularExpression>
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <csignal>
 #include <cstddef>
+#include <cstdint>
+#include <fcntl.h>
 #include <iterator>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
+#include <unistd.h>
+
+#include <vector>
 
 namespace {
 
@@ -350,85 +359,242 @@ TEST_F(ConfigFile, SaveUnderAFileSizeLimitFailsAndKeepsTheOldFile)
     EXPECT_TRUE(readBytes(cfgPath()).startsWith("SOCIETA=NNNN"));
 }
 
-// Ends the process at its next rename of a file, as a kill would at that
-// moment (a seccomp filter of the process itself). False when the system
-// refuses the filter.
-bool bKillAtRename()
+namespace {
+
+// The steps of a settings save at which a test stops it, each by the system
+// call it makes there.
+enum class SaveStep {
+    MakingATemporaryFile, // a new file, never one that is there: the note is made, no temporary file yet
+    SettingItsPermissions, // the backup's temporary file is made, not yet written nor noted
+    Renaming,              // a temporary file is written and noted, about to take its name
+    RemovingTheNote,       // both files are in place, the note about to go
+};
+
+// What another process makes while the save runs: files made at the moment
+// the save is stopped, before the kill (names prepared beforehand: the
+// signal handler may only make system calls).
+char g_duringFiles[2][512];
+
+void vMakeDuringFilesAndDie(int)
 {
-    sock_filter filter[] = {
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_rename, 3, 0),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_renameat, 2, 0),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_renameat2, 1, 0),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS),
+    static const char bytes[] = "user's file, made during the save";
+    for (const char *path : g_duringFiles) {
+        const int fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL, 0644);
+        if (fd >= 0) {
+            [[maybe_unused]] const ssize_t n = ::write(fd, bytes, sizeof bytes - 1);
+            ::close(fd);
+        }
+    }
+    ::kill(::getpid(), SIGKILL);
+}
+
+// Stops the process at the system call of the step, as a kill would at that
+// moment, once the files `during` names are made (a seccomp filter of the
+// process itself, whose trap runs the handler instead of the call). False
+// when the system refuses the filter.
+bool bKillAt(SaveStep step, const QStringList &during)
+{
+    for (int i = 0; i < 2; ++i)
+        qstrncpy(g_duringFiles[i], QFile::encodeName(during.value(i)).constData(), sizeof g_duringFiles[i]);
+    struct sigaction action{};
+    action.sa_handler = vMakeDuringFilesAndDie;
+    if (sigaction(SIGSYS, &action, nullptr) != 0)
+        return false;
+    constexpr std::uint32_t made = O_CREAT | O_EXCL | O_NOFOLLOW;
+    std::vector<sock_filter> filter{BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr))};
+    const auto trapOn = [&filter](std::uint32_t nr) {
+        filter.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, nr, 0, 1));
+        filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_TRAP));
     };
-    const sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+    switch (step) {
+    case SaveStep::MakingATemporaryFile:
+        // openat with O_CREAT | O_EXCL | O_NOFOLLOW in its flags.
+        filter.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat, 0, 4));
+        filter.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])));
+        filter.push_back(BPF_STMT(BPF_ALU | BPF_AND | BPF_K, made));
+        filter.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, made, 0, 1));
+        filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_TRAP));
+        break;
+    case SaveStep::SettingItsPermissions: trapOn(__NR_fchmod); break;
+    case SaveStep::Renaming:
+        trapOn(__NR_rename);
+        trapOn(__NR_renameat);
+        trapOn(__NR_renameat2);
+        break;
+    case SaveStep::RemovingTheNote:
+        trapOn(__NR_unlink);
+        trapOn(__NR_unlinkat);
+        break;
+    }
+    filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+    const sock_fprog program{static_cast<unsigned short>(filter.size()), filter.data()};
     return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
 }
 
-// A save killed as it puts the new file in place (its bytes are written
-// under a temporary name beside the configuration, then renamed over it)
-// leaves that temporary file behind; the next start removes such leftovers
-// of the save, and only those: a user's file stays, also one whose name has
-// the very form of a temporary file, and nothing goes when no save was cut
-// short.
-TEST_F(ConfigFile, LeftoversOfAKilledSaveGoAtTheNextStart)
+// The names of the form of a save's temporary files in a folder.
+QStringList temporaryNames(const QString &folder)
+{
+    const QRegularExpression form(QStringLiteral("^Tovira32\\.(CFG|BCK)\\.[A-Za-z]{6}$"));
+    QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    names.removeIf([&](const QString &name) { return !form.match(name).hasMatch(); });
+    return names;
+}
+
+} // namespace
+
+// A settings save killed at each of its steps, in a real child process, with
+// files of the form of its temporary files that the user made before the
+// save, while it ran and after the kill (under every name the note holds that
+// is free then, and in place of the save's own leftover): the next start
+// removes the temporary file the save made and noted, and nothing else; a
+// temporary file killed before its note stays. The note goes; the
+// configuration is the old or the new one, whole.
+TEST_F(ConfigFile, AStartRemovesOnlyWhatAKilledSaveMade)
 {
     UserGlobals keep;
     const QByteArray original = "SOCIETA=Old\r\nTOVIRADataBase=Tovira.db\r\n";
-    load(original);
-    const QStringList users{QStringLiteral("Tovira32.CFG.backup"), QStringLiteral("Tovira32.BCK.oldCfg"),
-                            QStringLiteral("Tovira32.CFG.bak"),    QStringLiteral("Tovira32.CFG.old1234"),
-                            QStringLiteral("Tovira32.CFG.abc12x"), QStringLiteral("Tovira32.CFGabcdef"),
-                            QStringLiteral("Copy of Tovira32.CFG.abcdef"), QStringLiteral("tovira32.cfg.abcdef")};
-    for (const QString &name : users)
-        writeBytes(dir.filePath(name), "user's file");
+    const QByteArray saved = "SOCIETA=New\r\nTOVIRADataBase=Tovira.db\r\n";
+    const QByteArray userBytes = "user's file";
+    const QStringList before{QStringLiteral("Tovira32.CFG.backup"), QStringLiteral("Tovira32.BCK.oldCfg"),
+                             QStringLiteral("Tovira32.CFG.Before"), QStringLiteral("Tovira32.CFG.abc12x"),
+                             QStringLiteral("Tovira32.CFGabcdef"), QStringLiteral("Copy of Tovira32.CFG.abcdef"),
+                             QStringLiteral("tovira32.cfg.abcdef")};
+    const QStringList during{QStringLiteral("Tovira32.CFG.During"), QStringLiteral("Tovira32.BCK.During")};
+    struct Case
+    {
+        const char *what;
+        SaveStep step;
+        QByteArray configuration; // what the configuration holds after the kill
+        int noted;                // files the note names
+        int leftovers;            // temporary files of the save after the kill
+        bool userReplacesLeftover;
+        int staying;              // of those, the ones the start keeps
+    };
+    const Case cases[] = {
+        {"about to make its first temporary file", SaveStep::MakingATemporaryFile, original, 0, 0, false, 0},
+        {"its first temporary file made, not yet noted", SaveStep::SettingItsPermissions, original, 0, 1, false, 1},
+        {"its first temporary file noted, about to take its name", SaveStep::Renaming, original, 1, 1, false, 0},
+        {"the same, and the user puts a file of their own in its place", SaveStep::Renaming, original, 1, 1, true, 0},
+        {"both files in place, the note about to go", SaveStep::RemovingTheNote, saved, 2, 0, false, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString &name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System))
+            QFile::remove(dir.filePath(name));
+        load(original);
+        QMap<QString, QByteArray> users;
+        for (const QString &name : before) {
+            writeBytes(dir.filePath(name), userBytes);
+            users.insert(name, userBytes);
+        }
+        gszSocieta = QStringLiteral("New");
+        const ChildResult r = runInChild([&](int) {
+            if (!bKillAt(c.step, {dir.filePath(during[0]), dir.filePath(during[1])}))
+                return 2;
+            cfg.vSaveUsrCfg();
+            return 0;
+        });
+        ASSERT_FALSE(r.exited) << "exit code " << r.exitCode;
+        ASSERT_EQ(r.signal, SIGKILL);
+        for (const QString &name : during)
+            users.insert(name, "user's file, made during the save");
+        EXPECT_EQ(readBytes(cfgPath()), c.configuration);
+
+        // The names the note holds, and the save's own temporary files.
+        QStringList noteLines = QString::fromUtf8(readBytes(dir.filePath(QStringLiteral("Tovira32.SAV")))).split(u'\n');
+        ASSERT_GE(noteLines.size(), 2);
+        noteLines = noteLines.mid(1, noteLines.size() - 2);
+        ASSERT_EQ(noteLines.size(), c.noted) << noteLines.join(u'|').toStdString();
+        QStringList leftovers = temporaryNames(dir.path());
+        for (const QString &name : users.keys())
+            leftovers.removeAll(name);
+        ASSERT_EQ(leftovers.size(), c.leftovers) << leftovers.join(u' ').toStdString();
+
+        // After the kill: a file under every noted name that is free, one of
+        // the form of its own, and the user's file in place of the leftover.
+        for (const QString &line : noteLines) {
+            const QString name = line.section(u'\t', 0, 0);
+            if (!QFile::exists(dir.filePath(name)))
+                users.insert(name, saved); // a copy of the new configuration
+        }
+        users.insert(QStringLiteral("Tovira32.CFG.Aftera"), userBytes);
+        if (c.userReplacesLeftover) {
+            ASSERT_TRUE(QFile::remove(dir.filePath(leftovers[0])));
+            users.insert(leftovers[0], userBytes);
+        }
+        for (auto it = users.cbegin(); it != users.cend(); ++it)
+            if (!QFile::exists(dir.filePath(it.key())))
+                writeBytes(dir.filePath(it.key()), it.value());
+
+        CConfig::vRemoveSaveLeftovers();
+        QStringList expected = users.keys();
+        expected << QStringLiteral("Tovira32.CFG");
+        if (c.step == SaveStep::RemovingTheNote)
+            expected << QStringLiteral("Tovira32.BCK");
+        if (c.staying)
+            expected << leftovers;
+        expected.sort();
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name).join(u'|').toStdString(),
+                  expected.join(u'|').toStdString());
+        for (auto it = users.cbegin(); it != users.cend(); ++it)
+            EXPECT_EQ(readBytes(dir.filePath(it.key())), it.value()) << it.key().toStdString();
+        EXPECT_EQ(readBytes(cfgPath()), c.configuration);
+    }
+}
+
+// The note is the save's own: a file of its name that is not the program's
+// note (the user's, a link, another user's) is never overwritten by a save,
+// never followed and never taken for a note; a note left empty by a kill
+// right after the save made it holds nothing and goes; a start after saves
+// that all ended removes nothing.
+TEST_F(ConfigFile, OnlyTheSavesOwnNoteIsRead)
+{
+    UserGlobals keep;
+    load("SOCIETA=Old\r\n");
+    const QString note = dir.filePath(QStringLiteral("Tovira32.SAV"));
+    const QString user = dir.filePath(QStringLiteral("Tovira32.CFG.mQzRtX"));
+    writeBytes(user, "user's file");
     gszSocieta = QStringLiteral("New");
-    const ChildResult r = runInChild([&](int) {
-        if (!bKillAtRename())
-            return 2;
-        cfg.vSaveUsrCfg();
-        return 0;
-    });
-    ASSERT_FALSE(r.exited) << "exit code " << r.exitCode;
-    ASSERT_EQ(r.signal, SIGSYS);
-    EXPECT_EQ(readBytes(cfgPath()), original);
-    QStringList left = QDir(dir.path()).entryList({QStringLiteral("Tovira32.CFG.*")}, QDir::Files);
-    for (const QString &name : users)
-        left.removeAll(name);
-    ASSERT_EQ(left.size(), 1) << left.join(u' ').toStdString();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Tovira32\\.CFG\\.[A-Za-z]{6}$")).match(left[0]).hasMatch())
-        << left[0].toStdString();
-    // A leftover of the backup's write in the same save.
-    writeBytes(dir.filePath(QStringLiteral("Tovira32.BCK.QxWzTb")), "SOCIETA=Ol");
-
+    ASSERT_TRUE(cfg.vSaveUsrCfg());
     CConfig::vRemoveSaveLeftovers();
-    QStringList expected = users;
-    expected << QStringLiteral("Tovira32.BCK") << QStringLiteral("Tovira32.CFG");
-    expected.sort();
-    QStringList present = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
-    present.sort();
-    EXPECT_EQ(present, expected);
-    EXPECT_EQ(readBytes(cfgPath()), original);
+    EXPECT_EQ(readBytes(user), "user's file");
+    EXPECT_FALSE(QFile::exists(note));
 
-    // A start after runs whose saves all ended removes nothing.
-    writeBytes(dir.filePath(QStringLiteral("Tovira32.CFG.mQzRtX")), "user's file");
-    CConfig::vRemoveSaveLeftovers();
-    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("Tovira32.CFG.mQzRtX"))));
-
-    // A user's file with the name of the save's note is neither overwritten
-    // by a save nor taken for a note.
-    writeBytes(dir.filePath(QStringLiteral("Tovira32.SAV")), "user's file");
+    // A note written by someone else, naming the user's file as it is: a
+    // file of the user's under the note's name, reached through a link, or
+    // another user's.
+    const QByteArray forged = "Settings save under way\nTovira32.CFG.mQzRtX\t"
+                              + QByteArray::number(quint64(fileEntryAt(user).device)) + '\t'
+                              + QByteArray::number(quint64(fileEntryAt(user).inode)) + "\t11\t"
+                              + QCryptographicHash::hash("user's file", QCryptographicHash::Sha256).toHex() + '\n';
+    QTemporaryDir elsewhere;
+    const QString outside = elsewhere.filePath(QStringLiteral("note"));
+    writeBytes(outside, forged);
+    ASSERT_TRUE(QFile::link(outside, note));
     EXPECT_TRUE(cfg.vSaveUsrCfg());
     CConfig::vRemoveSaveLeftovers();
-    EXPECT_EQ(readBytes(dir.filePath(QStringLiteral("Tovira32.SAV"))), "user's file");
-    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("Tovira32.CFG.mQzRtX"))));
-    // A note left empty by a kill right after the save made it holds
-    // nothing: it goes, and the next save makes its note again; the files
-    // of the save's form stay, since nobody noted them.
-    writeBytes(dir.filePath(QStringLiteral("Tovira32.SAV")), "");
+    EXPECT_EQ(readBytes(user), "user's file");
+    EXPECT_EQ(readBytes(outside), forged);
+    EXPECT_TRUE(QFileInfo(note).isSymLink());
+    ASSERT_TRUE(QFile::remove(note));
+    if (::geteuid() == 0) {
+        // Only root can give a file to another user.
+        writeBytes(note, forged);
+        ASSERT_EQ(::chown(QFile::encodeName(note).constData(), 65534, 65534), 0);
+        CConfig::vRemoveSaveLeftovers();
+        EXPECT_EQ(readBytes(user), "user's file");
+        EXPECT_EQ(readBytes(note), forged);
+        ASSERT_TRUE(QFile::remove(note));
+    }
+    // The same note of the user's own is the program's: it is read.
+    writeBytes(note, forged);
     CConfig::vRemoveSaveLeftovers();
-    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("Tovira32.SAV"))));
-    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("Tovira32.CFG.mQzRtX"))));
+    EXPECT_FALSE(QFile::exists(user));
+    EXPECT_FALSE(QFile::exists(note));
+
+    writeBytes(user, "user's file");
+    writeBytes(note, "");
+    CConfig::vRemoveSaveLeftovers();
+    EXPECT_FALSE(QFile::exists(note));
+    EXPECT_EQ(readBytes(user), "user's file");
 }

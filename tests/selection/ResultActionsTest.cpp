@@ -36,10 +36,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <ostream>
 
@@ -337,8 +339,10 @@ protected:
     }
 
     // "Stampa su &File" with a name typed into its dialog, the message sink
-    // cleared before; a question that comes gets `answer` (0: Yes).
-    void vFileThroughDialog(const QString &name, int answer = 0)
+    // cleared before; a question that comes gets `answer` (0: what Return
+    // answers, the box's default button), after `meanwhile` has run while
+    // the question was open.
+    void vFileThroughDialog(const QString &name, int answer = 0, const std::function<void()> &meanwhile = {})
     {
         vOnNextModal([&](QWidget *w) {
             auto *dlg = qobject_cast<shell::FrmFileName *>(w);
@@ -348,7 +352,7 @@ protected:
         });
         sink.clear();
         if (answer)
-            sink.answer(answer);
+            sink.answer(answer, meanwhile);
         vClick(frm->Cmd(CSelWindow::cmdFile));
     }
 
@@ -563,6 +567,141 @@ TEST_P(ResultActions, PrintToFileNeverReplacesTheProgramsFiles)
     EXPECT_EQ(sink.texts(), QStringList{question});
     ASSERT_TRUE(iReadTextLines(old, lines));
     EXPECT_EQ(lines, frm->aszFileLines());
+}
+
+// "Stampa su &File" writes where it checked, as it checked it, at the moment
+// it writes. A link at the typed name is never written through: one that
+// leads to a file of the program, there or not yet, is refused as the file
+// itself; any other is shown in the question with where it points, and Yes
+// replaces the link, never what it points to. What is swapped in while the
+// question is open (a link for the file, a link to the program folder for a
+// folder on the way) is not replaced. Return answers the question No.
+TEST_P(ResultActions, PrintToFileWritesOnlyWhatItChecked)
+{
+    open();
+    calcolo(0);
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString kept = elsewhere.filePath(QStringLiteral("kept.txt"));
+    {
+        QFile f(kept);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not to be touched");
+    }
+    auto bytes = [](const QString &path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+    };
+    auto isLink = [](const QString &path) { return QFileInfo(path).isSymLink(); };
+    const QString typed = QStringLiteral("lista.txt");
+    const QString name = folder.file(typed);
+    const QString db = folder.file(QStringLiteral("Tovira.db"));
+    const QByteArray dbBytes = bytes(db);
+    const QString refused = QStringLiteral("Il file è usato dal programma e non può essere sostituito\n");
+    const QString question = QStringLiteral("Il file esiste già. Sostituirlo?\n");
+    const QString failed = QStringLiteral("Impossibile scrivere il file\n") + QDir::toNativeSeparators(name);
+    const QStringList list = frm->aszFileLines();
+    auto place = [&](const QString &target) {
+        QFile::remove(name);
+        ASSERT_TRUE(QFile::link(target, name));
+    };
+
+    // Links to files of the program that are not there yet.
+    for (const QString &own : {QStringLiteral("Tovira32.SAV"), QStringLiteral("Tovira.db-journal"),
+                               QStringLiteral("Tovira32.BCK")}) {
+        SCOPED_TRACE(own.toStdString());
+        const QString target = folder.file(own);
+        QFile::remove(target);
+        place(target);
+        vFileThroughDialog(typed, kAnsYes);
+        EXPECT_EQ(sink.texts(), QStringList{refused + QDir::toNativeSeparators(target)});
+        EXPECT_FALSE(QFileInfo::exists(target));
+        EXPECT_TRUE(isLink(name));
+    }
+
+    // Links that lead out of the folder, to a file and to none: asked with
+    // where they point; Return keeps them, Yes replaces the link alone.
+    for (const QString &target : {kept, elsewhere.filePath(QStringLiteral("new.txt"))}) {
+        SCOPED_TRACE(target.toStdString());
+        const QByteArray before = bytes(target);
+        place(target);
+        vFileThroughDialog(typed);
+        ASSERT_EQ(sink.count(), 1);
+        EXPECT_EQ(sink.messages()[0].text, question + QDir::toNativeSeparators(name) + QStringLiteral(" -> ") + target);
+        EXPECT_EQ(sink.messages()[0].buttons, MsgButtons::YesNo);
+        EXPECT_EQ(sink.messages()[0].defaultButton, kAnsNo);
+        EXPECT_TRUE(isLink(name));
+        vFileThroughDialog(typed, kAnsYes);
+        EXPECT_EQ(sink.count(), 1) << sink.lastText().toStdString();
+        EXPECT_FALSE(isLink(name));
+        QStringList lines;
+        ASSERT_TRUE(iReadTextLines(name, lines));
+        EXPECT_EQ(lines, list);
+        EXPECT_EQ(bytes(target), before);
+    }
+    EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files), QStringList{QStringLiteral("kept.txt")});
+
+    // A file that stands at the name: Return keeps it.
+    QFile::remove(name);
+    {
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("the user's list");
+    }
+    vFileThroughDialog(typed);
+    ASSERT_EQ(sink.count(), 1);
+    EXPECT_EQ(sink.messages()[0].text, question + QDir::toNativeSeparators(name));
+    EXPECT_EQ(sink.messages()[0].defaultButton, kAnsNo);
+    EXPECT_EQ(bytes(name), "the user's list");
+
+    // Swaps made while the question is open, answered Yes.
+    struct Swap
+    {
+        const char *what;
+        QString typed;
+        std::function<void()> swap;
+        QString message;
+    };
+    const QString sub = folder.file(QStringLiteral("sub"));
+    const Swap swaps[] = {
+        {"the file for a link to the catalogue", typed, [&] { place(db); }, refused + QDir::toNativeSeparators(db)},
+        {"the file for a link to the settings note, not there yet", typed,
+         [&] { place(folder.file(QStringLiteral("Tovira32.SAV"))); },
+         refused + QDir::toNativeSeparators(folder.file(QStringLiteral("Tovira32.SAV")))},
+        {"the file for a link to a file elsewhere", typed, [&] { place(kept); }, failed},
+        {"the file for a link to no file elsewhere", typed,
+         [&] { place(elsewhere.filePath(QStringLiteral("new.txt"))); }, failed},
+        {"a folder on the way for a link to the program folder", QStringLiteral("sub/Tovira.db"),
+         [&] {
+             ASSERT_TRUE(QDir(folder.path()).rename(QStringLiteral("sub"), QStringLiteral("sub.old")));
+             ASSERT_TRUE(QFile::link(folder.path(), sub));
+         },
+         refused + QDir::toNativeSeparators(db)},
+    };
+    for (const Swap &c : swaps) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(name);
+        QFile::remove(sub);
+        QDir(folder.file(QStringLiteral("sub.old"))).removeRecursively();
+        ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("sub")));
+        for (const QString &path : {name, folder.file(QStringLiteral("sub/Tovira.db"))}) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("the user's list");
+        }
+        const QString shown = QDir::toNativeSeparators(folder.file(c.typed));
+        vFileThroughDialog(c.typed, kAnsYes, c.swap);
+        EXPECT_EQ(sink.texts(), (QStringList{question + shown, c.message}));
+        EXPECT_EQ(bytes(db), dbBytes);
+        EXPECT_EQ(bytes(kept), "not to be touched");
+        EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files), QStringList{QStringLiteral("kept.txt")});
+        EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("Tovira32.SAV"))));
+    }
+    EXPECT_EQ(bytes(folder.file(QStringLiteral("sub.old/Tovira.db"))), "the user's list");
+    QFile::remove(sub);
+    // The catalogue is whole: a new list is still written from it.
+    QFile::remove(name);
+    EXPECT_EQ(writtenFile(typed), list);
 }
 
 // The sheet and the file state what the last Calcolo calculated: switching

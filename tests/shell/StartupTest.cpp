@@ -7,12 +7,14 @@
 #include "foundation/Units.h"
 #include "foundation/ValueConversions.h"
 #include "platform/InstanceLock.h"
+#include "platform/files/FileEntry.h"
 #include "shell/FrmMain.h"
 #include "shell/StaticTables.h"
 #include "support/Screenshot.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSqlDatabase>
@@ -49,24 +51,30 @@ TEST_F(StartupTest, MissingConfigurationFileShowsItsMessageAndEnds)
 }
 
 // A settings save killed as it put the new file in place leaves its
-// temporary file beside the configuration, and its note of the user's files
-// that were there before: the next start removes the temporary file and the
-// note, and leaves the user's own files alone.
+// temporary file beside the configuration, and its note naming that file
+// (name, device and inode, size and digest of its bytes): the next start
+// removes the temporary file and the note, and leaves the user's own files
+// alone, one of the very form of a temporary file too.
 TEST_F(StartupTest, RemovesTheLeftoverOfASettingsSaveCutShort)
 {
     const QString leftover = folder.file(QStringLiteral("Tovira32.CFG.mQzRtX"));
     const QStringList users{folder.file(QStringLiteral("Tovira32.CFG.bak")),
-                            folder.file(QStringLiteral("Tovira32.CFG.backup"))};
+                            folder.file(QStringLiteral("Tovira32.CFG.backup")),
+                            folder.file(QStringLiteral("Tovira32.CFG.Copied"))};
+    const QByteArray bytes = "SOCIETA=Frigo\r\n";
     const QStringList written = users + QStringList{leftover};
     for (const QString &path : written) {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("SOCIETA=Frigo\r\n");
+        f.write(bytes);
     }
+    const FileEntry made = fileEntryAt(leftover);
     const QString note = folder.file(QStringLiteral("Tovira32.SAV"));
     QFile f(note);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("Settings save under way\nTovira32.CFG.backup\n--\n");
+    f.write("Settings save under way\nTovira32.CFG.mQzRtX\t" + QByteArray::number(made.device) + '\t'
+            + QByteArray::number(made.inode) + '\t' + QByteArray::number(bytes.size()) + '\t'
+            + QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex() + '\n');
     f.close();
     ASSERT_TRUE(vInitApplication());
     EXPECT_FALSE(QFile::exists(leftover));

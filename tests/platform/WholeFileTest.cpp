@@ -1,0 +1,157 @@
+// A file written whole or not at all, on real files and real links: the
+// write replaces what stands at the name and never writes where a link
+// points; it acts in the folder it opened, and replaces nothing when the
+// path no longer leads there or when the caller's last look refuses.
+#include "platform/files/WholeFile.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace {
+
+QByteArray readBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// Everything in a folder, hidden files and links included, sorted.
+QStringList entriesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+class WholeFile : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;     // the folder written in
+    QTemporaryDir outside; // another folder, where links point
+    QString in(const QString &name) const { return dir.filePath(name); }
+    QString out(const QString &name) const { return outside.filePath(name); }
+};
+
+} // namespace
+
+// A link at the name, to a file or to none, through another link or not, is
+// replaced by the file written; where it pointed nothing is written or made.
+TEST_F(WholeFile, ALinkAtTheNameIsReplacedNeverFollowed)
+{
+    writeBytes(out(QStringLiteral("kept.txt")), "not to be touched");
+    struct Case { const char *what; QString target; QString kept; };
+    const Case cases[] = {
+        {"a link to a file", out(QStringLiteral("kept.txt")), out(QStringLiteral("kept.txt"))},
+        {"a link to no file", out(QStringLiteral("new.txt")), out(QStringLiteral("new.txt"))},
+        {"a link relative to its folder", QStringLiteral("sibling.txt"), in(QStringLiteral("sibling.txt"))},
+        {"a link to a link to a file", in(QStringLiteral("chain")), out(QStringLiteral("kept.txt"))},
+    };
+    ASSERT_TRUE(QFile::link(out(QStringLiteral("kept.txt")), in(QStringLiteral("chain"))));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString name = in(QStringLiteral("list.txt"));
+        QFile::remove(name);
+        ASSERT_TRUE(QFile::link(c.target, name));
+        const QByteArray keptBefore = readBytes(c.kept);
+        QString reason;
+        ASSERT_TRUE(bWriteWholeFile(name, "the list", &reason)) << reason.toStdString();
+        EXPECT_FALSE(QFileInfo(name).isSymLink());
+        EXPECT_EQ(readBytes(name), "the list");
+        EXPECT_EQ(readBytes(c.kept), keptBefore);
+        EXPECT_EQ(entriesIn(outside.path()), QStringList{QStringLiteral("kept.txt")});
+    }
+    EXPECT_EQ(entriesIn(dir.path()), (QStringList{QStringLiteral("chain"), QStringLiteral("list.txt")}));
+}
+
+// The steps see the temporary file once it holds every byte, and what stands
+// at the name just before it is replaced; a step that refuses leaves the
+// name as it was and no temporary file.
+TEST_F(WholeFile, StepsSeeTheWrittenFileAndMayStopTheReplace)
+{
+    const QString name = in(QStringLiteral("list.txt"));
+    writeBytes(name, "old list");
+    QString temporary;
+    FileEntry made;
+    FileEntry seen;
+    WholeFileSteps steps;
+    steps.written = [&](const QString &path, const FileEntry &file, const QByteArray &bytes) {
+        temporary = path;
+        made = file;
+        EXPECT_EQ(bytes, "new list");
+        EXPECT_EQ(readBytes(path), "new list");
+        EXPECT_EQ(fileEntryAt(path), file);
+        return true;
+    };
+    steps.mayReplace = [&](const FileEntry &atName) {
+        seen = atName;
+        return false;
+    };
+    QString reason;
+    EXPECT_FALSE(bWriteWholeFile(name, "new list", &reason, std::nullopt, steps));
+    EXPECT_FALSE(reason.isEmpty());
+    EXPECT_EQ(QFileInfo(temporary).dir().canonicalPath(), QDir(dir.path()).canonicalPath());
+    EXPECT_TRUE(QFileInfo(temporary).fileName().contains(QRegularExpression(QStringLiteral("^list\\.txt\\.[A-Za-z]{6}$"))))
+        << temporary.toStdString();
+    EXPECT_EQ(made.kind, FileEntry::Kind::File);
+    EXPECT_EQ(seen, fileEntryAt(name));
+    EXPECT_EQ(readBytes(name), "old list");
+    EXPECT_EQ(entriesIn(dir.path()), QStringList{QStringLiteral("list.txt")});
+
+    // A written step that refuses stops the write as well.
+    steps.written = [](const QString &, const FileEntry &, const QByteArray &) { return false; };
+    steps.mayReplace = nullptr;
+    EXPECT_FALSE(bWriteWholeFile(name, "new list", nullptr, std::nullopt, steps));
+    EXPECT_EQ(readBytes(name), "old list");
+    EXPECT_EQ(entriesIn(dir.path()), QStringList{QStringLiteral("list.txt")});
+}
+
+// The folder of the path is swapped for a link to another folder while the
+// bytes are written: the rename would land in the folder opened at the
+// start, which the path no longer names, so nothing is replaced in either.
+TEST_F(WholeFile, AFolderSwappedOnTheWayReplacesNothing)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    const QString name = in(QStringLiteral("sub/data.db"));
+    writeBytes(name, "the user's file");
+    writeBytes(out(QStringLiteral("data.db")), "another folder's file");
+    WholeFileSteps steps;
+    steps.written = [&](const QString &, const FileEntry &, const QByteArray &) {
+        EXPECT_TRUE(QDir(dir.path()).rename(QStringLiteral("sub"), QStringLiteral("sub.old")));
+        EXPECT_TRUE(QFile::link(outside.path(), in(QStringLiteral("sub"))));
+        return true;
+    };
+    QString reason;
+    EXPECT_FALSE(bWriteWholeFile(name, "the list", &reason, std::nullopt, steps));
+    EXPECT_FALSE(reason.isEmpty());
+    EXPECT_EQ(readBytes(in(QStringLiteral("sub.old/data.db"))), "the user's file");
+    EXPECT_EQ(readBytes(out(QStringLiteral("data.db"))), "another folder's file");
+    EXPECT_EQ(entriesIn(in(QStringLiteral("sub.old"))), QStringList{QStringLiteral("data.db")});
+    EXPECT_EQ(entriesIn(outside.path()), QStringList{QStringLiteral("data.db")});
+}
+
+// What stands at a name, looked at without following a link.
+TEST_F(WholeFile, EntriesDescribeTheNameItself)
+{
+    writeBytes(in(QStringLiteral("file")), "x");
+    ASSERT_TRUE(QFile::link(QStringLiteral("nowhere"), in(QStringLiteral("dangling"))));
+    ASSERT_TRUE(QFile::link(in(QStringLiteral("file")), in(QStringLiteral("link"))));
+    EXPECT_EQ(fileEntryAt(in(QStringLiteral("missing"))).kind, FileEntry::Kind::None);
+    EXPECT_EQ(fileEntryAt(in(QStringLiteral("file"))).kind, FileEntry::Kind::File);
+    EXPECT_EQ(fileEntryAt(dir.path()).kind, FileEntry::Kind::Folder);
+    const FileEntry dangling = fileEntryAt(in(QStringLiteral("dangling")));
+    EXPECT_EQ(dangling.kind, FileEntry::Kind::Link);
+    EXPECT_EQ(dangling.linkTarget, QStringLiteral("nowhere"));
+    const FileEntry link = fileEntryAt(in(QStringLiteral("link")));
+    EXPECT_EQ(link.kind, FileEntry::Kind::Link);
+    EXPECT_NE(link.inode, fileEntryAt(in(QStringLiteral("file"))).inode);
+}
