@@ -34,6 +34,7 @@ INSERT INTO TBDICTIONARY (ID, szItalian, szEnglish) VALUES
   (0, 'Velocità di rotazione', 'Rotational speed'),
   (0, 'g/min', 'rpm'),
   (0, 'Alimentazione', 'Power supply'),
+  (0, 'Dati motore a', 'Motor data at'),
   (0, 'Numero di poli', 'Number of poles'),
   (0, 'Potenza nominale', 'Nominal capacity'),
   (0, 'Potenza totale', 'Total power'),
