@@ -198,10 +198,17 @@ FAMILIES = [
 # exchanger, casing, power supply, fans, defrost.
 MASKS = {
     1: dict(Scam=(0b11111, 1), Carr=(0b1111, 1), Alim=(0b1111, 1), Moto=(0b1111, 1), Sbri=(0b1111, 2)),
-    8: dict(Scam=(0b11111, 1), Carr=(0b1111, 1), Alim=(0b1111, 2), Moto=(0b1111, 1), Sbri=(0b1111, 1)),
-    2: dict(Scam=(0b11111, 1), Carr=(0b0111, 1), Alim=(0b1111, 2), Moto=(0b1111, 1), Sbri=(0, 0)),
-    4: dict(Scam=(0b11111, 1), Carr=(0b0111, 1), Alim=(0b1111, 2), Moto=(0b1111, 1), Sbri=(0, 0)),
+    8: dict(Scam=(0b11111, 1), Carr=(0b1111, 1), Alim=(0b1111, 1), Moto=(0b1111, 1), Sbri=(0b1111, 1)),
+    2: dict(Scam=(0b11111, 1), Carr=(0b0111, 1), Alim=(0b1111, 1), Moto=(0b1111, 1), Sbri=(0, 0)),
+    4: dict(Scam=(0b11111, 1), Carr=(0b0111, 1), Alim=(0b1111, 1), Moto=(0b1111, 1), Sbri=(0, 0)),
 }
+
+# Power supplies (bit values of option kind 3). The first, which a window
+# chooses while no range is chosen, is the 400 V three phase of the fans of
+# every condenser, dry and brine cooler and of the large unit coolers; the
+# small unit coolers' fans (below 450 mm) run on 230 V single phase.
+SUPPLY_400V_3PH_50HZ = 1
+SUPPLY_230V_1PH_50HZ = 2
 
 # Condenser ranges that also offer the fans with a speed controller, the
 # factory variant "XJ" (fan option bit 4): their cart rows, and the sheets of
@@ -214,9 +221,9 @@ def moto_mask(t, gam):
     return MASKS[t]["Moto"][0] | (XJ_BIT if t == 2 and gam in XJ_RANGES else 0)
 
 
-# Unit-cooler ranges whose fans (500 mm and up) run on 400 V three phase
-# (bit value 2) rather than the 230 V single phase of the small ones.
-RANGE_SUPPLY = {13: 2, 14: 2}
+# Unit-cooler ranges whose fans are the small ones, on 230 V single phase,
+# rather than the 400 V three phase of the 500 mm fans and up.
+RANGE_SUPPLY = {11: SUPPLY_230V_1PH_50HZ, 12: SUPPLY_230V_1PH_50HZ}
 
 # (type, family, range, order, description, iFlgF, iCalc)
 RANGES = [
@@ -438,7 +445,7 @@ def unit_coolers():
                     item["flResaUn"] = r10(catalogue_capacity(q, calc[gam]))
                     item["iFluType"] = 2 if sp < 1 else 1
                     item["iDelStar"] = 2 if fan[0] < 450 else (3 if sp < 1 else 1)
-                    item["iStdAlim"] = 1 if fan[0] < 450 else 2
+                    item["iStdAlim"] = SUPPLY_230V_1PH_50HZ if fan[0] < 450 else SUPPLY_400V_3PH_50HZ
                     item["flTMinMo"], item["flTMaxMo"] = -40.0, 50.0
                     item["flTMinEs"] = T_MIN_ES[pitch]
                     item["flAsSbWt"] = r50(area * 70.0 + 150.0 * n)
@@ -498,7 +505,7 @@ def brine_coolers():
                 item["flResaUn"] = r10(q)
                 item["iFluType"] = speed_bit
                 item["iDelStar"] = 1
-                item["iStdAlim"] = 2
+                item["iStdAlim"] = SUPPLY_400V_3PH_50HZ
                 item["flTMinMo"], item["flTMaxMo"] = -40.0, 50.0
                 item["flTMinEs"] = T_MIN_ES[pitch]
                 item["flAsSbWt"] = r50(area * 70.0 + 150.0 * n)
@@ -582,7 +589,7 @@ def hot_items(t):
                 item["flResaUn"] = r10(q)
                 item["iFluType"] = flutype
                 item["iDelStar"] = 2 if fixed_connection else (1 if fan[0] >= 630 else 3)
-                item["iStdAlim"] = 2
+                item["iStdAlim"] = SUPPLY_400V_3PH_50HZ
                 item["flTMinMo"], item["flTMaxMo"] = -25.0, 60.0
                 item["flTMinEs"] = -25.0
                 item["fl__Peso"] = float(round(0.30 * area + 14.0 * n + 15.0 + 0.02 * length + (item["flVolInt"] if t == 4 else 0)))
@@ -670,8 +677,8 @@ OPTIONS = [
     (2, 1, 2, "Alluminio naturale", "", "AL", 0, 1.00, 0),
     (2, 2, 3, "Acciaio inox AISI 304", "", "X", 0, 1.00, 0),
     (2, 3, 4, "Acciaio inox AISI 316", "Carrozzeria AISI 316 fornibile solo su richiesta", "X6", 1, 1.00, 0),
-    (3, 0, 1, "230V / 1ph / 50Hz", "", "", 0, 1.00, 0),
-    (3, 1, 2, "400V / 3ph / 50Hz", "", "", 0, 1.00, 0),
+    (3, 0, 1, "400V / 3ph / 50Hz", "", "", 0, 1.00, 0),
+    (3, 1, 2, "230V / 1ph / 50Hz", "", "", 0, 1.00, 0),
     (3, 2, 3, "230V / 1ph / 60Hz", "", "M6", 0, 1.00, 0),
     (3, 3, 4, "460V / 3ph / 60Hz", "", "T6", 0, 1.00, 0),
     (4, 0, 1, "Ventilatori AC standard", "", "", 0, 1.00, 0),
@@ -986,8 +993,8 @@ ENGLISH = {
     "Acciaio inox AISI 304": "Stainless steel AISI 304",
     "Acciaio inox AISI 316": "Stainless steel AISI 316",
     "Carrozzeria AISI 316 fornibile solo su richiesta": "AISI 316 casing on request only",
-    "230V / 1ph / 50Hz": "230V / 1ph / 50Hz",
     "400V / 3ph / 50Hz": "400V / 3ph / 50Hz",
+    "230V / 1ph / 50Hz": "230V / 1ph / 50Hz",
     "230V / 1ph / 60Hz": "230V / 1ph / 60Hz",
     "460V / 3ph / 60Hz": "460V / 3ph / 60Hz",
     "Ventilatori AC standard": "Standard AC fans",

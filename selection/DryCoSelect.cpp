@@ -95,7 +95,10 @@ QStringList FrmSelDryCo::aszPrt0Row(int row) const
 
 void FrmSelDryCo::vFillPrtForm(shell::PrtForm &frm, const shell::StPrt &rec)
 {
-    frm.setCaption(QStringLiteral("B008"), rec[140] + QLatin1Char(' ') + m_szSonDist + QStringLiteral(" mt."));
+    // The sound caption carries the distance of the last row listed; a
+    // sound power has none.
+    const QString distance = m_rec.iSonType == 1 ? QString() : u' ' + m_szSonDist + QStringLiteral(" mt.");
+    frm.setCaption(QStringLiteral("B008"), rec[140] + distance);
     frm.setCaption(QStringLiteral("F155"), rec[315].startsWith(QLatin1Char('*')) ? rec[435] : QString());
 }
 

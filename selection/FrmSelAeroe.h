@@ -47,6 +47,7 @@ public:
     // The state of the last calculation.
     const StSelAeroe &stSel() const { return m_rec; }
     int16 iCalcMode() const override { return m_rec.iCalcMode; }
+    const StSelCommon &stCommon() const override { return m_rec; }
 
     // The window's layout and its grid columns (also read by the tests).
     static const std::vector<CtlSpec> &layout();

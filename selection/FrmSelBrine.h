@@ -62,6 +62,7 @@ public:
     // listed fin pitch is not advised at the air temperature; kWarnIce).
     const StSelBrine &stSel() const { return m_rec; }
     int16 iCalcMode() const override { return m_rec.iCalcMode; }
+    const StSelCommon &stCommon() const override { return m_rec; }
     int16 iWarn() const { return m_iWarn; }
 
     static const std::vector<CtlSpec> &layout();

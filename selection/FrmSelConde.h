@@ -62,6 +62,7 @@ public:
     // The state of the last calculation.
     const StSelConde &stSel() const { return m_rec; }
     int16 iCalcMode() const override { return m_rec.iCalcMode; }
+    const StSelCommon &stCommon() const override { return m_rec; }
     // Set when a row of the grid is marked for the motors' temperature.
     bool bTempWarn() const { return m_bTempWarn; }
 

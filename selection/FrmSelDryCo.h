@@ -59,6 +59,7 @@ public:
     // outlet air is hotter than a listed model's motors allow).
     const StSelDryCo &stSel() const { return m_rec; }
     int16 iCalcMode() const override { return m_rec.iCalcMode; }
+    const StSelCommon &stCommon() const override { return m_rec; }
     int16 iWarn() const { return m_iWarn; }
 
     static const std::vector<CtlSpec> &layout();

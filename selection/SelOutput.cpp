@@ -207,10 +207,14 @@ void CSelWindow::vPrintPreview()
             if (selezione || !l.bSelOnly)
                 frm.setCaption(QString::fromLatin1(l.label), rec[l.slot]);
         vFillPrtForm(frm, rec);
-        // Below the results, the data sheet of the current row's model.
+        // Below the results, the data sheet of the current row's model,
+        // whose fan data say which supply they hold for when the sheet
+        // states another one for the unit.
         StItem item = stCurItem();
         const auto [des, sfx] = techSheetTexts();
-        shell::vFillTechSheet(frm, item, m_spec.iType, iTechOrient(), des, sfx, iTechVariant());
+        const StSelCommon &sel = stCommon();
+        const int16 supply = sel.szDesAlim.trimmed().isEmpty() ? int16(-1) : sel.iBitAlim;
+        shell::vFillTechSheet(frm, item, m_spec.iType, iTechOrient(), des, sfx, iTechVariant(), supply);
     }
     // The preview is the user's to read and print: the normal pointer.
     frm.exec();

@@ -152,6 +152,8 @@ public:
     // sheets and the text file state what was calculated, whatever the
     // option buttons say by the time they are printed.
     virtual int16 iCalcMode() const = 0;
+    // What every window's state record keeps of the last "&Calcolo".
+    virtual const StSelCommon &stCommon() const = 0;
 
     // The dispatch of the buttons.
     void vCmdClick(int i);

@@ -44,9 +44,6 @@ const CartColumn kaColumns[] = {{"Q.tà", 900}, {"Modello", 3300}, {"Opzioni", 2
 const QString kszCartSql = QStringLiteral("SELECT i_Qta, szCod, szOpt, szCus, iFami, iGamm, iType, iRowN"
                                           "  FROM TbCart ORDER BY szCod");
 
-// Lines of the order sheet.
-constexpr int kOrderLines = 10;
-
 const QString kszEmptyCart = QStringLiteral("Nessun prodotto nel carrello!");
 
 // The pointer shows the hourglass while it lives.
@@ -167,27 +164,28 @@ void FrmCart::vPrintOrder()
             return;
         vPrtFormReset(frm);
 
-        // The header of every sheet, with the order's own title, and one
-        // line per row for the first ten rows in code order.
+        // The header of every page, with the order's own title and the
+        // page's number, and one line per row of the cart in code order, on
+        // as many pages as they take.
         StPrt rec;
         vInitPrtRec(rec, ptCell, 0);
         rec[3] = szTranslate(QStringLiteral("Stampa Modulo d'ordine"));
+        vCopyPrtRec(rec, frm);
+        frm.setCaption(QStringLiteral("Pag"), szTranslate(QStringLiteral("Pagina %1 di %2")));
         CRecordset rs;
         if (goDatabase().RSOpen(kCatalogue, kszCartSql, rs)) {
             if (rs.RecordCount() < 1) {
                 vMsgErr(kszEmptyCart);
             } else {
-                int n = 1;
-                for (rs.MoveFirst(); !rs.Eof() && n <= kOrderLines; rs.MoveNext(), ++n) {
-                    const QString line = QStringLiteral("H%1").arg(n, 2, 10, QLatin1Char('0'));
-                    rec[line + u'1'] = szVar(rs.Value(QStringLiteral("i_Qta")));
-                    rec[line + u'2'] = szVar(rs.Value(QStringLiteral("szCod"))) + QLatin1Char(' ')
-                                       + szVar(rs.Value(QStringLiteral("szOpt")));
-                    rec[line + u'3'] = szVar(rs.Value(QStringLiteral("szCus")));
-                }
+                std::vector<QStringList> rows;
+                for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+                    rows.push_back({szVar(rs.Value(QStringLiteral("i_Qta"))),
+                                    szVar(rs.Value(QStringLiteral("szCod"))) + QLatin1Char(' ')
+                                        + szVar(rs.Value(QStringLiteral("szOpt"))),
+                                    szVar(rs.Value(QStringLiteral("szCus")))});
+                frm.setRows(std::move(rows));
             }
         }
-        vCopyPrtRec(rec, frm);
         // The customer the user has just confirmed heads the order.
         const QString cus = gszCustomer.trimmed();
         if (!cus.isEmpty())

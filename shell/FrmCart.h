@@ -27,8 +27,8 @@ public:
 
     // Fills the grid from "TbCart"; an empty cart says so.
     void vLoadGrid();
-    // "S&tampa Ordine": the customer dialog, then the order sheet of the
-    // first ten rows in the preview.
+    // "S&tampa Ordine": the customer dialog, then the order sheet of every
+    // row, on as many pages as they take, in the preview.
     void vPrintOrder();
     // "&Elimina": after the user's Yes, deletes the current row.
     void vDeleteRow();

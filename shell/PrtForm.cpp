@@ -30,13 +30,13 @@ const QColor kDesktop(58, 110, 165);
 // The logos shipped in the program folder.
 const char *const kaszLogo[][2] = {{"LogoTov", "Img/Prt/LogoTov.png"}, {"LogoVek", "Img/Prt/LogoVek.png"}};
 
-// The page frame: white, drawing its sheet.
+// A page frame: white, drawing its page of the sheet.
 class PrtPage : public QWidget
 {
 public:
-    PrtPage(const PrtSheet &sheet, QWidget *parent) : QWidget(parent), m_sheet(sheet)
+    PrtPage(const PrtSheet &sheet, int page, QWidget *parent) : QWidget(parent), m_sheet(sheet), m_page(page)
     {
-        setObjectName(QStringLiteral("fraTop"));
+        setObjectName(page == 0 ? QStringLiteral("fraTop") : QStringLiteral("fraTop%1").arg(page + 1));
         setAutoFillBackground(true);
         QPalette pal = palette();
         pal.setColor(QPalette::Window, Qt::white);
@@ -48,11 +48,12 @@ protected:
     {
         QPainter p(this);
         PainterSurface s(&p, 1.0 / kTwipsPerPixel, m_sheet.layout().page);
-        m_sheet.render(s, PrtSheet::Target::Screen);
+        m_sheet.render(s, PrtSheet::Target::Screen, m_page);
     }
 
 private:
     const PrtSheet &m_sheet;
+    int m_page;
 };
 
 } // namespace
@@ -76,8 +77,9 @@ PrtForm::PrtForm(PrtKind kind, QWidget *parent)
     }
     // The page scrolls in the part of the window below the buttons.
     m_pView = new QWidget(client());
-    fraTop = new PrtPage(m_sheet, m_pView);
+    fraTop = new PrtPage(m_sheet, 0, m_pView);
     addControl(fraTop);
+    m_aPages.push_back(fraTop);
     VScroll1 = new QScrollBar(Qt::Vertical, client());
     VScroll1->setObjectName(QStringLiteral("VScroll1"));
     addControl(VScroll1);
@@ -108,10 +110,9 @@ void PrtForm::vPrtFormSetup()
     m_iPageTop = PrtSheet::kPageHome.y();
     const QSize page = m_sheet.layout().page;
     fraTop->resize(twipsToPx(page.width()), twipsToPx(page.height()));
-    vPlacePage();
     VScroll1->setGeometry(twipsRect(scrollLeft, PrtSheet::kPageHome.y(), 195,
                                     clientHeight - PrtSheet::kPageHome.y()));
-    VScroll1->setRange(0, kScrollMax);
+    vShowPages();
     const int step = 10 * kTwipsPerPixel;
     VScroll1->setSingleStep(step);
     VScroll1->setPageStep(step);
@@ -130,23 +131,52 @@ int PrtForm::iPrtScroll(int previous)
 
 void PrtForm::vPlacePage()
 {
-    // In window coordinates the page lies at (60, m_iPageTop).
-    fraTop->move(twipsToPx(PrtSheet::kPageHome.x()), twipsToPx(m_iPageTop) - m_pView->y());
+    // In window coordinates the first page lies at (60, m_iPageTop), each
+    // further one a page and a gap lower.
+    const int step = m_sheet.layout().page.height() + kPageGap;
+    for (size_t k = 0; k < m_aPages.size(); ++k)
+        m_aPages[k]->move(twipsToPx(PrtSheet::kPageHome.x()), twipsToPx(m_iPageTop + int(k) * step) - m_pView->y());
+}
+
+void PrtForm::vShowPages()
+{
+    const int count = m_sheet.pageCount();
+    const QSize page = m_sheet.layout().page;
+    while (int(m_aPages.size()) > count) {
+        delete m_aPages.back();
+        m_aPages.pop_back();
+    }
+    while (int(m_aPages.size()) < count) {
+        QWidget *next = new PrtPage(m_sheet, int(m_aPages.size()), m_pView);
+        next->resize(twipsToPx(page.width()), twipsToPx(page.height()));
+        next->show();
+        m_aPages.push_back(next);
+    }
+    VScroll1->setRange(0, kScrollMax + (count - 1) * (page.height() + kPageGap));
+    vPlacePage();
+    for (QWidget *p : m_aPages)
+        p->update();
 }
 
 bool PrtForm::setCaption(const QString &name, const QString &text)
 {
     if (!m_sheet.setCaption(name, text))
         return false;
-    fraTop->update();
+    vShowPages();
     return true;
+}
+
+void PrtForm::setRows(std::vector<QStringList> rows)
+{
+    m_sheet.setRows(std::move(rows));
+    vShowPages();
 }
 
 bool PrtForm::setLabelVisible(const QString &name, bool visible)
 {
     if (!m_sheet.setLabelVisible(name, visible))
         return false;
-    fraTop->update();
+    vShowPages();
     return true;
 }
 
@@ -155,7 +185,7 @@ bool PrtForm::setPicture(const QString &name, const QString &path)
     const QImage picture(path);
     if (!m_sheet.setPicture(name, picture))
         return false;
-    fraTop->update();
+    vShowPages();
     return !picture.isNull();
 }
 
@@ -175,7 +205,11 @@ void PrtForm::vPrint()
     VScroll1->setValue(0);
     auto surface = openPrintSurface({gszPrinter, szAppFolder(), m_sheet.layout().name});
     surface->setOffset(QPoint((surface->pageSize().width() - kFormWidth) / 2, 0));
-    m_sheet.render(*surface, PrtSheet::Target::Paper);
+    for (int page = 0; page < m_sheet.pageCount(); ++page) {
+        if (page > 0)
+            surface->newPage();
+        m_sheet.render(*surface, PrtSheet::Target::Paper, page);
+    }
     if (!surface->endDocument())
         iMsgBox(szTranslate(QStringLiteral("Stampa non riuscita")) + QLatin1Char('\n') + surface->errorText(),
                 MsgButtons::Ok, MsgIcon::Critical);
@@ -210,7 +244,7 @@ void vPrtFormReset(PrtForm &form)
     form.Cmd(PrtForm::cmdExit)->setText(szTranslate(QStringLiteral("&Uscita")));
     form.Cmd(PrtForm::cmdPrint)->setText(szTranslate(QStringLiteral("&Stampa")));
     form.sheet().clearCaptions();
-    form.fraTop->update();
+    form.vShowPages();
 }
 
 } // namespace shell

@@ -9,6 +9,9 @@
 //     frm.setCaption("Cus", customer);     // and any other label by name
 //     frm.exec();
 //
+// A sheet whose rows run on over further pages (PrtLayout.md, `rows`) shows
+// them one under the other, scrolled through, and prints them all.
+//
 // The window closes itself when it is deactivated, as a preview that is left
 // for another window has served its purpose.
 
@@ -28,9 +31,11 @@ public:
 
     // Width of every preview window; the printed band is centred on it.
     static constexpr int kFormWidth = 10800;
-    // Height of the window and the scroll bar's range.
+    // Height of the window and the scroll bar's range over one page; each
+    // further page adds its height and the gap above it.
     static constexpr int kFormHeight = 8415;
     static constexpr int kScrollMax = 8520;
+    static constexpr int kPageGap = 240;
 
     explicit PrtForm(PrtKind kind, QWidget *parent = nullptr);
 
@@ -46,6 +51,9 @@ public:
     bool setCaption(const QString &name, const QString &text);
     QString caption(const QString &name) const { return m_sheet.caption(name); }
     bool setLabelVisible(const QString &name, bool visible);
+    // The rows that repeat over pages (PrtSheet::setRows): the window then
+    // shows every page they take.
+    void setRows(std::vector<QStringList> rows);
     bool labelVisible(const QString &name) const { return m_sheet.labelVisible(name); }
     // Loads the picture of a file into a picture of the page (TechImg); a
     // file that cannot be read leaves the picture empty and gives false.
@@ -54,6 +62,11 @@ public:
     // The load set-up: window height, page at its home place on white,
     // scroll bar at the window's right edge, range 0 to 8520, at 0.
     void vPrtFormSetup();
+    // One page frame per page of the sheet (fraTop the first), one under the
+    // other, and the scroll bar's range over them all; each repainted.
+    void vShowPages();
+    int pageCount() const { return int(m_aPages.size()); }
+    QWidget *page(int index) const { return m_aPages.at(size_t(index)); }
 
     // Moves the page by the scroll bar's change since `previous` and returns
     // the bar's position.
@@ -61,7 +74,7 @@ public:
     // The page's top in the window, in twips (360 when not scrolled).
     int iPageTop() const { return m_iPageTop; }
 
-    // "&Stampa": the page from its top on the configured printer (a PDF
+    // "&Stampa": every page from its top on the configured printer (a PDF
     // file in the program folder when there is no printer of that name, and
     // a message that says where). The window stays open.
     void vPrint();
@@ -79,6 +92,7 @@ private:
     PrtKind m_kind;
     PrtSheet m_sheet;
     QWidget *m_pView = nullptr; // the part of the window the page shows through
+    std::vector<QWidget *> m_aPages;
     int m_iLastScroll = 0;
     int m_iPageTop = 0;
     bool m_bPrinting = false;

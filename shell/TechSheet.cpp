@@ -110,7 +110,7 @@ void vDefrostRows(SheetRows &t, const StItem &item, int16 iType, const QString &
 }
 
 void vWriteRows(PrtForm &form, const StItem &item, int16 iType, int16 iOrient, const QString &szDefrostDes,
-                const QString &szDefrostSfx, int16 iVariant, const QString &szAlim)
+                const QString &szDefrostSfx, int16 iVariant, const QString &szAlim, bool bOtherSupply)
 {
     const bool hot = iType == ptConde || iType == ptDryCo;   // air-cooled, "Hot_Item"
     const bool cold = iType == ptAeroe || iType == ptBrine;  // coolers with a drain, "ColdItem"
@@ -143,7 +143,7 @@ void vWriteRows(PrtForm &form, const StItem &item, int16 iType, int16 iOrient, c
     if (hot && item.iDelStar != 2)
         t.row(10, 0, t.tr("Collegamento"), none, item.iDelStar == 1 ? QStringLiteral("Delta") : QStringLiteral("Star"));
     t.row(10, 3, t.tr("Velocità di rotazione"), t.tr("g/min"), QString::number(iVar(item.flGirMin)));
-    t.row(11, 0, t.tr("Alimentazione"), none, szAlim.trimmed());
+    t.row(11, 0, bOtherSupply ? t.tr("Dati motore a") : t.tr("Alimentazione"), none, szAlim.trimmed());
     if (hot && item.iNumPoli != 0)
         t.row(11, 3, t.tr("Numero di poli"), QStringLiteral("n."), QString::number(item.iNumPoli));
     t.row(12, 0, gaszGridCap[capPowerInput], QStringLiteral("A"), szVar(item.flAssAmp));
@@ -194,7 +194,7 @@ QString szDimLine(const StItem &item, bool bSecond)
 }
 
 void vFillTechSheet(PrtForm &form, StItem &item, int16 iType, int16 iOrient, const QString &szDefrostDes,
-                    const QString &szDefrostSfx, int16 iVariant)
+                    const QString &szDefrostSfx, int16 iVariant, int16 iSheetSupply)
 {
     QString szName;
     if (iLoadItem(item, iType)) {
@@ -206,9 +206,10 @@ void vFillTechSheet(PrtForm &form, StItem &item, int16 iType, int16 iOrient, con
         form.setPicture(QStringLiteral("TechImg"), gszTecImg);
 
         const QString szAlim = szOptAlim(item);
+        const bool bOtherSupply = iSheetSupply >= 0 && !szAlim.isEmpty() && iSheetSupply != iStdAlimBit(item);
         if (iType == ptDryCo || iType == ptBrine)
             iSetCollVar(item, iVariant);
-        vWriteRows(form, item, iType, iOrient, szDefrostDes, szDefrostSfx, iVariant, szAlim);
+        vWriteRows(form, item, iType, iOrient, szDefrostDes, szDefrostSfx, iVariant, szAlim, bOtherSupply);
     }
     // A drawing that carries only the letters has the dimensions under it.
     if (szName.startsWith(QLatin1Char('_'))) {
@@ -230,12 +231,17 @@ QString szSfxW(const StItem &item)
     return QStringLiteral(" W") + QString::number(item.iCircuit);
 }
 
+int16 iStdAlimBit(const StItem &item)
+{
+    // The bit number of the highest bit set (1 gives 0, 8 gives 3).
+    return item.iStdAlim <= 0 ? int16(-1) : int16(std::bit_width(unsigned(item.iStdAlim)) - 1);
+}
+
 QString szOptAlim(const StItem &item)
 {
-    if (item.iStdAlim <= 0)
+    const int bit = iStdAlimBit(item);
+    if (bit < 0)
         return {};
-    // The bit number of the highest bit set (1 gives 0, 8 gives 3).
-    const int bit = int(std::bit_width(unsigned(item.iStdAlim))) - 1;
     CRecordset rs;
     if (!goDatabase().RSOpen(kCatalogue, QStringLiteral("SELECT szDes, szSfx FROM TbOpz WHERE iOpzT=3 AND iBitP=?"),
                              rs, {bit}))

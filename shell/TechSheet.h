@@ -34,10 +34,15 @@ extern QString gszTecImg;
 //   szDefrostDes, szDefrostSfx: description and suffix of the defrost option
 //            chosen in the window (unit and brine coolers; may be empty);
 //   iVariant: header and circuit variant 0..4 of the grid row (dry and brine
-//            coolers), selected in the item.
+//            coolers), selected in the item;
+//   iSheetSupply: the bit of the power-supply option the rest of the sheet
+//            states for the unit, -1 when it states none. The fans' speed,
+//            current and power are the catalogue's, at the motors' own
+//            supply: where the sheet states another, the supply row says
+//            they hold for the motors' one ("Dati motore a").
 // A model that is not found leaves the rows and the drawing empty.
 void vFillTechSheet(PrtForm &form, StItem &item, int16 iType, int16 iOrient, const QString &szDefrostDes,
-                    const QString &szDefrostSfx, int16 iVariant);
+                    const QString &szDefrostSfx, int16 iVariant, int16 iSheetSupply = -1);
 
 // The connection text ("TbCol") of the item's header iCollett; empty when
 // the header is not in the catalogue.
@@ -46,6 +51,10 @@ QString szAttacco(const StItem &item);
 // " W" and the item's circuits: the suffix of a rated water-side model's
 // description (12 circuits give " W12").
 QString szSfxW(const StItem &item);
+
+// The bit number of the model's standard power-supply option (iStdAlim
+// holds its bit value), -1 when it has none.
+int16 iStdAlimBit(const StItem &item);
 
 // The description of the model's standard power-supply option (the option
 // of kind 3 whose bit value iStdAlim holds); empty when there is none.

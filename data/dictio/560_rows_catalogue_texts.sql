@@ -36,8 +36,8 @@ INSERT INTO TBDICTIONARY (ID, szItalian, szEnglish) VALUES (5031, 'Lamiera zinca
 INSERT INTO TBDICTIONARY (ID, szItalian, szEnglish) VALUES (5032, 'Alluminio naturale', 'Plain aluminium');
 INSERT INTO TBDICTIONARY (ID, szItalian, szEnglish) VALUES (5033, 'Acciaio inox AISI 304', 'Stainless steel AISI 304');
 INSERT INTO TBDICTIONARY (ID, szItalian, szEnglish) VALUES (5034, 'Acciaio inox AISI 316', 'Stainless steel AISI 316');
-INSERT INTO TBDICTIONARY (ID, szItalian, szEnglish) VALUES (5035, '230V / 1ph / 50Hz', '230V / 1ph / 50Hz');
-INSERT INTO TBDICTIONARY (ID, szItalian, szEnglish) VALUES (5036, '400V / 3ph / 50Hz', '400V / 3ph / 50Hz');
+INSERT INTO TBDICTIONARY (ID, szItalian, szEnglish) VALUES (5035, '400V / 3ph / 50Hz', '400V / 3ph / 50Hz');
+INSERT INTO TBDICTIONARY (ID, szItalian, szEnglish) VALUES (5036, '230V / 1ph / 50Hz', '230V / 1ph / 50Hz');
 INSERT INTO TBDICTIONARY (ID, szItalian, szEnglish) VALUES (5037, '230V / 1ph / 60Hz', '230V / 1ph / 60Hz');
 INSERT INTO TBDICTIONARY (ID, szItalian, szEnglish) VALUES (5038, '460V / 3ph / 60Hz', '460V / 3ph / 60Hz');
 INSERT INTO TBDICTIONARY (ID, szItalian, szEnglish) VALUES (5039, 'Ventilatori AC standard', 'Standard AC fans');

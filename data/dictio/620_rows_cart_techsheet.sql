@@ -17,6 +17,7 @@ INSERT INTO TBDICTIONARY (ID, szItalian, szEnglish) VALUES
   (0, 'Impossibile aggiungere il prodotto al carrello', 'The product could not be added to the cart'),
   (0, 'Impossibile eliminare la riga dal carrello', 'The row could not be deleted from the cart'),
   (0, 'Stampa Modulo d´ordine', 'Order form'),
+  (0, 'Pagina %1 di %2', 'Page %1 of %2'),
   -- The technical data sheet.
   (0, 'Peso', 'Weight'),
   (0, 'Flusso aria', 'Air flow direction'),
@@ -33,6 +34,7 @@ INSERT INTO TBDICTIONARY (ID, szItalian, szEnglish) VALUES
   (0, 'Velocità di rotazione', 'Rotational speed'),
   (0, 'g/min', 'rpm'),
   (0, 'Alimentazione', 'Power supply'),
+  (0, 'Dati motore a', 'Motor data at'),
   (0, 'Numero di poli', 'Number of poles'),
   (0, 'Potenza nominale', 'Nominal capacity'),
   (0, 'Potenza totale', 'Total power'),

@@ -10,8 +10,8 @@ INSERT INTO TbOpz (iOpzT, iBitP, iNdxV, szDes, szMsg, szSfx, iStop, flCo0, flCo1
 INSERT INTO TbOpz (iOpzT, iBitP, iNdxV, szDes, szMsg, szSfx, iStop, flCo0, flCo1) VALUES (2, 1, 2, 'Alluminio naturale', '', 'AL', 0, 1, 0);
 INSERT INTO TbOpz (iOpzT, iBitP, iNdxV, szDes, szMsg, szSfx, iStop, flCo0, flCo1) VALUES (2, 2, 3, 'Acciaio inox AISI 304', '', 'X', 0, 1, 0);
 INSERT INTO TbOpz (iOpzT, iBitP, iNdxV, szDes, szMsg, szSfx, iStop, flCo0, flCo1) VALUES (2, 3, 4, 'Acciaio inox AISI 316', 'Carrozzeria AISI 316 fornibile solo su richiesta', 'X6', 1, 1, 0);
-INSERT INTO TbOpz (iOpzT, iBitP, iNdxV, szDes, szMsg, szSfx, iStop, flCo0, flCo1) VALUES (3, 0, 1, '230V / 1ph / 50Hz', '', '', 0, 1, 0);
-INSERT INTO TbOpz (iOpzT, iBitP, iNdxV, szDes, szMsg, szSfx, iStop, flCo0, flCo1) VALUES (3, 1, 2, '400V / 3ph / 50Hz', '', '', 0, 1, 0);
+INSERT INTO TbOpz (iOpzT, iBitP, iNdxV, szDes, szMsg, szSfx, iStop, flCo0, flCo1) VALUES (3, 0, 1, '400V / 3ph / 50Hz', '', '', 0, 1, 0);
+INSERT INTO TbOpz (iOpzT, iBitP, iNdxV, szDes, szMsg, szSfx, iStop, flCo0, flCo1) VALUES (3, 1, 2, '230V / 1ph / 50Hz', '', '', 0, 1, 0);
 INSERT INTO TbOpz (iOpzT, iBitP, iNdxV, szDes, szMsg, szSfx, iStop, flCo0, flCo1) VALUES (3, 2, 3, '230V / 1ph / 60Hz', '', 'M6', 0, 1, 0);
 INSERT INTO TbOpz (iOpzT, iBitP, iNdxV, szDes, szMsg, szSfx, iStop, flCo0, flCo1) VALUES (3, 3, 4, '460V / 3ph / 60Hz', '', 'T6', 0, 1, 0);
 INSERT INTO TbOpz (iOpzT, iBitP, iNdxV, szDes, szMsg, szSfx, iStop, flCo0, flCo1) VALUES (4, 0, 1, 'Ventilatori AC standard', '', '', 0, 1, 0);

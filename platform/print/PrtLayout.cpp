@@ -121,7 +121,7 @@ private:
         } else if (d == u"line") {
             need(w, 4);
             const int y = num(w[1]);
-            m_out.lines.push_back({QPoint(num(w[2]), y), QPoint(num(w[3]), y), m_frame});
+            m_out.lines.push_back({QPoint(num(w[2]), y), QPoint(num(w[3]), y), m_frame, m_closing});
         } else if (d == u"font") {
             need(w, 3);
             m_font = font(w[1], w[2]);
@@ -139,6 +139,11 @@ private:
             cols(w);
         } else if (d == u"row") {
             row(w);
+        } else if (d == u"rows") {
+            rows(w);
+        } else if (d == u"closing") {
+            need(w, 1);
+            m_closing = true;
         } else if (d == u"hidden") {
             need(w, 2);
             m_hidden << w[1];
@@ -171,6 +176,7 @@ private:
     {
         if (spec.name.isEmpty() || m_out.labelIndex(spec.name) >= 0)
             fail(m_lineNo, QStringLiteral("label \"%1\" is empty or given twice").arg(spec.name));
+        spec.closing = m_closing;
         m_out.labels.push_back(std::move(spec));
     }
 
@@ -190,6 +196,8 @@ private:
                 italic = true;
             else if (opt == u"hidden")
                 s.hidden = true;
+            else if (opt == u"pageno")
+                s.pageNumber = true;
             else if (opt.startsWith(u"text="))
                 text = opt.mid(5);
             else if (opt.startsWith(u"h="))
@@ -264,7 +272,44 @@ private:
         }
     }
 
+    // rows NAME Y STEP N PREFIX SUFFIX...: N places of the cell set from
+    // height Y, STEP apart, for rows that repeat over pages; the labels of
+    // place r (01 to N) are PREFIX, r in two digits and a SUFFIX per cell
+    // ("." for a cell without one).
+    void rows(const QStringList &w)
+    {
+        if (w.size() < 7 || !m_cols.count(w[1]))
+            fail(m_lineNo, QStringLiteral("rows need a known cell set, a height, a step, a count, a prefix and cells"));
+        if (m_out.bandPlaces > 0)
+            fail(m_lineNo, QStringLiteral("a sheet has one set of rows that repeat over pages"));
+        if (m_closing || m_frame != kPrtPageFrame)
+            fail(m_lineNo, QStringLiteral("rows that repeat over pages lie on the page, before what closes it"));
+        const std::vector<Cell> &cells = m_cols[w[1]];
+        const int y = num(w[2]), step = num(w[3]), places = num(w[4]);
+        if (places < 1 || places > 99)
+            fail(m_lineNo, QStringLiteral("%1 places: from 1 to 99").arg(places));
+        if (int(w.size()) - 6 != int(cells.size()))
+            fail(m_lineNo, QStringLiteral("the rows have %1 cells, their set %2").arg(w.size() - 6).arg(cells.size()));
+        for (const Cell &c : cells)
+            if (c.height > step)
+                fail(m_lineNo, QStringLiteral("rows %1 apart overlap cells %2 high").arg(step).arg(c.height));
+        for (int r = 0; r < places; ++r)
+            for (size_t k = 0; k < cells.size(); ++k) {
+                const QString &suffix = w[int(k) + 6];
+                if (suffix == u".")
+                    continue;
+                const QString name = w[5] + QStringLiteral("%1").arg(r + 1, 2, 10, QLatin1Char('0')) + suffix;
+                PrtLabelSpec s{name, QRect(cells[k].x, y + r * step, cells[k].width, cells[k].height), cells[k].align,
+                               m_font, false, m_frame, name};
+                s.bandPlace = r;
+                s.bandCell = int(k);
+                add(std::move(s));
+            }
+        m_out.bandPlaces = places;
+    }
+
     PrtLayout m_out;
+    bool m_closing = false; // what follows closes the sheet
     PrintFont m_font = kPrtWindowFont;
     std::map<QString, std::vector<Cell>> m_cols;
     QStringList m_hidden;

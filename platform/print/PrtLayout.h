@@ -26,12 +26,19 @@ struct PrtLabelSpec
     int frame = kPrtPageFrame;
     QString caption;      // the caption at design: its text="...", else its name
     bool textBox = false; // a text box: the window shows its own control there, and its text prints
+    bool closing = false; // closes the sheet: shown on its last page only
+    bool pageNumber = false; // in its caption "%1" is the page's number and "%2" the sheet's pages
+    // A label of the rows that repeat over pages (PrtLayout::bandPlaces):
+    // its place on a page (0 for the first) and its cell in the row; -1 otherwise.
+    int bandPlace = -1;
+    int bandCell = -1;
 };
 
 struct PrtLineSpec
 {
     QPoint from, to;
     int frame = kPrtPageFrame;
+    bool closing = false; // drawn on the sheet's last page only
 };
 
 // A picture: where the window shows it and where it is printed.
@@ -76,6 +83,11 @@ struct PrtLayout
     // label on the page): a text wider than its label may run on up to here
     // (in a frame, up to the frame's own edge).
     int textRight = 0;
+    // Places of the rows that repeat over pages on one page (0: the sheet
+    // has none). The sheet holds as many such rows as it is given; they fill
+    // the places page after page, and each page carries everything else the
+    // layout holds but what closes the sheet, which its last page carries.
+    int bandPlaces = 0;
 
     // Index of the label of that name (without regard to case), -1 if none.
     int labelIndex(const QString &name) const;

@@ -25,8 +25,23 @@ public:
     bool setLabelVisible(const QString &name, bool visible);
     bool labelVisible(const QString &name) const;
 
-    // Empties every caption; visibility stays as it is.
+    // Empties every caption and drops the repeating rows; visibility stays
+    // as it is.
     void clearCaptions();
+
+    // The rows that repeat over pages (PrtLayout::bandPlaces), a text per
+    // cell, as many as there are: they replace those the sheet held. The
+    // labels of the first page name the first rows (setCaption and caption
+    // of "H011" are the first cell of row 0).
+    void setRows(std::vector<QStringList> rows);
+    // Pages the sheet takes: as many as its last row that shows a text
+    // needs, at least one.
+    int pageCount() const;
+    // What label i shows on a page (from 0): its caption, the row in its
+    // place on that page, its page number; and whether it is shown there
+    // (its visibility, and for what closes the sheet, the last page).
+    QString pageCaption(size_t i, int page) const;
+    bool shownOn(size_t i, int page) const;
 
     // Frames by name, without regard to case: where each lies on the page
     // and whether it is shown. False when the sheet has no frame of that name.
@@ -50,8 +65,8 @@ public:
     // shrunk, down to three quarters of its size, and past that set on
     // lines within the label's height (PrtTextFit.h).
     // So on the screen, and on paper unless the layout prints as a printer
-    // (PrtLayout::printerFont).
-    void render(PrintSurface &surface, Target target) const;
+    // (PrtLayout::printerFont). One page of the sheet, from 0.
+    void render(PrintSurface &surface, Target target, int page = 0) const;
     // On the screen a frame of the page is a window of its own: its shown
     // labels and its lines, in the frame's own coordinates.
     void renderFrame(PrintSurface &surface, int frame) const;
@@ -62,12 +77,15 @@ public:
 
 private:
     int index(const QString &name) const;
+    // The cell of the repeating rows that label i shows on a page; null
+    // for a label that is not one of theirs or a row the sheet lacks.
+    const QString *rowCell(size_t i, int page) const;
     // The right edge, in the layout's coordinates, up to which the text of
-    // label i may run: the next label to its right in its row that prints a
-    // text, a picture there (on the window or on paper), or the edge of the
-    // sheet's label area; never short of its own box.
-    int roomRight(size_t i) const;
-    void renderBlock(PrintSurface &surface, int frame, QPoint origin, bool paper) const;
+    // label i may run on a page: the next label to its right in its row that
+    // prints a text, a picture there (on the window or on paper), or the
+    // edge of the sheet's label area; never short of its own box.
+    int roomRight(size_t i, int page) const;
+    void renderBlock(PrintSurface &surface, int frame, QPoint origin, bool paper, int page) const;
 
     struct FrameState
     {
@@ -77,7 +95,8 @@ private:
 
     const PrtLayout *m_layout;
     QHash<QString, int> m_index; // upper-case name -> label
-    std::vector<QString> m_captions;
+    std::vector<QString> m_captions; // of the labels that are not in the repeating rows
+    std::vector<QStringList> m_rows;  // the repeating rows
     std::vector<bool> m_visible;
     std::vector<FrameState> m_frames;
     QHash<QString, QImage> m_pictures; // upper-case name

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -326,18 +327,22 @@ TEST_F(CatalogueRules, CapacityPerSurfaceIsAlikeInsideARange)
 }
 
 // The fan current of a model goes with its absorbed power on its standard
-// supply (bit value 1: 230 V single phase, 2: 400 V three phase): a power
-// factor between 0.5 and 1.
+// supply (the voltage and phases its option names, "400V / 3ph / 50Hz"): a
+// power factor between 0.5 and 1.
 TEST_F(CatalogueRules, FanCurrentAgreesWithPowerAndSupply)
 {
-    const auto models = cat(QStringLiteral("SELECT szCod, iStdAlim, flAsWatt, flAssAmp FROM ColdItem "
-                                           "UNION ALL SELECT szCod, iStdAlim, flAsWatt, flAssAmp FROM Hot_Item"));
+    const auto models = cat(QStringLiteral("SELECT m.szCod, o.szDes, m.flAsWatt, m.flAssAmp FROM ColdItem m "
+                                           "LEFT JOIN TbOpz o ON o.iOpzT=3 AND (1 << o.iBitP)=m.iStdAlim UNION ALL "
+                                           "SELECT m.szCod, o.szDes, m.flAsWatt, m.flAssAmp FROM Hot_Item m "
+                                           "LEFT JOIN TbOpz o ON o.iOpzT=3 AND (1 << o.iBitP)=m.iStdAlim"));
     ASSERT_FALSE(models.isEmpty());
+    static const QRegularExpression supplyText(QStringLiteral("^(\\d+)V / ([13])ph / (50|60)Hz$"));
     for (const QVariantList &m : models) {
         const std::string what = m[0].toString().toStdString();
-        const int supply = m[1].toInt();
-        ASSERT_TRUE(supply == 1 || supply == 2) << what;
-        const double voltAmps = (supply == 1 ? 230.0 : 400.0 * std::sqrt(3.0)) * m[3].toDouble();
+        const QRegularExpressionMatch supply = supplyText.match(m[1].toString());
+        ASSERT_TRUE(supply.hasMatch()) << what << " " << m[1].toString().toStdString();
+        const double volts = supply.captured(1).toDouble() * (supply.captured(2) == u"3" ? std::sqrt(3.0) : 1.0);
+        const double voltAmps = volts * m[3].toDouble();
         ASSERT_GT(voltAmps, 0) << what;
         const double powerFactor = m[2].toDouble() / voltAmps;
         EXPECT_GE(powerFactor, 0.5) << what;
@@ -373,6 +378,14 @@ TEST_F(CatalogueRules, OptionsRangesAndModelsAgree)
              "g.iGamm=m.iGamm UNION ALL SELECT m.szCod, m.iStdAlim, g.iDefAlim FROM Hot_Item m JOIN TbGam g "
              "ON g.iFami=m.iFami AND g.iGamm=m.iGamm")))
         EXPECT_EQ(m[1].toInt(), m[2].toInt()) << m[0].toString().toStdString();
+    // The supply a window chooses while no range is chosen (bit 0) is the
+    // one of the fans of every condenser, dry and brine cooler: 400 V three
+    // phase, as the sheets state it.
+    EXPECT_EQ(cat(QStringLiteral("SELECT szDes FROM TbOpz WHERE iOpzT=3 AND iBitP=0")).value(0).value(0).toString(),
+              QStringLiteral("400V / 3ph / 50Hz"));
+    for (const QVariantList &m : cat(QStringLiteral("SELECT szCod, iStdAlim FROM Hot_Item UNION ALL "
+                                                    "SELECT szCod, iStdAlim FROM ColdItem WHERE ((iItmType/8)%2)=1")))
+        EXPECT_EQ(m[1].toInt(), 1) << m[0].toString().toStdString();
     // The standard power supply of every model is an option of kind 3.
     for (const QVariantList &m : cat(kModels)) {
         const int std = m[mStdAlim].toInt();

@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLocale>
+#include <QMap>
 #include <QSqlQuery>
 
 using F = FrmSelAeroe;
@@ -243,6 +244,61 @@ TEST_F(AeroeOutput, CurrentRowGoesToTheCart)
     rs.MoveNext();
     EXPECT_TRUE(rs.Eof());
     EXPECT_EQ(sink.count(), 0);
+}
+
+// Twelve rows added to the cart from the grid with "Aggiungi al carrello",
+// then "Stampa Ordine" in the cart window that the last one opens: every
+// row of the cart reaches the printed order once.
+TEST_F(AeroeOutput, EveryRowAddedToTheCartReachesTheOrder)
+{
+    open();
+    conditions(QStringLiteral("-20"), QStringLiteral("6"), QStringLiteral("6"), QStringLiteral("R404A"));
+    calcolo();
+    const int rows = frm->xaGrid.rowCount();
+    ASSERT_GT(rows, 0);
+    ScopedPrintRecorder printer;
+    for (int n = 0; n < 12; ++n) {
+        frm->TG->setCurrentRow(n % rows);
+        vOnNextModal([&, n](QWidget *w) {
+            customerThen(w, QStringLiteral("Rossi"), [&, n](QWidget *c) {
+                auto *cart = qobject_cast<shell::FrmCart *>(c);
+                ASSERT_NE(cart, nullptr);
+                if (n == 11) {
+                    vOnNextModal([&](QWidget *d) {
+                        auto *cus = qobject_cast<shell::FrmDefCus *>(d);
+                        ASSERT_NE(cus, nullptr);
+                        vOnNextModal([&](QWidget *p) {
+                            auto *prt = qobject_cast<PrtForm *>(p);
+                            ASSERT_NE(prt, nullptr);
+                            vClick(prt->Cmd(PrtForm::cmdPrint));
+                            vClick(prt->Cmd(PrtForm::cmdExit));
+                        });
+                        vClick(cus->Cmd(cmdOk));
+                    });
+                    vClick(cart->Cmd(shell::FrmCart::cmdOrder));
+                }
+                vClick(cart->Cmd(shell::FrmCart::cmdExit));
+            });
+        });
+        vClick(frm->Cmd(CSelWindow::cmdCart));
+    }
+    ASSERT_EQ(printer.count(), 1);
+    // The order's line of each row of the cart: its model with its options.
+    QMap<QString, int> lines;
+    CRecordset rs;
+    ASSERT_TRUE(goDatabase().RSOpen(QStringLiteral("TOVIRA"), QStringLiteral("SELECT szCod, szOpt FROM TbCart"), rs));
+    for (; !rs.Eof(); rs.MoveNext())
+        ++lines[rs.Value(QStringLiteral("szCod")).toString().trimmed() + u' '
+                + rs.Value(QStringLiteral("szOpt")).toString().trimmed()];
+    int added = 0;
+    for (const int count : lines)
+        added += count;
+    EXPECT_EQ(added, 12);
+    QMap<QString, int> printed;
+    for (const PrintOp &op : printer.last().all(PrintOp::Text))
+        if (lines.contains(op.text))
+            ++printed[op.text];
+    EXPECT_EQ(printed, lines);
 }
 
 // In Verifica the sheet leaves out the margin and the application.

@@ -188,6 +188,45 @@ TEST_F(CondeOutput, SoundPowerPrintsNoDistance)
     EXPECT_EQ(rows[0][8], QString());
 }
 
+// One supply for one unit: the window chooses the condensers' own supply
+// (the 400 V three phase of their fans) first, and the sheet states it in
+// its header and with the fans' data; a supply the user chooses instead is
+// the unit's, and the fans' row then says their data hold for their own.
+// In Italian with metric units and in English with imperial ones.
+TEST_F(CondeOutput, TheSheetStatesOneSupplyOrSaysWhichDataHoldForWhich)
+{
+    struct Case { const char *lang, *unitSys, *kw, *tAir, *tCond, *supply, *motorData; };
+    for (const Case c : {Case{"0", "0", "40", "25", "40", "Alimentazione", "Dati motore a"},
+                         Case{"1", "1", "136.486", "77", "104", "Power supply", "Motor data at"}}) {
+        SCOPED_TRACE(c.lang);
+        open(c.lang, c.unitSys);
+        conditions(QString::fromUtf8(c.kw), QString::fromUtf8(c.tAir), QString::fromUtf8(c.tCond), QStringLiteral("R404A"));
+        EXPECT_EQ(ComboBox::visiblePart(cmb(F::cmbAlim)->text()).trimmed(), QStringLiteral("400V / 3ph / 50Hz"));
+        calcolo();
+        ASSERT_GT(frm->xaGrid.rowCount(), 0) << sink.texts().join(QLatin1Char('|')).toStdString();
+        ScopedPrintRecorder printer;
+        preview([&](PrtForm &prt) {
+            EXPECT_EQ(prt.caption(QStringLiteral("H101")), QStringLiteral("400V / 3ph / 50Hz"));
+            EXPECT_EQ(prt.caption(QStringLiteral("T110")), QString::fromUtf8(c.supply));
+            EXPECT_EQ(prt.caption(QStringLiteral("T112")), QStringLiteral("400V / 3ph / 50Hz"));
+            prt.vPrint();
+        });
+        ASSERT_EQ(printer.count(), 1);
+        EXPECT_EQ(printer.last().text(QStringLiteral("230V / 1ph / 50Hz")), nullptr);
+
+        ASSERT_TRUE(choose(F::cmbAlim, QStringLiteral("230V / 1ph / 60Hz")));
+        calcolo();
+        ASSERT_GT(frm->xaGrid.rowCount(), 0);
+        preview([&](PrtForm &prt) {
+            EXPECT_EQ(prt.caption(QStringLiteral("H101")), QStringLiteral("230V / 1ph / 60Hz"));
+            EXPECT_EQ(prt.caption(QStringLiteral("T110")), QString::fromUtf8(c.motorData));
+            EXPECT_EQ(prt.caption(QStringLiteral("T112")), QStringLiteral("400V / 3ph / 50Hz"));
+        });
+        frm.reset();
+        shell::vCloseConnections();
+    }
+}
+
 // The text file: its first line, the conditions and the head of the table
 // with the sound-pressure option.
 TEST_F(CondeOutput, TextFileLayout)

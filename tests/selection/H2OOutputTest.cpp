@@ -143,6 +143,38 @@ protected:
             [&](PrtForm &prt) { EXPECT_TRUE(prt.caption(QStringLiteral("H030")).endsWith(fluid)); });
     }
 
+    // One supply for one unit: the window chooses the fans' own supply
+    // (400 V three phase) first, which the sheet states in its header line
+    // `headerLabel` and with the fans' data; with another chosen, the header
+    // states it and the fans' row says its data hold for the fans' own,
+    // whole on the sheet. In Italian and in English.
+    void expectOneSupplyPerUnit(const std::function<void(const char *)> &select, const char *headerLabel,
+                                const QString &sheet)
+    {
+        for (const char *lang : {"0", "1"}) {
+            SCOPED_TRACE(lang);
+            const bool it = lang[0] == '0';
+            select(lang);
+            EXPECT_EQ(ComboBox::visiblePart(this->cmb(Frm::cmbAlim)->text()).trimmed(), QStringLiteral("400V / 3ph / 50Hz"));
+            preview([&](PrtForm &prt) {
+                EXPECT_EQ(prt.caption(QString::fromLatin1(headerLabel)), QStringLiteral("400V / 3ph / 50Hz"));
+                EXPECT_EQ(prt.caption(QStringLiteral("T110")), QString::fromUtf8(it ? "Alimentazione" : "Power supply"));
+                EXPECT_EQ(prt.caption(QStringLiteral("T112")), QStringLiteral("400V / 3ph / 50Hz"));
+            });
+            ASSERT_TRUE(this->choose(Frm::cmbAlim, QStringLiteral("230V / 1ph / 50Hz")));
+            this->calcolo();
+            ASSERT_GT(this->frm->xaGrid.rowCount(), 0) << this->sink.lastText().toStdString();
+            preview([&](PrtForm &prt) {
+                EXPECT_EQ(prt.caption(QString::fromLatin1(headerLabel)), QStringLiteral("230V / 1ph / 50Hz"));
+                EXPECT_EQ(prt.caption(QStringLiteral("T110")), QString::fromUtf8(it ? "Dati motore a" : "Motor data at"));
+                EXPECT_EQ(prt.caption(QStringLiteral("T112")), QStringLiteral("400V / 3ph / 50Hz"));
+                expectSheetTextsWhole(prt, {}, sheet + QStringLiteral("_supply_") + QLatin1String(lang));
+            });
+            this->frm.reset();
+            shell::vCloseConnections();
+        }
+    }
+
     void shotSheet(const QString &name)
     {
         preview([&](PrtForm &prt) {
@@ -385,6 +417,44 @@ TEST_F(DryOutput, SheetKeepsEveryTextWhole)
         select(lang);
         const auto fills = h2oFills(ptDryCo, {{"H131", 1}, {"H141", 3}, {"H151", 4}});
         preview([&](PrtForm &prt) { expectSheetTextsWhole(prt, fills, QStringLiteral("drycooler_%1").arg(QLatin1String(lang))); });
+        frm.reset();
+        shell::vCloseConnections();
+    }
+}
+
+TEST_F(BrineOutput, TheSheetStatesOneSupplyOrSaysWhichDataHoldForWhich)
+{
+    expectOneSupplyPerUnit([this](const char *lang) { select(lang); }, "H111", QStringLiteral("brine"));
+}
+
+TEST_F(DryOutput, TheSheetStatesOneSupplyOrSaysWhichDataHoldForWhich)
+{
+    expectOneSupplyPerUnit([this](const char *lang) { select(lang); }, "H141", QStringLiteral("drycooler"));
+}
+
+// A sound-power limit states no distance on the dry-cooler sheet, also
+// after a result with the sound pressure at 10 m, in Italian and English.
+TEST_F(DryOutput, SoundPowerPrintsNoDistance)
+{
+    for (const char *lang : {"0", "1"}) {
+        SCOPED_TRACE(lang);
+        select(lang);
+        preview([](PrtForm &prt) { EXPECT_TRUE(prt.caption(QStringLiteral("B008")).endsWith(QStringLiteral(" 10 mt."))); });
+        vClick(frm->Opt(F::optNoiseYes));
+        vClick(frm->Opt(F::optPower));
+        vTypeAndLeave(txt(F::txtSonLim), QStringLiteral("110"));
+        calcolo();
+        ASSERT_GT(frm->xaGrid.rowCount(), 0) << sink.lastText().toStdString();
+        ScopedPrintRecorder printer;
+        const QString caption = QString::fromUtf8(lang[0] == '0' ? "Pot. son. tot." : "Total sound power");
+        preview([&](PrtForm &prt) {
+            EXPECT_EQ(prt.caption(QStringLiteral("B008")), caption);
+            prt.vPrint();
+        });
+        ASSERT_EQ(printer.count(), 1);
+        EXPECT_NE(printer.last().text(caption), nullptr);
+        for (const PrintOp &op : printer.last().all(PrintOp::Text))
+            EXPECT_FALSE(op.text.contains(QStringLiteral("mt."))) << op.text.toStdString();
         frm.reset();
         shell::vCloseConnections();
     }

@@ -5,8 +5,10 @@
 
 #include "catalogue/Loaders.h"
 #include "foundation/Database.h"
+#include "foundation/Globals.h"
 #include "foundation/ValueConversions.h"
 #include "platform/DataGrid.h"
+#include "platform/Twips.h"
 #include "platform/print/RecordingSurface.h"
 #include "shell/Cart.h"
 #include "shell/DialogResult.h"
@@ -17,13 +19,18 @@
 #include "support/DatabaseFaults.h"
 #include "support/LayoutCheck.h"
 #include "support/Screenshot.h"
+#include "support/SheetTexts.h"
 #include "support/UserInput.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 using namespace shell;
 
@@ -281,9 +288,9 @@ TEST_F(CartTest, EmptyingAsksThenEmptiesOrReportsTheFailure)
 }
 
 // The order of twelve rows: the customer dialog first, then the order sheet
-// with the first ten rows by code, each on its line, and the order's title;
-// printed as the preview shows it.
-TEST_F(CartTest, OrderSheetPrintsTheFirstTenRowsByCode)
+// with the rows by code, each on its line, and the order's title; printed
+// as the preview shows it.
+TEST_F(CartTest, OrderSheetPrintsTheRowsByCode)
 {
     for (int i : {7, 12, 1, 10, 3, 11, 5, 2, 9, 4, 8, 6})
         add(cartRow(QStringLiteral("M%1").arg(i, 2, 10, QLatin1Char('0')).toUtf8().constData(),
@@ -305,7 +312,7 @@ TEST_F(CartTest, OrderSheetPrintsTheFirstTenRowsByCode)
             auto *prt = qobject_cast<PrtForm *>(p);
             ASSERT_NE(prt, nullptr);
             EXPECT_EQ(prt->kind(), PrtKind::Cart);
-            for (int n = 1; n <= 10; ++n) {
+            for (int n = 1; n <= 12; ++n) {
                 const QString line = QStringLiteral("H%1").arg(n, 2, 10, QLatin1Char('0'));
                 lines << prt->caption(line + u'1') + u'|' + prt->caption(line + u'2') + u'|'
                              + prt->caption(line + u'3');
@@ -313,7 +320,7 @@ TEST_F(CartTest, OrderSheetPrintsTheFirstTenRowsByCode)
                     if (l.name == line + u'2')
                         tops << l.rect.y();
             }
-            for (const char *label : {"Ver", "Ute", "Usr", "PRT", "Cli", "Cus", "F110", "F120"})
+            for (const char *label : {"Ver", "Ute", "Usr", "PRT", "Pag", "Cli", "Cus", "F110", "F120"})
                 header << prt->caption(QString::fromLatin1(label));
             EXPECT_TRUE(bSaveShot(prt->fraTop, QStringLiteral("order_it")));
             vClick(prt->Cmd(PrtForm::cmdPrint));
@@ -325,8 +332,8 @@ TEST_F(CartTest, OrderSheetPrintsTheFirstTenRowsByCode)
 
     EXPECT_TRUE(customerAsked);
     EXPECT_EQ(gszCustomer, QStringLiteral("Frigo Nord"));
-    ASSERT_EQ(lines.size(), 10);
-    for (int n = 1; n <= 10; ++n) {
+    ASSERT_EQ(lines.size(), 12);
+    for (int n = 1; n <= 12; ++n) {
         EXPECT_EQ(lines[n - 1], QStringLiteral("%1|M%2 %3|Cliente %1")
                                     .arg(n)
                                     .arg(n, 2, 10, QLatin1Char('0'))
@@ -334,29 +341,187 @@ TEST_F(CartTest, OrderSheetPrintsTheFirstTenRowsByCode)
         EXPECT_EQ(tops.value(n - 1), 1680 + 600 * (n - 1)) << n;
     }
     EXPECT_EQ(header, (QStringList{"V3R5M1", "Utente", "Frigoriferi Rossi S.r.l.", "Stampa Modulo d'ordine",
-                                   "Riferimento Cliente", "Frigo Nord", "", ""}));
+                                   "Pagina 1 di 1", "Riferimento Cliente", "Frigo Nord", "", ""}));
 
-    // On paper: the ten lines in code order, one below the other, and
-    // nothing of the eleventh and twelfth rows.
+    // On paper: the twelve lines in code order, one below the other.
     ASSERT_EQ(printer.count(), 1);
     const RecordedDocument &doc = printer.last();
     QList<int> printedTops;
-    for (int n = 1; n <= 10; ++n) {
+    for (int n = 1; n <= 12; ++n) {
         const PrintOp *op = doc.text(QStringLiteral("Cliente %1").arg(n));
         ASSERT_NE(op, nullptr) << n;
         printedTops << op->box.y();
     }
-    for (int n = 1; n < 10; ++n)
+    for (int n = 1; n < 12; ++n)
         EXPECT_EQ(printedTops[n] - printedTops[n - 1], 600);
-    EXPECT_EQ(doc.text(QStringLiteral("Cliente 11")), nullptr);
-    EXPECT_EQ(doc.text(QStringLiteral("Cliente 12")), nullptr);
     EXPECT_NE(doc.text(QStringLiteral("Stampa Modulo d'ordine")), nullptr);
+    EXPECT_NE(doc.text(QStringLiteral("Pagina 1 di 1")), nullptr);
     EXPECT_EQ(sink.count(), 0);
 }
 
+namespace {
+
+// How often a whole word occurs in a text.
+int iWordCount(const QString &text, const QString &word)
+{
+    return int(text.count(QRegularExpression(QStringLiteral("(?<![\\w.])") + QRegularExpression::escape(word)
+                                            + QStringLiteral("(?![\\w.])"))));
+}
+
+} // namespace
+
+// Every row of the cart reaches the order, in code order, fifteen to a
+// page: each page has the header with its own number, the last one the
+// totals block. The preview shows as many pages as the print has; the
+// recorded print starts each page anew, and the PDF that a print without
+// a printer writes holds every model and every quantity once, on its page.
+// In Italian and in English.
+TEST_F(CartTest, OrderPrintsEveryRowOnAsManyPagesAsItTakes)
+{
+    struct Case { int rows, pages; };
+    for (const char *lang : {"0", "1"}) {
+        setKey("LINGUA", lang);
+        vStart();
+        const bool it = lang[0] == '0';
+        for (const Case c : {Case{1, 1}, {10, 1}, {11, 1}, {15, 1}, {16, 2}, {45, 3}}) {
+            SCOPED_TRACE(std::string(lang) + " " + std::to_string(c.rows));
+            sql(QStringLiteral("DELETE FROM TbCart"));
+            // Added from the last code to the first: the order lists them by code.
+            for (int i = c.rows; i >= 1; --i)
+                add(cartRow(QStringLiteral("M%1").arg(i, 2, 10, QLatin1Char('0')).toUtf8().constData(),
+                            QStringLiteral("Cliente %1").arg(i).toUtf8().constData(), int16(100 + i), i % 2 ? "AP" : ""));
+            FrmCart frm(main.get());
+            frm.show();
+            gszPrinter = QStringLiteral("(no printer of this name)");
+            std::optional<ScopedPrintRecorder> printer(std::in_place);
+            QStringList numbers;
+            int previewPages = 0;
+            vOnNextModal([&](QWidget *w) {
+                auto *cus = qobject_cast<FrmDefCus *>(w);
+                ASSERT_NE(cus, nullptr);
+                vOnNextModal([&](QWidget *p) {
+                    auto *prt = qobject_cast<PrtForm *>(p);
+                    ASSERT_NE(prt, nullptr);
+                    previewPages = prt->pageCount();
+                    const int pag = prt->sheet().layout().labelIndex(QStringLiteral("Pag"));
+                    for (int page = 0; page < prt->sheet().pageCount(); ++page)
+                        numbers << prt->sheet().pageCaption(size_t(pag), page);
+                    // The last page lies below the others, as far down as the
+                    // scroll bar reaches.
+                    prt->VScroll1->setValue(prt->VScroll1->maximum());
+                    EXPECT_EQ(prt->page(prt->pageCount() - 1)->mapTo(prt, QPoint()).y(),
+                              prt->fraTop->mapTo(prt, QPoint()).y()
+                                  + (prt->pageCount() - 1) * twipsToPx(15795 + PrtForm::kPageGap));
+                    if (c.pages > 1) {
+                        EXPECT_TRUE(bSaveShot(prt, QStringLiteral("order_pages_%1_last").arg(QLatin1String(lang))));
+                    }
+                    vClick(prt->Cmd(PrtForm::cmdPrint)); // recorded
+                    printer.reset();
+                    vClick(prt->Cmd(PrtForm::cmdPrint)); // a PDF in the program folder
+                    vClick(prt->Cmd(PrtForm::cmdExit));
+                });
+                vClick(cus->Cmd(cmdOk));
+            });
+            vClick(frm.Cmd(FrmCart::cmdOrder));
+
+            EXPECT_EQ(previewPages, c.pages);
+            QStringList expected;
+            for (int page = 1; page <= c.pages; ++page)
+                expected << QString::fromLatin1(it ? "Pagina %1 di %2" : "Page %1 of %2").arg(page).arg(c.pages);
+            EXPECT_EQ(numbers, expected);
+
+            // The PDF: named in the message, one page a page of the order.
+            ASSERT_EQ(sink.count(), 1);
+            const QString pdf = sink.lastText().section(u'\n', 1);
+            const QStringList pages = aszPdfPageTexts(pdf);
+            ASSERT_EQ(pages.size(), c.pages) << pdf.toStdString();
+            const QString title = it ? QStringLiteral("Stampa Modulo d'ordine") : QStringLiteral("Order form");
+            for (int page = 0; page < c.pages; ++page) {
+                SCOPED_TRACE(page + 1);
+                EXPECT_TRUE(pages[page].contains(title));
+                EXPECT_TRUE(pages[page].contains(QStringLiteral("Frigoriferi Rossi S.r.l.")));
+                EXPECT_TRUE(pages[page].contains(expected[page]));
+                for (int i = 1; i <= c.rows; ++i) {
+                    const bool here = (i - 1) / 15 == page;
+                    EXPECT_EQ(iWordCount(pages[page], QStringLiteral("M%1").arg(i, 2, 10, QLatin1Char('0'))), here ? 1 : 0) << i;
+                    EXPECT_EQ(iWordCount(pages[page], QString::number(100 + i)), here ? 1 : 0) << i;
+                }
+            }
+            QFile::remove(pdf);
+            sink.clear();
+        }
+    }
+    gszPrinter.clear();
+}
+
+// The recorded print of an order of 45 rows: three pages, each with the
+// logos, the header and its rule, the rows of its place; the rules of the
+// totals block on the last page only.
+TEST_F(CartTest, OrderPagesCarryTheHeaderAndTheLastTheTotalsBlock)
+{
+    for (int i = 1; i <= 45; ++i)
+        add(cartRow(QStringLiteral("M%1").arg(i, 2, 10, QLatin1Char('0')).toUtf8().constData(), "Rossi", int16(i)));
+    FrmCart frm(main.get());
+    frm.show();
+    ScopedPrintRecorder printer;
+    vOnNextModal([&](QWidget *w) {
+        auto *cus = qobject_cast<FrmDefCus *>(w);
+        ASSERT_NE(cus, nullptr);
+        vOnNextModal([&](QWidget *p) {
+            auto *prt = qobject_cast<PrtForm *>(p);
+            ASSERT_NE(prt, nullptr);
+            vClick(prt->Cmd(PrtForm::cmdPrint));
+            vClick(prt->Cmd(PrtForm::cmdExit));
+        });
+        vClick(cus->Cmd(cmdOk));
+    });
+    vClick(frm.Cmd(FrmCart::cmdOrder));
+    ASSERT_EQ(printer.count(), 1);
+
+    // The ops of each page.
+    std::vector<std::vector<PrintOp>> pages(1);
+    for (const PrintOp &op : printer.last().ops) {
+        if (op.kind == PrintOp::NewPage)
+            pages.emplace_back();
+        else
+            pages.back().push_back(op);
+    }
+    ASSERT_EQ(pages.size(), 3u);
+    for (size_t p = 0; p < pages.size(); ++p) {
+        SCOPED_TRACE(p + 1);
+        QStringList texts;
+        QList<int> rules;
+        int pictures = 0;
+        QList<int> rowTops;
+        for (const PrintOp &op : pages[p]) {
+            if (op.kind == PrintOp::Text && !op.text.isEmpty())
+                texts << op.text;
+            if (op.kind == PrintOp::Line)
+                rules << op.from.y() - 360;
+            if (op.kind == PrintOp::Picture)
+                ++pictures;
+            if (op.kind == PrintOp::Text && op.text.startsWith(u'M'))
+                rowTops << op.box.y() - 360;
+        }
+        EXPECT_EQ(pictures, 2);
+        EXPECT_TRUE(texts.contains(QStringLiteral("Stampa Modulo d'ordine")));
+        EXPECT_TRUE(texts.contains(QStringLiteral("Frigoriferi Rossi S.r.l.")));
+        EXPECT_TRUE(texts.contains(QStringLiteral("Pagina %1 di 3").arg(p + 1)));
+        const QList<int> expected = p + 1 < pages.size() ? QList<int>{1560, 11160}
+                                                         : QList<int>{1560, 11160, 14520, 15000, 15480};
+        EXPECT_EQ(rules, expected);
+        // Fifteen rows a page from 1680, 600 apart: the first of each page
+        // is row 1, 16 and 31.
+        ASSERT_EQ(rowTops.size(), 15);
+        for (int r = 0; r < 15; ++r)
+            EXPECT_EQ(rowTops[r], 1680 + 600 * r);
+        EXPECT_TRUE(texts.contains(QStringLiteral("M%1 ").arg(int(p) * 15 + 1, 2, 10, QLatin1Char('0'))));
+    }
+}
+
 // The order sheet keeps every text whole, in Italian and English: each
-// model of the catalogue with the longest option suffixes on every line,
-// beside a customer's reference.
+// model of the catalogue with the longest option suffixes on every line of
+// its first page, beside a customer's reference.
 TEST_F(CartTest, OrderSheetKeepsEveryTextWhole)
 {
     for (const char *lang : {"0", "1"}) {
@@ -371,7 +536,7 @@ TEST_F(CartTest, OrderSheetKeepsEveryTextWhole)
             for (const QString &code : aszModelCodes(type))
                 models << code + u' ' + szLongestSuffixes();
         std::vector<SlotTexts> fills;
-        for (int n = 1; n <= 10; ++n) {
+        for (int n = 1; n <= 15; ++n) {
             const QString line = QStringLiteral("H%1").arg(n, 2, 10, QLatin1Char('0'));
             fills.push_back({line + u'1', {QStringLiteral("120")}});
             fills.push_back({line + u'2', models});
@@ -396,8 +561,8 @@ TEST_F(CartTest, OrderSheetKeepsEveryTextWhole)
 
 // What the user typed reaches the order whole, in Italian and English, in
 // mixed case and in capitals, each text the longest its field takes: the
-// company, the order's customer, and on each of ten rows the customer
-// reference that row was added with.
+// company, the order's customer, and on each of twenty rows, over two
+// pages, the customer reference that row was added with.
 TEST_F(CartTest, OrderSheetKeepsWhatTheUserTypedWhole)
 {
     for (const char *lang : {"0", "1"})
@@ -409,12 +574,12 @@ TEST_F(CartTest, OrderSheetKeepsWhatTheUserTypedWhole)
             {
                 FrmDefCus cus;
                 cus.show();
-                for (int n = 1; n <= 10; ++n)
+                for (int n = 1; n <= 20; ++n)
                     references << szTypeLongest(cus.Txt(0), 60 + 3 * n, capitals);
             }
             const QStringList codes = aszModelCodes(ptAeroe);
             ASSERT_FALSE(codes.isEmpty());
-            for (int n = 1; n <= 10; ++n) {
+            for (int n = 1; n <= 20; ++n) {
                 StCart row = cartRow(codes[n % codes.size()].toUtf8().constData(), "", 120);
                 row.szOpt = szLongestSuffixes();
                 row.szCus = references[n - 1];
@@ -427,8 +592,14 @@ TEST_F(CartTest, OrderSheetKeepsWhatTheUserTypedWhole)
             vPrintWithLongestTexts(frm.Cmd(FrmCart::cmdOrder), company, capitals,
                                    QStringLiteral("order_user_%1%2").arg(QLatin1String(lang), QLatin1String(capitals ? "_caps" : "")),
                                    [&](PrtForm &prt) {
-                                       for (int n = 1; n <= 10; ++n)
-                                           printed << prt.caption(QStringLiteral("H%1").arg(n * 10 + 3, 3, 10, QLatin1Char('0')));
+                                       // The references, the rows' third cells, on every page.
+                                       const PrtSheet &sheet = prt.sheet();
+                                       EXPECT_EQ(sheet.pageCount(), 2);
+                                       for (int page = 0; page < sheet.pageCount(); ++page)
+                                           for (size_t i = 0; i < sheet.layout().labels.size(); ++i)
+                                               if (sheet.layout().labels[i].bandCell == 2
+                                                   && !sheet.pageCaption(i, page).isEmpty())
+                                                   printed << sheet.pageCaption(i, page);
                                        vClick(prt.Cmd(PrtForm::cmdExit));
                                    });
             std::sort(references.begin(), references.end());

@@ -38,7 +38,7 @@ TEST(PrtLayout, EachPreviewHasItsInventory)
         {PrtKind::DryCo, "PrtDryCo", 9, 45, 14, 9, 57, 42, 2, 178, 9, 3},
         {PrtKind::CelCons, "PrtCelCons", 7, 73, 38, 50, 0, 0, 0, 168, 8, 2},
         {PrtKind::CelProc, "PrtCelProc", 7, 82, 25, 46, 0, 0, 0, 160, 8, 2},
-        {PrtKind::Cart, "PrtCart", 7, 30, 0, 6, 0, 0, 0, 43, 5, 2},
+        {PrtKind::Cart, "PrtCart", 8, 45, 0, 6, 0, 0, 0, 59, 5, 2},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -79,7 +79,8 @@ TEST(PrtLayout, LabelsSitWhereTheSheetPlacesThem)
         {PrtKind::CelProc, "Usr", {3660, 600, 4680, 540}, L},
         {PrtKind::AeroE, "Cus", {1920, 1200, 6555, 345}, L},
         {PrtKind::Cart, "Ute", {2760, 600, 900, 255}, L},
-        {PrtKind::Cart, "PRT", {3960, 240, 4275, 255}, L},
+        {PrtKind::Cart, "PRT", {3960, 240, 2400, 255}, L},
+        {PrtKind::Cart, "Pag", {6480, 240, 1755, 255}, L},
         {PrtKind::Brine, "CLI", {120, 1200, 1635, 255}, L},
         // the six-cell grid of the selection sheets
         {PrtKind::AeroE, "H110", {120, 1680, 3195, 255}, L},
@@ -126,6 +127,7 @@ TEST(PrtLayout, LabelsSitWhereTheSheetPlacesThem)
         {PrtKind::CelProc, "F113", {8760, 14880, 1335, 255}, R},
         // cart
         {PrtKind::Cart, "H101", {120, 7080, 855, 255}, L},
+        {PrtKind::Cart, "H153", {4680, 10080, 4455, 570}, L},
         {PrtKind::Cart, "H013", {4680, 1680, 4455, 570}, L},
         {PrtKind::Cart, "F112", {7440, 14640, 1275, 255}, C},
     };

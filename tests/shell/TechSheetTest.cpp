@@ -368,7 +368,7 @@ TEST_F(TechSheetTest, AModelNotFoundLeavesTheSheetEmpty)
 TEST_F(TechSheetTest, PowerSupplyCircuitSuffixAndFanSpeed)
 {
     struct Alim { int16 std; const char *des; };
-    for (const Alim &a : {Alim{8, "460V / 3ph / 60Hz"}, Alim{1, "230V / 1ph / 50Hz"}, Alim{2, "400V / 3ph / 50Hz"},
+    for (const Alim &a : {Alim{8, "460V / 3ph / 60Hz"}, Alim{1, "400V / 3ph / 50Hz"}, Alim{2, "230V / 1ph / 50Hz"},
                           Alim{6, "230V / 1ph / 60Hz"}, Alim{0, ""}, Alim{-4, ""}, Alim{16, ""}}) {
         StItem it;
         it.iStdAlim = a.std;

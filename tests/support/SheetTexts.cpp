@@ -40,8 +40,9 @@ QString quoted(const QString &text)
     return QStringLiteral("\u00ab") + text + QStringLiteral("\u00bb");
 }
 
-// The faults of one drawing of the sheet, whose page lies at `home`.
-QStringList aszDrawingFaults(const PrtSheet &sheet, const RecordedDocument &doc, QPoint home, const char *where)
+// The faults of one drawing of a page of the sheet, whose page lies at `home`.
+QStringList aszDrawingFaults(const PrtSheet &sheet, int page, const RecordedDocument &doc, QPoint home,
+                             const char *where)
 {
     const PrtLayout &lay = sheet.layout();
     const std::vector<PrintOp> ops = doc.all(PrintOp::Text);
@@ -52,9 +53,10 @@ QStringList aszDrawingFaults(const PrtSheet &sheet, const RecordedDocument &doc,
         areaRight = std::max(areaRight, l.rect.right());
     std::vector<std::pair<QString, QRectF>> inks;
     const std::vector<PrintOp> pictures = doc.all(PrintOp::Picture);
-    for (const PrtLabelSpec &l : lay.labels) {
-        const QString caption = sheet.caption(l.name);
-        if (l.frame != kPrtPageFrame || l.textBox || !sheet.labelVisible(l.name) || caption.isEmpty())
+    for (size_t i = 0; i < lay.labels.size(); ++i) {
+        const PrtLabelSpec &l = lay.labels[i];
+        const QString caption = sheet.pageCaption(i, page);
+        if (l.frame != kPrtPageFrame || l.textBox || !sheet.shownOn(i, page) || caption.isEmpty())
             continue;
         const QString at = QStringLiteral("%1 %2 %3: ").arg(QString::fromLatin1(where), l.name, quoted(caption));
         const QPoint topLeft = l.rect.topLeft() + home;
@@ -142,30 +144,32 @@ SheetTextCheck::~SheetTextCheck() = default;
 
 void SheetTextCheck::add(const PrtSheet &sheet)
 {
-    const QString page = QStringLiteral("page %1 ").arg(m_pages.size() + 1);
-    // On paper, as the preview prints it.
-    const QPoint band((kA4WidthTw - m_bandWidth) / 2, 0);
-    RecordingSurface paper;
-    paper.setOffset(band);
-    sheet.render(paper, PrtSheet::Target::Paper);
-    for (const QString &f : aszDrawingFaults(sheet, paper.document(), PrtSheet::kPageHome + band, "paper"))
-        m_faults << page + f;
-    // On the screen.
-    RecordingSurface screen(sheet.layout().page);
-    sheet.render(screen, PrtSheet::Target::Screen);
-    for (const QString &f : aszDrawingFaults(sheet, screen.document(), QPoint(), "screen"))
-        m_faults << page + f;
-    // In the PDF file.
-    if (!m_pages.empty())
-        m_pdf->newPage();
-    sheet.render(*m_pdf, PrtSheet::Target::Paper);
-    QStringList shown;
-    for (const PrtLabelSpec &l : sheet.layout().labels) {
-        const QString caption = sheet.caption(l.name).simplified();
-        if (l.frame == kPrtPageFrame && sheet.labelVisible(l.name) && !caption.isEmpty())
-            shown << l.name + u'\t' + caption;
+    for (int p = 0; p < sheet.pageCount(); ++p) {
+        const QString page = QStringLiteral("page %1 ").arg(m_pages.size() + 1);
+        // On paper, as the preview prints it.
+        const QPoint band((kA4WidthTw - m_bandWidth) / 2, 0);
+        RecordingSurface paper;
+        paper.setOffset(band);
+        sheet.render(paper, PrtSheet::Target::Paper, p);
+        for (const QString &f : aszDrawingFaults(sheet, p, paper.document(), PrtSheet::kPageHome + band, "paper"))
+            m_faults << page + f;
+        // On the screen.
+        RecordingSurface screen(sheet.layout().page);
+        sheet.render(screen, PrtSheet::Target::Screen, p);
+        for (const QString &f : aszDrawingFaults(sheet, p, screen.document(), QPoint(), "screen"))
+            m_faults << page + f;
+        // In the PDF file.
+        if (!m_pages.empty())
+            m_pdf->newPage();
+        sheet.render(*m_pdf, PrtSheet::Target::Paper, p);
+        QStringList shown;
+        for (size_t i = 0; i < sheet.layout().labels.size(); ++i) {
+            const QString caption = sheet.pageCaption(i, p).simplified();
+            if (sheet.layout().labels[i].frame == kPrtPageFrame && sheet.shownOn(i, p) && !caption.isEmpty())
+                shown << sheet.layout().labels[i].name + u'\t' + caption;
+        }
+        m_pages.push_back(shown);
     }
-    m_pages.push_back(shown);
 }
 
 QStringList SheetTextCheck::faults()

@@ -17,8 +17,8 @@ class PrinterSurface;
 //    smaller than three quarters of its label's font, or whose ink runs into
 //    another text's, past the sheet's label area or under a picture beside
 //    its label;
-//  - printed to a PDF file in `pdfFolder` named after `name`, one page a
-//    state, a shown text that pdftotext does not find whole on its page
+//  - printed to a PDF file in `pdfFolder` named after `name`, the pages of
+//    each state one after the other, a shown text that pdftotext does not find whole on its page
 //    (allowing line breaks where the text was set on lines).
 class SheetTextCheck
 {
@@ -26,7 +26,7 @@ public:
     SheetTextCheck(int bandWidth, const QString &pdfFolder, const QString &name);
     ~SheetTextCheck();
 
-    // Checks the sheet as it stands and prints it on the next page.
+    // Checks the sheet as it stands and prints its pages on the next pages.
     void add(const PrtSheet &sheet);
     // Ends the PDF file and reads its text: every fault found.
     QStringList faults();
