@@ -305,6 +305,11 @@ TEST_F(DryCoWindowTest, ChecksRefuseWithTheirMessages)
     calcolo();
     EXPECT_EQ(frm->stSel().iSonType, 0);
     EXPECT_EQ(frm->stSel().iAirFlow, 1);
+    // A missing outlet temperature is named by the list it is chosen in.
+    vType(txt(F::txtFlu2), QString());
+    sink.clear();
+    calcolo();
+    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("Campo obbligatorio: Temperatura uscita fluido")});
 }
 
 TEST_F(DryCoWindowTest, VerificationRatesTheChosenModelIntoTheGrid)
