@@ -376,10 +376,15 @@ bool FrmDefCell::iOkCell()
     for (int i = 0; i < kSurfaceCount; ++i) {
         const auto s = std::size_t(i);
         gstCell.aszIsoDes[s] = Txt(txIsoDes + i)->text().trimmed();
-        const int fields[] = {txIsoCond + i, txIsoThick + i, txTOut + i};
+        const int columns[] = {txIsoCond, txIsoThick, txTOut};
+        int fields[3];
         FieldReading read[3];
-        for (int k = 0; k < 3; ++k)
-            read[k] = FieldTable::read(*m_fields.row(fields[k]), *Txt(fields[k]), QString());
+        for (int k = 0; k < 3; ++k) {
+            fields[k] = columns[k] + i;
+            // A surface's value is named by its surface and its column.
+            const QString caption = Cmd(i)->text() + QStringLiteral(", ") + Lbl(columns[k])->text();
+            read[k] = FieldTable::read(*m_fields.row(fields[k]), *Txt(fields[k]), caption);
+        }
         gstCell.aflQSurf[s] = 0;
         gstCell.aflDtSurf[s] = 0;
         if (gstCell.aszIsoDes[s].isEmpty()) {

@@ -100,10 +100,12 @@ std::pair<double, double> tCellBounds()
     return {appl.flTMin, gstPro.flTConge};
 }
 
-// The unit field i is read in: hours are the same in both unit systems.
+// The unit field i is read and shown in. Hours are the same in both unit
+// systems: the shift is read as typed and shown with its field's two
+// decimals, as the estimate writes it.
 int unitOf(int i)
 {
-    return i == F::txHours ? kUnitPlain : kaFields[i].unit;
+    return kaFields[i].unit;
 }
 
 // The rules of field i.
@@ -225,6 +227,13 @@ bool FrmDefCellCong::bEstimateShown() const
     return !Frm(frShape)->isHidden();
 }
 
+void FrmDefCellCong::vShowEstimate(bool shown)
+{
+    for (int f : {frShape, frAirFlow, frProps})
+        Frm(f)->setVisible(shown);
+    Cmd(cmdCalcola)->setVisible(shown);
+}
+
 void FrmDefCellCong::vInitFldCong()
 {
     vSetProUnits(*this, lblProUnit);
@@ -255,13 +264,9 @@ void FrmDefCellCong::vShapeClick(int i)
 void FrmDefCellCong::vCmdClick(int i)
 {
     switch (i) {
-    case cmdTurno: {
-        const bool shown = !bEstimateShown();
-        for (int f : {frShape, frAirFlow, frProps})
-            Frm(f)->setVisible(shown);
-        Cmd(cmdCalcola)->setVisible(shown);
+    case cmdTurno:
+        vShowEstimate(!bEstimateShown());
         break;
-    }
     case cmdCalcola:
         vCalcTurno();
         break;
@@ -291,8 +296,11 @@ bool FrmDefCellCong::iChkCong()
     for (int i = txTCell; i <= txHours; ++i)
         if (iChkFldCong(i))
             return true;
-    if (!bEstimateShown())
-        return false;
+    return bEstimateShown() && iChkEstimate();
+}
+
+bool FrmDefCellCong::iChkEstimate()
+{
     if (Opt(opPiastra)->isChecked()) {
         gstCell.iShape = shSlab;
         if (iChkFldCong(txDim1) || iChkFldCong(txDim2))
@@ -333,7 +341,15 @@ bool FrmDefCellCong::iOkCong()
 
 void FrmDefCellCong::vCalcTurno()
 {
-    if (iChkCong())
+    // The estimate reads the room's three temperatures and its own fields:
+    // neither the load per shift, nor the other load, nor the shift it
+    // computes.
+    for (int k = kProCopyFirst; k <= kProCopyLast; ++k)
+        iChkFldCong(k);
+    for (int i : {txTCell, txTLoad, txTCoreFin})
+        if (iChkFldCong(i))
+            return;
+    if (iChkEstimate())
         return;
     const QString refusal = szChkTurno(gstCell, gstPro);
     if (!refusal.isEmpty()) {
@@ -347,11 +363,9 @@ void FrmDefCellCong::vCalcTurno()
     gflTimeMin = t.flMin;
     shell::FrmDefTrn dlg(this);
     vShowChild(dlg);
-    if (gflTimeMin != 0) {
-        // The estimate shown to the hundredth of an hour, and used whole.
-        Txt(txHours)->setShownValue(szFmtMask(gflTimeMin, QStringLiteral("##.00"), szDecSepInForce()), gflTimeMin);
-        Txt(txHours)->setCursorPosition(0);
-    }
+    // The estimate shown to the hundredth of an hour, and used whole.
+    if (gflTimeMin != 0)
+        vFieldOut(Txt(txHours), gflTimeMin, umHours);
 }
 
 void FrmDefCellCong::vReloadCong()
@@ -360,8 +374,14 @@ void FrmDefCellCong::vReloadCong()
         const double v = recordField(gstCell, i);
         vFieldOut(Txt(i), v, unitOf(i));
     }
-    if (gstCell.iShape >= shSlab && gstCell.iShape <= shCylinder)
+    if (gstCell.iShape >= shSlab && gstCell.iShape <= shCylinder) {
         Opt(kaShapeOpt[gstCell.iShape - 1])->setChecked(true);
+        // The last calculation had the estimate's inputs (its checks set the
+        // shape): they are shown again, so that "&Ok" takes them and the
+        // sheet prints them as before.
+        if (!bBlast())
+            vShowEstimate(true);
+    }
     Opt(gstCell.iAirFlow == afOneDir ? opOneDir : opMultiDir)->setChecked(true);
 }
 

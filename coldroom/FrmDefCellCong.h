@@ -48,6 +48,9 @@ public:
     bool iChkFldCong(int i);
     // Every check in its order; true at the first refusal.
     bool iChkCong();
+    // The checks of the estimate's own fields (shape, dimensions, air flow,
+    // product); true at the first refusal.
+    bool iChkEstimate();
     // The "&Ok" sequence; true when the window stays open.
     bool iOkCong();
     // "Calcola": the estimate of the shift's duration, offered in the
@@ -62,6 +65,8 @@ private:
     void vShapeClick(int i);
     bool bBlast() const;
     bool bEstimateShown() const;
+    // Shows or hides the estimate's frames with "Calcola".
+    void vShowEstimate(bool shown);
 
     FieldTable m_fields;
 };

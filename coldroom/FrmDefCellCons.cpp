@@ -204,8 +204,12 @@ FrmDefCellCons::FrmDefCellCons(QWidget *parent)
     goImb().vLoadImbGrd(*TG, m_xaImb, 0);
     Frm(0)->setTitle(Frm(0)->title().trimmed() + QLatin1Char(' ') + goPro().szGetDesPro());
     vInitFldCons();
+    // A restored room shows the last calculation's figures, a new one the
+    // defaults.
     if (gstCellLast.iReloaded != 0)
         vReloadCons();
+    else
+        vShowDefaultsCons();
     vShowProCons();
     vShowImbFld();
     vAppendApplToMainCaption(gstCell.iAppl);
@@ -228,17 +232,23 @@ void FrmDefCellCons::vInitFldCons()
     Txt(txPersons)->setTag(QStringLiteral("#####"));
     Txt(txPersons)->setMaxLen(7);
     vSetUmTxt(Txt(txCompHours), umHours);
+    const bool water = bWaterProduct();
+    vShowFieldRow(*this, txWaterDay, water);
+    vShowFieldRow(*this, txTWater, water);
+    TG->setColumnCaption(0, 1, QLatin1Char('[') + gaUnits[umSpecHeat].szUm.trimmed() + QLatin1Char(']'));
+}
+
+void FrmDefCellCons::vShowDefaultsCons()
+{
+    // The application's density with the capacity it gives, a tenth of it
+    // as the daily load, 10 W/m2 of lighting.
     gstCell.flDensity = gaAppl[std::size_t(gstCell.iAppl)].flDens;
     vFieldOut(Txt(txDensity), gstCell.flDensity, umDensity);
     vCalcCapienza(gstCell);
     vFieldOut(Txt(txCapacity), gstCell.flCapacity, umMass);
     vFieldOut(Txt(txProdDay), gstCell.flCapacity / 10, umMass);
-    const bool water = bWaterProduct();
-    vShowFieldRow(*this, txWaterDay, water);
-    vShowFieldRow(*this, txTWater, water);
     gstCell.flLightWm2 = 10;
     vFieldOut(Txt(txLight), gstCell.flLightWm2, umLightPow);
-    TG->setColumnCaption(0, 1, QLatin1Char('[') + gaUnits[umSpecHeat].szUm.trimmed() + QLatin1Char(']'));
 }
 
 void FrmDefCellCons::vShowProCons()
@@ -386,6 +396,9 @@ void FrmDefCellCons::vReloadCons()
     vFieldOut(Txt(txUrCell), gstCell.flUrCell, umPercent);
     vFieldOut(Txt(txTLoad), gstCell.flTLoad, umTemp);
     vFieldOut(Txt(txDensity), gstCell.flDensity, umDensity);
+    // The capacity of the restored density.
+    vCalcCapienza(gstCell);
+    vFieldOut(Txt(txCapacity), gstCell.flCapacity, umMass);
     vFieldOut(Txt(txProdDay), gstCell.flProdDay, umMass);
     vFieldOut(Txt(txWaterDay), gstCell.flWaterDay, umMass);
     vFieldOut(Txt(txTWater), gstCell.flTWater, umTemp);

@@ -56,6 +56,7 @@ public:
 
 private:
     void vInitFldCons();
+    void vShowDefaultsCons();
     void vShowProCons();
     void vShowImbFld();
     void vReloadCons();

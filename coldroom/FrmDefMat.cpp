@@ -39,7 +39,7 @@ bool FrmDefMat::iOn_Check()
 {
     const QString des = Txt(txDes)->text();
     if (des.isEmpty()) {
-        vMsgErr(QStringLiteral("Campo obbligatorio"));
+        vMsgErrTxt(szRequiredText(Lbl(txDes)->text()));
         vFocus(Txt(txDes));
         return false;
     }
@@ -51,7 +51,7 @@ bool FrmDefMat::iOn_Check()
     }
     if (m_kind.trimValue)
         Txt(txValue)->setText(Txt(txValue)->text().trimmed());
-    if (iChkObbl(Txt(txValue)->text())) {
+    if (iChkObbl(Txt(txValue)->text(), Lbl(txValue)->text())) {
         vFocus(Txt(txValue));
         return false;
     }

@@ -253,7 +253,8 @@ void vPrtCongB(StPrt &rec, const StCell &cell, bool bEstimate)
     quantity(rec, "B030", "Temperatura cella", cell.flTCell, umTemp);
     quantity(rec, "B040", "Temperatura di carico", cell.flTLoad, umTemp);
     quantity(rec, "B050", "Temperatura finale al centro del prodotto", cell.flTCoreFin, umTemp);
-    line3(rec, "B060", tr("Durata del turno"), QStringLiteral("h"), plain(cell.flHours));
+    // The shift as its field shows it: an estimate to the hundredth.
+    line3(rec, "B060", tr("Durata del turno"), QStringLiteral("h"), value(cell.flHours, umHours));
     if (!bEstimate)
         return;
     quantity(rec, "B070", "Velocità aria", cell.flAirVel, umSpeed);

@@ -7,16 +7,34 @@
 #include "foundation/StdMessages.h"
 #include "foundation/Units.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <cmath>
 
-bool iChkObbl(const QString &text)
+bool iChkObbl(const QString &text, const QString &caption)
 {
     const FieldRow required{0, kUnitPlain, FieldCheck::Required};
-    const QString refusal = FieldTable::read(required, text, QString()).refusal;
+    const QString refusal = FieldTable::read(required, text, caption).refusal;
     if (!refusal.isEmpty())
         vMsgErrTxt(refusal);
     return !refusal.isEmpty();
+}
+
+QString szRequiredText(const QString &caption)
+{
+    QString name = caption;
+    name.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    name = name.trimmed();
+    if (name.endsWith(QLatin1Char(':')))
+        name = name.chopped(1).trimmed();
+    const QString text = szMsgTranslated(QStringLiteral("Campo obbligatorio"));
+    return name.isEmpty() ? text : text + QStringLiteral(": ") + name;
+}
+
+QString szWholeNumberText(const QString &rangeText)
+{
+    return szMsgTranslated(QStringLiteral("Numero intero richiesto")) + QStringLiteral(": ") + rangeText;
 }
 
 QString szInvalidValueText(const QString &text)

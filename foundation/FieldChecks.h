@@ -8,10 +8,20 @@
 #include <cstdint>
 #include <limits>
 
-// True (after the message "Campo obbligatorio") when the text is empty or
+// True (after the message of szRequiredText) when the text is empty or
 // reads as a number of 0 or below (a text that is no number reads as 0): the
 // field table's required check on a field typed in no unit.
-bool iChkObbl(const QString &text);
+bool iChkObbl(const QString &text, const QString &caption);
+
+// The message of a required field left empty, naming it: "Campo
+// obbligatorio" translated, ": " and the field's caption as the window shows
+// it (without the "&" of an access key or a closing ":"). Every window says
+// a missing entry with it.
+QString szRequiredText(const QString &caption);
+
+// The message of a decimal typed into a count: "Numero intero richiesto"
+// translated, ": " and the count's range ("1 <= caption <= 14").
+QString szWholeNumberText(const QString &rangeText);
 
 // The range a field's check applies, with metric bounds: each side a bound
 // that is open (the bound itself is refused, shown "<"), closed (accepted,

@@ -1,7 +1,6 @@
 #include "foundation/FieldTable.h"
 
 #include "foundation/FieldChecks.h"
-#include "foundation/StdMessages.h"
 #include "foundation/Units.h"
 #include "foundation/ValueConversions.h"
 #include "platform/TextBox.h"
@@ -107,12 +106,12 @@ FieldReading FieldTable::read(const FieldRow &row, const QString &text, const do
         if (typed.isEmpty() && row.bOptional) {
             r.bRead = false; // none: 0, and the field stays empty
         } else if (typed.isEmpty() || (!number && row.check == FieldCheck::Required)) {
-            return {0, szMsgTranslated(QStringLiteral("Campo obbligatorio")), false};
+            return {0, szRequiredText(caption), false};
         } else if (!number) {
             return {0, szInvalidValueText(typed), false};
         } else if (row.unit == kUnitCount && bHasDecimalSymbol(typed)) {
             // A count takes no decimals: "1,5" is neither 1, 2 nor 15.
-            return {0, szCountText(row, caption), false};
+            return {0, szWholeNumberText(szCountText(row, caption)), false};
         } else {
             r.value = value(typed, row.unit);
         }
@@ -149,13 +148,15 @@ QString FieldTable::refusal(const FieldRow &row, double v, const QString &captio
         return szBoundsText(bounds, caption, row.unit);
     }
     case FieldCheck::Count:
-        if (v == std::floor(v) && v >= row.lo && v <= row.hi)
+        if (v != std::floor(v))
+            return szWholeNumberText(szCountText(row, caption));
+        if (v >= row.lo && v <= row.hi)
             return {};
         return szCountText(row, caption);
     case FieldCheck::Required:
         if (v > 0)
             return {};
-        return szMsgTranslated(QStringLiteral("Campo obbligatorio"));
+        return szRequiredText(caption);
     }
     return {};
 }

@@ -7,10 +7,11 @@
 // the field stay with the window, as each kind of window does them.
 //
 // A field's text is its value only when it is a number: an empty field is
-// refused ("Campo obbligatorio") unless its row is optional (empty: none of
-// it, 0), and a text that is no number is refused with what it holds. A
-// value the window showed itself (vShowFieldValue) is read back whole, not
-// as its rounded text, until the user types over it.
+// refused ("Campo obbligatorio" with its caption) unless its row is
+// optional (empty: none of it, 0), and a text that is no number is refused
+// with what it holds. A value the window showed itself (vShowFieldValue)
+// is read back whole, not as its rounded text, until the user types over
+// it.
 
 #include "foundation/FieldChecks.h"
 
@@ -33,8 +34,8 @@ enum class FieldCheck {
     None,
     Range,    // lo <= v <= hi, else "lo <= caption <= hi" (szBoundsText)
     Positive, // v > 0, else "0 < caption" (szBoundsText: 32 F for a temperature)
-    Count,    // a whole lo <= n <= hi, else "lo <= caption <= hi"
-    Required, // v > 0, else "Campo obbligatorio"
+    Count,    // a whole lo <= n <= hi, else "lo <= caption <= hi" (a decimal: szWholeNumberText)
+    Required, // v > 0, else "Campo obbligatorio: caption" (szRequiredText)
 };
 
 // A rule on a field's value, often against another field's: the value is

@@ -198,6 +198,11 @@ FrmSelBrine::FrmSelBrine(QWidget *parent)
     });
 }
 
+QString FrmSelBrine::szFieldCaption(int i) const
+{
+    return i == txtFlu2 ? Cmb(cmbFlu2)->text().trimmed() : CSelWindow::szFieldCaption(i);
+}
+
 void FrmSelBrine::vInitForm()
 {
     vResetFluid(gstFluid);

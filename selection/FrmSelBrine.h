@@ -73,6 +73,8 @@ public:
 protected:
     void vInitForm() override;
     void vCalcolo() override { vCalcolo(1); }
+    // The fluid's outlet temperature or flow is named by its list.
+    QString szFieldCaption(int i) const override;
     void vFillGridRow(const CRecordset &rs, int row) override;
     void vFillPrtRec(shell::StPrt &rec) override;
     // Print and file output of a result (selection/BrineSelect.cpp).

@@ -190,6 +190,11 @@ FrmSelDryCo::FrmSelDryCo(QWidget *parent)
     on(FormEvent::CmbClick, [this](int i) { vCmbClickDry(i); });
 }
 
+QString FrmSelDryCo::szFieldCaption(int i) const
+{
+    return i == txtFlu2 ? Cmb(cmbFlu2)->text().trimmed() : CSelWindow::szFieldCaption(i);
+}
+
 void FrmSelDryCo::vInitForm()
 {
     vResetFluid(gstFluid);

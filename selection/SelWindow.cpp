@@ -164,13 +164,17 @@ bool CSelWindow::bRefuse(int i, const QString &message)
     return true;
 }
 
+QString CSelWindow::szFieldCaption(int i) const
+{
+    return Lbl.contains(i) ? Lbl(i)->text() : QString();
+}
+
 bool CSelWindow::iChkField(int i)
 {
     const FieldRow *f = field(i);
     if (!f)
         return false;
-    const QString caption = Lbl.contains(i) ? Lbl(i)->text() : QString();
-    const FieldReading r = FieldTable::read(*f, *Txt(i), caption);
+    const FieldReading r = FieldTable::read(*f, *Txt(i), szFieldCaption(i));
     if (f->bShow && r.bRead)
         vShowField(i, r.value, f->unit);
     return !r.refusal.isEmpty() && bRefuse(i, r.refusal);

@@ -160,6 +160,9 @@ public:
 
     // True when field i was refused (message shown, field emptied, focus back).
     bool iChkField(int i);
+    // The caption field i's messages name: its label's, unless the window
+    // names the field otherwise.
+    virtual QString szFieldCaption(int i) const;
 
     // The actions of the grid buttons (Cmd 0 to 3), on the current row.
     // The technical sheet is the preview of the window's sheet with its

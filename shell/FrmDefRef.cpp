@@ -82,7 +82,7 @@ bool FrmDefRef::iOn_Check()
     StFluid fluid = gstFluid;
     fluid.szNome = szVar(Txt(0)->text());
     if (fluid.szNome.isEmpty()) {
-        vMsgErr(QStringLiteral("Campo obbligatorio"));
+        vMsgErrTxt(szRequiredText(Lbl(0)->text()));
         vRefuse(Txt(0));
         return false;
     }

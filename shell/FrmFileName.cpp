@@ -1,8 +1,11 @@
 #include "shell/FrmFileName.h"
 
+#include "foundation/FieldChecks.h"
 #include "foundation/StdMessages.h"
 #include "shell/DialogResult.h"
 #include "shell/StaticTables.h"
+
+#include <QLabel>
 
 QString gszOutFile;
 
@@ -33,7 +36,7 @@ void FrmFileName::vOk()
         accept();
         return;
     }
-    vMsgErr(QStringLiteral("Campo obbligatorio"));
+    vMsgErrTxt(szRequiredText(Lbl(0)->text()));
     Txt(0)->setFocus();
 }
 

@@ -2,11 +2,14 @@
 
 #include "foundation/Config.h"
 #include "foundation/ControlHelpers.h"
+#include "foundation/FieldChecks.h"
 #include "foundation/Globals.h"
 #include "foundation/StdMessages.h"
 #include "platform/print/Printers.h"
 #include "shell/StaticTables.h"
 #include "shell/Startup.h"
+
+#include <QLabel>
 
 namespace shell {
 
@@ -46,12 +49,12 @@ void CSettingsForm::vFillDecSep(bool bSelect)
 bool CSettingsForm::bRequiredOk(bool bFocusDecSep)
 {
     if (Txt(txtCompany)->text().trimmed().isEmpty()) {
-        vMsgErr(QStringLiteral("Campo obbligatorio"));
+        vMsgErrTxt(szRequiredText(Lbl(lblCompany)->text()));
         Txt(txtCompany)->setFocus();
         return false;
     }
     if (Cmb(cmbDecSep)->text().isEmpty()) {
-        vMsgErr(QStringLiteral("Campo obbligatorio"));
+        vMsgErrTxt(szRequiredText(Lbl(lblDecSep)->text()));
         if (bFocusDecSep)
             Cmb(cmbDecSep)->setFocus();
         return false;

@@ -30,6 +30,8 @@ public:
         cmbPrinter = 2,
         cmbDecSep = 3,
         txtCompany = 0,
+        lblCompany = 0,
+        lblDecSep = 13,
     };
 
 protected:
@@ -46,7 +48,7 @@ protected:
     void vFillDecSep(bool bSelect);
 
     // The company and decimal symbol as entered; on failure "Campo
-    // obbligatorio" and the focus on the field (the symbol's list only with
+    // obbligatorio" naming the entry and the focus on the field (the symbol's list only with
     // bFocusDecSep). Copies nothing.
     bool bRequiredOk(bool bFocusDecSep);
     // Copies the company, language, printer and decimal symbol into their

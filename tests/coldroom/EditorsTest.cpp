@@ -183,7 +183,7 @@ TEST_F(ColdRoomTest, ProductEditorChecks)
         {"Kaki", "-1", "0.837", true, "0.837 < Calore specifico prima del congelamento < 4.187"},
         {"Kaki", "-1", "4.187", true, "0.837 < Calore specifico prima del congelamento < 4.187"},
         {"Kaki", "-1", ".83", false, "0.837 < Calore specifico prima del congelamento < 4.187"},
-        {"Kaki", "-1", "", false, "Campo obbligatorio"},
+        {"Kaki", "-1", "", false, "Campo obbligatorio: Calore specifico prima del congelamento"},
         {"Kaki", "-1", "0.838", true, nullptr},
         {"Kaki", "-1", "4.18", false, nullptr},
     };
@@ -339,13 +339,13 @@ TEST_F(ColdRoomTest, MaterialEditorChecks)
     start();
     struct Case { bool packaging; const char *des, *value; const char *message; };
     const Case cases[] = {
-        {false, "", ".03", "Campo obbligatorio"},
+        {false, "", ".03", "Campo obbligatorio: Descrizione"},
         {false, "poliuretano espanso (pur)", ".03", "Insulating already defined"},
-        {false, "Aerogel", "", "Campo obbligatorio"},
-        {false, "Aerogel", "0", "Campo obbligatorio"},
+        {false, "Aerogel", "", "Campo obbligatorio: Conduttività"},
+        {false, "Aerogel", "0", "Campo obbligatorio: Conduttività"},
         {false, "Aerogel", ".015", nullptr},
         {true, "CARTONE", "1.3", "Packaging already defined"},
-        {true, "Juta", "", "Campo obbligatorio"},
+        {true, "Juta", "", "Campo obbligatorio: Calore specifico"},
         {true, "Juta", "1.36", nullptr},
     };
     for (const Case &c : cases) {

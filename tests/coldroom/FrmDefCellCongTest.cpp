@@ -9,12 +9,16 @@
 #include "coldroom/FreezeTime.h"
 #include "coldroom/FrmDefCellCong.h"
 #include "foundation/Units.h"
+#include "platform/RegionalSettings.h"
+#include "platform/print/RecordingSurface.h"
 #include "shell/FrmDefTrn.h"
 #include "shell/PrtForm.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QRegularExpression>
+
+#include <cmath>
 
 using namespace coldroom;
 
@@ -507,7 +511,8 @@ TEST_F(FreezingTest, ImperialUnits)
 }
 
 // After "&Carico ultimo calcolo" the window shows the last calculation's
-// figures, its shape and its air flow.
+// figures, its shape and its air flow, with the estimate's frames its
+// shape came from; a calculation without them restores none.
 TEST_F(FreezingTest, RestoresTheLastCalculation)
 {
     open();
@@ -531,13 +536,136 @@ TEST_F(FreezingTest, RestoresTheLastCalculation)
         room.Cmd(cmdOk)->click();
         ASSERT_EQ(room.result(), QDialog::Accepted);
     }
+    {
+        F frm;
+        EXPECT_EQ(frm.Txt(F::txTCell)->text(), "-30.0");
+        EXPECT_EQ(frm.Txt(F::txTCoreFin)->text(), "-18.0");
+        EXPECT_EQ(frm.Txt(F::txHours)->text(), "8.00");
+        EXPECT_EQ(frm.Txt(F::txDim0)->text(), "80");
+        EXPECT_EQ(frm.Txt(F::txAirVel)->text(), "2.500");
+        EXPECT_TRUE(frm.Opt(F::opCilindro)->isChecked());
+        EXPECT_TRUE(frm.Opt(F::opMultiDir)->isChecked());
+        EXPECT_FALSE(frm.Frm(F::frShape)->isHidden());
+        EXPECT_FALSE(frm.Cmd(F::cmdCalcola)->isHidden());
+    }
+    // A new room calculated without the estimate.
+    defineRoom(apFreezing, kCatMeat, kRowLamb);
+    {
+        F frm;
+        fillFreezing(frm);
+        std::map<QString, QString> seen;
+        ModalScript script = sheetScript(seen);
+        frm.Cmd(cmdOk)->click();
+        ASSERT_EQ(frm.result(), QDialog::Accepted);
+    }
+    {
+        FrmDefCell room;
+        room.Cmd(FrmDefCell::cmdReload)->click();
+        room.Cmd(cmdOk)->click();
+        ASSERT_EQ(room.result(), QDialog::Accepted);
+    }
     F frm;
-    EXPECT_EQ(frm.Txt(F::txTCell)->text(), "-30.0");
-    EXPECT_EQ(frm.Txt(F::txTCoreFin)->text(), "-18.0");
-    EXPECT_EQ(frm.Txt(F::txHours)->text(), "8");
-    EXPECT_EQ(frm.Txt(F::txDim0)->text(), "80");
-    EXPECT_EQ(frm.Txt(F::txAirVel)->text(), "2.500");
-    EXPECT_TRUE(frm.Opt(F::opCilindro)->isChecked());
-    EXPECT_TRUE(frm.Opt(F::opMultiDir)->isChecked());
+    EXPECT_EQ(frm.Txt(F::txHours)->text(), "8.00");
     EXPECT_TRUE(frm.Frm(F::frShape)->isHidden());
+    EXPECT_TRUE(frm.Cmd(F::cmdCalcola)->isHidden());
+}
+
+// The estimate computes the shift: it asks neither for the shift nor for the
+// load per shift, both left empty here. "&Ok" still asks for both, each
+// message naming its field.
+TEST_F(FreezingTest, EstimateNeedsNeitherTheShiftNorTheLoad)
+{
+    open();
+    F frm;
+    typeInto(frm.Txt(F::txTCell), QStringLiteral("-30"));
+    typeInto(frm.Txt(F::txTLoad), QStringLiteral("10"));
+    typeInto(frm.Txt(F::txTCoreFin), QStringLiteral("-18"));
+    fillSphere(frm);
+    {
+        ModalScript script({{QStringLiteral("FrmDefTrn"), [](QDialog &d) { dynamic_cast<Form &>(d).Cmd(cmdOk)->click(); }}});
+        frm.Cmd(F::cmdCalcola)->click();
+        EXPECT_EQ(script.answered(), QStringList({"FrmDefTrn"}));
+    }
+    EXPECT_EQ(sink.texts(), QStringList());
+    EXPECT_GT(gflTimeMin, 0);
+    EXPECT_FALSE(frm.Txt(F::txHours)->text().isEmpty());
+
+    struct Step { int field; const char *typed; const char *message; };
+    const Step steps[] = {
+        {F::txProdDay, "", "Campo obbligatorio: Carico per turno"},
+        {F::txHours, "", "Campo obbligatorio: Durata del turno"},
+        {F::txHours, "0", "0 < Durata del turno"},
+    };
+    typeInto(frm.Txt(F::txOtherLoad), QStringLiteral("0"));
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.message);
+        typeInto(frm.Txt(F::txProdDay), QStringLiteral("500"));
+        typeInto(frm.Txt(s.field), QString::fromUtf8(s.typed));
+        sink.clear();
+        std::map<QString, QString> seen;
+        ModalScript script = sheetScript(seen);
+        frm.Cmd(cmdOk)->click();
+        EXPECT_EQ(sink.texts(), QStringList(QString::fromUtf8(s.message)));
+        EXPECT_NE(frm.result(), QDialog::Accepted);
+        EXPECT_TRUE(script.answered().isEmpty());
+    }
+}
+
+// The estimate's shift is shown to the hundredth of an hour ("4,50" with a
+// decimal comma), and so it stays after "&Ok", prints on the sheet and on
+// paper, and comes back in a restored room; the loads are spread over the
+// shift as computed, whole.
+TEST_F(FreezingTest, EstimatedShiftShownAndPrintedAsItsFieldShowsIt)
+{
+    ScopedRegionalSettings comma(QStringLiteral(","), QStringLiteral("."));
+    open();
+    ScopedPrintRecorder recorder;
+    QString shown;
+    {
+        F frm;
+        fillFreezing(frm);
+        fillSphere(frm);
+        {
+            ModalScript script({{QStringLiteral("FrmDefTrn"), [](QDialog &d) { dynamic_cast<Form &>(d).Cmd(cmdOk)->click(); }}});
+            frm.Cmd(F::cmdCalcola)->click();
+        }
+        ASSERT_GT(gflTimeMin, 1);
+        // Rounded to two decimals apart from the program's formats.
+        shown = QString::number(std::round(gflTimeMin * 100) / 100, 'f', 2).replace(u'.', u',');
+        ASSERT_NE(QString::number(gflTimeMin, 'g', 15).replace(u'.', u','), shown);
+        EXPECT_EQ(frm.Txt(F::txHours)->text(), shown);
+
+        std::map<QString, QString> seen;
+        ModalScript script({
+            {QStringLiteral("FrmDefCus"), answerCustomer(QStringLiteral("Verdi"))},
+            {QStringLiteral("PrtCelProc"),
+             [&seen](QDialog &d) {
+                 auto &p = dynamic_cast<shell::PrtForm &>(d);
+                 for (const auto &l : p.sheet().layout().labels)
+                     seen[l.name] = p.caption(l.name);
+                 p.Cmd(shell::PrtForm::cmdPrint)->click();
+                 p.Cmd(shell::PrtForm::cmdExit)->click();
+             }},
+        });
+        frm.Cmd(cmdOk)->click();
+        ASSERT_EQ(frm.result(), QDialog::Accepted);
+        EXPECT_EQ(frm.Txt(F::txHours)->text(), shown);
+        EXPECT_EQ(seen["B060"], "Durata del turno");
+        EXPECT_EQ(seen["B062"], shown);
+        EXPECT_EQ(seen["F001"], shown + " h");
+        ASSERT_EQ(recorder.count(), 1);
+        EXPECT_NE(recorder.last().text(shown), nullptr);
+        EXPECT_EQ(recorder.last().text(QString::number(gflTimeMin, 'g', 15).replace(u'.', u',')), nullptr);
+        EXPECT_EQ(gstCell.flHours, gflTimeMin);
+        EXPECT_EQ(gstCell.flTimeBase, gflTimeMin);
+        EXPECT_DOUBLE_EQ(gstCell.flQHourly, gstCell.flQTotal / gflTimeMin);
+    }
+    {
+        FrmDefCell room;
+        room.Cmd(FrmDefCell::cmdReload)->click();
+        room.Cmd(cmdOk)->click();
+        ASSERT_EQ(room.result(), QDialog::Accepted);
+    }
+    F restored;
+    EXPECT_EQ(restored.Txt(F::txHours)->text(), shown);
 }

@@ -209,7 +209,8 @@ TEST_F(StorageTest, ChecksAndTheirMessages)
 // in the field's unit and decimals: the fresh room's -2..30 degC is
 // 28.4..86 F, 600 kg/m3 is 37.456776 lb/ft3 (shown 37.4567, the open bound
 // refused), water from 0 to 99 degC is 32 to 210.2 F; the humidity, hours
-// and counts are the same in both systems, a lighting of 0 is 0.
+// and counts are the same in both systems, a lighting of 0 is 0. A missing
+// value and a decimal count say so in English too.
 TEST_F(StorageTest, ChecksInEnglishAndImperialUnits)
 {
     struct Case { int field; const char *typed; const char *message; };
@@ -232,6 +233,8 @@ TEST_F(StorageTest, ChecksInEnglishAndImperialUnits)
         {F::txLight, "0", "0 < Lighting"},            {F::txLight, "0.01", nullptr},
         {F::txOtherLoad, "-1", "0 <= Other load per hour"}, {F::txOtherLoad, "0", nullptr},
         {F::txPersons, "-1", "0 <= Persons in the room <= 32767"}, {F::txPersons, "0", nullptr},
+        {F::txPersons, "1.5", "Whole number required: 0 <= Persons in the room <= 32767"},
+        {F::txTCell, "", "Required field: Room temperature"}, {F::txLight, "", "Required field: Lighting"},
     };
     start(1, 1);
     defineRoom(apFresh, kCatFruit, kRowApples);
@@ -582,8 +585,9 @@ TEST_F(StorageTest, SameLoadsInEitherUnitSystem)
 }
 
 // Lighting takes the decimals of the unit in use (10,5 W/m2; 3.17
-// Btu/h*ft2, 10 W/m2); the persons, a count, refuse a typed decimal with
-// the field's range, never counting 2 or 15.
+// Btu/h*ft2, 10 W/m2); the persons, a count, refuse a typed decimal,
+// saying a whole number is needed within the field's range, never
+// counting 2 or 15.
 TEST_F(StorageTest, LightingTakesDecimalsPersonsDoNot)
 {
     struct Case
@@ -598,8 +602,8 @@ TEST_F(StorageTest, LightingTakesDecimalsPersonsDoNot)
         {0, F::txLight, "10,5", 10.5, nullptr},
         {0, F::txLight, "10.5", 10.5, nullptr},
         {1, F::txLight, "3.17", 3.17 * 1055.05585262 / 3600 / (0.3048 * 0.3048), nullptr}, // Btu/h ft2
-        {0, F::txPersons, "1,5", 0, "0 <= Numero persone in cella <= 32767"},
-        {0, F::txPersons, "1.5", 0, "0 <= Numero persone in cella <= 32767"},
+        {0, F::txPersons, "1,5", 0, "Numero intero richiesto: 0 <= Numero persone in cella <= 32767"},
+        {0, F::txPersons, "1.5", 0, "Numero intero richiesto: 0 <= Numero persone in cella <= 32767"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.typed) + " / " + std::to_string(c.sys));

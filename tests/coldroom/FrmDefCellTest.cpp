@@ -204,10 +204,10 @@ TEST_F(ColdRoomTest, OkChecksInTheirOrder)
         {"Applicazione non compatibile con il prodotto selezionato",
          [&] { frm.Opt(F::opAppl + apFresh)->setChecked(true); }},
         // An empty field is missing: it never reads as 0.
-        {"Campo obbligatorio", [&] { typeInto(frm.Txt(F::txWidth), QStringLiteral("0")); }},
+        {"Campo obbligatorio: Larghezza", [&] { typeInto(frm.Txt(F::txWidth), QStringLiteral("0")); }},
         {"0<Larghezza", [&] { typeInto(frm.Txt(F::txWidth), QStringLiteral("4")); }},
         {"0<Lunghezza", [&] { typeInto(frm.Txt(F::txLength), QStringLiteral("5")); }},
-        {"Campo obbligatorio", [&] { typeInto(frm.Txt(F::txHeight), QStringLiteral("3")); }},
+        {"Campo obbligatorio: Altezza", [&] { typeInto(frm.Txt(F::txHeight), QStringLiteral("3")); }},
         {"-40 <= Temperatura aria esterna <= 60", [&] { typeInto(frm.Txt(F::txTExt), QStringLiteral("60")); }},
         {"0 <= Umidita' aria esterna <= 100", [&] { typeInto(frm.Txt(F::txUrExt), QStringLiteral("0")); }},
         {"E' necessario definire un isolante",
@@ -226,7 +226,9 @@ TEST_F(ColdRoomTest, OkChecksInTheirOrder)
              typeInto(frm.Txt(F::txIsoCond + sfWallB), QStringLiteral(".04"));
              typeInto(frm.Txt(F::txIsoThick + sfFloor), QString());
          }},
-        {"Campo obbligatorio", [&] { typeInto(frm.Txt(F::txIsoThick + sfFloor), QStringLiteral("0")); }},
+        // A surface's value is named by its surface and its column.
+        {"Campo obbligatorio: Pavimento, Spessore",
+         [&] { typeInto(frm.Txt(F::txIsoThick + sfFloor), QStringLiteral("0")); }},
         {"Spessore isolante > 0", [&] {
              typeInto(frm.Txt(F::txIsoThick + sfFloor), QStringLiteral("120"));
              typeInto(frm.Txt(F::txTOut + sfCeiling), QStringLiteral("60.1"));
@@ -264,10 +266,10 @@ TEST_F(ColdRoomTest, RefusedFieldsAndBounds)
         {F::txLength, "0", "0<Lunghezza", true},
         {F::txHeight, "0", "0<Altezza", true},
         // An emptied field is missing, never 0; a surface keeps its text.
-        {F::txHeight, "", "Campo obbligatorio", true},
-        {F::txTExt, "", "Campo obbligatorio", true},
-        {F::txTOut + sfWallD, "", "Campo obbligatorio", true},
-        {F::txIsoThick + sfCeiling, "", "Campo obbligatorio", true},
+        {F::txHeight, "", "Campo obbligatorio: Altezza", true},
+        {F::txTExt, "", "Campo obbligatorio: Temperatura aria esterna", true},
+        {F::txTOut + sfWallD, "", "Campo obbligatorio: Parete D, Temp. est.", true},
+        {F::txIsoThick + sfCeiling, "", "Campo obbligatorio: Soffitto, Spessore", true},
         {F::txTExt, "-41", "-40 <= Temperatura aria esterna <= 60", true},
         {F::txTExt, "60.1", "-40 <= Temperatura aria esterna <= 60", true},
         {F::txTExt, "-40", nullptr, false},

@@ -198,7 +198,8 @@ TEST_F(ColdRoomTest, StorageSheetRoomAndConditions)
 
 // The freezing sheet adds nine loads (a water load left in the record from
 // an earlier storage calculation is not one of them), the compressor
-// hours are the shift, and its title names freezing or blast chilling.
+// hours are the shift, printed as its field shows it (two decimals), and
+// its title names freezing or blast chilling.
 TEST_F(ColdRoomTest, FreezingSheet)
 {
     start();
@@ -219,7 +220,7 @@ TEST_F(ColdRoomTest, FreezingSheet)
         EXPECT_EQ(texts(rec, {"B020", "B022"}), QStringList({"Temperatura aria esterna / U.R.", "32.0 / 50"}));
         EXPECT_EQ(texts(rec, {"B030", "B032", "B050", "B052", "B060", "B062"}),
                   QStringList({"Temperatura cella", "-30.0", "Temperatura finale al centro del prodotto", "-18.0",
-                               "Durata del turno", "6"}));
+                               "Durata del turno", "6.00"}));
     }
 }
 

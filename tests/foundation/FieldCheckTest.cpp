@@ -58,10 +58,10 @@ TEST(RequiredField, EmptyZeroNegativeOrNoNumberIsMissing)
     };
     for (const Case &c : cases) {
         sink.clear();
-        EXPECT_EQ(iChkObbl(QString::fromUtf8(c.text)), c.missing) << c.text;
+        EXPECT_EQ(iChkObbl(QString::fromUtf8(c.text), QStringLiteral("Conduttività")), c.missing) << c.text;
         EXPECT_EQ(sink.count(), c.missing ? 1 : 0) << c.text;
         if (c.missing) {
-            EXPECT_EQ(sink.lastText(), "Campo obbligatorio");
+            EXPECT_EQ(sink.lastText(), QString::fromUtf8("Campo obbligatorio: Conduttività"));
             EXPECT_EQ(sink.messages().last().icon, MsgIcon::Critical);
         }
     }
@@ -224,7 +224,7 @@ TEST(FieldTableTest, RowsStoreTheValueAndRefuseWithTheirMessages)
 
     // The second row of field 3 is in force while the first is not.
     flow = false;
-    EXPECT_EQ(FieldTable::read(*table.row(3), QString(), QStringLiteral("C")).refusal, "Campo obbligatorio");
+    EXPECT_EQ(FieldTable::read(*table.row(3), QString(), QStringLiteral("C")).refusal, "Campo obbligatorio: C");
     // A computed field ignores its text.
     EXPECT_EQ(FieldTable::read(*table.row(4), QStringLiteral("7"), QString()).value, 42.0);
     EXPECT_EQ(value, 42.0);
@@ -238,7 +238,8 @@ TEST(FieldTableTest, RowsStoreTheValueAndRefuseWithTheirMessages)
 // What a field's text holds before a row reads it: an empty field is
 // missing (or none, in an optional row) and never reads as 0; a text that is
 // no number is refused with what it holds; a count takes no decimal, which
-// is neither rounded nor joined to its digits.
+// is neither rounded nor joined to its digits, and says it wants a whole
+// number.
 TEST(FieldTableTest, EmptyTextsNonNumbersAndDecimalCounts)
 {
     Settings s(",", ".", 0);
@@ -254,7 +255,8 @@ TEST(FieldTableTest, EmptyTextsNonNumbersAndDecimalCounts)
         QString refusal;
         bool read;
     };
-    const QString missing = QStringLiteral("Campo obbligatorio");
+    const QString missing = QStringLiteral("Campo obbligatorio: C");
+    const QString whole = QStringLiteral("Numero intero richiesto: ");
     const Case cases[] = {
         {&temp, "", missing, false},
         {&temp, "  ", missing, false},
@@ -262,14 +264,14 @@ TEST(FieldTableTest, EmptyTextsNonNumbersAndDecimalCounts)
         {&temp, "-", QStringLiteral("Valore non valido: \"-\""), false},
         {&temp, ",", QStringLiteral("Valore non valido: \",\""), false},
         {&temp, "0", {}, true},
-        {&units, "1,5", QStringLiteral("1 <= C <= 14"), false},
-        {&units, "2,0", QStringLiteral("1 <= C <= 14"), false},
-        {&units, "2,", QStringLiteral("1 <= C <= 14"), false},
+        {&units, "1,5", whole + "1 <= C <= 14", false},
+        {&units, "2,0", whole + "1 <= C <= 14", false},
+        {&units, "2,", whole + "1 <= C <= 14", false},
         {&units, "", missing, false},
         {&units, "14", {}, true},
         {&units, "15", QStringLiteral("1 <= C <= 14"), true},
         {&persons, "", {}, false},
-        {&persons, "1,5", QStringLiteral("0 <= C <= 32767"), false},
+        {&persons, "1,5", whole + "0 <= C <= 32767", false},
         {&persons, "3", {}, true},
     };
     for (const Case &c : cases) {
@@ -286,4 +288,25 @@ TEST(FieldTableTest, EmptyTextsNonNumbersAndDecimalCounts)
     }
     FieldTable::read(persons, QString(), QStringLiteral("C"));
     EXPECT_EQ(count, 0);
+    // A count that reaches the check with a fraction says so too.
+    EXPECT_EQ(FieldTable::refusal(units, 2.5, QStringLiteral("C")), whole + "1 <= C <= 14");
+}
+
+// A missing entry is named by its caption as the window shows it: without
+// the "&" of an access key ("&&" is an ampersand) or a closing colon.
+TEST(RequiredField, NamesTheField)
+{
+    const struct
+    {
+        const char *caption;
+        const char *message;
+    } cases[] = {
+        {"Temperatura cella", "Campo obbligatorio: Temperatura cella"},
+        {"Parete &A, Spessore", "Campo obbligatorio: Parete A, Spessore"},
+        {"Ricerca && sviluppo", "Campo obbligatorio: Ricerca & sviluppo"},
+        {" Società: ", "Campo obbligatorio: Società"},
+        {"", "Campo obbligatorio"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(szRequiredText(QString::fromUtf8(c.caption)), QString::fromUtf8(c.message)) << c.caption;
 }

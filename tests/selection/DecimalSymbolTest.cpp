@@ -109,8 +109,8 @@ TEST_F(DecimalSymbolTest, CapacityTypedWithEitherSymbol)
 }
 
 // A count takes no decimal: "1,5" or "1.5" units typed as the minimum is
-// refused with the field's range, never counted as 2 or joined into 15;
-// nothing is listed.
+// refused as no whole number, with the field's range, never counted as 2
+// or joined into 15; nothing is listed.
 TEST_F(DecimalSymbolTest, DecimalInACountIsRefused)
 {
     open();
@@ -121,7 +121,8 @@ TEST_F(DecimalSymbolTest, DecimalInACountIsRefused)
         EXPECT_EQ(txt(F::txtMinUnit)->text(), QStringLiteral("1") + gszDecSep + QStringLiteral("5"));
         sink.clear();
         calcolo();
-        EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("1 <= Minimo numero di unità in cella <= 14")});
+        EXPECT_EQ(sink.texts(),
+                  QStringList{QStringLiteral("Numero intero richiesto: 1 <= Minimo numero di unità in cella <= 14")});
         EXPECT_EQ(txt(F::txtMinUnit)->text(), QString());
         EXPECT_EQ(frm->xaGrid.rowCount(), 0);
     }

@@ -180,25 +180,25 @@ TEST_F(AeroeWindowTest, ChecksAcceptAndRefuseWithTheirMessages)
         {F::txtTCell, "18.01", "-35 <= Temperatura cella <= 18"},
         {F::txtTCell, "-35", nullptr},
         {F::txtTCell, "-35.5", "-35 <= Temperatura cella <= 18"},
-        {F::txtTCell, "", "Campo obbligatorio"}, // an empty field is no 0
+        {F::txtTCell, "", "Campo obbligatorio: Temperatura cella"}, // an empty field is no 0
         {F::txtTCell, "-", "Valore non valido: \"-\""},
         {F::txtDeltaT, "3.19", nullptr},
         {F::txtDeltaT, "3.18", "3.19 <= Delta T <= 10.1"},
         {F::txtDeltaT, "10.1", nullptr},
         {F::txtDeltaT, "10.11", "3.19 <= Delta T <= 10.1"},
-        {F::txtDeltaT, "", "Campo obbligatorio"},
+        {F::txtDeltaT, "", "Campo obbligatorio: Delta T"},
         {F::txtTEvap, "-45.1", nullptr},
         {F::txtTEvap, "14.82", "-45.1 <= Temperatura evaporazione <= 14.81"},
-        {F::txtTEvap, "", "Campo obbligatorio"},
+        {F::txtTEvap, "", "Campo obbligatorio: Temperatura evaporazione"},
         {F::txtCapacity, "0", "0 < Capacità"},
-        {F::txtCapacity, "", "Campo obbligatorio"},
+        {F::txtCapacity, "", "Campo obbligatorio: Capacità"},
         {F::txtCapacity, "0.01", nullptr},
-        // The range the check applies; a decimal is refused, never rounded
-        // or joined to the digits.
+        // The range the check applies; a decimal is refused as one, never
+        // rounded or joined to the digits.
         {F::txtMinUnit, "0", "1 <= Minimo numero di unità in cella <= 14"},
         {F::txtMinUnit, "15", "1 <= Minimo numero di unità in cella <= 14"},
-        {F::txtMinUnit, "1.5", "1 <= Minimo numero di unità in cella <= 14"},
-        {F::txtMinUnit, "2.0", "1 <= Minimo numero di unità in cella <= 14"},
+        {F::txtMinUnit, "1.5", "Numero intero richiesto: 1 <= Minimo numero di unità in cella <= 14"},
+        {F::txtMinUnit, "2.0", "Numero intero richiesto: 1 <= Minimo numero di unità in cella <= 14"},
         {F::txtMinUnit, "14", nullptr},
         {F::txtMinUnit, "1", nullptr},
     };
@@ -313,6 +313,8 @@ TEST_F(AeroeWindowTest, MessagesInEnglishAndImperialUnits)
         {F::txtTEvap, "-49.2", evap}, {F::txtTEvap, "-49.1", nullptr},
         {F::txtCapacity, "0", "0 < Capacity"}, {F::txtCapacity, "0.001", nullptr},
         {F::txtMinUnit, "15", "1 <= Minimum number of units <= 14"}, {F::txtMinUnit, "14", nullptr},
+        {F::txtMinUnit, "1.5", "Whole number required: 1 <= Minimum number of units <= 14"},
+        {F::txtTCell, "", "Required field: Room temperature"},
     });
     // With a frozen room's load the room temperature lies in its range.
     gstCell.iCalculated = kTrue;
@@ -456,7 +458,7 @@ TEST_F(AeroeWindowTest, EmptyRoomTemperatureIsAskedFor)
         sink.clear();
         calcolo();
         if (c.refused) {
-            EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("Campo obbligatorio")});
+            EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("Campo obbligatorio: Temperatura cella")});
             EXPECT_TRUE(txt(F::txtTCell)->hasFocus());
             EXPECT_EQ(frm->xaGrid.rowCount(), 0);
         } else {
@@ -561,7 +563,7 @@ TEST_F(AeroeWindowTest, EveryRefusalLeavesNoResult)
         const char *message; // the message, or the caption it names
     };
     const Case cases[] = {
-        {"empty room temperature", [this] { txt(F::txtTCell)->clear(); }, "Campo obbligatorio"},
+        {"empty room temperature", [this] { txt(F::txtTCell)->clear(); }, "Campo obbligatorio: Temperatura cella"},
         {"room temperature", [this] { vType(txt(F::txtTCell), QStringLiteral("25")); }, "Temperatura cella"},
         {"temperature difference", [this] { vType(txt(F::txtDeltaT), QStringLiteral("11")); }, "Delta T"},
         {"evaporating temperature", [this] { vType(txt(F::txtTEvap), QStringLiteral("-50")); },

@@ -306,6 +306,9 @@ TEST_F(BrineWindowTest, ChecksRefuseWithTheirMessages)
         {"10", "-8", "-4", "0", "-1", "0 <= Riserva di resa in % <= 20", F::txtReserve, ""},
         {"10", "-8", "-4", "0", "-0.01", "0 <= Riserva di resa in % <= 20", F::txtReserve, ""},
         {"0", "-8", "-4", "0", "0", "0 < Capacità richiesta", F::txtCapacity, ""},
+        // A missing value is named: the fluid's second one by its list.
+        {"", "-8", "-4", "0", "0", "Campo obbligatorio: Capacità richiesta", F::txtCapacity, ""},
+        {"10", "-8", "", "0", "0", "Campo obbligatorio: Temperatura uscita fluido", F::txtFlu2, ""},
         {"10", "12", "14", "10", "0", "Temperatura ingresso fluido < Temperatura aria", F::txtTInFlu, ""},
         {"10", "7", "7", "20", "0", "Temperatura ingresso fluido < Temperatura uscita fluido", F::txtTInFlu, ""},
         // The field keeps the value, in the unit's display form.
@@ -361,6 +364,10 @@ TEST_F(BrineWindowTest, ChecksRefuseWithTheirMessages)
     sink.clear();
     calcolo();
     EXPECT_EQ(sink.lastText(), QStringLiteral("0 < Portata fluido"));
+    vType(txt(F::txtFlu2), QString());
+    sink.clear();
+    calcolo();
+    EXPECT_EQ(sink.lastText(), QStringLiteral("Campo obbligatorio: Portata fluido"));
     vType(txt(F::txtFlu2), QStringLiteral("3000"));
     for (const char *ur : {"0", "101"}) {
         vType(txt(F::txtUr), QString::fromUtf8(ur));

@@ -309,7 +309,7 @@ TEST_F(CondeWindowTest, ChecksAcceptAndRefuseWithTheirMessages)
     const Case cases[] = {
         {F::txtQCond, "0", "0 < Capacità del condensatore"},
         {F::txtQCond, "0.1", nullptr},
-        {F::txtQFrig, "", "Campo obbligatorio"},
+        {F::txtQFrig, "", "Campo obbligatorio: Capacità frigorifera"},
         {F::txtQFrig, "0", "0 < Capacità frigorifera"},
         {F::txtTAria, "0", "0 < Temperatura aria esterna"},
         {F::txtTAria, "-5", "0 < Temperatura aria esterna"},
@@ -332,7 +332,7 @@ TEST_F(CondeWindowTest, ChecksAcceptAndRefuseWithTheirMessages)
         {F::txtDistMt, "0.5", nullptr},
         {F::txtMinUnit, "0", nullptr},
         {F::txtMinUnit, "-1", "0 <= Numero unità <= 99"},
-        {F::txtMinUnit, "1.5", "0 <= Numero unità <= 99"}, // a count: neither 2 nor 15
+        {F::txtMinUnit, "1.5", "Numero intero richiesto: 0 <= Numero unità <= 99"}, // a count: neither 2 nor 15
         {F::txtMinUnit, "100", "0 <= Numero unità <= 99"},
     };
     open();

@@ -260,7 +260,7 @@ TEST_F(DryCoWindowTest, ChecksRefuseWithTheirMessages)
         {"40", "30", "20", "1", "60", "10", "", -1},
         {"40", "30", "0", "0", "60", "10", "", -1},
         {"40", "30", "0", "-1", "60", "10", "0 <= Numero unità <= 99", F::txtNumUnit},
-        {"40", "30", "0", "1.5", "60", "10", "0 <= Numero unità <= 99", F::txtNumUnit},
+        {"40", "30", "0", "1.5", "60", "10", "Numero intero richiesto: 0 <= Numero unità <= 99", F::txtNumUnit},
         {"40", "30", "0", "1", "1", "10", "2 <= Db(A) <= 120", F::txtSonLim},
         {"40", "30", "0", "1", "1.9", "10", "2 <= Db(A) <= 120", F::txtSonLim},
         {"40", "30", "0", "1", "121", "10", "2 <= Db(A) <= 120", F::txtSonLim},
@@ -305,6 +305,11 @@ TEST_F(DryCoWindowTest, ChecksRefuseWithTheirMessages)
     calcolo();
     EXPECT_EQ(frm->stSel().iSonType, 0);
     EXPECT_EQ(frm->stSel().iAirFlow, 1);
+    // A missing outlet temperature is named by the list it is chosen in.
+    vType(txt(F::txtFlu2), QString());
+    sink.clear();
+    calcolo();
+    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("Campo obbligatorio: Temperatura uscita fluido")});
 }
 
 TEST_F(DryCoWindowTest, VerificationRatesTheChosenModelIntoTheGrid)

@@ -197,7 +197,7 @@ TEST_F(SettingsTest, SetupRefusesAnEmptyCompany)
     }, &stillOpen);
     vShowSetup(main.get());
     EXPECT_TRUE(stillOpen);
-    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("Campo obbligatorio")});
+    EXPECT_EQ(sink.texts(), QStringList{QString::fromUtf8("Campo obbligatorio: Società")});
     EXPECT_EQ(sink.messages().value(0).icon, MsgIcon::Critical);
     EXPECT_EQ(fileBytes(cfgPath()), previous);
     EXPECT_EQ(gszSocieta, QStringLiteral("Frigoriferi Rossi S.r.l."));
@@ -227,7 +227,8 @@ TEST_F(SettingsTest, SetupReportsASaveThatFailed)
 
 // The first-run form asks for the company, language, printer and decimal
 // symbol; no symbol is chosen at first, and without one or without a
-// company no way of closing it gets past "Campo obbligatorio".
+// company no way of closing it gets past "Campo obbligatorio", which names
+// what is missing.
 TEST_F(SettingsTest, FirstRunFormCannotCloseUntilItsFieldsAreValid)
 {
     setKey("SOCIETA", "");
@@ -256,7 +257,8 @@ TEST_F(SettingsTest, FirstRunFormCannotCloseUntilItsFieldsAreValid)
         vClick(frm->Cmd(cmdOk));
         EXPECT_TRUE(frm->isVisible());
         EXPECT_EQ(frm->focusWidget(), frm->Cmb(3));
-        EXPECT_EQ(sink.texts(), QStringList(3, QStringLiteral("Campo obbligatorio")));
+        const QString company = QString::fromUtf8("Campo obbligatorio: Società");
+        EXPECT_EQ(sink.texts(), QStringList({company, company, QStringLiteral("Campo obbligatorio: Decimal symbol")}));
         EXPECT_EQ(fileBytes(cfgPath()), previous);
         EXPECT_TRUE(gszSocieta.isEmpty());
         EXPECT_TRUE(gszDecSepCfg.isEmpty());

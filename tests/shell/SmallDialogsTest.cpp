@@ -156,7 +156,7 @@ TEST_F(ShellDialogTest, OutputFileDialogRefusesAnEmptyName)
         vType(frm->Txt(0), QStringLiteral("   "));
         vClick(frm->Cmd(cmdOk));
         EXPECT_TRUE(frm->isVisible());
-        EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("Campo obbligatorio")});
+        EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("Campo obbligatorio: Nome del file di output")});
         EXPECT_EQ(sink.messages().value(0).icon, MsgIcon::Critical);
         EXPECT_TRUE(gszOutFile.isEmpty());
         EXPECT_EQ(frm->focusWidget(), frm->Txt(0));
@@ -267,14 +267,14 @@ TEST_F(ShellDialogTest, UserFluidRefusesValuesOutsideTheirOpenRanges)
 {
     struct Case { FluidEntry entry; const char *message; int emptied; };
     const Case cases[] = {
-        {{{"", "1000", "4000", "0.5", "2"}}, "Campo obbligatorio", 0},
-        {{{"   ", "1000", "4000", "0.5", "2"}}, "Campo obbligatorio", 0},
+        {{{"", "1000", "4000", "0.5", "2"}}, "Campo obbligatorio: Descrizione", 0},
+        {{{"   ", "1000", "4000", "0.5", "2"}}, "Campo obbligatorio: Descrizione", 0},
         {{{"Acqua", "10000", "4000", "0.5", "2"}, true}, "0 < Densità < 10000", 1},
         {{{"Acqua", "0", "4000", "0.5", "2"}}, "0 < Densità < 10000", 1},
         {{{"Acqua", "-5", "4000", "0.5", "2"}}, "0 < Densità < 10000", 1},
         // A text that is no number is refused as such, not read as 0.
         {{{"Acqua", "abc", "4000", "0.5", "2"}, true}, "Valore non valido: \"abc\"", 1},
-        {{{"Acqua", "1000", "", "0.5", "2"}, true}, "Campo obbligatorio", 2},
+        {{{"Acqua", "1000", "", "0.5", "2"}, true}, "Campo obbligatorio: Calore specifico", 2},
         {{{"Acqua", "9999", "10000", "0.5", "2"}, true}, "0 < Calore specifico < 10000", 2},
         {{{"Acqua", "9999", "4000", "1000", "2"}}, "0 < Conduttività < 1000", 3},
         {{{"Acqua", "9999", "4000", "999", "10000"}}, "0 < Viscosità < 10000", 4},
