@@ -245,7 +245,11 @@ TEST_F(BrineOutput, SelectionPrintsItsSheetWithTheTechnicalSheet)
     EXPECT_EQ(customerAsked, 2);
 }
 
-TEST_F(BrineOutput, TextFileHasItsFixedWidths)
+// The text file keeps its columns where the texts fit, and every text whole
+// where one is longer than its column (the fluid with its concentration, a
+// long option, the defrost, the table's captions): such a line grows only by
+// what its texts need, the blanks after a long text taking the push back.
+TEST_F(BrineOutput, TextFileKeepsEveryTextWhole)
 {
     select();
     QByteArray bytes;
@@ -256,20 +260,47 @@ TEST_F(BrineOutput, TextFileHasItsFixedWidths)
     // The user and company in 40 and 30, the date whole in at least 10.
     const QString date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
     EXPECT_EQ(lines[3].size(), 70 + std::max<qsizetype>(10, date.size()));
-    // No customer: two empty lines, then the 15 thermal lines of 85.
+    // No customer: two empty lines, then the 15 thermal lines.
+    const StSelBrine &sel = frm->stSel();
     int k = 6 + 2;
-    for (int i = 0; i < 15; ++i)
+    for (int i : {0, 1, 2, 4, 5, 6, 7, 8, 14})
         EXPECT_EQ(lines[k + i].size(), 85) << i;
+    EXPECT_EQ(lines[k + 3], QStringLiteral("Fluido - Glicole etilenico").leftJustified(55)
+                                + QStringLiteral("%").leftJustified(15) + QStringLiteral("Glicole etilenico 30%"));
+    const QString labels[] = {QStringLiteral("Scambiatore"), QStringLiteral("Carrozzeria"),
+                              QStringLiteral("Alimentazione motoventilatori"), QStringLiteral("Tipo motoventilatori")};
+    const QString options[] = {sel.szDesScam, sel.szDesCarr, sel.szDesAlim, sel.szDesMoto};
+    EXPECT_GT(sel.szDesCarr.size(), 30);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FALSE(options[i].isEmpty()) << i;
+        EXPECT_EQ(lines[k + 9 + i], labels[i].leftJustified(55) + options[i].leftJustified(30)) << i;
+    }
+    // The defrost stands in the unit's column of 15; the value's blanks
+    // take back what it needs beyond.
+    EXPECT_GT(sel.szDesSbri.size(), 15);
+    EXPECT_EQ(lines[k + 13], (QStringLiteral("Sbrinamento").leftJustified(55) + sel.szDesSbri).leftJustified(85));
+    // The table: its captions whole, its units and rows in their columns.
     k += 15 + 3;
-    EXPECT_EQ(lines[k].size(), 111);
-    EXPECT_TRUE(lines[k].contains(QStringLiteral("Capaci.")));
+    const auto cells = [](const QString &line) {
+        QStringList out;
+        for (const QString &c : line.split(QStringLiteral(" | ")))
+            out << c.trimmed();
+        return out;
+    };
+    EXPECT_EQ(cells(lines[k]), (QStringList{"nr. unità", "Modello", "Passo alette", "Capacità", "Margine", "DPR",
+                                            "Port. fluido", "Port. aria totale", "Superficie tot. esterna", "Freccia"}));
+    EXPECT_EQ(lines[k + 1].size(), 111);
     const int n = frm->xaGrid.rowCount();
-    for (int r = 0; r < n + 2; ++r)
-        EXPECT_EQ(lines[k + r].size(), 111) << r;
-    EXPECT_EQ(lines[k + 2].section(QStringLiteral(" | "), 1, 1), frm->TG->cellText(0, 2).left(15).leftJustified(15));
+    for (int r = 0; r < n; ++r) {
+        EXPECT_EQ(lines[k + 2 + r].size(), 111) << r;
+        QStringList grid;
+        for (int c = 2; c <= 11; ++c)
+            grid << frm->xaGrid.value(r, c).toString().trimmed();
+        EXPECT_EQ(cells(lines[k + 2 + r]), grid) << r;
+    }
     EXPECT_EQ(lines[k + 2 + n].size(), 180);
     EXPECT_EQ(lines[k + 2 + n + 3].size(), 180);
-    EXPECT_EQ(lines[k + 2 + n + 4].size(), 111);
+    EXPECT_EQ(lines[k + 2 + n + 4], lines[k + 2]);
 }
 
 TEST_F(DryOutput, SelectionPrintsItsSheetAndFile)
@@ -298,9 +329,29 @@ TEST_F(DryOutput, SelectionPrintsItsSheetAndFile)
     int k = 6 + 1 + 2; // the customer given at the print, without notes
     for (int i = 0; i < 17; ++i)
         EXPECT_EQ(lines[k + i].size(), 85) << i;
+    // The options whole in the units' column, the values' blanks taking
+    // back what they need beyond.
+    const QString labels[] = {QStringLiteral("Scambiatore"), QStringLiteral("Alimentazione motoventilatori"),
+                              QStringLiteral("Motori / Ventilatori")};
+    const QString options[] = {frm->stSel().szDesScam, frm->stSel().szDesAlim, frm->stSel().szDesMoto};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(options[i].isEmpty()) << i;
+        EXPECT_EQ(lines[k + 13 + i], (labels[i].leftJustified(55) + options[i]).leftJustified(85)) << i;
+    }
     k += 17 + 3;
+    // The captions whole (the first two stand in the units' line), the rows
+    // in their 120 columns.
+    const auto cells = [](const QString &line) {
+        QStringList out;
+        for (const QString &c : line.split(QStringLiteral(" | ")))
+            out << c.trimmed();
+        return out;
+    };
+    EXPECT_EQ(cells(lines[k]), (QStringList{"", "", "Capacità", "Margine", "DPR", "Port. fluido", "Port. aria totale",
+                                            "T aria us", "Nr. motori", "Press. son. tot.", "A metri"}));
+    EXPECT_EQ(cells(lines[k + 1]).mid(0, 2), (QStringList{"nr. unità", "Modello"}));
     const int n = frm->xaGrid.rowCount();
-    for (int r = 0; r < n + 2; ++r)
+    for (int r = 2; r < n + 2; ++r)
         EXPECT_EQ(lines[k + r].size(), 120) << r;
     EXPECT_EQ(lines[k + 2 + n + 4].size(), 120);
     const QList<QStringList> rows = prt0Rows();
