@@ -39,7 +39,7 @@ TEST(UnitTable, RowsFollowTheUnitSystemAndSeparator)
     }
     {
         UnitSystemGuard g(1, ".");
-        EXPECT_EQ(gaUnits[umTemp].szUm, "F");
+        EXPECT_EQ(gaUnits[umTemp].szUm, QString::fromUtf8("°F"));
         EXPECT_EQ(gaUnits[umTemp].szTag, "###.#");
         EXPECT_EQ(gaUnits[umMass].szFmt, "####.000");
         EXPECT_EQ(gaUnits[umDensity].iLen, 12); // four decimals carry the metric precision
@@ -305,7 +305,7 @@ TEST(UnitTable, EveryRowTextMaskAndFactor)
         double oneMetricShownImperial; // flUnitOut(1, index) in the imperial system
     };
     const Row rows[] = {
-        {0, "°C", "###.0", "F", "###.0", 33.8},
+        {0, "°C", "###.0", "°F", "###.0", 33.8},
         {1, "kg", "#######.000", "lg", "####.000", 1 / 0.4535924},
         {2, "m", "###.000", "ft", "###.000", 1 / 0.3048},
         {3, "mm", "####", "in", "####.000", 1 / 25.4},

@@ -382,7 +382,7 @@ TEST_F(BrineWindowTest, ChecksInEnglishAndImperialUnits)
         int field;
     };
     const char *reserve = "0 <= Capacity reserve in % <= 20";
-    const char *water = "32 F <= Fluid inlet temperature";
+    const char *water = "32 °F <= Fluid inlet temperature";
     const Case cases[] = {
         {"17.6", "24.8", "32", "20.01", "7", reserve, F::txtReserve},
         {"17.6", "24.8", "32", "-0.01", "7", reserve, F::txtReserve},

@@ -12,6 +12,7 @@
 #include "shell/DialogResult.h"
 #include "shell/FrmDefCus.h"
 #include "shell/FrmDefRef.h"
+#include "shell/FrmMain.h"
 #include "shell/PrtForm.h"
 #include "shell/Startup.h"
 #include "support/QtPrinters.h"
@@ -319,6 +320,10 @@ TEST_F(DryOutput, SelectionPrintsItsSheetAndFile)
         EXPECT_TRUE(prt.caption(QStringLiteral("B008")).endsWith(QStringLiteral(" mt.")));
         EXPECT_EQ(prt.caption(QStringLiteral("F019")), frm->TG->cellText(0, 10));
         EXPECT_FALSE(prt.caption(QStringLiteral("T002")).isEmpty());
+        // A count has no unit.
+        EXPECT_EQ(prt.caption(QStringLiteral("H070")), QStringLiteral("Numero minimo di motori"));
+        EXPECT_EQ(prt.caption(QStringLiteral("H071")), QString());
+        EXPECT_EQ(prt.caption(QStringLiteral("H072")), QStringLiteral("1"));
         prt.vPrint();
     });
     ASSERT_EQ(printer.count(), 1);
@@ -329,6 +334,7 @@ TEST_F(DryOutput, SelectionPrintsItsSheetAndFile)
     int k = 6 + 1 + 2; // the customer given at the print, without notes
     for (int i = 0; i < 17; ++i)
         EXPECT_EQ(lines[k + i].size(), 85) << i;
+    EXPECT_EQ(lines[k + 7], QStringLiteral("Numero minimo di motori").leftJustified(70) + QStringLiteral("1").rightJustified(15));
     // The options whole in the units' column, the values' blanks taking
     // back what they need beyond.
     const QString labels[] = {QStringLiteral("Scambiatore"), QStringLiteral("Alimentazione motoventilatori"),
@@ -357,6 +363,76 @@ TEST_F(DryOutput, SelectionPrintsItsSheetAndFile)
     const QList<QStringList> rows = prt0Rows();
     ASSERT_EQ(rows.size(), n);
     EXPECT_EQ(rows[0][10], frm->TG->cellText(0, 11));
+}
+
+// In English with imperial units: temperatures in degrees Fahrenheit with
+// their sign, as degrees Celsius have theirs, on the window, in the file
+// and on the printed sheet; the minimum number of motors is a count, with
+// no unit anywhere.
+TEST_F(DryOutput, ImperialUnitsInEnglishOnWindowFileAndSheet)
+{
+    open("1", "1");
+    useRealLibrary();
+    vType(txt(F::txtCapacity), QStringLiteral("341.2")); // kBtu/h, about 100 kW
+    vType(txt(F::txtTInFlu), QStringLiteral("113"));
+    vType(txt(F::txtFlu2), QStringLiteral("104"));
+    vType(txt(F::txtTAir), QStringLiteral("89.6"));
+    frm->Opt(F::optNoiseNo)->click();
+    calcolo();
+    ASSERT_GT(frm->xaGrid.rowCount(), 0) << sink.lastText().toStdString();
+    for (int field : {F::txtTInFlu, F::txtFlu2, F::txtTAir})
+        EXPECT_EQ(frm->Lbl(CSelWindow::kLblUnit + field)->text(), QStringLiteral("[°F]")) << field;
+
+    const QStringList lines = fileLines(QStringLiteral("imperial.txt"));
+    const int k = 6 + 2;
+    EXPECT_EQ(lines[k], QStringLiteral("Air temperature").leftJustified(55) + QStringLiteral("°F").leftJustified(15)
+                            + QStringLiteral("89.6").rightJustified(15));
+    EXPECT_EQ(lines[k + 1], QStringLiteral("Fluid inlet temperature").leftJustified(55)
+                                + QStringLiteral("°F").leftJustified(15) + QStringLiteral("113.0").rightJustified(15));
+    EXPECT_EQ(lines[k + 7], QStringLiteral("Minimum number of motors").leftJustified(70) + QStringLiteral("1").rightJustified(15));
+    EXPECT_EQ(lines[k + 17 + 3 + 1].split(QStringLiteral(" | ")).value(7).trimmed(), QStringLiteral("°F"));
+
+    preview([&](PrtForm &prt) {
+        EXPECT_EQ(prt.caption(QStringLiteral("H001")), QStringLiteral("°F"));
+        EXPECT_EQ(prt.caption(QStringLiteral("H070")), QStringLiteral("Minimum number of motors"));
+        EXPECT_EQ(prt.caption(QStringLiteral("H071")), QString());
+        // On paper the degree sign prints with its letter.
+        QTemporaryDir pdfs;
+        ASSERT_TRUE(pdfs.isValid());
+        SheetTextCheck check(PrtForm::kFormWidth, pdfs.path(), QStringLiteral("drycooler_imperial"));
+        check.add(prt.sheet());
+        const QStringList faults = check.faults();
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+        const QString page = aszPdfPageTexts(check.pdfFile()).value(0);
+        EXPECT_TRUE(page.contains(QStringLiteral("°F"))) << page.toStdString();
+        EXPECT_FALSE(page.contains(QLatin1Char('#'))) << page.toStdString();
+        EXPECT_TRUE(pdfFirstPage(check.pdfFile(), 96).save(szShotFile(QStringLiteral("sheets"), QStringLiteral("drycooler_imperial.png"))));
+    });
+}
+
+// While the preview is open, the status bar names the window it was opened
+// from, not the customer dialog that came before it.
+TEST_F(BrineOutput, PreviewLeavesTheWindowsPairInTheStatusBar)
+{
+    select();
+    shell::FrmMain main;
+    ASSERT_TRUE(main.bLoad());
+    vShowActive(&main);
+    vShowActive(frm.get());
+    const auto pair = [&main] { return QStringList{main.Sts->szPanelText(2), main.Sts->szPanelText(3)}; };
+    const QStringList window{QStringLiteral("Selezione brine cooler"), QStringLiteral("SelFH2o")};
+    ASSERT_EQ(pair(), window);
+    QStringList inDialog, inPreview;
+    vOnNextModal([&](QWidget *w) {
+        auto *cus = qobject_cast<shell::FrmDefCus *>(w);
+        ASSERT_NE(cus, nullptr);
+        inDialog = pair();
+        vOnNextModal([&](QWidget *) { inPreview = pair(); });
+        vClick(cus->Cmd(cmdOk));
+    });
+    vClick(frm->Cmd(CSelWindow::cmdPrint));
+    EXPECT_EQ(inDialog, (QStringList{QStringLiteral("Definizione Cliente"), QStringLiteral("CustDef")}));
+    EXPECT_EQ(inPreview, window);
 }
 
 namespace {
