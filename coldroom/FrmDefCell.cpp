@@ -167,12 +167,10 @@ FrmDefCell::FrmDefCell(QWidget *parent)
     vFixedDialog();
     vAttachKeyFilter(*this);
 
-    const FieldRule positive{[](double v) { return v <= 0; },
-                             [](const QString &c) { return szValueText(0, c, QStringLiteral("<"), umLength, 0); }};
     std::vector<FieldRow> rows = {
-        {txLength, umLength, FieldCheck::None, 0, 0, true, &gstCell.flLength, {positive}},
-        {txWidth, umLength, FieldCheck::None, 0, 0, true, &gstCell.flWidth, {positive}},
-        {txHeight, umLength, FieldCheck::None, 0, 0, true, &gstCell.flHeight, {positive}},
+        {txLength, umLength, FieldCheck::Positive, 0, 0, true, &gstCell.flLength},
+        {txWidth, umLength, FieldCheck::Positive, 0, 0, true, &gstCell.flWidth},
+        {txHeight, umLength, FieldCheck::Positive, 0, 0, true, &gstCell.flHeight},
         {txTExt, umTemp, FieldCheck::None, 0, 0, true, &gstCell.flTExt,
          {boundsRule(kOutsideAir, umTemp)}},
         {txUrExt, umPercent, FieldCheck::None, 0, 0, true, &gstCell.flUrExt,

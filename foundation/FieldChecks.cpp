@@ -100,11 +100,6 @@ FieldBounds boundsBelow(double hi)
 
 namespace {
 
-QString labelText(const QString &label, int translate)
-{
-    return translate != 0 ? szTranslate(label) : label;
-}
-
 // The unit whose definition a field of the unit index takes (a temperature
 // difference: the temperature's decimals and text).
 int iUnitRow(int unit)
@@ -195,7 +190,3 @@ QString szBoundsText(const FieldBounds &bounds, const QString &caption, int unit
     return text;
 }
 
-QString szValueText(double value, const QString &label, const QString &op, int unitIndex, int translate)
-{
-    return szGeneralNumber(flUnitOut(value, unitIndex)) + op + labelText(label, translate);
-}

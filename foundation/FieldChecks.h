@@ -69,9 +69,6 @@ bool bInBounds(double value, const FieldBounds &bounds, int unit);
 // szBoundText gives them.
 QString szBoundsText(const FieldBounds &bounds, const QString &caption, int unit);
 
-// value + op + label without blanks ("0<Larghezza").
-QString szValueText(double value, const QString &label, const QString &op, int unitIndex, int translate);
-
 // The message of a text a number field does not take (pasted, dropped, or
 // left in it): "Valore non valido" translated, ": " and the text, cut to a
 // readable length.

@@ -3,7 +3,9 @@
 #include "foundation/Globals.h"
 #include "platform/RuntimeError.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 std::int16_t iLog2(std::int16_t x)
 {
@@ -44,6 +46,20 @@ QString szPadR(const QString &text, int n)
         return text.left(n - 1) + u'.';
     }
     return (QString(n, u' ') + text).right(n);
+}
+
+QString szFixedLine(const QStringList &texts, const std::vector<int> &widths, const QString &sep)
+{
+    QStringList cells;
+    int over = 0; // characters the line stands past its columns
+    for (std::size_t k = 0; k < widths.size(); ++k) {
+        const QString text = int(k) < texts.size() ? texts[int(k)] : QString();
+        const int column = std::abs(widths[k]);
+        const int width = std::max(int(text.size()), column - over);
+        over += width - column;
+        cells << (widths[k] < 0 ? szPadL(text, width) : szPadR(text, width));
+    }
+    return cells.join(sep);
 }
 
 void vPrintBlank(QTextStream &file, int n)

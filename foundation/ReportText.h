@@ -3,9 +3,11 @@
 // fixed-width columns of the result lists written to text files.
 
 #include <QString>
+#include <QStringList>
 #include <QTextStream>
 
 #include <cstdint>
+#include <vector>
 
 // The (translated) name of a product type: gaszTypeName[iLog2(iType)].
 // A code whose name index lies outside 0..9 raises CRuntimeError 9.
@@ -23,6 +25,13 @@ QString szPadL(const QString &text, int n);
 // The text right-justified in n characters; a longer text is cut to n - 1
 // characters followed by ".".
 QString szPadR(const QString &text, int n);
+
+// A line of texts in fixed-width columns joined by sep: a width above 0
+// right-justifies its text, one below 0 left-justifies it. A text is always
+// whole: one longer than its column pushes the rest of the line on, and the
+// blanks of the columns after it take the push back where they can, so the
+// line returns to its columns. Widths count characters.
+QString szFixedLine(const QStringList &texts, const std::vector<int> &widths, const QString &sep = QString());
 
 // Writes n empty lines (CR LF each) to a result file.
 void vPrintBlank(QTextStream &file, int n);

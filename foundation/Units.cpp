@@ -46,7 +46,7 @@ constexpr double kBtuhW = kBtuJ / 3600; // W per Btu/h
 // of the metric unit's (a conductivity of 0.022 W/m°C reads .0127, not .013;
 // 10 W/m2 of lighting reads 3.17 Btu/h*ft2, not 3).
 const UnitDef kUnits[kLastUnit + 1] = {
-    {"umTemp", "°C", 3, 1, "F", 3, 1, 0.0}, // converted by formula
+    {"umTemp", "°C", 3, 1, "°F", 3, 1, 0.0}, // converted by formula
     {"umMass", "kg", 7, 3, "lg", 4, 3, kPoundKg},
     {"umLength", "m", 3, 3, "ft", 3, 3, kFootM},
     {"umThick", "mm", 4, 0, "in", 4, 3, kInchM * 1000}, // inches with 3 decimals: a fin pitch of 4.5 mm is 0.177 in

@@ -183,8 +183,12 @@ FrmSelBrine::FrmSelBrine(QWidget *parent)
          {boundsRule(boundsClosed(0, 20), umPercent2)},
          shown(txtReserve)},
     };
+    // No coil warms the fluid above the air: every rating would fail.
+    const FieldRule notAboveAir{[this](double v) { return v > m_rec.flTAir; }, [this, cap](const QString &) {
+                                    return Cmb(cmbFlu2)->text().trimmed() + QStringLiteral(" <= ") + cap(txtTAir);
+                                }};
     for (FieldRow &r : aFlu2Rows(*this, txtFlu2, cmbFlu2, [this] { return m_rec.flFluMode == 1; }, &m_rec.flPorFlu,
-                                 &m_rec.flTOutFlu, {}))
+                                 &m_rec.flTOutFlu, {notAboveAir}))
         fields.push_back(std::move(r));
     vSetFields(std::move(fields));
     vLoad();

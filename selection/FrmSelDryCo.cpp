@@ -173,13 +173,16 @@ FrmSelDryCo::FrmSelDryCo(QWidget *parent)
         {txtDistance, kUnitPlain, FieldCheck::Positive, 0, 0, false, &m_rec.flDistance},
         {txtNumUnit, kUnitCount, FieldCheck::Count, 0, 99, true, &m_rec.iNumUnit},
     };
-    // A fluid that leaves as warm as it came gives no duty: every rating
-    // would fail.
+    // A fluid that leaves as warm as it came gives no duty, and no coil
+    // cools it below the air: every rating would fail.
     const FieldRule colderOut{[this](double v) { return v >= m_rec.flTInFlu; }, [this, cap](const QString &) {
                                   return Cmb(cmbFlu2)->text().trimmed() + QStringLiteral(" < ") + cap(txtTInFlu);
                               }};
+    const FieldRule notBelowAir{[this](double v) { return v < m_rec.flTAir; }, [this, cap](const QString &) {
+                                    return cap(txtTAir) + QStringLiteral(" <= ") + Cmb(cmbFlu2)->text().trimmed();
+                                }};
     for (FieldRow &r : aFlu2Rows(*this, txtFlu2, cmbFlu2, [this] { return m_rec.iFluMode == 1; }, &m_rec.flPorFlu,
-                                 &m_rec.flTOutFlu, {colderOut}))
+                                 &m_rec.flTOutFlu, {colderOut, notBelowAir}))
         fields.push_back(std::move(r));
     vSetFields(std::move(fields));
     vLoad();

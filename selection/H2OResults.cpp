@@ -236,7 +236,7 @@ void vFillPrtDry(shell::StPrt &rec, const StSelDryCo &sel, int16 warn, const Lab
     }
     vLine(rec, 6, lbl(6), szUm(umLength0), szFmtUnit(sel.flAltitude, umLength0));
     if (selection)
-        vLine(rec, 7, lbl(7), QStringLiteral("#"), QString::number(sel.iMinMoto));
+        vLine(rec, 7, lbl(7), QString(), QString::number(sel.iMinMoto)); // a count: no unit
     if (sel.iSonType == 1)
         vLine(rec, 8, szCap(20), szUm(umSound), szNum(sel.flSonLim));
     else if (sel.iSonType == 2)

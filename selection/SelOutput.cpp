@@ -76,12 +76,7 @@ bool bMayWriteList(const QString &path, FileEntry &shown)
 
 QString szPrintRow(const QStringList &cells, const std::vector<int> &widths)
 {
-    QStringList out;
-    for (std::size_t k = 0; k < widths.size(); ++k) {
-        const QString cell = int(k) < cells.size() ? cells[int(k)] : QString();
-        out << (widths[k] < 0 ? szPadL(cell, -widths[k]) : szPadR(cell, widths[k]));
-    }
-    return out.join(QStringLiteral(" | "));
+    return szFixedLine(cells, widths, QStringLiteral(" | "));
 }
 
 void CSelWindow::vSetCustomerFields(QString *cus, QString *no0, QString *no1, QString *sfx)
@@ -229,12 +224,12 @@ QStringList CSelWindow::aszFileLines()
             lines << QString();
     };
     const StTitle &title = gaTitles.at(std::size_t(m_spec.iTitle));
-    lines << szPadL(szTranslate(QStringLiteral("Stampa")) + QLatin1Char(' ') + title.szTitle, 40) + QStringLiteral("   ")
-                 + szPadL(rec[0], 8);
+    // Every text is whole: one longer than its column (a long company, a
+    // date such as "14 Dec 2024", an option) pushes its line on.
+    lines << szFixedLine({szTranslate(QStringLiteral("Stampa")) + QLatin1Char(' ') + title.szTitle, rec[0]}, {-40, -8},
+                         QStringLiteral("   "));
     blank(2);
-    // The date takes its slot of 10 and more when it needs it: a short date
-    // such as "14 Dec 2024" is never cut.
-    lines << szPadL(rec[1], 40) + szPadL(rec[2], 30) + szPadL(rec[4], std::max(10, int(rec[4].size())));
+    lines << szFixedLine({rec[1], rec[2], rec[4]}, {-40, -30, -10});
     blank(2);
     const QString cus = m_pCus ? m_pCus->trimmed() : QString();
     if (!cus.isEmpty())
@@ -244,16 +239,16 @@ QStringList CSelWindow::aszFileLines()
             lines << note->trimmed();
     blank(2);
     for (const SelFileLine &l : m_spec.fileLines) {
-        const QString label = szPadL(slotText(rec, l.label), 55);
+        const QString label = slotText(rec, l.label);
         switch (l.kind) {
         case SelLine::Value:
-            lines << label + szPadL(slotText(rec, l.unit), 15) + szPadR(slotText(rec, l.value), 15);
+            lines << szFixedLine({label, slotText(rec, l.unit), slotText(rec, l.value)}, {-55, -15, 15});
             break;
         case SelLine::Option:
-            lines << label + szPadL(slotText(rec, l.unit), 15) + szPadL(slotText(rec, l.value), 15);
+            lines << szFixedLine({label, slotText(rec, l.unit), slotText(rec, l.value)}, {-55, -15, -15});
             break;
         case SelLine::Text:
-            lines << label + szPadL(slotText(rec, l.value), 30);
+            lines << szFixedLine({label, slotText(rec, l.value)}, {-55, -30});
             break;
         case SelLine::Blank:
             lines << QString();
@@ -278,9 +273,9 @@ QStringList CSelWindow::aszFileLines()
             lines << szPrintRow(cells, m_spec.fileWidths);
         }
 
-    lines << szPadL(rec[435].trimmed(), 180);
+    lines << szFixedLine({rec[435].trimmed()}, {-180});
     blank(2);
-    lines << szPadL(rec[307].trimmed(), 180);
+    lines << szFixedLine({rec[307].trimmed()}, {-180});
     QStringList foot;
     for (int slot : m_spec.fileFoot)
         foot << slotText(rec, slot);

@@ -316,7 +316,8 @@ private:
 };
 
 // A row of the text file's table: the cells joined by " | ", each in its
-// width (negative: left-aligned and cut; positive: right-aligned).
+// width (negative: left-aligned; positive: right-aligned), each whole
+// (szFixedLine).
 QString szPrintRow(const QStringList &cells, const std::vector<int> &widths);
 
 // The light background of the suffix label and of the fields the window

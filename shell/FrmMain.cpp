@@ -320,4 +320,14 @@ void vSetStsBar(const QString &szTitle, const QString &szKey)
     frm->Sts->vSetPanelText(3, szKey);
 }
 
+bool bGetStsBar(QString &szTitle, QString &szKey)
+{
+    FrmMain *frm = FrmMain::instance();
+    if (!frm)
+        return false;
+    szTitle = frm->Sts->szPanelText(2);
+    szKey = frm->Sts->szPanelText(3);
+    return true;
+}
+
 } // namespace shell

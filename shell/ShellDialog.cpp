@@ -7,6 +7,7 @@
 #include "shell/StsBar.h"
 
 #include <QEvent>
+#include <QHideEvent>
 #include <QGroupBox>
 #include <QLayout>
 
@@ -18,6 +19,8 @@ CShellDialog::CShellDialog(QWidget *parent, int iTitlePair, bool bRecordsResult)
     , m_bRecordsResult(bRecordsResult)
 {
     setModal(true);
+    // Before the load, which may write a pair of its own (the about box).
+    m_bStsSaved = bGetStsBar(m_szStsTitle, m_szStsKey);
     on(FormEvent::CmdClick, [this](int i) {
         if (m_bRecordsResult)
             giLastCmd = std::int16_t(i);
@@ -81,7 +84,8 @@ void CShellDialog::vActivate()
 
 bool CShellDialog::event(QEvent *e)
 {
-    if (e->type() == QEvent::WindowActivate)
+    // An activation that arrives once the dialog has closed is stale.
+    if (e->type() == QEvent::WindowActivate && isVisible())
         vActivate();
     return Form::event(e);
 }
@@ -89,8 +93,19 @@ bool CShellDialog::event(QEvent *e)
 void CShellDialog::showEvent(QShowEvent *e)
 {
     Form::showEvent(e);
+    if (!m_bStsSaved)
+        m_bStsSaved = bGetStsBar(m_szStsTitle, m_szStsKey);
     // Active as soon as it shows, also where no window manager reports it.
     vActivate();
+}
+
+void CShellDialog::hideEvent(QHideEvent *e)
+{
+    Form::hideEvent(e);
+    if (m_bStsSaved && !e->spontaneous()) {
+        m_bStsSaved = false;
+        vSetStsBar(m_szStsTitle, m_szStsKey);
+    }
 }
 
 void CShellDialog::reject()

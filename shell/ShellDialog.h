@@ -3,7 +3,9 @@
 // translates itself and fills its fields when it is created (its load:
 // vLoadForm, then its own filling);
 // shown modally by its opener, it writes its pair of gaTitles into the
-// status bar whenever it is activated. A dialog that records a result keeps
+// status bar whenever it is activated, and when it closes it puts back the
+// pair that showed before it (a print preview opened next writes none of its
+// own, so it keeps its opener's pair). A dialog that records a result keeps
 // the index of the button that closed it in giLastCmd; its close box and
 // Escape record "&Uscita" (100), so a result of an earlier dialog is never
 // taken for this one's.
@@ -46,6 +48,7 @@ protected:
 
     bool event(QEvent *e) override;
     void showEvent(QShowEvent *e) override;
+    void hideEvent(QHideEvent *e) override;
 
 public slots:
     void reject() override;
@@ -55,6 +58,10 @@ private:
 
     int m_iTitlePair;
     bool m_bRecordsResult;
+    // The status-bar pair before this dialog was made or shown again, put
+    // back when it hides.
+    bool m_bStsSaved = false;
+    QString m_szStsTitle, m_szStsKey;
 };
 
 } // namespace shell

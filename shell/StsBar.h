@@ -82,6 +82,10 @@ private:
 // written.
 void vSetStsBar(const QString &szTitle, const QString &szKey);
 
+// The title and help key the status bar shows; false without the main
+// window.
+bool bGetStsBar(QString &szTitle, QString &szKey);
+
 // Lays out the panels for the width of the form: above 5000 twips all five
 // show and panel 1 takes what panels 2 to 5 leave; otherwise panel 1 shows
 // alone, as wide as the form.

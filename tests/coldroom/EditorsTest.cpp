@@ -243,7 +243,7 @@ TEST_F(ColdRoomTest, ProductEditorChecksInEnglishAndImperialUnits)
     struct Case { const char *tFreeze, *cp0; const char *message; };
     const char *cp = "0.2 Btu/lb/F < Specific heat above freezing < 1 Btu/lb/F";
     const Case cases[] = {
-        {"32", "0.8", "32 F > Freezing point"},
+        {"32", "0.8", "32 °F > Freezing point"},
         {"31.9", "0.2", cp},
         {"31.9", "1", cp},
         {"31.9", "0.201", nullptr},

@@ -33,7 +33,7 @@ TEST_F(ColdRoomTest, RoomFieldsHoldEveryAcceptedValue)
         {0, D::txTExt, "60", nullptr},
         {0, D::txTExt, "600", "-40 <= %1 <= 60"},
         {1, D::txTExt, "140", nullptr},
-        {1, D::txTExt, "1400", "-40 F <= %1 <= 140 F"},
+        {1, D::txTExt, "1400", "-40 °F <= %1 <= 140 °F"},
         {0, D::txUrExt, "100", nullptr},
         {0, D::txUrExt, "101", "0 <= %1 <= 100"},
         {1, D::txUrExt, "100", nullptr},

@@ -236,8 +236,8 @@ TEST_F(FreezingTest, ChecksAndTheirMessages)
 TEST_F(FreezingTest, ChecksInEnglishAndImperialUnits)
 {
     struct Case { int appl; int field; const char *typed; const char *message; };
-    const char *freezing = "-31 F <= Room temperature < 28 F";
-    const char *blast = "32.2 F <= Room temperature <= 64.4 F";
+    const char *freezing = "-31 °F <= Room temperature < 28 °F";
+    const char *blast = "32.2 °F <= Room temperature <= 64.4 °F";
     const Case cases[] = {
         {apFreezing, F::txTCell, "-31.1", freezing}, {apFreezing, F::txTCell, "28", freezing},
         {apFreezing, F::txTCell, "-31", nullptr},    {apFreezing, F::txTCell, "27.9", nullptr},
@@ -249,8 +249,8 @@ TEST_F(FreezingTest, ChecksInEnglishAndImperialUnits)
         {apFreezing, F::txDim0, "0", "0 < Height / Diameter"},   {apFreezing, F::txDim0, "0.001", nullptr},
         {apBlast, F::txTCell, "32.1", blast},  {apBlast, F::txTCell, "64.5", blast},
         {apBlast, F::txTCell, "64.4", nullptr}, {apBlast, F::txTCell, "32.2", nullptr},
-        {apBlast, F::txTCoreFin, "64.5", "T room <= T final <= 64.4 F"},
-        {apBlast, F::txTCoreFin, "32.1", "T room <= T final <= 64.4 F"},
+        {apBlast, F::txTCoreFin, "64.5", "T room <= T final <= 64.4 °F"},
+        {apBlast, F::txTCoreFin, "32.1", "T room <= T final <= 64.4 °F"},
         {apBlast, F::txTCoreFin, "32.2", nullptr}, {apBlast, F::txTCoreFin, "64.4", nullptr},
     };
     start(1, 1);

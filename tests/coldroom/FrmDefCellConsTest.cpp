@@ -214,11 +214,11 @@ TEST_F(StorageTest, ChecksAndTheirMessages)
 TEST_F(StorageTest, ChecksInEnglishAndImperialUnits)
 {
     struct Case { int field; const char *typed; const char *message; };
-    const char *room = "28.4 F <= Room temperature <= 86 F";
+    const char *room = "28.4 °F <= Room temperature <= 86 °F";
     const char *humidity = "66 < Room relative humidity <= 99";
     const char *hours = "0 < Hours available for cooling <= 24";
     const char *density = "0 < Loading density < 37.4567 lb/ft3";
-    const char *water = "32 F < Water inlet temperature < 210.2 F";
+    const char *water = "32 °F < Water inlet temperature < 210.2 °F";
     const Case cases[] = {
         {F::txTCell, "86.1", room},   {F::txTCell, "28.3", room}, {F::txTCell, "86", nullptr},
         {F::txTCell, "35.6", nullptr},

@@ -205,8 +205,8 @@ TEST_F(ColdRoomTest, OkChecksInTheirOrder)
          [&] { frm.Opt(F::opAppl + apFresh)->setChecked(true); }},
         // An empty field is missing: it never reads as 0.
         {"Campo obbligatorio: Larghezza", [&] { typeInto(frm.Txt(F::txWidth), QStringLiteral("0")); }},
-        {"0<Larghezza", [&] { typeInto(frm.Txt(F::txWidth), QStringLiteral("4")); }},
-        {"0<Lunghezza", [&] { typeInto(frm.Txt(F::txLength), QStringLiteral("5")); }},
+        {"0 < Larghezza", [&] { typeInto(frm.Txt(F::txWidth), QStringLiteral("4")); }},
+        {"0 < Lunghezza", [&] { typeInto(frm.Txt(F::txLength), QStringLiteral("5")); }},
         {"Campo obbligatorio: Altezza", [&] { typeInto(frm.Txt(F::txHeight), QStringLiteral("3")); }},
         {"-40 <= Temperatura aria esterna <= 60", [&] { typeInto(frm.Txt(F::txTExt), QStringLiteral("60")); }},
         {"0 <= Umidita' aria esterna <= 100", [&] { typeInto(frm.Txt(F::txUrExt), QStringLiteral("0")); }},
@@ -263,8 +263,8 @@ TEST_F(ColdRoomTest, RefusedFieldsAndBounds)
     start();
     struct Case { int field; const char *typed; const char *message; bool emptied; };
     const Case cases[] = {
-        {F::txLength, "0", "0<Lunghezza", true},
-        {F::txHeight, "0", "0<Altezza", true},
+        {F::txLength, "0", "0 < Lunghezza", true},
+        {F::txHeight, "0", "0 < Altezza", true},
         // An emptied field is missing, never 0; a surface keeps its text.
         {F::txHeight, "", "Campo obbligatorio: Altezza", true},
         {F::txTExt, "", "Campo obbligatorio: Temperatura aria esterna", true},
@@ -308,10 +308,10 @@ TEST_F(ColdRoomTest, RefusedBoundsInEnglishAndImperialUnits)
 {
     start(1, 1);
     struct Case { int field; const char *typed; const char *message; };
-    const char *air = "-40 F <= Outside air temperature <= 140 F";
-    const char *walls = "-40 F <= Outside air temperature of the walls <= 140 F";
+    const char *air = "-40 °F <= Outside air temperature <= 140 °F";
+    const char *walls = "-40 °F <= Outside air temperature of the walls <= 140 °F";
     const Case cases[] = {
-        {F::txLength, "0", "0<Length"},
+        {F::txLength, "0", "0 < Length"},
         {F::txTExt, "-40.1", air}, {F::txTExt, "140.1", air},
         {F::txTExt, "-40", nullptr}, {F::txTExt, "140", nullptr},
         {F::txUrExt, "101", "0 <= Outside air humidity <= 100"}, {F::txUrExt, "100", nullptr},
@@ -439,7 +439,7 @@ TEST_F(ColdRoomTest, ImperialUnits)
     for (int i = 0; i < kSurfaceCount; ++i)
         typeInto(frm.Txt(F::txTOut + i), QStringLiteral("86"));
     frm.Cmd(cmdOk)->click();
-    EXPECT_EQ(sink.texts(), QStringList("-40 F <= Temperatura aria esterna <= 140 F"));
+    EXPECT_EQ(sink.texts(), QStringList("-40 °F <= Temperatura aria esterna <= 140 °F"));
     typeInto(frm.Txt(F::txTExt), QStringLiteral("86"));
     sink.clear();
     frm.Cmd(cmdOk)->click();

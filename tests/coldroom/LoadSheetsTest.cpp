@@ -262,6 +262,6 @@ TEST_F(ColdRoomTest, SheetInImperialUnits)
     StPrt rec;
     vBuildConsSheet(rec, cell, apples(), {});
     EXPECT_EQ(texts(rec, {"H001", "H002", "H004", "H005"}), QStringList({"ft", "16.404", "ft3", "2118.880"}));
-    EXPECT_EQ(texts(rec, {"B051", "B052"}), QStringList({"F / %", "35.6 / 90"}));
+    EXPECT_EQ(texts(rec, {"B051", "B052"}), QStringList({"°F / %", "35.6 / 90"}));
     EXPECT_EQ(rec["F112"], "h");
 }

@@ -77,21 +77,19 @@ TEST(RangeText, BoundsInTheUnitsInForce)
         Settings s(",", ".", 1);
         struct Case { FieldBounds bounds; int unit; const char *text; };
         const Case cases[] = {
-            {boundsClosed(-40, 10), umTemp, "-40 F <= x <= 50 F"},
+            {boundsClosed(-40, 10), umTemp, "-40 °F <= x <= 50 °F"},
             {boundsClosed(0.3048, 3.048), umLength, "1 ft <= x <= 10 ft"},
             {boundsClosed(1.5, 2.5), umPercent, "1,5 <= x <= 2,5"},         // the same in both systems
             {boundsOpen(0, 600), umDensity, "0 < x < 37,4567 lb/ft3"},      // 37.456776 down to 4 decimals
-            {boundsClosed(3.19, 10.1), kUnitDt, "5,8 F <= x <= 18,1 F"},     // 5.742 up, 18.18 down, 1 decimal
-            {boundsClosed(-45.1, 14.81), umTemp, "-49,1 F <= x <= 58,6 F"}, // -49.18 up, 58.658 down
+            {boundsClosed(3.19, 10.1), kUnitDt, "5,8 °F <= x <= 18,1 °F"},     // 5.742 up, 18.18 down, 1 decimal
+            {boundsClosed(-45.1, 14.81), umTemp, "-49,1 °F <= x <= 58,6 °F"}, // -49.18 up, 58.658 down
             {boundsAbove(0), umPowerKw, "0 < x"},                            // 0 is 0 in every unit but degrees
-            {boundsAbove(0), umTemp, "32 F < x"},
+            {boundsAbove(0), umTemp, "32 °F < x"},
             {boundsClosed(0, 6096), umLength0, "0 <= x <= 20000 ft"},
             {boundsClosed(2, 120), kUnitPlain, "2 <= x <= 120"},
         };
         for (const Case &c : cases)
             EXPECT_EQ(szBoundsText(c.bounds, QStringLiteral("x"), c.unit), QString::fromUtf8(c.text)) << c.text;
-        EXPECT_EQ(szValueText(0, QStringLiteral("Larghezza"), QStringLiteral("<"), umLength, 0), "0<Larghezza");
-        EXPECT_EQ(szValueText(10, QStringLiteral("T"), QStringLiteral(">"), umTemp, 0), "50>T");
     }
     {
         Settings s(".", ",", 0);

@@ -70,6 +70,39 @@ TEST(ReportText, PaddingToFixedWidths)
     EXPECT_THROW(szPadL(QStringLiteral("x"), -1), CRuntimeError);
 }
 
+// A line of columns keeps every text whole: a text longer than its column
+// pushes the line on, and the blanks of the columns after it take the push
+// back as far as they hold.
+TEST(ReportText, FixedLinesKeepEveryTextWhole)
+{
+    struct Case
+    {
+        std::vector<const char *> texts;
+        std::vector<int> widths;
+        const char *sep;
+        const char *line;
+    };
+    const std::vector<Case> cases = {
+        // Texts that fit keep their columns.
+        {{"ab", "cd"}, {-4, 3}, " | ", "ab   |  cd"},
+        {{"°C", "7"}, {-3, 2}, "", "°C  7"},
+        {{}, {-2, 3}, "|", "  |   "},
+        // A long text; the blanks of the next column take the push back.
+        {{"Capacità", "12.5", "x"}, {7, 7, -2}, " | ", "Capacità |   12.5 | x "},
+        {{"Glicole etilenico 30%"}, {15}, "", "Glicole etilenico 30%"},
+        {{"Sbrinamento ad aria", ""}, {-15, 15}, "", "Sbrinamento ad aria           "},
+        // A push larger than the next column's blanks goes on to the next.
+        {{"abcdefgh", "xyz", "1", "2"}, {-4, 4, 3, 3}, "", "abcdefghxyz1 2"},
+        {{"3 x 500", "57"}, {5, 7}, " | ", "3 x 500 |    57"},
+    };
+    for (const Case &c : cases) {
+        QStringList texts;
+        for (const char *t : c.texts)
+            texts << QString::fromUtf8(t);
+        EXPECT_EQ(szFixedLine(texts, c.widths, QString::fromUtf8(c.sep)), QString::fromUtf8(c.line)) << c.line;
+    }
+}
+
 TEST(ReportText, BlankLinesAreBareLineBreaks)
 {
     QByteArray bytes;

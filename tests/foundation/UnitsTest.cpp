@@ -39,7 +39,7 @@ TEST(UnitTable, RowsFollowTheUnitSystemAndSeparator)
     }
     {
         UnitSystemGuard g(1, ".");
-        EXPECT_EQ(gaUnits[umTemp].szUm, "F");
+        EXPECT_EQ(gaUnits[umTemp].szUm, QString::fromUtf8("°F"));
         EXPECT_EQ(gaUnits[umTemp].szTag, "###.#");
         EXPECT_EQ(gaUnits[umMass].szFmt, "####.000");
         EXPECT_EQ(gaUnits[umDensity].iLen, 12); // four decimals carry the metric precision
@@ -319,7 +319,7 @@ TEST(UnitTable, EveryRowTextMaskAndFactor)
         double imperialInMetric; // one imperial unit in the metric unit; 0: not converted
     };
     const Row rows[] = {
-        {0, "°C", "###.0", "F", "###.0", 0},
+        {0, "°C", "###.0", "°F", "###.0", 0},
         {1, "kg", "#######.000", "lg", "####.000", lb},
         {2, "m", "###.000", "ft", "###.000", ft},
         {3, "mm", "####", "in", "####.000", in * 1000},

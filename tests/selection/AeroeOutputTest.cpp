@@ -351,8 +351,12 @@ TEST_F(AeroeOutput, TextFileLayout)
                              + szPadR(szFmtUnit(9, umPowerKw), 15));
     for (int i = 20; i < 23; ++i)
         EXPECT_EQ(lines[i], QString()) << i;
-    EXPECT_EQ(lines[23], QStringLiteral("nr. un. | Modello         | Passo . | Capaci. |     Margine | Delt. | T evap | "
-                                        "Port. a. | Superfi. | Freccia"));
+    // The captions whole, each pushing the line on by what it needs.
+    QStringList captions;
+    for (const QString &c : lines[23].split(QStringLiteral(" | ")))
+        captions << c.trimmed();
+    EXPECT_EQ(captions, (QStringList{"nr. unità", "Modello", "Passo alette", "Capacità", "Margine", "Delta T", "T evap",
+                                     "Port. aria totale", "Superficie tot. esterna", "Freccia"}));
     EXPECT_EQ(lines[24], QStringLiteral("        |                 |      mm |      kW |           % |    °C |     °C | "
                                         "    m3/h |       m2 |       m"));
     // One row per grid row, then the note, two blank lines, the model line and its row.
@@ -364,9 +368,10 @@ TEST_F(AeroeOutput, TextFileLayout)
     EXPECT_EQ(lines[29 + rows], lines[25]);
 }
 
-// A table row of the file: each cell in its width, a long model code cut on
-// the right, a long right-aligned value cut to one less and ended by ".".
-TEST_F(AeroeOutput, TableCellsKeepTheirWidths)
+// A table row of the file: each cell in its width where its text fits; a
+// long model code and a long value whole, the blanks of the cells after them
+// taking the push back, so the row ends in its columns.
+TEST_F(AeroeOutput, TableCellsKeepTheirWidthsAndTextsWhole)
 {
     open();
     const std::vector<int> &w = frm->spec().fileWidths;
@@ -376,11 +381,12 @@ TEST_F(AeroeOutput, TableCellsKeepTheirWidths)
     const QStringList cells = row.split(QStringLiteral(" | "));
     ASSERT_EQ(cells.size(), 10);
     EXPECT_EQ(cells[0], QStringLiteral(" * 12 x"));
-    EXPECT_EQ(cells[1], QStringLiteral("UCC 1234-4.5 SP"));
-    EXPECT_EQ(cells[2], QStringLiteral("    4.5"));
-    EXPECT_EQ(cells[3], QStringLiteral("123456."));
-    EXPECT_EQ(cells[4], QStringLiteral("      -12.9"));
+    EXPECT_EQ(cells[1], QStringLiteral("UCC 1234-4.5 SPECIAL")); // 5 past its 15
+    EXPECT_EQ(cells[2], QStringLiteral("4.5"));                  // 7 less 4 left
+    EXPECT_EQ(cells[3], QStringLiteral("123456.789"));           // 3 past its 7, 1 still over
+    EXPECT_EQ(cells[4], QStringLiteral("  -12.9"));              // 11 less the 4 over
     EXPECT_EQ(cells[9], QStringLiteral("       "));
+    EXPECT_EQ(row.size(), szPrintRow({}, w).size());
 }
 
 TEST_F(AeroeOutput, TextFileInEnglish)

@@ -245,18 +245,34 @@ TEST_F(CondeOutput, TextFileLayout)
     EXPECT_EQ(lines[15], szPadL(QStringLiteral("Flusso Aria"), 70) + szPadR(QStringLiteral("V"), 15));
     EXPECT_EQ(lines[16], szPadL(QStringLiteral("Pressione sonora a 10mt"), 55) + szPadL(QStringLiteral("dB(A)"), 15)
                              + szPadR(QStringLiteral("50"), 15));
-    EXPECT_EQ(lines[17], szPadL(QStringLiteral("Scambiatore"), 70) + szPadL(QStringLiteral("Tubi rame - alette alluminio"), 15));
+    // The options whole, past their column of 15.
+    EXPECT_EQ(lines[17], szPadL(QStringLiteral("Scambiatore"), 70) + QStringLiteral("Tubi rame - alette alluminio"));
+    EXPECT_EQ(lines[18], szPadL(QStringLiteral("Alimentazione"), 70) + frm->stSel().szDesAlim);
+    EXPECT_GT(frm->stSel().szDesAlim.size(), 15);
     EXPECT_EQ(lines[20], szPadL(QStringLiteral("Capacità del condensatore"), 55) + szPadL(QStringLiteral("kW"), 15)
                              + szPadR(szFmtUnit(40, umPowerKw), 15));
     for (int i = 21; i < 24; ++i)
         EXPECT_EQ(lines[i], QString()) << i;
-    EXPECT_EQ(lines[24], QStringLiteral("nr. un. | Modello         | Capacità | Margine | Delta T | Port. a. | Nr. . | "
-                                        "Press.. | A metri"));
+    const auto cells = [](const QString &line) {
+        QStringList out;
+        for (const QString &c : line.split(QStringLiteral(" | ")))
+            out << c.trimmed();
+        return out;
+    };
+    EXPECT_EQ(cells(lines[24]), (QStringList{"nr. unità", "Modello", "Capacità", "Margine", "Delta T", "Port. aria totale",
+                                             "Nr. motori", "Press. son. tot.", "A metri"}));
     EXPECT_EQ(lines[25], QStringLiteral("        |                 |       kW |       % |      °C |     m3/h |       | "
                                         "  dB(A) |       m"));
     const int rows = frm->xaGrid.rowCount();
     ASSERT_EQ(lines.size(), 26 + rows + 5);
-    EXPECT_TRUE(lines[26].contains(frm->TG->cellText(0, 1)));
+    // The rows' cells whole (the motors "4 x 500" too), in their columns.
+    for (int r = 0; r < rows; ++r) {
+        QStringList grid;
+        for (int c = 1; c <= 9; ++c)
+            grid << frm->xaGrid.value(r, c).toString().trimmed();
+        EXPECT_EQ(cells(lines[26 + r]), grid) << r;
+        EXPECT_EQ(lines[26 + r].size(), lines[25].size()) << r;
+    }
     EXPECT_EQ(lines[26 + rows], QString(180, QLatin1Char(' ')));
     EXPECT_TRUE(lines[29 + rows].startsWith(QStringLiteral("Modello Selezionato:  ")));
     EXPECT_EQ(lines[30 + rows], lines[26]);

@@ -300,9 +300,9 @@ TEST_F(AeroeWindowTest, ColdRoomApplicationBoundsTheRoomTemperature)
 // -49.1..58.6; the frozen room's -25..-2 degC is -13..28.4 F.
 TEST_F(AeroeWindowTest, MessagesInEnglishAndImperialUnits)
 {
-    const char *room = "-31 F <= Room temperature <= 64.4 F";
-    const char *dt = "5.8 F <= Delta T <= 18.1 F";
-    const char *evap = "-49.1 F <= Evaporating temperature <= 58.6 F";
+    const char *room = "-31 °F <= Room temperature <= 64.4 °F";
+    const char *dt = "5.8 °F <= Delta T <= 18.1 °F";
+    const char *evap = "-49.1 °F <= Evaporating temperature <= 58.6 °F";
     open("1", "1");
     expectFieldChecks({
         {F::txtTCell, "64.5", room},  {F::txtTCell, "64.4", nullptr},
@@ -321,7 +321,7 @@ TEST_F(AeroeWindowTest, MessagesInEnglishAndImperialUnits)
     gstCell.iAppl = apFrozen;
     gstCell.flTCell = -20;
     reopen();
-    const char *frozen = "-13 F <= Room temperature <= 28.4 F";
+    const char *frozen = "-13 °F <= Room temperature <= 28.4 °F";
     expectFieldChecks({
         {F::txtTCell, "28.5", frozen}, {F::txtTCell, "-13.1", frozen},
         {F::txtTCell, "28.4", nullptr}, {F::txtTCell, "-13", nullptr},

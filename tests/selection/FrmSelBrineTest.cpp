@@ -309,7 +309,7 @@ TEST_F(BrineWindowTest, ChecksRefuseWithTheirMessages)
         // A missing value is named: the fluid's second one by its list.
         {"", "-8", "-4", "0", "0", "Campo obbligatorio: Capacità richiesta", F::txtCapacity, ""},
         {"10", "-8", "", "0", "0", "Campo obbligatorio: Temperatura uscita fluido", F::txtFlu2, ""},
-        {"10", "12", "14", "10", "0", "Temperatura ingresso fluido < Temperatura aria", F::txtTInFlu, ""},
+        {"10", "12", "8", "10", "0", "Temperatura ingresso fluido < Temperatura aria", F::txtTInFlu, ""},
         {"10", "7", "7", "20", "0", "Temperatura ingresso fluido < Temperatura uscita fluido", F::txtTInFlu, ""},
         // The field keeps the value, in the unit's display form.
         {"10", "-0.5", "4", "10", "0", "0 <= Temperatura ingresso fluido", F::txtTInFlu, "-.5"},
@@ -389,7 +389,7 @@ TEST_F(BrineWindowTest, ChecksInEnglishAndImperialUnits)
         int field;
     };
     const char *reserve = "0 <= Capacity reserve in % <= 20";
-    const char *water = "32 F <= Fluid inlet temperature";
+    const char *water = "32 °F <= Fluid inlet temperature";
     const Case cases[] = {
         {"17.6", "24.8", "32", "20.01", "7", reserve, F::txtReserve},
         {"17.6", "24.8", "32", "-0.01", "7", reserve, F::txtReserve},
@@ -428,6 +428,44 @@ TEST_F(BrineWindowTest, ChecksInEnglishAndImperialUnits)
     }
 }
 
+// No brine cooler warms the fluid above the air (the library refuses every
+// rating): the outlet is refused at its field with the relation, in either
+// language and unit system, before anything is rated; an outlet at the air's
+// temperature is rated.
+TEST_F(BrineWindowTest, OutletAboveTheAirIsRefused)
+{
+    struct Case
+    {
+        const char *lang, *unitSys, *tIn, *air, *above, *equal;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"0", "0", "5", "20", "20.1", "20", "Temperatura uscita fluido <= Temperatura aria"},
+        {"1", "1", "41", "68", "68.1", "68", "Fluid outlet temperature <= Air temperature"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.lang);
+        open(c.lang, c.unitSys);
+        vType(txt(F::txtCapacity), QStringLiteral("10"));
+        vType(txt(F::txtTInFlu), QString::fromUtf8(c.tIn));
+        vType(txt(F::txtTAir), QString::fromUtf8(c.air));
+        vType(txt(F::txtFlu2), QString::fromUtf8(c.above));
+        rec.calls = 0;
+        calcolo();
+        EXPECT_EQ(sink.texts(), QStringList{QString::fromUtf8(c.message)});
+        EXPECT_EQ(txt(F::txtFlu2)->text(), QString());
+        EXPECT_EQ(frm->focusWidget(), txt(F::txtFlu2));
+        EXPECT_EQ(rec.calls, 0);
+        EXPECT_EQ(frm->xaGrid.rowCount(), 0);
+        vType(txt(F::txtFlu2), QString::fromUtf8(c.equal));
+        sink.clear();
+        calcolo();
+        EXPECT_GT(rec.calls, 0) << sink.texts().join(QLatin1Char('|')).toStdString();
+        frm.reset();
+        shell::vCloseConnections();
+    }
+}
+
 // A refused check after an earlier result clears the grid with the state.
 TEST_F(BrineWindowTest, VerificationRatesTheChosenModelIntoTheGrid)
 {
@@ -458,7 +496,7 @@ TEST_F(BrineWindowTest, VerificationRatesTheChosenModelIntoTheGrid)
 
     vType(txt(F::txtTAir), QStringLiteral("-10"));
     calcolo();
-    EXPECT_EQ(sink.lastText(), QStringLiteral("Temperatura ingresso fluido < Temperatura aria"));
+    EXPECT_EQ(sink.lastText(), QStringLiteral("Temperatura uscita fluido <= Temperatura aria"));
     EXPECT_EQ(frm->xaGrid.rowCount(), 0);
 }
 

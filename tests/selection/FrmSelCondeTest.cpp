@@ -643,7 +643,7 @@ TEST_F(CondeWindowTest, NothingFoundSaysSo)
 // a site up to 20,000 ft (6096 m); the noise level is the same in both.
 TEST_F(CondeWindowTest, EnglishAndImperial)
 {
-    const char *air = "32 F < Outside air temperature";
+    const char *air = "32 °F < Outside air temperature";
     const char *altitude = "0 <= Altitude <= 20000 ft";
     const char *noise = "2 <= dB(A) <= 120";
     open("1", "1");

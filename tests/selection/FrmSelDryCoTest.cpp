@@ -242,38 +242,38 @@ TEST_F(DryCoWindowTest, ChecksRefuseWithTheirMessages)
     frm->Opt(F::optNoiseYes)->click();
     struct Case
     {
-        const char *tIn, *air, *reserve, *units, *sound, *distance;
+        const char *tIn, *air, *tOut, *reserve, *units, *sound, *distance;
         const char *message; // empty: accepted
         int field;
     };
     const Case cases[] = {
         // Air as warm as the fluid cools nothing.
-        {"30", "35", "0", "1", "60", "10", "Temperatura aria < Temperatura ingresso fluido", F::txtTAir},
-        {"30", "30", "0", "1", "60", "10", "Temperatura aria < Temperatura ingresso fluido", F::txtTAir},
-        {"30", "29.9", "0", "1", "60", "10", "", -1},
-        {"40", "30", "-5", "1", "60", "10", "", -1},
-        {"40", "30", "-11", "1", "60", "10", "-10 <= Riserva di resa in % <= 20", F::txtReserve},
-        {"40", "30", "-10.01", "1", "60", "10", "-10 <= Riserva di resa in % <= 20", F::txtReserve},
-        {"40", "30", "-10", "1", "60", "10", "", -1},
-        {"40", "30", "21", "1", "60", "10", "-10 <= Riserva di resa in % <= 20", F::txtReserve},
-        {"40", "30", "20.01", "1", "60", "10", "-10 <= Riserva di resa in % <= 20", F::txtReserve},
-        {"40", "30", "20", "1", "60", "10", "", -1},
-        {"40", "30", "0", "0", "60", "10", "", -1},
-        {"40", "30", "0", "-1", "60", "10", "0 <= Numero unità <= 99", F::txtNumUnit},
-        {"40", "30", "0", "1.5", "60", "10", "Numero intero richiesto: 0 <= Numero unità <= 99", F::txtNumUnit},
-        {"40", "30", "0", "1", "1", "10", "2 <= Db(A) <= 120", F::txtSonLim},
-        {"40", "30", "0", "1", "1.9", "10", "2 <= Db(A) <= 120", F::txtSonLim},
-        {"40", "30", "0", "1", "121", "10", "2 <= Db(A) <= 120", F::txtSonLim},
-        {"40", "30", "0", "1", "120.1", "10", "2 <= Db(A) <= 120", F::txtSonLim},
-        {"40", "30", "0", "1", "2", "10", "", -1},
-        {"40", "30", "0", "1", "120", "10", "", -1},
-        {"40", "30", "0", "1", "60", "0", "0 < metri", F::txtDistance},
+        {"30", "35", "29.9", "0", "1", "60", "10", "Temperatura aria < Temperatura ingresso fluido", F::txtTAir},
+        {"30", "30", "29.9", "0", "1", "60", "10", "Temperatura aria < Temperatura ingresso fluido", F::txtTAir},
+        {"30", "29.9", "29.9", "0", "1", "60", "10", "", -1},
+        {"40", "30", "35", "-5", "1", "60", "10", "", -1},
+        {"40", "30", "35", "-11", "1", "60", "10", "-10 <= Riserva di resa in % <= 20", F::txtReserve},
+        {"40", "30", "35", "-10.01", "1", "60", "10", "-10 <= Riserva di resa in % <= 20", F::txtReserve},
+        {"40", "30", "35", "-10", "1", "60", "10", "", -1},
+        {"40", "30", "35", "21", "1", "60", "10", "-10 <= Riserva di resa in % <= 20", F::txtReserve},
+        {"40", "30", "35", "20.01", "1", "60", "10", "-10 <= Riserva di resa in % <= 20", F::txtReserve},
+        {"40", "30", "35", "20", "1", "60", "10", "", -1},
+        {"40", "30", "35", "0", "0", "60", "10", "", -1},
+        {"40", "30", "35", "0", "-1", "60", "10", "0 <= Numero unità <= 99", F::txtNumUnit},
+        {"40", "30", "35", "0", "1.5", "60", "10", "Numero intero richiesto: 0 <= Numero unità <= 99", F::txtNumUnit},
+        {"40", "30", "35", "0", "1", "1", "10", "2 <= Db(A) <= 120", F::txtSonLim},
+        {"40", "30", "35", "0", "1", "1.9", "10", "2 <= Db(A) <= 120", F::txtSonLim},
+        {"40", "30", "35", "0", "1", "121", "10", "2 <= Db(A) <= 120", F::txtSonLim},
+        {"40", "30", "35", "0", "1", "120.1", "10", "2 <= Db(A) <= 120", F::txtSonLim},
+        {"40", "30", "35", "0", "1", "2", "10", "", -1},
+        {"40", "30", "35", "0", "1", "120", "10", "", -1},
+        {"40", "30", "35", "0", "1", "60", "0", "0 < metri", F::txtDistance},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.message) + " " + c.reserve + " " + c.units + " " + c.sound);
         vType(txt(F::txtCapacity), QStringLiteral("50"));
         vType(txt(F::txtTInFlu), QString::fromUtf8(c.tIn));
-        vType(txt(F::txtFlu2), QStringLiteral("25"));
+        vType(txt(F::txtFlu2), QString::fromUtf8(c.tOut));
         vType(txt(F::txtTAir), QString::fromUtf8(c.air));
         vType(txt(F::txtReserve), QString::fromUtf8(c.reserve));
         vType(txt(F::txtNumUnit), QString::fromUtf8(c.units));
@@ -459,4 +459,42 @@ TEST_F(DryCoWindowTest, OutletNotBelowTheInletIsRefused)
     vType(txt(F::txtFlu2), QStringLiteral("39.9"));
     calcolo();
     EXPECT_GT(rec.calls, 0);
+}
+
+// No dry cooler cools the fluid below the air (the library refuses every
+// rating): the outlet is refused at its field with the relation, in either
+// language and unit system, before anything is rated; an outlet at the air's
+// temperature is rated.
+TEST_F(DryCoWindowTest, OutletBelowTheAirIsRefused)
+{
+    struct Case
+    {
+        const char *lang, *unitSys, *tIn, *air, *below, *equal;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"0", "0", "45", "32", "31.9", "32", "Temperatura aria <= Temperatura uscita fluido"},
+        {"1", "1", "113", "89.6", "89.5", "89.6", "Air temperature <= Fluid outlet temperature"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.lang);
+        open(c.lang, c.unitSys);
+        frm->Opt(F::optNoiseNo)->click();
+        vType(txt(F::txtCapacity), QStringLiteral("50"));
+        vType(txt(F::txtTInFlu), QString::fromUtf8(c.tIn));
+        vType(txt(F::txtTAir), QString::fromUtf8(c.air));
+        vType(txt(F::txtFlu2), QString::fromUtf8(c.below));
+        rec.calls = 0;
+        calcolo();
+        EXPECT_EQ(sink.texts(), QStringList{QString::fromUtf8(c.message)});
+        EXPECT_EQ(txt(F::txtFlu2)->text(), QString());
+        EXPECT_EQ(rec.calls, 0);
+        EXPECT_EQ(frm->xaGrid.rowCount(), 0);
+        vType(txt(F::txtFlu2), QString::fromUtf8(c.equal));
+        sink.clear();
+        calcolo();
+        EXPECT_GT(rec.calls, 0) << sink.texts().join(QLatin1Char('|')).toStdString();
+        frm.reset();
+        shell::vCloseConnections();
+    }
 }

@@ -12,6 +12,7 @@
 #include "shell/DialogResult.h"
 #include "shell/FrmDefCus.h"
 #include "shell/FrmDefRef.h"
+#include "shell/FrmMain.h"
 #include "shell/PrtForm.h"
 #include "shell/Startup.h"
 #include "support/QtPrinters.h"
@@ -277,7 +278,11 @@ TEST_F(BrineOutput, SelectionPrintsItsSheetWithTheTechnicalSheet)
     EXPECT_EQ(customerAsked, 2);
 }
 
-TEST_F(BrineOutput, TextFileHasItsFixedWidths)
+// The text file keeps its columns where the texts fit, and every text whole
+// where one is longer than its column (the fluid with its concentration, a
+// long option, the defrost, the table's captions): such a line grows only by
+// what its texts need, the blanks after a long text taking the push back.
+TEST_F(BrineOutput, TextFileKeepsEveryTextWhole)
 {
     select();
     QByteArray bytes;
@@ -288,20 +293,47 @@ TEST_F(BrineOutput, TextFileHasItsFixedWidths)
     // The user and company in 40 and 30, the date whole in at least 10.
     const QString date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
     EXPECT_EQ(lines[3].size(), 70 + std::max<qsizetype>(10, date.size()));
-    // No customer: two empty lines, then the 15 thermal lines of 85.
+    // No customer: two empty lines, then the 15 thermal lines.
+    const StSelBrine &sel = frm->stSel();
     int k = 6 + 2;
-    for (int i = 0; i < 15; ++i)
+    for (int i : {0, 1, 2, 4, 5, 6, 7, 8, 14})
         EXPECT_EQ(lines[k + i].size(), 85) << i;
+    EXPECT_EQ(lines[k + 3], QStringLiteral("Fluido - Glicole etilenico").leftJustified(55)
+                                + QStringLiteral("%").leftJustified(15) + QStringLiteral("Glicole etilenico 30%"));
+    const QString labels[] = {QStringLiteral("Scambiatore"), QStringLiteral("Carrozzeria"),
+                              QStringLiteral("Alimentazione motoventilatori"), QStringLiteral("Tipo motoventilatori")};
+    const QString options[] = {sel.szDesScam, sel.szDesCarr, sel.szDesAlim, sel.szDesMoto};
+    EXPECT_GT(sel.szDesCarr.size(), 30);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FALSE(options[i].isEmpty()) << i;
+        EXPECT_EQ(lines[k + 9 + i], labels[i].leftJustified(55) + options[i].leftJustified(30)) << i;
+    }
+    // The defrost stands in the unit's column of 15; the value's blanks
+    // take back what it needs beyond.
+    EXPECT_GT(sel.szDesSbri.size(), 15);
+    EXPECT_EQ(lines[k + 13], (QStringLiteral("Sbrinamento").leftJustified(55) + sel.szDesSbri).leftJustified(85));
+    // The table: its captions whole, its units and rows in their columns.
     k += 15 + 3;
-    EXPECT_EQ(lines[k].size(), 111);
-    EXPECT_TRUE(lines[k].contains(QStringLiteral("Capaci.")));
+    const auto cells = [](const QString &line) {
+        QStringList out;
+        for (const QString &c : line.split(QStringLiteral(" | ")))
+            out << c.trimmed();
+        return out;
+    };
+    EXPECT_EQ(cells(lines[k]), (QStringList{"nr. unità", "Modello", "Passo alette", "Capacità", "Margine", "DPR",
+                                            "Port. fluido", "Port. aria totale", "Superficie tot. esterna", "Freccia"}));
+    EXPECT_EQ(lines[k + 1].size(), 111);
     const int n = frm->xaGrid.rowCount();
-    for (int r = 0; r < n + 2; ++r)
-        EXPECT_EQ(lines[k + r].size(), 111) << r;
-    EXPECT_EQ(lines[k + 2].section(QStringLiteral(" | "), 1, 1), frm->TG->cellText(0, 2).left(15).leftJustified(15));
+    for (int r = 0; r < n; ++r) {
+        EXPECT_EQ(lines[k + 2 + r].size(), 111) << r;
+        QStringList grid;
+        for (int c = 2; c <= 11; ++c)
+            grid << frm->xaGrid.value(r, c).toString().trimmed();
+        EXPECT_EQ(cells(lines[k + 2 + r]), grid) << r;
+    }
     EXPECT_EQ(lines[k + 2 + n].size(), 180);
     EXPECT_EQ(lines[k + 2 + n + 3].size(), 180);
-    EXPECT_EQ(lines[k + 2 + n + 4].size(), 111);
+    EXPECT_EQ(lines[k + 2 + n + 4], lines[k + 2]);
 }
 
 TEST_F(DryOutput, SelectionPrintsItsSheetAndFile)
@@ -320,6 +352,10 @@ TEST_F(DryOutput, SelectionPrintsItsSheetAndFile)
         EXPECT_TRUE(prt.caption(QStringLiteral("B008")).endsWith(QStringLiteral(" mt.")));
         EXPECT_EQ(prt.caption(QStringLiteral("F019")), frm->TG->cellText(0, 10));
         EXPECT_FALSE(prt.caption(QStringLiteral("T002")).isEmpty());
+        // A count has no unit.
+        EXPECT_EQ(prt.caption(QStringLiteral("H070")), QStringLiteral("Numero minimo di motori"));
+        EXPECT_EQ(prt.caption(QStringLiteral("H071")), QString());
+        EXPECT_EQ(prt.caption(QStringLiteral("H072")), QStringLiteral("1"));
         prt.vPrint();
     });
     ASSERT_EQ(printer.count(), 1);
@@ -330,14 +366,105 @@ TEST_F(DryOutput, SelectionPrintsItsSheetAndFile)
     int k = 6 + 1 + 2; // the customer given at the print, without notes
     for (int i = 0; i < 17; ++i)
         EXPECT_EQ(lines[k + i].size(), 85) << i;
+    EXPECT_EQ(lines[k + 7], QStringLiteral("Numero minimo di motori").leftJustified(70) + QStringLiteral("1").rightJustified(15));
+    // The options whole in the units' column, the values' blanks taking
+    // back what they need beyond.
+    const QString labels[] = {QStringLiteral("Scambiatore"), QStringLiteral("Alimentazione motoventilatori"),
+                              QStringLiteral("Motori / Ventilatori")};
+    const QString options[] = {frm->stSel().szDesScam, frm->stSel().szDesAlim, frm->stSel().szDesMoto};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(options[i].isEmpty()) << i;
+        EXPECT_EQ(lines[k + 13 + i], (labels[i].leftJustified(55) + options[i]).leftJustified(85)) << i;
+    }
     k += 17 + 3;
+    // The captions whole (the first two stand in the units' line), the rows
+    // in their 120 columns.
+    const auto cells = [](const QString &line) {
+        QStringList out;
+        for (const QString &c : line.split(QStringLiteral(" | ")))
+            out << c.trimmed();
+        return out;
+    };
+    EXPECT_EQ(cells(lines[k]), (QStringList{"", "", "Capacità", "Margine", "DPR", "Port. fluido", "Port. aria totale",
+                                            "T aria us", "Nr. motori", "Press. son. tot.", "A metri"}));
+    EXPECT_EQ(cells(lines[k + 1]).mid(0, 2), (QStringList{"nr. unità", "Modello"}));
     const int n = frm->xaGrid.rowCount();
-    for (int r = 0; r < n + 2; ++r)
+    for (int r = 2; r < n + 2; ++r)
         EXPECT_EQ(lines[k + r].size(), 120) << r;
     EXPECT_EQ(lines[k + 2 + n + 4].size(), 120);
     const QList<QStringList> rows = prt0Rows();
     ASSERT_EQ(rows.size(), n);
     EXPECT_EQ(rows[0][10], frm->TG->cellText(0, 11));
+}
+
+// In English with imperial units: temperatures in degrees Fahrenheit with
+// their sign, as degrees Celsius have theirs, on the window, in the file
+// and on the printed sheet; the minimum number of motors is a count, with
+// no unit anywhere.
+TEST_F(DryOutput, ImperialUnitsInEnglishOnWindowFileAndSheet)
+{
+    open("1", "1");
+    useRealLibrary();
+    vType(txt(F::txtCapacity), QStringLiteral("341.2")); // kBtu/h, about 100 kW
+    vType(txt(F::txtTInFlu), QStringLiteral("113"));
+    vType(txt(F::txtFlu2), QStringLiteral("104"));
+    vType(txt(F::txtTAir), QStringLiteral("89.6"));
+    frm->Opt(F::optNoiseNo)->click();
+    calcolo();
+    ASSERT_GT(frm->xaGrid.rowCount(), 0) << sink.lastText().toStdString();
+    for (int field : {F::txtTInFlu, F::txtFlu2, F::txtTAir})
+        EXPECT_EQ(frm->Lbl(CSelWindow::kLblUnit + field)->text(), QStringLiteral("[°F]")) << field;
+
+    const QStringList lines = fileLines(QStringLiteral("imperial.txt"));
+    const int k = 6 + 2;
+    EXPECT_EQ(lines[k], QStringLiteral("Air temperature").leftJustified(55) + QStringLiteral("°F").leftJustified(15)
+                            + QStringLiteral("89.6").rightJustified(15));
+    EXPECT_EQ(lines[k + 1], QStringLiteral("Fluid inlet temperature").leftJustified(55)
+                                + QStringLiteral("°F").leftJustified(15) + QStringLiteral("113.0").rightJustified(15));
+    EXPECT_EQ(lines[k + 7], QStringLiteral("Minimum number of motors").leftJustified(70) + QStringLiteral("1").rightJustified(15));
+    EXPECT_EQ(lines[k + 17 + 3 + 1].split(QStringLiteral(" | ")).value(7).trimmed(), QStringLiteral("°F"));
+
+    preview([&](PrtForm &prt) {
+        EXPECT_EQ(prt.caption(QStringLiteral("H001")), QStringLiteral("°F"));
+        EXPECT_EQ(prt.caption(QStringLiteral("H070")), QStringLiteral("Minimum number of motors"));
+        EXPECT_EQ(prt.caption(QStringLiteral("H071")), QString());
+        // On paper the degree sign prints with its letter.
+        QTemporaryDir pdfs;
+        ASSERT_TRUE(pdfs.isValid());
+        SheetTextCheck check(PrtForm::kFormWidth, pdfs.path(), QStringLiteral("drycooler_imperial"));
+        check.add(prt.sheet());
+        const QStringList faults = check.faults();
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+        const QString page = aszPdfPageTexts(check.pdfFile()).value(0);
+        EXPECT_TRUE(page.contains(QStringLiteral("°F"))) << page.toStdString();
+        EXPECT_FALSE(page.contains(QLatin1Char('#'))) << page.toStdString();
+        EXPECT_TRUE(pdfFirstPage(check.pdfFile(), 96).save(szShotFile(QStringLiteral("sheets"), QStringLiteral("drycooler_imperial.png"))));
+    });
+}
+
+// While the preview is open, the status bar names the window it was opened
+// from, not the customer dialog that came before it.
+TEST_F(BrineOutput, PreviewLeavesTheWindowsPairInTheStatusBar)
+{
+    select();
+    shell::FrmMain main;
+    ASSERT_TRUE(main.bLoad());
+    vShowActive(&main);
+    vShowActive(frm.get());
+    const auto pair = [&main] { return QStringList{main.Sts->szPanelText(2), main.Sts->szPanelText(3)}; };
+    const QStringList window{QStringLiteral("Selezione brine cooler"), QStringLiteral("SelFH2o")};
+    ASSERT_EQ(pair(), window);
+    QStringList inDialog, inPreview;
+    vOnNextModal([&](QWidget *w) {
+        auto *cus = qobject_cast<shell::FrmDefCus *>(w);
+        ASSERT_NE(cus, nullptr);
+        inDialog = pair();
+        vOnNextModal([&](QWidget *) { inPreview = pair(); });
+        vClick(cus->Cmd(cmdOk));
+    });
+    vClick(frm->Cmd(CSelWindow::cmdPrint));
+    EXPECT_EQ(inDialog, (QStringList{QStringLiteral("Definizione Cliente"), QStringLiteral("CustDef")}));
+    EXPECT_EQ(inPreview, window);
 }
 
 namespace {

@@ -19,7 +19,7 @@ TEST_F(AeroeWindowTest, FieldsHoldEveryAcceptedValue)
         {0, F::txtTCell, "180", "-35 <= %1 <= 18"},
         {1, F::txtTCell, "64.4", nullptr},
         {1, F::txtTCell, "-31", nullptr},
-        {1, F::txtTCell, "644", "-31 F <= %1 <= 64.4 F"},
+        {1, F::txtTCell, "644", "-31 °F <= %1 <= 64.4 °F"},
     };
     for (const char *sys : {"0", "1"}) {
         open("0", sys);
