@@ -194,8 +194,11 @@ int filterKey(const KeyContext &c, int key)
     }
     if (key == 0)
         return 0;
-    // The field never grows beyond its maximum length.
-    if (c.maxLength > 0 && c.text.size() - c.selLength + 1 > c.maxLength)
+    // The field never grows beyond its maximum length, counted as the box
+    // counts it (a character beyond U+FFFF takes two): a character that
+    // does not fit whole is refused, never half of it kept.
+    const int units = QChar::requiresSurrogates(char32_t(key)) ? 2 : 1;
+    if (c.maxLength > 0 && c.text.size() - c.selLength + units > c.maxLength)
         return 0;
     return key;
 }
@@ -225,9 +228,11 @@ void vInsertFiltered(TextBox *box, const QString &text)
     const QString pasted = number ? text.trimmed() : text;
     KeyContext c{box->tag(), box->text(), box->selStart(), box->selLength(), box->maxLen(), gszDecSep};
     QString accepted;
-    for (const QChar ch : pasted) {
-        // Line ends and tabs are never typed into a field.
-        const int key = ch.unicode() < 32 ? 0 : filterKey(c, ch.unicode());
+    // Character by character, a character beyond U+FFFF whole.
+    for (const char32_t ch : pasted.toUcs4()) {
+        // Line ends, tabs and the other control characters are never typed
+        // into a field.
+        const int key = QChar::category(ch) == QChar::Other_Control ? 0 : filterKey(c, int(ch));
         if (key == 0) {
             if (!number)
                 continue;
@@ -235,10 +240,12 @@ void vInsertFiltered(TextBox *box, const QString &text)
             box->setFocus();
             return;
         }
-        c.text = c.text.left(c.selStart) + QChar(char16_t(key)) + c.text.mid(c.selStart + c.selLength);
-        c.selStart += 1;
+        const char32_t k = char32_t(key);
+        const QString typed = QString::fromUcs4(&k, 1);
+        c.text = c.text.left(c.selStart) + typed + c.text.mid(c.selStart + c.selLength);
+        c.selStart += int(typed.size());
         c.selLength = 0;
-        accepted += QChar(char16_t(key));
+        accepted += typed;
     }
     if (!accepted.isEmpty())
         box->insert(accepted);
@@ -263,8 +270,15 @@ bool KeyFilter::eventFilter(QObject *watched, QEvent *event)
         const QString t = ke->text();
         if (t.isEmpty() || t.at(0).unicode() < 32 || t.at(0).unicode() == 127)
             return false; // arrows, Delete, Home, ...: not filtered
-        // A character outside the 16-bit range counts as "another character".
-        key = t.size() == 1 ? t.at(0).unicode() : 0xFFFD;
+        if (box->isReadOnly())
+            return false;
+        const QList<uint> chars = t.toUcs4();
+        if (chars.size() != 1) {
+            // Several characters in one key: as a paste.
+            vInsertFiltered(box, t);
+            return true;
+        }
+        key = int(chars.front());
     }
     const int typed = key;
     vKeyPressTag(box, key);
@@ -272,7 +286,8 @@ bool KeyFilter::eventFilter(QObject *watched, QEvent *event)
         return true; // refused (Enter has moved the focus)
     if (key == typed)
         return false; // passes as typed
-    box->insert(QString(QChar(char16_t(key))));
+    const char32_t k = char32_t(key);
+    box->insert(QString::fromUcs4(&k, 1));
     return true;
 }
 
