@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QKeyEvent>
+#include <QPushButton>
 
 namespace {
 
@@ -205,6 +206,20 @@ int filterKey(const KeyContext &c, int key)
 
 // --- the filter on a text box ---
 
+namespace {
+
+// The button that Return presses in the box's window, when it shows one.
+QPushButton *defaultButton(const TextBox *box)
+{
+    const QWidget *window = box->window();
+    for (QPushButton *b : window->findChildren<QPushButton *>())
+        if (b->window() == window && b->isDefault() && b->isVisibleTo(window))
+            return b;
+    return nullptr;
+}
+
+} // namespace
+
 void vKeyPressTag(TextBox *box, int &key)
 {
     if (!box)
@@ -260,9 +275,13 @@ bool KeyFilter::eventFilter(QObject *watched, QEvent *event)
     if (!box)
         return false;
     int key = 0;
-    if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter)
+    if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
+        // In a window with a default button (a dialog's "&Ok") Return
+        // presses that button; elsewhere it moves on to the next field.
+        if (defaultButton(box))
+            return false;
         key = kKeyEnter;
-    else if (ke->key() == Qt::Key_Backspace)
+    } else if (ke->key() == Qt::Key_Backspace)
         key = kKeyBack;
     else if (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false; // shortcuts (copy, paste, ...) are no typed characters

@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QLayout>
+#include <QPushButton>
 
 namespace shell {
 
@@ -16,6 +17,7 @@ CShellDialog::CShellDialog(QWidget *parent, int iTitlePair, bool bRecordsResult)
     : Form(parent)
     , m_iTitlePair(iTitlePair)
     , m_bRecordsResult(bRecordsResult)
+    , m_iDefaultCmd(cmdOk)
 {
     setModal(true);
     on(FormEvent::CmdClick, [this](int i) {
@@ -88,6 +90,9 @@ bool CShellDialog::event(QEvent *e)
 
 void CShellDialog::showEvent(QShowEvent *e)
 {
+    // Return presses the default button from any field.
+    if (QPushButton *def = Cmd.value(m_iDefaultCmd))
+        def->setDefault(true);
     Form::showEvent(e);
     // Active as soon as it shows, also where no window manager reports it.
     vActivate();

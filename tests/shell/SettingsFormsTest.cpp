@@ -311,6 +311,28 @@ TEST_F(SettingsTest, FirstRunFormCannotCloseUntilItsFieldsAreValid)
     EXPECT_TRUE(stillOpen);
 }
 
+// The first-run form opens with the focus in the company: a name typed at
+// once goes there, and Return presses "&Ok".
+TEST_F(SettingsTest, FirstRunFormTakesTheCompanyTypedAtOnce)
+{
+    setKey("SOCIETA", "");
+    setKey("SEPARATORE DECIMALE", "");
+    vStart();
+    bool stillOpen = false;
+    vOnNextModal([&](QWidget *w) {
+        auto *frm = qobject_cast<FrmMiniCfg *>(w);
+        ASSERT_NE(frm, nullptr);
+        vTypeAtFocus(QStringLiteral("Rossi"));
+        EXPECT_EQ(frm->Txt(0)->text(), QStringLiteral("Rossi"));
+        vChoose(frm->Cmb(3), 0);
+        vPressKey(QApplication::focusWidget(), Qt::Key_Return);
+    }, &stillOpen);
+    vShowMiniCfg(main.get());
+    EXPECT_FALSE(stillOpen);
+    EXPECT_EQ(gszSocieta, QStringLiteral("Rossi"));
+    EXPECT_EQ(sink.texts(), QStringList{kInfo});
+}
+
 // Valid entries and the form closes, by "&Ok" or by its close box, after
 // writing its four keys and nothing else, and telling the user to restart.
 TEST_F(SettingsTest, FirstRunFormWritesOnlyItsFourKeys)
