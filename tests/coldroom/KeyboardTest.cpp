@@ -166,7 +166,6 @@ protected:
                 break;
             reached.insert(now);
         }
-
         EXPECT_EQ(QApplication::focusWidget(), start) << "Tab never comes back to " << szWho(start).toStdString();
         // The option buttons of one container are one stop: Tab reaches one
         // of them and the arrow keys choose among them.
@@ -226,16 +225,13 @@ TEST_F(KeyboardTest, EveryWindowFromTheKeyboard)
                     EXPECT_EQ(qobject_cast<TextBox *>(focus)->text(), text);
                     EXPECT_TRUE(frm->isVisible());
                 }
-                // A window Return left open and any message box it showed go.
+                // A window that Return left open goes.
                 frm->hide();
             }
             {
                 std::unique_ptr<Form> frm = open(c);
-                if (QApplication::focusWidget()) {
-                    vKey(Qt::Key_Escape);
-                } else {
-                    vPressKey(frm.get(), Qt::Key_Escape);
-                }
+                QWidget *at = QApplication::focusWidget();
+                vPressKey(at ? at : frm.get(), Qt::Key_Escape);
                 EXPECT_EQ(frm->isVisible(), c.escape == Escape::Stays);
                 if (c.escape == Escape::Closes && c.returnPresses == cmdOk) {
                     EXPECT_EQ(giLastCmd, cmdExit);
