@@ -136,7 +136,7 @@ std::vector<CtlSpec> layoutTable()
         {Ctl::Frame, 5, 6120, 3300, 7320, 1980, "Prodotti"},
         {Ctl::ComboBox, 0, 120, 270, 4980, 315, "", 5},
         {Ctl::CommandButton, 6, 5280, 255, 1920, 345, "Nuovo prodotto", 5},
-        {Ctl::CommandButton, 7, 120, 5460, 2760, 375, "&Carico ultimo calcolo"},
+        {Ctl::CommandButton, 7, 120, 5460, 2760, 375, "Ca&rico ultimo calcolo"},
         {Ctl::CommandButton, 100, 10080, 5460, 1560, 375, "&Uscita"},
         {Ctl::CommandButton, 101, 11880, 5460, 1560, 375, "&Ok"},
     };

@@ -4,7 +4,7 @@
 // air, its location and door traffic, the insulation of its six surfaces,
 // the application and the product. "&Ok" stores all of it in gstCell and
 // gstPro and closes with giLastCmd 101; the main window then opens the
-// storage or the freezing window by the application. "&Carico ultimo
+// storage or the freezing window by the application. "Ca&rico ultimo
 // calcolo" brings back the last finished calculation.
 
 #include "shell/ShellDialog.h"

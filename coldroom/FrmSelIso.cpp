@@ -14,6 +14,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QTableView>
 
 namespace coldroom {
@@ -55,7 +56,7 @@ bool FrmSelIso::eventFilter(QObject *watched, QEvent *e)
     if (watched == TG->view() && e->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(e)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            vGuard([this] { vOkFromList(); });
+            Cmd(cmdOk)->click(); // the list's own Return is "&Ok"
             return true;
         }
     }

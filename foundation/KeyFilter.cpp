@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QKeyEvent>
+#include <QPushButton>
 
 namespace {
 
@@ -194,13 +195,30 @@ int filterKey(const KeyContext &c, int key)
     }
     if (key == 0)
         return 0;
-    // The field never grows beyond its maximum length.
-    if (c.maxLength > 0 && c.text.size() - c.selLength + 1 > c.maxLength)
+    // The field never grows beyond its maximum length, counted as the box
+    // counts it (a character beyond U+FFFF takes two): a character that
+    // does not fit whole is refused, never half of it kept.
+    const int units = QChar::requiresSurrogates(char32_t(key)) ? 2 : 1;
+    if (c.maxLength > 0 && c.text.size() - c.selLength + units > c.maxLength)
         return 0;
     return key;
 }
 
 // --- the filter on a text box ---
+
+namespace {
+
+// The button that Return presses in the box's window, when it shows one.
+QPushButton *defaultButton(const TextBox *box)
+{
+    const QWidget *window = box->window();
+    for (QPushButton *b : window->findChildren<QPushButton *>())
+        if (b->window() == window && b->isDefault() && b->isVisibleTo(window))
+            return b;
+    return nullptr;
+}
+
+} // namespace
 
 void vKeyPressTag(TextBox *box, int &key)
 {
@@ -225,9 +243,11 @@ void vInsertFiltered(TextBox *box, const QString &text)
     const QString pasted = number ? text.trimmed() : text;
     KeyContext c{box->tag(), box->text(), box->selStart(), box->selLength(), box->maxLen(), gszDecSep};
     QString accepted;
-    for (const QChar ch : pasted) {
-        // Line ends and tabs are never typed into a field.
-        const int key = ch.unicode() < 32 ? 0 : filterKey(c, ch.unicode());
+    // Character by character, a character beyond U+FFFF whole.
+    for (const char32_t ch : pasted.toUcs4()) {
+        // Line ends, tabs and the other control characters are never typed
+        // into a field.
+        const int key = QChar::category(ch) == QChar::Other_Control ? 0 : filterKey(c, int(ch));
         if (key == 0) {
             if (!number)
                 continue;
@@ -235,10 +255,12 @@ void vInsertFiltered(TextBox *box, const QString &text)
             box->setFocus();
             return;
         }
-        c.text = c.text.left(c.selStart) + QChar(char16_t(key)) + c.text.mid(c.selStart + c.selLength);
-        c.selStart += 1;
+        const char32_t k = char32_t(key);
+        const QString typed = QString::fromUcs4(&k, 1);
+        c.text = c.text.left(c.selStart) + typed + c.text.mid(c.selStart + c.selLength);
+        c.selStart += int(typed.size());
         c.selLength = 0;
-        accepted += QChar(char16_t(key));
+        accepted += typed;
     }
     if (!accepted.isEmpty())
         box->insert(accepted);
@@ -253,9 +275,13 @@ bool KeyFilter::eventFilter(QObject *watched, QEvent *event)
     if (!box)
         return false;
     int key = 0;
-    if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter)
+    if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
+        // In a window with a default button (a dialog's "&Ok") Return
+        // presses that button; elsewhere it moves on to the next field.
+        if (defaultButton(box))
+            return false;
         key = kKeyEnter;
-    else if (ke->key() == Qt::Key_Backspace)
+    } else if (ke->key() == Qt::Key_Backspace)
         key = kKeyBack;
     else if (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false; // shortcuts (copy, paste, ...) are no typed characters
@@ -263,8 +289,15 @@ bool KeyFilter::eventFilter(QObject *watched, QEvent *event)
         const QString t = ke->text();
         if (t.isEmpty() || t.at(0).unicode() < 32 || t.at(0).unicode() == 127)
             return false; // arrows, Delete, Home, ...: not filtered
-        // A character outside the 16-bit range counts as "another character".
-        key = t.size() == 1 ? t.at(0).unicode() : 0xFFFD;
+        if (box->isReadOnly())
+            return false;
+        const QList<uint> chars = t.toUcs4();
+        if (chars.size() != 1) {
+            // Several characters in one key: as a paste.
+            vInsertFiltered(box, t);
+            return true;
+        }
+        key = int(chars.front());
     }
     const int typed = key;
     vKeyPressTag(box, key);
@@ -272,7 +305,8 @@ bool KeyFilter::eventFilter(QObject *watched, QEvent *event)
         return true; // refused (Enter has moved the focus)
     if (key == typed)
         return false; // passes as typed
-    box->insert(QString(QChar(char16_t(key))));
+    const char32_t k = char32_t(key);
+    box->insert(QString::fromUcs4(&k, 1));
     return true;
 }
 

@@ -14,12 +14,18 @@
 //   anything else (or empty): any character.
 // Whatever the Tag, Backspace passes, Enter moves to the next field and an
 // apostrophe becomes the acute accent "´" (the form the database stores).
+// In a window with a default button (a dialog's "&Ok") Return presses that
+// button instead of moving on. A field's maximum length counts UTF-16 units,
+// as the box does; a character that does not fit whole is refused.
 //
-// filterKey() is the whole decision as a pure function; vKeyPressTag()
-// applies it to a text box and KeyFilter applies it to every key typed. A
-// text pasted, dropped or committed by an input method goes through the same
-// filter, character by character (vInsertFiltered): a number field takes it
-// whole or refuses it with a message, another field takes what passes.
+// filterKey() is the whole decision as a pure function, on one character
+// (a code point); vKeyPressTag() applies it to a text box and KeyFilter
+// applies it to every key typed. Every other way text enters a field (a
+// paste, a drop, an input method's commit with or without a composition or
+// a replaced range, a key that carries several characters) goes through the
+// same filter, character by character (vInsertFiltered): a number field
+// takes it whole or refuses it with a message, another field takes what
+// passes; control characters never go in.
 
 #include <QObject>
 #include <QString>
@@ -42,8 +48,8 @@ struct KeyContext
     QString decSep = QStringLiteral(",");
 };
 
-// The key after filtering: the same code, a changed code, or 0 (refused).
-// Enter gives 0; the caller moves the focus.
+// The key (a character's code point) after filtering: the same code, a
+// changed code, or 0 (refused). Enter gives 0; the caller moves the focus.
 int filterKey(const KeyContext &ctx, int key);
 
 // Integer digits and decimals a number Tag allows.

@@ -96,6 +96,10 @@ DataGrid::DataGrid(QWidget *parent)
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->verticalHeader()->hide();
+    // Tab leaves the grid for the next control; the arrow keys move its
+    // current row (a table view's own Tab walks its cells round and round,
+    // and the keyboard could never leave it).
+    m_view->setTabKeyNavigation(false);
     connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &cur, const QModelIndex &) {
                 if (!cur.isValid())

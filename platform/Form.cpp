@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -53,6 +54,42 @@ void Form::fire(FormEvent event, int index)
         for (const IndexHandler &handler : handlers)
             handler(index);
     });
+}
+
+void Form::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        auto *button = qobject_cast<QPushButton *>(focusWidget());
+        if (button && button->isVisible() && button->isEnabled()) {
+            button->click();
+            return;
+        }
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void Form::showEvent(QShowEvent *e)
+{
+    if (!m_bShown && !focusWidget()) {
+        QWidget *first = nullptr;
+        for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+            if (w->window() == this && w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)
+                && !qobject_cast<QPushButton *>(w)) {
+                first = w;
+                break;
+            }
+        }
+        for (QPushButton *b : findChildren<QPushButton *>()) {
+            if (first)
+                break;
+            if (b->window() == this && b->isDefault() && b->isVisibleTo(this))
+                first = b;
+        }
+        if (first)
+            first->setFocus(Qt::TabFocusReason);
+    }
+    m_bShown = true;
+    QDialog::showEvent(e);
 }
 
 void Form::setDesignSize(int widthTw, int heightTw)

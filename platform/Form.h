@@ -130,6 +130,16 @@ public:
     // order they were added, all under one guard.
     void on(FormEvent event, IndexHandler handler);
 
+protected:
+    // Return presses the button that has the focus; elsewhere it goes to
+    // the window's default button, when it has one (QDialog).
+    void keyPressEvent(QKeyEvent *e) override;
+    // At the first show the focus goes to the window's first field (the
+    // first control in tab order that is not a button), else to its default
+    // button, unless the window has put it somewhere itself: what the user
+    // types at once goes into the window.
+    void showEvent(QShowEvent *e) override;
+
 private:
     QWidget *parentFor(int frame) const;
     // The relay of every array event: runs its handlers under the guard.
@@ -140,5 +150,6 @@ private:
 
     QWidget *m_client;
     QMenuBar *m_menuBar = nullptr;
+    bool m_bShown = false;
     QList<QObject *> m_controls;
 };

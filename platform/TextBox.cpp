@@ -61,10 +61,14 @@ void TextBox::limitEdit()
         setText(m_before);
         return;
     }
+    // Never half a character: a pair of surrogates goes whole or not at all.
+    int from = caret - excess;
+    if (from > 0 && now.at(from).isLowSurrogate() && now.at(from - 1).isHighSurrogate())
+        --from;
     QString kept = now;
-    kept.remove(caret - excess, excess);
+    kept.remove(from, caret - from);
     setText(kept);
-    setCursorPosition(caret - excess);
+    setCursorPosition(from);
 }
 
 int TextBox::selStart() const
@@ -162,12 +166,29 @@ void TextBox::dropEvent(QDropEvent *event)
 
 void TextBox::inputMethodEvent(QInputMethodEvent *event)
 {
-    // A committed text without composition is text typed at once.
-    if (m_insertHandler && !isReadOnly() && !event->commitString().isEmpty() && event->preeditString().isEmpty()
-        && event->replacementLength() == 0) {
-        m_insertHandler(event->commitString());
-        event->accept();
+    const bool edits = !event->commitString().isEmpty() || event->replacementLength() > 0;
+    if (!m_insertHandler || isReadOnly() || !edits) {
+        // A composition alone is shown, not yet the box's text.
+        QLineEdit::inputMethodEvent(event);
         return;
     }
-    QLineEdit::inputMethodEvent(event);
+    // The text the input method commits, over the range it replaces, goes
+    // in as a paste does; what it still composes is shown after it.
+    const QString before = text();
+    const int caret = cursorPosition();
+    const int from = qBound(0, caret + event->replacementStart(), int(before.size()));
+    const int to = qBound(from, from + event->replacementLength(), int(before.size()));
+    if (to > from)
+        setSelection(from, to - from);
+    else if (from != caret)
+        setCursorPosition(from);
+    if (!event->commitString().isEmpty())
+        m_insertHandler(event->commitString());
+    else if (hasSelectedText())
+        del(); // a replaced range with nothing in its place
+    if (text() == before)
+        setCursorPosition(caret); // refused: the box stays as it was
+    QInputMethodEvent composing(event->preeditString(), event->attributes());
+    QLineEdit::inputMethodEvent(&composing);
+    event->accept();
 }

@@ -12,8 +12,11 @@
 // the box's value.
 //
 // What the user pastes (keys, the context menu, the middle button), drops or
-// commits through an input method goes to the box's insert handler when it
-// has one (the keystroke filter installs it), which inserts what it accepts.
+// commits through an input method (also with a composition still going on,
+// or over a range of the text it replaces) goes to the box's insert handler
+// when it has one (the keystroke filter installs it), which inserts what it
+// accepts; a composition is only shown until it is committed. The maximum
+// length never keeps half of a character beyond U+FFFF.
 
 #include <QLineEdit>
 

@@ -41,7 +41,7 @@ constexpr int rowY(int r)
 const std::vector<CtlSpec> kLayout = {
     {Ctl::CommandButton, 100, 120, 90, 1215, 375, "&Uscita"},
     {Ctl::CommandButton, 101, 1455, 90, 1215, 375, "&Calcolo"},
-    {Ctl::CommandButton, F::cmdOutCat, 2790, 90, 3000, 375, "Calcolo &Fuori Catalogo"},
+    {Ctl::CommandButton, F::cmdOutCat, 2790, 90, 3000, 375, "Calcolo Fu&ori Catalogo"},
 
     {Ctl::Frame, frmCalc, 120, 540, 5700, 600, "Calcolo"},
     {Ctl::OptionButton, 0, 240, 240, 2000, 285, "Selezione", frmCalc},

@@ -5,7 +5,7 @@
 // temperature and humidity, the largest fluid pressure drop and a capacity
 // reserve; chooses the fluid, the family -> range -> fin pitch or model ->
 // fan speed and circuits, and five options; and presses "&Calcolo" (or
-// "Calcolo &Fuori Catalogo" when the feature mask offers it). vCalcolo checks
+// "Calcolo Fu&ori Catalogo" when the feature mask offers it). vCalcolo checks
 // the fields and hands over to the selection (vSelectModels) or to the
 // verification of the chosen model (vVerifyModel), which rate candidates
 // with the coil library (H2ORating.h) and fill the grid.
@@ -14,7 +14,7 @@
 // flow (as Cmb 0 says), 3 air, 4 humidity (with Chk 0), 5 largest pressure
 // drop, 6 reserve. Cmb 1 fluid category, 2 fluid, 3 family, 4 range,
 // 13 fin pitch (Selezione), 5 model (Verifica), 6 fan speed, 12 circuits,
-// 7..11 options. Cmd 103 "Calcolo &Fuori Catalogo".
+// 7..11 options. Cmd 103 "Calcolo Fu&ori Catalogo".
 
 #include "catalogue/SelectionRecords.h"
 #include "selection/SelWindow.h"

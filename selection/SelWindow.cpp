@@ -71,11 +71,8 @@ void CSelWindow::vLoad()
 
 void CSelWindow::vGridInTabOrder()
 {
-    // Tab leaves the grid at once: the arrow keys move its current row, on
-    // which the buttons after it act.
-    QTableView *view = TG->view();
-    view->setTabKeyNavigation(false);
-    QWidget *previous = view;
+    // Tab goes from the grid to the buttons that act on its current row.
+    QWidget *previous = TG->view();
     for (int i : {cmdTech, cmdPrint, cmdCart, cmdFile})
         if (QPushButton *b = Cmd.value(i)) {
             QWidget::setTabOrder(previous, b);
@@ -462,9 +459,10 @@ void CSelWindow::vSetGridCaptions()
 
 void CSelWindow::vShowResultButtons()
 {
-    // "&Stampa" always shows; the other grid buttons while there is a result.
+    // The grid buttons show while there is a result to act on: on an
+    // empty grid they could do nothing.
     const bool result = iArrHasRows(xaGrid);
-    for (int i : {cmdTech, cmdCart, cmdFile})
+    for (int i : {cmdTech, cmdPrint, cmdCart, cmdFile})
         if (QPushButton *b = Cmd.value(i))
             b->setVisible(result);
 }

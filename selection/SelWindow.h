@@ -10,7 +10,8 @@
 //
 // Control indexes common to every selection window:
 //   Cmd 0 "Scheda &Tecnica", 1 "&Stampa", 2 "&Aggiungi al carrello",
-//       3 "Stampa su &File" (these four act on the grid), 100 "&Uscita",
+//       3 "Stampa su &File" (these four act on the grid and show only
+//       while it holds a result), 100 "&Uscita",
 //       101 "&Calcolo", 110 help
 //   Opt 0 "Selezione", 1 "Verifica"
 //   Txt i numeric fields, caption Lbl(i), unit label Lbl(60 + i)
@@ -187,7 +188,7 @@ public:
     // The family, range and code of the grid's current row.
     StItem stCurItem() const;
 
-    // Empties the grid; the grid buttons other than "&Stampa" hide with it.
+    // Empties the grid; the grid buttons hide with it.
     void vClearGrid();
     // The end of a Calcolo that lists nothing: the grid emptied and one
     // message, "Nessun prodotto rispondente", with the reason on the lines
@@ -201,8 +202,7 @@ public:
     // message, and the answer is false (the Calcolo ends).
     bool bScratchStep(const std::function<void()> &step);
     // Fills the grid from the window's query; maxRows < 0: every row. With
-    // rows, "Scheda &Tecnica", "&Aggiungi al carrello" and "Stampa su &File"
-    // show beside "&Stampa".
+    // rows, the four grid buttons show.
     void vLoadGrid(int maxRows = -1);
     virtual void vLoadOptions();
     void vShowSuffixes();

@@ -44,6 +44,7 @@ QString szProgVersion()
 FrmAbout::FrmAbout(QWidget *parent) : CShellDialog(parent, -1, false)
 {
     vLoadForm("FrmAbout", "Informazioni su...", 4605, 3600, kaLayout);
+    vSetDefaultCmd(cmdOK);
     setWindowFlags(windowFlags() | Qt::Tool);
     QFont small(QStringLiteral("MS Sans Serif"));
     small.setPointSizeF(8.25);

@@ -108,9 +108,11 @@ void FrmCart::vCmdClick(int i)
         close();
         return;
     }
-    // With an empty cart the commands do nothing.
-    if (!iArrHasRows(xaCart))
+    // With an empty cart the commands have nothing to act on, and say so.
+    if (!iArrHasRows(xaCart)) {
+        vMsgErr(kszEmptyCart);
         return;
+    }
     switch (i) {
     case cmdOrder: vPrintOrder(); break;
     case cmdDelete: vDeleteRow(); break;

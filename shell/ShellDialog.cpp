@@ -10,6 +10,7 @@
 #include <QHideEvent>
 #include <QGroupBox>
 #include <QLayout>
+#include <QPushButton>
 
 namespace shell {
 
@@ -17,6 +18,7 @@ CShellDialog::CShellDialog(QWidget *parent, int iTitlePair, bool bRecordsResult)
     : Form(parent)
     , m_iTitlePair(iTitlePair)
     , m_bRecordsResult(bRecordsResult)
+    , m_iDefaultCmd(cmdOk)
 {
     setModal(true);
     // Before the load, which may write a pair of its own (the about box).
@@ -92,6 +94,9 @@ bool CShellDialog::event(QEvent *e)
 
 void CShellDialog::showEvent(QShowEvent *e)
 {
+    // Return presses the default button from any field.
+    if (QPushButton *def = Cmd.value(m_iDefaultCmd))
+        def->setDefault(true);
     Form::showEvent(e);
     if (!m_bStsSaved)
         m_bStsSaved = bGetStsBar(m_szStsTitle, m_szStsKey);

@@ -9,6 +9,11 @@
 // the index of the button that closed it in giLastCmd; its close box and
 // Escape record "&Uscita" (100), so a result of an earlier dialog is never
 // taken for this one's.
+//
+// From the keyboard: the dialog opens with the focus in its first field (as
+// every window, Form); Return presses its default button ("&Ok" unless the
+// dialog names another) from any field, and Escape leaves it as its close
+// box does.
 
 #include "platform/Form.h"
 
@@ -41,6 +46,9 @@ protected:
     void vBoldFrame(int index);
     // Runs on every activation (after the status-bar pair is written).
     virtual void vOnActivate() {}
+    // The button Return presses from any field (by default "&Ok"; a dialog
+    // without it has none unless it names one).
+    void vSetDefaultCmd(int index) { m_iDefaultCmd = index; }
     // Shows a dialog modally over this one; when it has closed this one is
     // the active dialog again (its status-bar pair back), whether or not
     // the window manager says so.
@@ -62,6 +70,7 @@ private:
     // back when it hides.
     bool m_bStsSaved = false;
     QString m_szStsTitle, m_szStsKey;
+    int m_iDefaultCmd;
 };
 
 } // namespace shell

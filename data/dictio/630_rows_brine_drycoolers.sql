@@ -1,7 +1,7 @@
 -- Dictionary rows of the brine-cooler and dry-cooler windows and of their
 -- rating with the coil library. Apostrophes are stored as the acute accent.
 INSERT INTO TBDICTIONARY (ID, szItalian, szEnglish) VALUES
-  (0, 'Calcolo &Fuori Catalogo', 'Calculation &out of catalogue'),
+  (0, 'Calcolo Fu&ori Catalogo', 'Calculation &out of catalogue'),
   (0, 'Capacità richiesta', 'Required capacity'),
   (0, 'Temperatura ingresso fluido', 'Fluid inlet temperature'),
   (0, 'Temperatura uscita fluido', 'Fluid outlet temperature'),

@@ -99,7 +99,7 @@ TEST_F(EndToEndTest, StorageLoadGoesToTheUnitCoolerWindow)
     EXPECT_EQ(main.caption(), "Tovira32 V3R5M1");
 }
 
-// "&Carico ultimo calcolo" and then "&Uscita" in the storage window leave
+// "Ca&rico ultimo calcolo" and then "&Uscita" in the storage window leave
 // the last calculation's own load, never one of an earlier calculation.
 TEST_F(EndToEndTest, ReloadThenExitLeavesTheLastLoad)
 {

@@ -510,7 +510,7 @@ TEST_F(FreezingTest, ImperialUnits)
     EXPECT_DOUBLE_EQ(gstCell.flSpecWeight, gstPro.flPesSpe);
 }
 
-// After "&Carico ultimo calcolo" the window shows the last calculation's
+// After "Ca&rico ultimo calcolo" the window shows the last calculation's
 // figures, its shape and its air flow, with the estimate's frames its
 // shape came from; a calculation without them restores none.
 TEST_F(FreezingTest, RestoresTheLastCalculation)

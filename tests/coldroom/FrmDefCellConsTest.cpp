@@ -477,7 +477,7 @@ TEST_F(StorageTest, ExitCalculatesNothing)
     EXPECT_EQ(gstCell.flQHourly, 0);
 }
 
-// After "&Carico ultimo calcolo" in the room window the storage window
+// After "Ca&rico ultimo calcolo" in the room window the storage window
 // shows the last calculation's figures, and the packaging list its row.
 TEST_F(StorageTest, RestoresTheLastCalculation)
 {

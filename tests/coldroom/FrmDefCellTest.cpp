@@ -356,7 +356,7 @@ TEST_F(ColdRoomTest, FreezingNeedsAFreezableProduct)
     }
 }
 
-// "&Carico ultimo calcolo" brings back the last calculation: fields,
+// "Ca&rico ultimo calcolo" brings back the last calculation: fields,
 // options, surfaces, category and product; the next window learns of it
 // from gstCellLast.iReloaded. "&Ok" then confirms the same room.
 TEST_F(ColdRoomTest, ReloadOfTheLastCalculation)

@@ -1,4 +1,4 @@
-// "&Carico ultimo calcolo" as a user uses it: a room calculated in the
+// "Ca&rico ultimo calcolo" as a user uses it: a room calculated in the
 // storage or the freezing window, brought back through the room window and
 // confirmed again without a change. Every field shows what it showed after
 // the first "&Ok", and the second "&Ok" gives the same loads to the last
@@ -94,7 +94,7 @@ protected:
         ASSERT_EQ(room.result(), QDialog::Accepted) << sink.texts().join(u'|').toStdString();
     }
 
-    // "&Carico ultimo calcolo" and "&Ok" in the room window.
+    // "Ca&rico ultimo calcolo" and "&Ok" in the room window.
     void reloadRoom()
     {
         FrmDefCell room;

@@ -20,10 +20,12 @@
 
 namespace {
 
+// One key per character, a character beyond U+FFFF in one key as a
+// keyboard sends it.
 void type(QWidget *w, const QString &keys)
 {
-    for (QChar ch : keys) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+    for (const char32_t ch : keys.toUcs4()) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUcs4(&ch, 1));
         QApplication::sendEvent(w, &press);
     }
 }
@@ -198,4 +200,126 @@ TEST(KeyPressTag, ShownValueIsHeldUntilTypedOver)
     EXPECT_EQ(box->text(), ".0127");
     EXPECT_NEAR(flFieldValue(box, umConduct), 0.0127 * 1055.05585262 / 3600 / (0.3048 * 5.0 / 9.0), 1e-12);
     vBuildUnitTable(0, QStringLiteral(","));
+}
+
+namespace {
+
+// An input method's event: what it commits, over the range of the text it
+// replaces (from the caret), and what it still composes.
+void inputMethod(QWidget *w, const QString &commit, int replaceFrom = 0, int replaceLength = 0,
+                 const QString &composing = QString())
+{
+    QInputMethodEvent e(composing, {});
+    e.setCommitString(commit, replaceFrom, replaceLength);
+    QApplication::sendEvent(w, &e);
+}
+
+} // namespace
+
+// Whatever form an input method's text takes, it goes through the filter:
+// a commit that comes with a composition, a commit over a range it
+// replaces, a range replaced by nothing; the composition is only shown
+// until it is committed, and then it is filtered as well.
+TEST(KeyPressTag, InputMethodTextIsFilteredInEveryForm)
+{
+    DecSep sep(",");
+    ScopedRecordingSink sink;
+    Form f;
+    f.build({
+        {Ctl::TextBox, 0, 0, 0, 900, 300, "", -1, "###,##", 9},
+        {Ctl::TextBox, 1, 0, 400, 900, 300, "", -1, "x", 100},
+    });
+    vAttachKeyFilter(f);
+    TextBox *number = f.Txt(0);
+    number->setText(QStringLiteral("1"));
+    // "1e5" over the "1" before the caret: refused whole, the "1" kept.
+    inputMethod(number, QStringLiteral("1e5"), -1, 1);
+    EXPECT_EQ(number->text(), "1");
+    EXPECT_EQ(number->cursorPosition(), 1);
+    EXPECT_EQ(sink.texts(), QStringList(QStringLiteral("Valore non valido: \"1e5\"")));
+    // A commit with a composition going on.
+    sink.clear();
+    inputMethod(number, QStringLiteral("e5"), 0, 0, QStringLiteral("7"));
+    EXPECT_EQ(number->text(), "1");
+    EXPECT_EQ(sink.count(), 1);
+    inputMethod(number, QStringLiteral("2.5"), 0, 0, QStringLiteral("7"));
+    EXPECT_EQ(number->text(), "12,5"); // the composition is not the box's text
+    inputMethod(number, QStringLiteral("7"));
+    EXPECT_EQ(number->text(), "12,57");
+    // A number over the whole text goes in as typed; a range replaced by
+    // nothing is deleted.
+    inputMethod(number, QStringLiteral("3.25"), -5, 5);
+    EXPECT_EQ(number->text(), "3,25");
+    inputMethod(number, QString(), -2, 2);
+    EXPECT_EQ(number->text(), "3,");
+    EXPECT_EQ(sink.count(), 1);
+
+    // Into a text field line ends, NUL and the other control characters
+    // never go in, and an apostrophe is stored as "´".
+    TextBox *text = f.Txt(1);
+    const QString withControls = QStringLiteral("Ro\r\nssi") + QChar(0) + QStringLiteral("\td'A");
+    inputMethod(text, withControls, 0, 0, QStringLiteral("ng"));
+    EXPECT_EQ(text->text(), QString::fromUtf8("Rossid´A"));
+    inputMethod(text, QStringLiteral("ngelo's"), 0, 0);
+    EXPECT_EQ(text->text(), QString::fromUtf8("Rossid´Angelo´s"));
+    inputMethod(text, QStringLiteral("Bianchi"), -15, 15, QStringLiteral("x"));
+    EXPECT_EQ(text->text(), "Bianchi");
+}
+
+// A key that carries several characters at once goes through the filter as
+// a paste does.
+TEST(KeyPressTag, KeyWithSeveralCharactersIsFiltered)
+{
+    DecSep sep(",");
+    ScopedRecordingSink sink;
+    Form f;
+    f.build({
+        {Ctl::TextBox, 0, 0, 0, 900, 300, "", -1, "###,##", 9},
+        {Ctl::TextBox, 1, 0, 400, 900, 300, "", -1, "X", 0},
+    });
+    vAttachKeyFilter(f);
+    type(f.Txt(0), QStringLiteral("1"));
+    QKeyEvent twoChars(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("e5"));
+    QApplication::sendEvent(f.Txt(0), &twoChars);
+    EXPECT_EQ(f.Txt(0)->text(), "1");
+    EXPECT_EQ(sink.count(), 1);
+    QKeyEvent letters(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("o'\n"));
+    QApplication::sendEvent(f.Txt(1), &letters);
+    EXPECT_EQ(f.Txt(1)->text(), QString::fromUtf8("O´"));
+}
+
+// A field's length limit counts as the field does (a character beyond
+// U+FFFF takes two) and never keeps half of such a character, however it
+// comes: typed, pasted, dropped or committed.
+TEST(KeyPressTag, LengthLimitNeverSplitsACharacter)
+{
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80"); // U+1F600, two UTF-16 units
+    ScopedRecordingSink sink;
+    Form f;
+    f.build({{Ctl::TextBox, 0, 0, 0, 900, 300, "", -1, "x", 5}});
+    vAttachKeyFilter(f);
+    TextBox *box = f.Txt(0);
+    const std::function<void(QWidget *, const QString &)> ways[] = {paste, drop, commit, type};
+    for (const auto &put : ways) {
+        box->setText(QStringLiteral("abc"));
+        box->end(false);
+        put(box, QStringLiteral("d") + emoji);
+        EXPECT_EQ(box->text(), "abcd"); // the emoji would make six
+        box->setText(QStringLiteral("abc"));
+        box->end(false);
+        put(box, emoji + QStringLiteral("d"));
+        EXPECT_EQ(box->text(), QStringLiteral("abc") + emoji); // whole, and nothing after it
+    }
+    // A box without the filter keeps no half character either.
+    TextBox bare;
+    bare.setMaxLen(5);
+    bare.setText(QStringLiteral("abcd"));
+    bare.end(false);
+    bare.insert(emoji);
+    EXPECT_EQ(bare.text(), "abcd");
+    bare.setText(QStringLiteral("abc"));
+    bare.end(false);
+    bare.insert(QStringLiteral("x") + emoji + QStringLiteral("y"));
+    EXPECT_EQ(bare.text(), "abcx");
+    EXPECT_EQ(sink.count(), 0);
 }

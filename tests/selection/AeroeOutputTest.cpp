@@ -446,6 +446,15 @@ TEST_F(AeroeOutput, ApostropheReachesThePrintTable)
 TEST_F(AeroeOutput, GridButtonsNeedAResult)
 {
     open();
+    const auto gridButtonsShown = [this] {
+        QStringList shown;
+        for (int i : {CSelWindow::cmdTech, CSelWindow::cmdPrint, CSelWindow::cmdCart, CSelWindow::cmdFile})
+            if (!frm->Cmd(i)->isHidden())
+                shown << frm->Cmd(i)->text();
+        return shown;
+    };
+    // On an empty grid no grid button shows: none could act.
+    EXPECT_EQ(gridButtonsShown(), QStringList());
     ScopedPrintRecorder printer;
     for (int i : {CSelWindow::cmdTech, CSelWindow::cmdPrint, CSelWindow::cmdCart, CSelWindow::cmdFile})
         frm->vCmdClick(i);
@@ -471,6 +480,13 @@ TEST_F(AeroeOutput, GridButtonsNeedAResult)
     EXPECT_TRUE(shown);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(sink.count(), 0);
+    EXPECT_EQ(gridButtonsShown().size(), 4);
+    // A refused Calcolo empties the grid, and the buttons go with it.
+    vType(txt(F::txtTCell), QString());
+    vClick(frm->Cmd(CSelWindow::cmdCalc));
+    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("Campo obbligatorio")});
+    EXPECT_EQ(frm->xaGrid.rowCount(), 0);
+    EXPECT_EQ(gridButtonsShown(), QStringList());
 }
 
 // Pictures of the printed sheet in Italian and English: the preview, its

@@ -76,10 +76,9 @@ TEST_F(AeroeWindowTest, OpensReadyForASelection)
     EXPECT_EQ(frm->caption(), QStringLiteral("Selezione Aeroevaporatore"));
     EXPECT_TRUE(frm->Opt(0)->isChecked());
     EXPECT_EQ(frm->iMode(), 0);
-    // Of the grid buttons only "&Stampa" shows.
-    for (int i : {CSelWindow::cmdTech, CSelWindow::cmdCart, CSelWindow::cmdFile})
+    // No grid button shows before a result.
+    for (int i : {CSelWindow::cmdTech, CSelWindow::cmdPrint, CSelWindow::cmdCart, CSelWindow::cmdFile})
         EXPECT_TRUE(frm->Cmd(i)->isHidden()) << i;
-    EXPECT_FALSE(frm->Cmd(CSelWindow::cmdPrint)->isHidden());
     EXPECT_TRUE(cmb(F::cmbItem)->isHidden());
     EXPECT_TRUE(cmb(F::cmbSpeed)->isHidden());
     EXPECT_TRUE(txt(F::txtUrCell)->isHidden());

@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QSqlQuery>
 
@@ -736,6 +737,35 @@ TEST_F(BrineWindowTest, RatingsTheLibraryRefusesSayWhy)
         frm.reset();
         shell::vCloseConnections();
     }
+}
+
+// An input method's text goes through the filter as typed keys do: "1e5"
+// committed over the capacity's "1" (or with a composition going on) is
+// refused whole, and the Calcolo rates the capacity the field shows.
+TEST_F(BrineWindowTest, InputMethodTextIsFilteredAsTyped)
+{
+    open();
+    ASSERT_TRUE(enterGlycolDuty("1", "-8", "-4", "0"));
+    TextBox *capacity = txt(F::txtCapacity);
+    capacity->setFocus();
+    capacity->end(false);
+    sink.clear();
+    QInputMethodEvent over;
+    over.setCommitString(QStringLiteral("1e5"), -1, 1);
+    QApplication::sendEvent(capacity, &over);
+    EXPECT_EQ(capacity->text(), QStringLiteral("1"));
+    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("Valore non valido: \"1e5\"")});
+    QInputMethodEvent composing(QStringLiteral("5"), {});
+    composing.setCommitString(QStringLiteral("e"));
+    QApplication::sendEvent(capacity, &composing);
+    EXPECT_EQ(capacity->text(), QStringLiteral("1"));
+    EXPECT_EQ(sink.count(), 2);
+    QInputMethodEvent done;
+    done.setCommitString(QStringLiteral("2"), -1, 1);
+    QApplication::sendEvent(capacity, &done);
+    EXPECT_EQ(capacity->text(), QStringLiteral("2"));
+    calcolo();
+    EXPECT_DOUBLE_EQ(frm->stSel().flCapacity, 2);
 }
 
 // A text pasted into the fluid inlet that is no number is refused whole

@@ -99,10 +99,9 @@ TEST_F(CondeWindowTest, OpensOnTheCondenserCapacity)
     ASSERT_EQ(ranges.size(), 4);
     EXPECT_EQ(ranges[0], QStringLiteral("Tutti"));
     EXPECT_TRUE(ranges[1].startsWith(QStringLiteral("CMD")));
-    // Of the grid buttons only "&Stampa" shows.
-    for (int i : {CSelWindow::cmdTech, CSelWindow::cmdCart, CSelWindow::cmdFile})
+    // No grid button shows before a result.
+    for (int i : {CSelWindow::cmdTech, CSelWindow::cmdPrint, CSelWindow::cmdCart, CSelWindow::cmdFile})
         EXPECT_TRUE(frm->Cmd(i)->isHidden()) << i;
-    EXPECT_FALSE(frm->Cmd(CSelWindow::cmdPrint)->isHidden());
     EXPECT_EQ(frm->Cmd(CSelWindow::cmdHelp)->text(), QStringLiteral("&?"));
     EXPECT_EQ(frm->TG->columnCount(), 9);
     EXPECT_FALSE(frm->TG->view()->isColumnHidden(8));

@@ -367,7 +367,7 @@ protected:
 TEST_P(ResultActions, FromACalculationToTheCartTheOrderTheFileAndTheTechnicalSheet)
 {
     open();
-    EXPECT_EQ(resultButtonsShown(), QStringList{QStringLiteral("&Stampa")});
+    EXPECT_EQ(resultButtonsShown(), QStringList());
     ASSERT_TRUE(choose(wc().cmbMoto, "Ventilatori elettronici"));
     calcolo(0);
     EXPECT_EQ(resultButtonsShown(), (QStringList{QStringLiteral("Scheda &Tecnica"), QStringLiteral("&Stampa"),

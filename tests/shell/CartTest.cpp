@@ -237,9 +237,9 @@ TEST_F(CartTest, GridListsTheRowsByCode)
     }
 }
 
-// An empty cart says so when the window opens; its commands then do
-// nothing.
-TEST_F(CartTest, AnEmptyCartSaysSoAndItsCommandsDoNothing)
+// An empty cart says so when the window opens; its commands then act on
+// nothing and say why, each time.
+TEST_F(CartTest, AnEmptyCartSaysSoAndItsCommandsSayWhyTheyCannotAct)
 {
     ScopedPrintRecorder printer;
     FrmCart frm(main.get());
@@ -247,7 +247,7 @@ TEST_F(CartTest, AnEmptyCartSaysSoAndItsCommandsDoNothing)
     sink.clear();
     for (int cmd : {FrmCart::cmdOrder, FrmCart::cmdDelete, FrmCart::cmdEmpty})
         vClick(frm.Cmd(cmd));
-    EXPECT_EQ(sink.count(), 0);
+    EXPECT_EQ(sink.texts(), QStringList(3, QStringLiteral("Nessun prodotto nel carrello!")));
     EXPECT_EQ(printer.count(), 0);
 }
 

@@ -13,7 +13,11 @@
 #include "shell/ShellOpeners.h"
 #include "support/UserInput.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QCryptographicHash>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -155,6 +159,48 @@ TEST_F(SettingsTest, SetupSavesItsKeys)
     EXPECT_FALSE(bImperialInForce());
 }
 
+// What the settings fields take from a paste or an input method is what
+// the file stores and gives back: a length limit keeps no half of a
+// character beyond U+FFFF, and no line end, NUL or raw apostrophe gets in.
+TEST_F(SettingsTest, SetupSavesWhatItsFieldsShow)
+{
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80"); // two UTF-16 units
+    const QString company = QString(99, QLatin1Char('F'));
+    const QString phone = QString(49, QLatin1Char('5'));
+    QStringList shown;
+    vOnNextModal([&](QWidget *w) {
+        auto *frm = qobject_cast<FrmSetup *>(w);
+        ASSERT_NE(frm, nullptr);
+        const auto paste = [](TextBox *box, const QString &text) {
+            vType(box, QString());
+            QApplication::clipboard()->setText(text);
+            QKeyEvent ctrlV(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+            QApplication::sendEvent(box, &ctrlV);
+        };
+        paste(frm->Txt(0), company + emoji);
+        paste(frm->Txt(7), phone + emoji);
+        paste(frm->Txt(8), QStringLiteral("051") + emoji);
+        vType(frm->Txt(1), QString());
+        QInputMethodEvent address(QStringLiteral("12"), {});
+        address.setCommitString(QStringLiteral("Via dell'Olmo\r\n") + QChar(0) + QStringLiteral("\t"));
+        QApplication::sendEvent(frm->Txt(1), &address);
+        for (int i : {0, 1, 7, 8})
+            shown << frm->Txt(i)->text();
+        vClick(frm->Cmd(cmdOk));
+    });
+    vShowSetup(main.get());
+    EXPECT_EQ(giLastCmd, cmdOk);
+    EXPECT_EQ(shown, (QStringList{company, QString::fromUtf8("Via dell´Olmo"), phone, QStringLiteral("051") + emoji}));
+    const QStringList lines = cfgLines();
+    EXPECT_TRUE(lines.contains(QStringLiteral("SOCIETA=") + company));
+    EXPECT_TRUE(lines.contains(QString::fromUtf8("INDIRIZZO=Via dell´Olmo")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("TELEFONO=") + phone));
+    EXPECT_TRUE(lines.contains(QStringLiteral("FAX=051") + emoji));
+    // Read back at the next start, each setting is the field as it was.
+    vStart();
+    EXPECT_EQ((QStringList{gszSocieta, gszIndirizzo, gszTelefono, gszFax}), shown);
+}
+
 // "&Uscita" and the close box leave the file byte for byte as it was and
 // the settings as they were.
 TEST_F(SettingsTest, SetupLeftWithoutSavingChangesNothing)
@@ -265,6 +311,28 @@ TEST_F(SettingsTest, FirstRunFormCannotCloseUntilItsFieldsAreValid)
     }, &stillOpen);
     vShowMiniCfg(main.get());
     EXPECT_TRUE(stillOpen);
+}
+
+// The first-run form opens with the focus in the company: a name typed at
+// once goes there, and Return presses "&Ok".
+TEST_F(SettingsTest, FirstRunFormTakesTheCompanyTypedAtOnce)
+{
+    setKey("SOCIETA", "");
+    setKey("SEPARATORE DECIMALE", "");
+    vStart();
+    bool stillOpen = false;
+    vOnNextModal([&](QWidget *w) {
+        auto *frm = qobject_cast<FrmMiniCfg *>(w);
+        ASSERT_NE(frm, nullptr);
+        vTypeAtFocus(QStringLiteral("Rossi"));
+        EXPECT_EQ(frm->Txt(0)->text(), QStringLiteral("Rossi"));
+        vChoose(frm->Cmb(3), 0);
+        vPressKey(QApplication::focusWidget(), Qt::Key_Return);
+    }, &stillOpen);
+    vShowMiniCfg(main.get());
+    EXPECT_FALSE(stillOpen);
+    EXPECT_EQ(gszSocieta, QStringLiteral("Rossi"));
+    EXPECT_EQ(sink.texts(), QStringList{kInfo});
 }
 
 // Valid entries and the form closes, by "&Ok" or by its close box, after

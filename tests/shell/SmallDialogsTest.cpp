@@ -11,8 +11,10 @@
 #include "shell/FrmFileName.h"
 #include "support/UserInput.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 using namespace shell;
 
@@ -166,6 +168,51 @@ TEST_F(ShellDialogTest, OutputFileDialogRefusesAnEmptyName)
     EXPECT_FALSE(stillOpen);
     EXPECT_EQ(giLastCmd, cmdExit);
     EXPECT_TRUE(gszOutFile.isEmpty());
+}
+
+// The output-file and customer dialogs open with the focus in their first
+// field, its text selected: what the user types at once replaces it; Alt+O
+// and Return press "&Ok" and Escape leaves the dialog.
+TEST_F(ShellDialogTest, DialogsTakeWhatIsTypedAtOnce)
+{
+    struct Case { const char *typed; Qt::Key key; Qt::KeyboardModifiers modifiers; std::int16_t lastCmd; const char *stored; };
+    const Case cases[] = {
+        {"lista.txt", Qt::Key_O, Qt::AltModifier, cmdOk, "lista.txt"},
+        {"altro.txt", Qt::Key_Return, Qt::NoModifier, cmdOk, "altro.txt"},
+        {"non tenuto.txt", Qt::Key_Escape, Qt::NoModifier, cmdExit, "altro.txt"},
+    };
+    gszOutFile = QStringLiteral("last.txt");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        giLastCmd = 0;
+        bool stillOpen = false;
+        vOnNextModal([&](QWidget *w) {
+            vTypeAtFocus(QString::fromUtf8(c.typed));
+            // As a key from the system comes: through the shortcuts first. A
+            // mnemonic shows its button pressed for a moment, then clicks it.
+            QTest::keyClick(QApplication::focusWidget(), c.key, c.modifiers);
+            EXPECT_TRUE(QTest::qWaitFor([w] { return !w->isVisible(); }, 1000));
+        }, &stillOpen);
+        vShowFileName(main.get());
+        EXPECT_FALSE(stillOpen);
+        EXPECT_EQ(giLastCmd, c.lastCmd);
+        EXPECT_EQ(gszOutFile, QString::fromUtf8(c.stored));
+    }
+
+    giContext = 1;
+    gszCustomer = QStringLiteral("Bianchi");
+    gszNote0 = QStringLiteral("Cella 3");
+    bool stillOpen = false;
+    vOnNextModal([&](QWidget *) {
+        vTypeAtFocus(QStringLiteral("Rossi"));
+        vPressKey(QApplication::focusWidget(), Qt::Key_Return);
+    }, &stillOpen);
+    vShowDefCus(main.get());
+    EXPECT_FALSE(stillOpen);
+    EXPECT_EQ(giLastCmd, cmdOk);
+    EXPECT_EQ(gszCustomer, QStringLiteral("Rossi"));
+    EXPECT_EQ(gszNote0, QStringLiteral("Cella 3"));
+    EXPECT_EQ(sink.count(), 0);
 }
 
 namespace {

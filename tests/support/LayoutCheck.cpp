@@ -8,6 +8,10 @@
 #include <QDir>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QKeySequence>
+#include <QMap>
+#include <QMenu>
+#include <QMenuBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSet>
@@ -160,6 +164,60 @@ QStringList aszTextsCut(const Form &form, const QList<const QWidget *> &except)
                               .arg(QString::fromLatin1(w->metaObject()->className()), text)
                               .arg(fm.horizontalAdvance(text))
                               .arg(room);
+    }
+    return faults;
+}
+
+namespace {
+
+// The controls of one set that share a mnemonic, one fault per mnemonic.
+QStringList aszShared(const QString &where, const QList<QPair<QString, QString>> &captions)
+{
+    QMap<QString, QStringList> byKey;
+    for (const auto &[caption, name] : captions) {
+        const QKeySequence key = QKeySequence::mnemonic(caption);
+        if (!key.isEmpty())
+            byKey[key.toString(QKeySequence::PortableText)] << name;
+    }
+    QStringList faults;
+    for (auto it = byKey.cbegin(); it != byKey.cend(); ++it)
+        if (it.value().size() > 1)
+            faults << QStringLiteral("%1%2 is %3").arg(where, it.key(), it.value().join(QStringLiteral(" and ")));
+    return faults;
+}
+
+} // namespace
+
+QStringList aszMnemonicClashes(const QWidget &window, bool bHiddenToo)
+{
+    const auto shown = [&](const QWidget *w) { return bHiddenToo || w->isVisibleTo(&window); };
+    QList<QPair<QString, QString>> captions;
+    QList<const QMenu *> menus;
+    for (const QWidget *w : window.findChildren<const QWidget *>()) {
+        if (w->window() != &window || !shown(w))
+            continue;
+        if (const auto *b = qobject_cast<const QAbstractButton *>(w))
+            captions.append({b->text(), szName(w)});
+        else if (const auto *g = qobject_cast<const QGroupBox *>(w))
+            captions.append({g->title(), szName(w)});
+        else if (const auto *l = qobject_cast<const QLabel *>(w); l && l->buddy())
+            captions.append({l->text(), szName(w)});
+        else if (const auto *bar = qobject_cast<const QMenuBar *>(w)) {
+            for (const QAction *a : bar->actions())
+                if (bHiddenToo || a->isVisible()) {
+                    captions.append({a->text(), QStringLiteral("menu \"%1\"").arg(a->text())});
+                    if (a->menu())
+                        menus << a->menu();
+                }
+        }
+    }
+    QStringList faults = aszShared(QString(), captions);
+    for (const QMenu *menu : menus) {
+        QList<QPair<QString, QString>> entries;
+        for (const QAction *a : menu->actions())
+            if (!a->isSeparator() && (bHiddenToo || a->isVisible()))
+                entries.append({a->text(), QStringLiteral("\"%1\"").arg(a->text())});
+        faults += aszShared(QStringLiteral("in menu \"%1\": ").arg(menu->title()), entries);
     }
     return faults;
 }

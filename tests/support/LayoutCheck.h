@@ -28,3 +28,10 @@ QStringList aszCaptionsCut(const Form &form, const QList<const QWidget *> &excep
 // that are wider than the room their control shows them in (the text
 // would be cut).
 QStringList aszTextsCut(const Form &form, const QList<const QWidget *> &except = {});
+
+// The mnemonics (Alt and the underlined letter) that two shown controls of
+// the window share: its buttons, option and check boxes, frames, labels
+// with a buddy and the menus of its menu bar; and, menu by menu, the entries
+// of one menu. With bHiddenToo, hidden controls count as shown. A shared
+// mnemonic only moves the focus between its controls and presses none.
+QStringList aszMnemonicClashes(const QWidget &window, bool bHiddenToo = false);

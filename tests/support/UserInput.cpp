@@ -37,6 +37,22 @@ void vPressKey(QWidget *w, int key)
     QApplication::sendEvent(w, &release);
 }
 
+void vTypeAtFocus(const QString &text)
+{
+    // The window that has just opened is the active one by now.
+    QApplication::processEvents();
+    for (const char32_t ch : text.toUcs4()) {
+        QWidget *at = QApplication::focusWidget();
+        if (!at)
+            return;
+        const QString key = QString::fromUcs4(&ch, 1);
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, key);
+        QApplication::sendEvent(at, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, key);
+        QApplication::sendEvent(at, &release);
+    }
+}
+
 void vClick(QAbstractButton *button)
 {
     const QPointF at = QRectF(button->rect()).center();

@@ -18,6 +18,9 @@ class TextBox;
 void vType(QWidget *field, const QString &text);
 // One key (Qt::Key_*) pressed and released on the widget.
 void vPressKey(QWidget *w, int key);
+// Types the text key by key into whatever has the focus, as a user who
+// starts typing as soon as a window opens.
+void vTypeAtFocus(const QString &text);
 // A left click in the middle of the button.
 void vClick(QAbstractButton *button);
 // Chooses an entry of a list as a pick from its drop-down would.
