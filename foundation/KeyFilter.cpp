@@ -218,6 +218,25 @@ QPushButton *defaultButton(const TextBox *box)
     return nullptr;
 }
 
+// A field of the box's window follows it in tab order: Return moves on to
+// the next control, as in every field; from the last field it presses the
+// window's default button.
+bool bFieldFollows(const TextBox *box)
+{
+    const QWidget *window = box->window();
+    bool after = false;
+    for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+        if (w == box) {
+            after = true;
+            continue;
+        }
+        if (after && w->window() == window && w->isVisibleTo(window) && w->isEnabled()
+            && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && !qobject_cast<QPushButton *>(w))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void vKeyPressTag(TextBox *box, int &key)
@@ -276,9 +295,9 @@ bool KeyFilter::eventFilter(QObject *watched, QEvent *event)
         return false;
     int key = 0;
     if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
-        // In a window with a default button (a dialog's "&Ok") Return
-        // presses that button; elsewhere it moves on to the next field.
-        if (defaultButton(box))
+        // Return moves on to the next control; from a window's last field it
+        // presses the window's default button (a dialog's "&Ok").
+        if (defaultButton(box) && !bFieldFollows(box))
             return false;
         key = kKeyEnter;
     } else if (ke->key() == Qt::Key_Backspace)

@@ -2,8 +2,8 @@
 // Italian with metric units and in English with imperial ones: it opens
 // with the focus in a field (a dialog in its first), Tab reaches every
 // control and comes back, no two shown controls share a mnemonic, Return
-// presses the default button (elsewhere it moves on to the next field) and
-// Escape leaves the window.
+// moves on to the next control and from a window's last field presses its
+// default button, and Escape leaves the window.
 #include "ColdRoomFixture.h"
 #include "RoomSteps.h"
 
@@ -50,8 +50,8 @@ struct WindowCase
     const char *name;
     // The window in the state it opens in.
     std::function<std::unique_ptr<Form>()> make;
-    // The button Return presses from the field that has the focus (a
-    // dialog's "&Ok"); -1: Return moves on to the next field.
+    // The button Return presses from the window's last field (a dialog's
+    // "&Ok"); -1: Return moves on to the next field everywhere.
     int returnPresses;
     Escape escape = Escape::Closes;
 };
@@ -213,11 +213,22 @@ TEST_F(KeyboardTest, EveryWindowFromTheKeyboard)
                 if (focus)
                     checkTabCycle(*frm);
 
-                // Return.
+                // Return moves on from a field that another field follows,
+                // and from the last field presses the default button.
                 if (c.returnPresses >= 0) {
                     QSignalSpy pressed(frm->Cmd(c.returnPresses), &QAbstractButton::clicked);
+                    if (fields.size() > 1 && qobject_cast<TextBox *>(focus)) {
+                        const QString text = qobject_cast<TextBox *>(focus)->text();
+                        vKey(Qt::Key_Return);
+                        EXPECT_NE(QApplication::focusWidget(), focus);
+                        EXPECT_EQ(qobject_cast<TextBox *>(focus)->text(), text);
+                        EXPECT_EQ(pressed.count(), 0);
+                        EXPECT_TRUE(frm->isVisible());
+                    }
+                    if (!fields.isEmpty())
+                        fields.last()->setFocus(Qt::TabFocusReason);
                     vKey(Qt::Key_Return);
-                    EXPECT_EQ(pressed.count(), 1);
+                    EXPECT_EQ(pressed.count(), 1) << "Return from " << szWho(QApplication::focusWidget()).toStdString();
                 } else if (qobject_cast<TextBox *>(focus)) {
                     const QString text = qobject_cast<TextBox *>(focus)->text();
                     vKey(Qt::Key_Return);

@@ -484,7 +484,7 @@ TEST_F(AeroeOutput, GridButtonsNeedAResult)
     // A refused Calcolo empties the grid, and the buttons go with it.
     vType(txt(F::txtTCell), QString());
     vClick(frm->Cmd(CSelWindow::cmdCalc));
-    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("Campo obbligatorio")});
+    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("Campo obbligatorio: Temperatura cella")});
     EXPECT_EQ(frm->xaGrid.rowCount(), 0);
     EXPECT_EQ(gridButtonsShown(), QStringList());
 }

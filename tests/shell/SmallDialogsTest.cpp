@@ -172,7 +172,7 @@ TEST_F(ShellDialogTest, OutputFileDialogRefusesAnEmptyName)
 
 // The output-file and customer dialogs open with the focus in their first
 // field, its text selected: what the user types at once replaces it; Alt+O
-// and Return press "&Ok" and Escape leaves the dialog.
+// and Return from the last field press "&Ok" and Escape leaves the dialog.
 TEST_F(ShellDialogTest, DialogsTakeWhatIsTypedAtOnce)
 {
     struct Case { const char *typed; Qt::Key key; Qt::KeyboardModifiers modifiers; std::int16_t lastCmd; const char *stored; };
@@ -203,9 +203,16 @@ TEST_F(ShellDialogTest, DialogsTakeWhatIsTypedAtOnce)
     gszCustomer = QStringLiteral("Bianchi");
     gszNote0 = QStringLiteral("Cella 3");
     bool stillOpen = false;
-    vOnNextModal([&](QWidget *) {
+    vOnNextModal([&](QWidget *w) {
         vTypeAtFocus(QStringLiteral("Rossi"));
-        vPressKey(QApplication::focusWidget(), Qt::Key_Return);
+        // Return moves on from field to field and, from the last one,
+        // presses "&Ok"; the fields keep their texts.
+        QWidget *first = QApplication::focusWidget();
+        vPressKey(first, Qt::Key_Return);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_NE(QApplication::focusWidget(), first);
+        for (int i = 0; i < 10 && w->isVisible(); ++i)
+            vPressKey(QApplication::focusWidget(), Qt::Key_Return);
     }, &stillOpen);
     vShowDefCus(main.get());
     EXPECT_FALSE(stillOpen);
