@@ -66,7 +66,14 @@ inline void vDirtyUpperHalves() {}
 
 #endif
 
-// "1" or "0" for the upper halves' mark, "unknown" where it cannot be read.
+// The upper halves' mark as a benchmark reports it: 1 in use, 0 free, -1
+// where it cannot be read; and as a text, "unknown" for the last.
+inline double dUpperHalves()
+{
+    if (!bReadable())
+        return -1;
+    return bUpperHalvesInUse() ? 1 : 0;
+}
 inline const char *szUpperHalves()
 {
     if (!bReadable())
