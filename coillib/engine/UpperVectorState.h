@@ -5,8 +5,9 @@
 // that code, like ours, uses the 128-bit vector registers. While the upper
 // halves of the 256-bit registers are marked in use by code that ran
 // before (the caller's, or a library it loaded: opening a database through
-// Qt's SQL driver leaves them so), every such instruction pays for
-// merging with those halves, and a rating takes two to three times as long.
+// Qt's SQL driver leaves them so), many processors make every such
+// instruction pay for those halves, and a rating takes up to three times
+// as long.
 // Only "vzeroupper" (or a full state restore) marks them free again, so the
 // rating does it where it is entered: whoever the caller is, a rating runs
 // at the speed of a clean state.
