@@ -113,7 +113,8 @@ inline long lItmAppoRows()
 }
 
 // withLibrary: the brine and dry-cooler selections rate through the built
-// coil library, found through the built folder's registry file.
+// coil library, found through the built folder's registry file, or through
+// the one TOVIRA_REGISTRY names when it is set (another build's library).
 inline int iRunOnCatalogueCopy(int argc, char **argv, bool withLibrary = false)
 {
     QCoreApplication app(argc, argv);
@@ -128,10 +129,12 @@ inline int iRunOnCatalogueCopy(int argc, char **argv, bool withLibrary = false)
     vSetAppFolder(copy.path());
     QDir::setCurrent(copy.path());
     if (withLibrary)
-        setenv("TOVIRA_REGISTRY", (built + QStringLiteral("/Components.reg")).toUtf8().constData(), 1);
+        setenv("TOVIRA_REGISTRY", (built + QStringLiteral("/Components.reg")).toUtf8().constData(), 0);
     if (!goConfig().Init() || !goDatabase().OpenConnection(QStringLiteral("TOVIRA")))
         return 1;
     benchmark::AddCustomContext("catalogue", std::to_string(times) + " x the sample");
+    if (withLibrary)
+        benchmark::AddCustomContext("library", std::getenv("TOVIRA_REGISTRY"));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

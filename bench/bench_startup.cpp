@@ -8,9 +8,10 @@
 // the starts of an installation that has run before, BM_FirstStartUp the
 // first start of a fresh one. The resident memory
 // of the program is read once its window is painted; the memory benchmarks
-// read it after a user's walk through the program and after a hundred
-// previews (bench-bin/startup_walk: the program's start-up and windows with
-// the walk run on their own).
+// read it after a user's walk through the program, after a hundred
+// previews, and as the brine-cooler window is used again and again
+// (bench-bin/startup_walk: the program's start-up and windows with the walk
+// run on their own).
 //
 //   DISPLAY=:91 bench-bin/bench_startup [--products-times=N]
 //       [--dictionary-times=M] [--language=L]
@@ -664,6 +665,44 @@ void BM_MemoryPreviews(benchmark::State &state)
     }
 }
 BENCHMARK(BM_MemoryPreviews)->Arg(0)->Arg(1)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+
+// The memory the brine-cooler window keeps as a user goes on: with the
+// argument 0 its sheet previewed a hundred times after the first (the
+// first row, "Stampa", "&Ok" in the customer dialog, "&Uscita" in the
+// preview), with 1 the window opened, calculated and closed forty times
+// after the first. Beside the resident memory after the first and after
+// every ten, "growth_MiB" is the growth since the first and
+// "growth_per_10_MiB" its mean over each ten.
+void BM_MemoryBrineWindow(benchmark::State &state)
+{
+    ProgramCopy copy;
+    if (!copy.failed().empty() || !copy.bUseProgram(benchDir() / "startup_walk")) {
+        state.SkipWithError("the copy of the program folder could not be made");
+        return;
+    }
+    const bool previews = state.range(0) == 0;
+    const int times = previews ? 100 : 40;
+    const std::string first = previews ? "rss_first_preview_MiB" : "rss_first_window_MiB";
+    const std::string last = (previews ? "rss_previews_" : "rss_windows_") + std::to_string(times) + "_MiB";
+    for (auto _ : state) {
+        const auto figures =
+            walkFigures(copy, {previews ? "brine-previews" : "brine-windows", std::to_string(times)});
+        if (figures.empty()) {
+            state.SkipWithError("the walk did not end well");
+            return;
+        }
+        for (const auto &[name, value] : figures)
+            state.counters[name] = value;
+        if (!state.counters.count(first) || !state.counters.count(last)) {
+            state.SkipWithError("the walk did not report its memory");
+            return;
+        }
+        const double growth = state.counters[last] - state.counters[first];
+        state.counters["growth_MiB"] = growth;
+        state.counters["growth_per_10_MiB"] = growth * 10 / times;
+    }
+}
+BENCHMARK(BM_MemoryBrineWindow)->Arg(0)->Arg(1)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
 // A session bus for the programs started here, as a desktop has; its
 // process ends with the benchmark. Nothing when one is set already or

@@ -179,13 +179,56 @@ void CDictionary::AddWord(const QString &text)
     // still serves this run.
     // A dictionary that another program holds locked takes no new text for
     // the rest of the run: each insert would wait for the lock again.
-    if (m_loaded && !m_bLocked && !bStored(text)
-        && !db().Execute(kConnection, QStringLiteral("INSERT INTO TBDICTIONARY (ID, szItalian) VALUES(?, ?)"),
-                         {Count(), szSqlText(text)})) {
-        const CConnection *conn = db().Connection(kConnection);
-        m_bLocked = conn && conn->LastFault() == DbFault::Locked;
+    // While the start-up adds its texts, the dictionary it has just read
+    // says the text is not there (it was not found in memory).
+    if (m_loaded && !m_bLocked && (m_bAdding || !bStored(text))) {
+        vBeginAddedTexts();
+        if (!db().Execute(kConnection, QStringLiteral("INSERT INTO TBDICTIONARY (ID, szItalian) VALUES(?, ?)"),
+                          {Count(), szSqlText(text)})) {
+            const CConnection *conn = db().Connection(kConnection);
+            m_bLocked = conn && conn->LastFault() == DbFault::Locked;
+        }
     }
     m_cache.vInsert(FixApostrophe(text.trimmed()), text);
+}
+
+void CDictionary::vBeginAdding()
+{
+    m_bAdding = true;
+}
+
+void CDictionary::vBeginAddedTexts()
+{
+    CConnection *conn = db().Connection(kConnection);
+    if (!m_bAdding || m_bInTrans || !conn)
+        return;
+    try {
+        conn->BeginTrans();
+        m_bInTrans = true;
+    } catch (const CRuntimeError &) {
+        // Each text then goes in on its own.
+    }
+}
+
+void CDictionary::vEndAdding()
+{
+    m_bAdding = false;
+    if (!m_bInTrans)
+        return;
+    m_bInTrans = false;
+    CConnection *conn = db().Connection(kConnection);
+    if (!conn)
+        return;
+    try {
+        conn->CommitTrans();
+    } catch (const CRuntimeError &) {
+        // Refused (a full disk, a failing sync): nothing of it is stored.
+        try {
+            conn->RollbackTrans();
+        } catch (const CRuntimeError &) {
+            // The database has ended the transaction itself.
+        }
+    }
 }
 
 bool CDictionary::bStored(const QString &text)

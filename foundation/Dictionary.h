@@ -50,6 +50,16 @@ public:
     void vLanguageOUT(std::int16_t iLang);
     void vLanguageIN(std::int16_t iLang);
 
+    // The texts a start-up adds (the static tables', the catalogues', the
+    // products' names: hundreds with a big catalogue in a new language),
+    // from vBeginAdding to vEndAdding: they go into the database in one
+    // transaction, begun with the first of them, and whether the database
+    // holds one already is answered by the dictionary just read whole into
+    // memory, without a query. A commit the database refuses is silent, as
+    // an insert is: the texts serve this run and a later run adds them.
+    void vBeginAdding();
+    void vEndAdding();
+
     int Count() const { return int(m_cache.size()); }
     double LoadingTime() const { return m_loadingTime; }
     std::int16_t LanguageOUT() const { return m_langOut; }
@@ -65,6 +75,8 @@ public:
 
 private:
     void AddWord(const QString &text);
+    // Begins the transaction of the texts added since vBeginAdding, once.
+    void vBeginAddedTexts();
     // True when the database holds the text already (or cannot tell).
     bool bStored(const QString &text);
     void LoadDictionary();
@@ -90,6 +102,10 @@ private:
     bool m_loaded = false;
     // True once an insert found the dictionary locked by another program.
     bool m_bLocked = false;
+    // Between vBeginAdding and vEndAdding; and whether the texts' transaction
+    // has been begun.
+    bool m_bAdding = false;
+    bool m_bInTrans = false;
 };
 
 // The program's dictionary, created on first use.

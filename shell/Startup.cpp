@@ -192,6 +192,17 @@ void vStepOn(const QString &conn, const std::function<void()> &step)
     }
 }
 
+// The texts the start-up adds to the dictionary go in together
+// (CDictionary::vBeginAdding), also when a step of it fails.
+class CStartTexts
+{
+public:
+    CStartTexts() { goDictionary().vBeginAdding(); }
+    ~CStartTexts() { goDictionary().vEndAdding(); }
+    CStartTexts(const CStartTexts &) = delete;
+    CStartTexts &operator=(const CStartTexts &) = delete;
+};
+
 // The lines that tell how to clear a lock that no instance holds any more.
 QString szClearLockText(const CInstanceLock &lock)
 {
@@ -242,11 +253,14 @@ bool bStartUp()
         return false;
     if (!goDatabase().OpenConnection(kConnDictio, kaszDictionaryTables))
         return false;
-    vStepOn(kConnDictio, [] {
-        vInitDictionary();
-        vTranslateTables();
-    });
-    vStepOn(kConnTovira, vLoadCatalogues);
+    {
+        const CStartTexts texts;
+        vStepOn(kConnDictio, [] {
+            vInitDictionary();
+            vTranslateTables();
+        });
+        vStepOn(kConnTovira, vLoadCatalogues);
+    }
     // The pages the start-up read (the dictionary, the products) are not
     // needed again soon: the connections' caches are emptied, and the main
     // window's making reuses what they took (what it leaves goes back to the

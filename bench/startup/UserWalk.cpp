@@ -11,6 +11,13 @@
 //   startup_walk previews N [print]
 //                             one selection's sheet previewed (and printed)
 //                             and closed N times
+//   startup_walk brine-previews N
+//                             the brine-cooler window's sheet previewed and
+//                             closed N times, its customer dialog answered
+//                             "&Ok" with no reference (so it asks each time)
+//   startup_walk brine-windows N
+//                             the brine-cooler window opened, calculated and
+//                             closed N times
 //
 // It lies in the program folder under the program's name (bench_startup
 // puts it there in a copy of the folder), so it reads that folder's
@@ -19,6 +26,7 @@
 // are answered at once, as the recording sink of the tests answers them.
 
 #include "coldroom/Openers.h"
+#include "platform/DataGrid.h"
 #include "platform/GuardedApplication.h"
 #include "platform/RecordingMessageSink.h"
 #include "selection/FrmSelAeroe.h"
@@ -65,13 +73,13 @@ double statusMiB(const QByteArray &key)
 // The resident memory, with its anonymous part (the heap and the like)
 // apart from the pages of files (code, fonts) and of shared memory (the
 // window images the X server shares).
-void vReport(const char *name)
+void vReport(const QByteArray &name)
 {
     QApplication::processEvents();
-    std::printf("%s=%.2f\n", name, statusMiB("VmRSS"));
-    std::printf("%s_anon=%.2f\n", name, statusMiB("RssAnon"));
-    std::printf("%s_file=%.2f\n", name, statusMiB("RssFile"));
-    std::printf("%s_shmem=%.2f\n", name, statusMiB("RssShmem"));
+    std::printf("%s=%.2f\n", name.constData(), statusMiB("VmRSS"));
+    std::printf("%s_anon=%.2f\n", name.constData(), statusMiB("RssAnon"));
+    std::printf("%s_file=%.2f\n", name.constData(), statusMiB("RssFile"));
+    std::printf("%s_shmem=%.2f\n", name.constData(), statusMiB("RssShmem"));
     std::fflush(stdout);
 }
 
@@ -138,18 +146,20 @@ std::unique_ptr<CSelWindow> frmCalcolo(int window)
 
 // Clicks a button whose action shows a window modally and runs `act` on
 // that window once it is up (a window of the kind `T`); a customer dialog
-// met first gets a reference and "&Ok".
+// met first gets a reference (none when `customer` is empty) and "&Ok".
 template <typename T>
-void vThrough(QAbstractButton *button, const std::function<void(T *)> &act)
+void vThrough(QAbstractButton *button, const std::function<void(T *)> &act,
+              const QString &customer = QStringLiteral("Frigo Nord"))
 {
     auto *timer = new QTimer;
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, act, customer] {
         for (QWidget *w : QApplication::topLevelWidgets()) {
             if (!w->isVisible())
                 continue;
             if (auto *cus = qobject_cast<shell::FrmDefCus *>(w)) {
-                vType(cus->Txt(0), QStringLiteral("Frigo Nord"));
+                if (!customer.isEmpty())
+                    vType(cus->Txt(0), customer);
                 vClick(cus->Cmd(cmdOk));
                 return;
             }
@@ -208,6 +218,37 @@ void vPreviews(int times, bool print)
         vThrough(frm->Cmd(CSelWindow::cmdPrint), closed);
 }
 
+// The brine-cooler window's sheet previewed and closed, as a user does it
+// again and again: the first row, "Stampa", "&Ok" in the customer dialog,
+// "&Uscita" in the preview. The memory after the first and after every ten.
+void vBrinePreviews(int times)
+{
+    std::unique_ptr<CSelWindow> frm = frmCalcolo(2);
+    const std::function<void(shell::PrtForm *)> closed = [](shell::PrtForm *prt) { vPreview(prt, false); };
+    frm->TG->setCurrentRow(0);
+    vThrough(frm->Cmd(CSelWindow::cmdPrint), closed, QString());
+    vReport("rss_first_preview_MiB");
+    for (int i = 1; i <= times; ++i) {
+        frm->TG->setCurrentRow(0);
+        vThrough(frm->Cmd(CSelWindow::cmdPrint), closed, QString());
+        if (i % 10 == 0)
+            vReport(QByteArray("rss_previews_") + QByteArray::number(i) + "_MiB");
+    }
+}
+
+// The brine-cooler window opened, calculated and closed, again and again;
+// the memory after the first and after every ten.
+void vBrineWindows(int times)
+{
+    frmCalcolo(2)->close();
+    vReport("rss_first_window_MiB");
+    for (int i = 1; i <= times; ++i) {
+        frmCalcolo(2)->close();
+        if (i % 10 == 0)
+            vReport(QByteArray("rss_windows_") + QByteArray::number(i) + "_MiB");
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -233,6 +274,10 @@ int main(int argc, char **argv)
     if (args.value(1) == QLatin1String("previews")) {
         vPreviews(args.value(2).toInt(), args.value(3) == QLatin1String("print"));
         vReport("rss_previews_MiB");
+    } else if (args.value(1) == QLatin1String("brine-previews")) {
+        vBrinePreviews(args.value(2).toInt());
+    } else if (args.value(1) == QLatin1String("brine-windows")) {
+        vBrineWindows(args.value(2).toInt());
     } else {
         vWalk();
         vReport("rss_walk_MiB");

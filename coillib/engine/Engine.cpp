@@ -21,6 +21,7 @@
 #include "coillib/engine/OutletState.h"
 #include "coillib/engine/OutputCalls.h"
 #include "coillib/engine/SecondPoint.h"
+#include "coillib/engine/UpperVectorState.h"
 #include "coillib/model/AirSideDropStep.h"
 #include "coillib/model/AirSurfaces.h"
 #include "coillib/model/Calcoli.h"
@@ -415,6 +416,8 @@ int16_t Calcolo(Calcoli &calc)
     if (ratingRunning)
         return kRunTimeFailure;
     ratingRunning = true;
+    // The caller's processor state must not slow the rating down.
+    clearUpperVectorState();
     struct Done
     {
         ~Done() { ratingRunning = false; }

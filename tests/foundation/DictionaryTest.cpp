@@ -8,6 +8,7 @@
 #include "platform/Form.h"
 #include "platform/ToolBar.h"
 #include "support/DatabaseFaults.h"
+#include "support/StatementLog.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -184,6 +185,100 @@ TEST_F(DictionaryTest, ANewTextTheDatabaseRefusesIsShownAsWrittenAndAddedLater)
     for (const QString &text : texts)
         EXPECT_EQ(next.Translate(text), text);
     EXPECT_EQ(rows(), before + int(texts.size()));
+}
+
+// The texts a start-up adds (between vBeginAdding and vEndAdding) go in
+// with one transaction, and whether each is new is answered by the
+// dictionary read into memory: the database runs the inserts between one
+// BEGIN and one COMMIT and no query. A text met again, in other letters,
+// is not added twice; a text the dictionary holds is not added at all.
+TEST_F(DictionaryTest, TextsAddedTogetherGoInOneTransactionWithoutAQueryEach)
+{
+    start(kEnglish);
+    const int count = dict.Count();
+    const int before = rows();
+    const QStringList texts = {QStringLiteral("Primo testo nuovo"), QStringLiteral("Secondo testo nuovo"),
+                               QString::fromUtf8("Terzo testo nuovo d'aria")};
+    {
+        StatementLog log(sql());
+        ASSERT_TRUE(log.isValid());
+        dict.vBeginAdding();
+        for (const QString &text : texts)
+            EXPECT_EQ(dict.Translate(text), text);
+        EXPECT_EQ(dict.Translate(texts[0].toUpper()), texts[0]);
+        EXPECT_EQ(dict.Translate(QStringLiteral("Campo obbligatorio")), QStringLiteral("Required field"));
+        dict.vEndAdding();
+        EXPECT_EQ(log.count(QStringLiteral("BEGIN")), 1) << log.statements().join(u'\n').toStdString();
+        EXPECT_EQ(log.count(QStringLiteral("INSERT")), 3) << log.statements().join(u'\n').toStdString();
+        EXPECT_EQ(log.count(QStringLiteral("COMMIT")), 1) << log.statements().join(u'\n').toStdString();
+        EXPECT_EQ(log.statements().size(), 5) << log.statements().join(u'\n').toStdString();
+        EXPECT_EQ(log.statements().value(0), QStringLiteral("BEGIN"));
+        EXPECT_EQ(log.statements().value(4), QStringLiteral("COMMIT"));
+    }
+    EXPECT_EQ(rows(), before + 3);
+    EXPECT_EQ(rows(QString::fromUtf8("Terzo testo nuovo d´aria")), 1);
+    EXPECT_EQ(dict.Count(), count + 3);
+
+    // Afterwards a new text goes in on its own again, once the database
+    // has said it does not hold it.
+    {
+        StatementLog log(sql());
+        const QString later = QStringLiteral("Quarto testo nuovo");
+        EXPECT_EQ(dict.Translate(later), later);
+        EXPECT_EQ(log.count(QStringLiteral("BEGIN")), 0);
+        EXPECT_EQ(log.count(QStringLiteral("SELECT")), 1) << log.statements().join(u'\n').toStdString();
+        EXPECT_EQ(log.count(QStringLiteral("INSERT")), 1);
+    }
+    EXPECT_EQ(rows(), before + 4);
+    EXPECT_EQ(sink.count(), 0);
+}
+
+// Texts added together into a database that refuses them (another
+// program's lock, a read-only file, a full disk, a failed sync) are shown
+// as written, silently as every insert of the dictionary; none of them is
+// stored, and a later run that can write adds them.
+TEST_F(DictionaryTest, TextsAddedTogetherThatTheDatabaseRefusesAreAddedLater)
+{
+    start(kEnglish);
+    const int before = rows();
+    QStringList texts;
+    for (DatabaseFault::Kind kind : DatabaseFault::kInProcess) {
+        SCOPED_TRACE(DatabaseFault::kindName(kind));
+        CDictionary run(&db);
+        run.vLanguageIN(kItalian);
+        run.vLanguageOUT(kEnglish);
+        run.Initialize();
+        const QString name = QString::fromLatin1(DatabaseFault::kindName(kind));
+        const QStringList added = {QStringLiteral("Primo testo mai visto ") + name,
+                                   QStringLiteral("Secondo testo mai visto ") + name};
+        texts << added;
+        {
+            DatabaseFault fault(db, cfg, QStringLiteral("DICTIO"));
+            ASSERT_TRUE(fault.start(kind)) << fault.why().toStdString();
+            run.vBeginAdding();
+            for (const QString &text : added)
+                EXPECT_EQ(run.Translate(text), text);
+            EXPECT_EQ(run.Translate(QStringLiteral("Campo obbligatorio")), QStringLiteral("Required field"));
+            run.vEndAdding();
+        }
+        EXPECT_EQ(rows(), before);
+        for (const QString &text : added)
+            EXPECT_EQ(run.Translate(text), text);
+        EXPECT_EQ(rows(), before);
+    }
+    EXPECT_EQ(sink.count(), 0);
+
+    CDictionary next(&db);
+    next.vLanguageIN(kItalian);
+    next.vLanguageOUT(kEnglish);
+    next.Initialize();
+    next.vBeginAdding();
+    for (const QString &text : texts)
+        EXPECT_EQ(next.Translate(text), text);
+    next.vEndAdding();
+    EXPECT_EQ(rows(), before + int(texts.size()));
+    for (const QString &text : texts)
+        EXPECT_EQ(rows(text), 1) << text.toStdString();
 }
 
 // An unknown language says so once and the texts stay in Italian; a

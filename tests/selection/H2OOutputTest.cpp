@@ -278,6 +278,42 @@ TEST_F(BrineOutput, SelectionPrintsItsSheetWithTheTechnicalSheet)
     EXPECT_EQ(customerAsked, 2);
 }
 
+// A user previews the sheet again and again, the customer dialog answered
+// "&Ok" with no reference (so it asks each time): once closed, the preview
+// and the dialog are gone, each time, with every widget they made; the
+// window keeps none of them.
+TEST_F(BrineOutput, APreviewAndItsCustomerDialogLeaveNothingBehind)
+{
+    select();
+    const auto previewOnce = [this] {
+        bool previewed = false;
+        vOnNextModal([&](QWidget *w) {
+            auto *cus = qobject_cast<shell::FrmDefCus *>(w);
+            ASSERT_NE(cus, nullptr);
+            vOnNextModal([&](QWidget *p) {
+                ASSERT_NE(qobject_cast<PrtForm *>(p), nullptr);
+                previewed = true;
+                vClick(qobject_cast<PrtForm *>(p)->Cmd(PrtForm::cmdExit));
+            });
+            vClick(cus->Cmd(cmdOk));
+        });
+        vClick(frm->Cmd(CSelWindow::cmdPrint));
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(previewed);
+    };
+    // The first one loads what every later one shares.
+    previewOnce();
+    const int widgets = int(QApplication::allWidgets().size());
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        previewOnce();
+        EXPECT_EQ(QApplication::allWidgets().size(), widgets);
+        EXPECT_TRUE(frm->findChildren<PrtForm *>().isEmpty());
+        EXPECT_TRUE(frm->findChildren<shell::FrmDefCus *>().isEmpty());
+    }
+    EXPECT_EQ(sink.count(), 0) << sink.lastText().toStdString();
+}
+
 // The text file keeps its columns where the texts fit, and every text whole
 // where one is longer than its column (the fluid with its concentration, a
 // long option, the defrost, the table's captions): such a line grows only by

@@ -1,10 +1,15 @@
 // The start-up on a database that another program holds: the sqlite3 shell
 // with a transaction open, as a user leaves it. It is told as in use by
 // another program, with the file named, never as damaged; where the
-// database can still be read the start goes on with the texts stored.
+// database can still be read the start goes on with the texts stored. The
+// dictionary's writing held or refused (support/DatabaseFaults.h) leaves
+// the texts a start adds for a later start.
 #include "StartupFixture.h"
 
 #include "catalogue/Products.h"
+#include "foundation/Config.h"
+#include "support/DatabaseFaults.h"
+#include "support/StatementLog.h"
 
 #include <QProcess>
 #include <QSqlDatabase>
@@ -146,4 +151,75 @@ TEST_F(StartupTest, WriteLockedCatalogueIsSaidOnceAndTheStartGoesOn)
         EXPECT_EQ(goPro().entry(i).szDesTra, goPro().entry(i).szDesPro) << i;
     vCloseConnections();
     EXPECT_EQ(iCount(path, QStringLiteral("SELECT count(*) FROM TbPro WHERE szDesTra LIKE 'old %'")), 0);
+}
+
+// A start in English that meets texts the dictionary lacks (the names of
+// three new products) adds them together: one transaction, and no query
+// to ask whether each is there. Where the dictionary's writing is held or
+// refused (another program's lock, a read-only file, a full disk, a failed
+// sync) the start goes on without a word of it, as every insert of the
+// dictionary is silent; the names serve this run as written and nothing is
+// stored. The next start that can write adds them.
+TEST_F(StartupTest, TheTextsAStartAddsGoInTogetherOrWaitForAStartThatCanWrite)
+{
+    setKey("LINGUA", "1");
+    vChange(folder.file(QStringLiteral("Tovira.db")),
+            {QStringLiteral("CREATE TEMP TABLE added AS SELECT * FROM TbPro ORDER BY iPri_Key LIMIT 3"),
+             QStringLiteral("UPDATE added SET iPri_Key = iPri_Key + 100000, "
+                            "szDesPro = 'Prodotto mai visto ' || iPri_Key, szDesTra = NULL"),
+             QStringLiteral("INSERT INTO TbPro SELECT * FROM added")});
+    const QString dictio = folder.file(QStringLiteral("Dictio.db"));
+    const QString sqlCount = QStringLiteral("SELECT count(*) FROM TBDICTIONARY");
+    const QString sqlNew = QStringLiteral("SELECT count(*) FROM TBDICTIONARY WHERE szItalian LIKE 'Prodotto mai visto %'");
+    const int before = iCount(dictio, sqlCount);
+    ASSERT_GT(before, 0);
+    // The names of the new products as this run lists them.
+    const auto newNames = [] {
+        QStringList names;
+        for (int i = 0; i < goPro().count(); ++i)
+            if (goPro().entry(i).szDesPro.startsWith(QStringLiteral("Prodotto mai visto ")))
+                names << goPro().entry(i).szDesTra + QStringLiteral(" / ") + goPro().entry(i).szDesPro;
+        return names;
+    };
+    // The dictionary's connection opens first, so the fault is made on the
+    // connection the start-up then uses.
+    const auto openDictionary = [] {
+        QDir::setCurrent(szAppFolder());
+        return goConfig().Init() && goDatabase().OpenConnection(QStringLiteral("DICTIO"));
+    };
+    for (DatabaseFault::Kind kind : DatabaseFault::kInProcess) {
+        SCOPED_TRACE(DatabaseFault::kindName(kind));
+        sink.clear();
+        ASSERT_TRUE(openDictionary());
+        {
+            DatabaseFault fault(goDatabase(), goConfig(), QStringLiteral("DICTIO"));
+            ASSERT_TRUE(fault.start(kind)) << fault.why().toStdString();
+            EXPECT_TRUE(bStartUp());
+            EXPECT_TRUE(sink.messages().isEmpty()) << sink.messages().value(0).text.toStdString();
+            const QStringList names = newNames();
+            ASSERT_EQ(names.size(), 3);
+            for (const QString &n : names)
+                EXPECT_EQ(n.section(QStringLiteral(" / "), 0, 0), n.section(QStringLiteral(" / "), 1)) << n.toStdString();
+        }
+        vCloseConnections();
+        EXPECT_EQ(iCount(dictio, sqlCount), before);
+    }
+
+    sink.clear();
+    ASSERT_TRUE(openDictionary());
+    {
+        StatementLog log(goDatabase().Connection(QStringLiteral("DICTIO"))->Database());
+        ASSERT_TRUE(log.isValid());
+        EXPECT_TRUE(bStartUp());
+        const std::string statements = log.statements().join(u'\n').toStdString();
+        EXPECT_EQ(log.count(QStringLiteral("BEGIN")), 1) << statements;
+        EXPECT_EQ(log.count(QStringLiteral("INSERT INTO TBDICTIONARY")), 3) << statements;
+        EXPECT_EQ(log.count(QStringLiteral("COMMIT")), 1) << statements;
+        EXPECT_EQ(log.statements().filter(QStringLiteral("WHERE szItalian")).size(), 0) << statements;
+    }
+    EXPECT_TRUE(sink.messages().isEmpty());
+    EXPECT_EQ(newNames().size(), 3);
+    vCloseConnections();
+    EXPECT_EQ(iCount(dictio, sqlCount), before + 3);
+    EXPECT_EQ(iCount(dictio, sqlNew), 3);
 }
