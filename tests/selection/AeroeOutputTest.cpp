@@ -31,26 +31,6 @@
 using F = FrmSelAeroe;
 using shell::PrtForm;
 
-namespace {
-
-// The texts of "TbPrt0", row by row.
-QList<QStringList> prt0Rows()
-{
-    QList<QStringList> rows;
-    CRecordset rs;
-    if (!goDatabase().RSOpen(QStringLiteral("TOVIRA"), QStringLiteral("SELECT * FROM TbPrt0 ORDER BY iPri_Key"), rs))
-        return rows;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        QStringList r;
-        for (int c = 0; c < 10; ++c)
-            r << rs.Value(QStringLiteral("sz%1").arg(c)).toString();
-        rows << r;
-    }
-    return rows;
-}
-
-} // namespace
-
 class AeroeOutput : public AeroeWindowTest
 {
 protected:

@@ -26,26 +26,6 @@
 
 using shell::PrtForm;
 
-namespace {
-
-// The texts of "TbPrt0" in the order they were written.
-QList<QStringList> prt0Rows()
-{
-    QList<QStringList> rows;
-    CRecordset rs;
-    if (!goDatabase().RSOpen(QStringLiteral("TOVIRA"), QStringLiteral("SELECT * FROM TbPrt0 ORDER BY iPri_Key"), rs))
-        return rows;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        QStringList r;
-        for (const char *c : {"sz0", "sz1", "sz2", "sz3", "sz4", "sz5", "sz6", "sz7", "sz8", "sz9", "szA"})
-            r << rs.Value(QString::fromLatin1(c)).toString();
-        rows << r;
-    }
-    return rows;
-}
-
-} // namespace
-
 template <typename Frm>
 class H2OOutputTest : public H2OWindowTest<Frm>
 {

@@ -1,11 +1,10 @@
 // The four catalogue searches on the sample catalogue, compared with their
-// scratch rows recorded under tests/selection/recorded/: every column of
-// every row of "H2OAppo" and "ItmAppo", in the order written. The recordings
-// were made with the searches as they stood before their database work was
-// reorganised, so any change of a search's result shows here, row and
-// column. With the environment variable TOVIRA_RECORD_ROWS=1 the files are
-// written instead (after a deliberate change of the rules or of the sample
-// data).
+// scratch rows recorded under tests/selection/recorded/ (support/Recordings.h):
+// every column of every row of "H2OAppo" and "ItmAppo", in the order
+// written. The recordings were made with the searches as they stood before
+// their database work was reorganised, so any change of a search's result
+// shows here, row and column. They are re-recorded only after a deliberate
+// change of the rules or of the sample data.
 #include "H2ODuties.h"
 #include "LibraryFixture.h"
 #include "RefrigerantDuties.h"
@@ -14,10 +13,7 @@
 #include "selection/AeroeSearch.h"
 #include "selection/H2ORating.h"
 #include "selection/H2OSearch.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include "support/Recordings.h"
 
 #include <cmath>
 
@@ -57,44 +53,23 @@ bool bSameValue(const QString &a, const QString &b)
     return okA && okB && std::fabs(x - y) <= 1e-12 * std::max(std::fabs(x), std::fabs(y));
 }
 
-// Empty when the lines agree with the recording, else the first difference
-// (row and column named).
+// Two lines agree when they hold as many values, each agreeing.
+bool bSameRow(const QString &kept, const QString &made)
+{
+    const QStringList a = kept.split(u'|'), b = made.split(u'|');
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype c = 0; c < a.size(); ++c)
+        if (!bSameValue(a[c], b[c]))
+            return false;
+    return true;
+}
+
+// Empty when the lines agree with the recording, else the first differences.
 QString szCompareRows(const QStringList &made, const QString &name)
 {
-    const QString file = QStringLiteral(TOVIRA_TESTS_DIR "/selection/recorded/") + name + QStringLiteral(".txt");
-    const QString text = made.join(u'\n') + u'\n';
-    if (qEnvironmentVariable("TOVIRA_RECORD_ROWS") == u"1") {
-        QDir().mkpath(QFileInfo(file).path());
-        QFile out(file);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(text.toUtf8()) < 0)
-            return QStringLiteral("cannot write ") + file;
-        return {};
-    }
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
-        return QStringLiteral("no recording ") + file;
-    const QStringList kept = QString::fromUtf8(in.readAll()).split(u'\n');
-    const QStringList now = text.split(u'\n');
-    if (kept.size() != now.size())
-        return QStringLiteral("%1 lines recorded, %2 now").arg(kept.size()).arg(now.size());
-    QStringList header;
-    for (qsizetype i = 0; i < kept.size(); ++i) {
-        if (kept[i].contains(QStringLiteral(": "))) {
-            if (kept[i] != now[i])
-                return QStringLiteral("line %1: %2 against %3").arg(i + 1).arg(now[i], kept[i]);
-            header = kept[i].section(QStringLiteral(": "), 1).split(u'|');
-            continue;
-        }
-        const QStringList a = kept[i].split(u'|'), b = now[i].split(u'|');
-        if (a.size() != b.size())
-            return QStringLiteral("line %1: %2 values against %3").arg(i + 1).arg(b.size()).arg(a.size());
-        for (qsizetype c = 0; c < a.size(); ++c)
-            if (!bSameValue(a[c], b[c]))
-                return QStringLiteral("line %1, %2: %3 against %4")
-                    .arg(i + 1)
-                    .arg(c < header.size() ? header[c] : QString::number(c), b[c], a[c]);
-    }
-    return {};
+    return szCompareRecording(made.join(u'\n') + u'\n', QStringLiteral("selection/recorded/") + name + QStringLiteral(".txt"),
+                              bSameRow);
 }
 
 QStringList h2oLines()

@@ -160,4 +160,21 @@ protected:
             return -1;
         return rs.Value(QStringLiteral("n")).toInt();
     }
+
+    // The texts of "TbPrt0" (the printed list), row by row in the order
+    // written: the columns sz0 to sz9, then szA.
+    static QList<QStringList> prt0Rows()
+    {
+        QList<QStringList> rows;
+        CRecordset rs;
+        if (!goDatabase().RSOpen(QStringLiteral("TOVIRA"), QStringLiteral("SELECT * FROM TbPrt0 ORDER BY iPri_Key"), rs))
+            return rows;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList r;
+            for (const char *c : {"sz0", "sz1", "sz2", "sz3", "sz4", "sz5", "sz6", "sz7", "sz8", "sz9", "szA"})
+                r << rs.Value(QString::fromLatin1(c)).toString();
+            rows << r;
+        }
+        return rows;
+    }
 };

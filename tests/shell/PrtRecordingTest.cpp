@@ -9,6 +9,7 @@
 #include "platform/print/RecordingSurface.h"
 #include "shell/PrtForm.h"
 #include "support/RecordedPrintText.h"
+#include "support/Recordings.h"
 
 using namespace shell;
 
@@ -37,8 +38,8 @@ TEST_F(PrtRecording, EverySheetPrintsAsRecorded)
         recorder.clear();
         frm.vPrint();
         ASSERT_EQ(recorder.count(), 1);
-        const QString file = QStringLiteral(TOVIRA_TESTS_DIR "/shell/recorded/%1.txt").arg(lay.name);
-        EXPECT_EQ(szCompareRecordedPrint(recorder.last(), file), QString());
+        const QString file = QStringLiteral("shell/recorded/%1.txt").arg(lay.name);
+        EXPECT_EQ(szCompareRecording(szRecordedPrintText(recorder.last()), file).toStdString(), "");
     }
     gszPrinter.clear();
 }

@@ -1,8 +1,6 @@
 #include "support/RecordedPrintText.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include <QStringList>
 
 namespace {
 
@@ -63,26 +61,3 @@ QString szRecordedPrintText(const RecordedDocument &doc, const QString &volatile
     return out.join(u'\n') + u'\n';
 }
 
-QString szCompareRecordedPrint(const RecordedDocument &doc, const QString &file, const QString &volatileText)
-{
-    const QString now = szRecordedPrintText(doc, volatileText);
-    if (qEnvironmentVariable("TOVIRA_RECORD_PRINTS") == u"1") {
-        QDir().mkpath(QFileInfo(file).path());
-        QFile out(file);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(now.toUtf8()) < 0)
-            return QStringLiteral("cannot write ") + file;
-        return QString();
-    }
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
-        return QStringLiteral("no recording ") + file;
-    const QStringList kept = QString::fromUtf8(in.readAll()).split(u'\n');
-    const QStringList made = now.split(u'\n');
-    for (qsizetype i = 0; i < std::max(kept.size(), made.size()); ++i) {
-        const QString a = i < kept.size() ? kept[i] : QStringLiteral("(end of file)");
-        const QString b = i < made.size() ? made[i] : QStringLiteral("(end of print)");
-        if (a != b)
-            return QStringLiteral("%1:%2: kept %3, printed %4").arg(QFileInfo(file).fileName()).arg(i + 1).arg(a, b);
-    }
-    return QString();
-}

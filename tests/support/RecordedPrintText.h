@@ -1,8 +1,8 @@
 #pragma once
-// A recorded print as text, one operation a line, to keep beside the tests
-// and compare with what a print records today: every item, its place, its
-// text and its font. The place the document went to (a temporary folder) is
-// left out.
+// A recorded print as text, one operation a line, to keep as a recording
+// (support/Recordings.h) and compare with what a print records today: every
+// item, its place, its text and its font. The place the document went to (a
+// temporary folder) is left out.
 
 #include "platform/print/RecordingSurface.h"
 
@@ -12,8 +12,3 @@
 // date, say) reads "<volatile>".
 QString szRecordedPrintText(const RecordedDocument &doc, const QString &volatileText = QString());
 
-// Compares the document with the recording kept in the file (under tests/);
-// an empty text when they agree, else the first line that differs. With the
-// environment variable TOVIRA_RECORD_PRINTS=1 the file is written instead.
-QString szCompareRecordedPrint(const RecordedDocument &doc, const QString &file,
-                               const QString &volatileText = QString());

@@ -1,25 +1,24 @@
 // Every value a rating leaves behind, to the last bit: each property of the
 // calculation and its parts and each module variable, after the reference
 // coils and a few variants that walk the circuit, row, fan and failure paths
-// of the driver. The expected values (RatingDigits.h) were recorded from the
-// engine itself: this test guards against any change of result, not for
-// correctness (the hand calculations of ReferenceCoils.h do that).
+// of the driver. The expected values (recorded/<case>.txt, support/Recordings.h)
+// were recorded from the engine itself: this test guards against any change
+// of result, not for correctness (the hand calculations of ReferenceCoils.h
+// do that).
 //
 // Beside them, the results a caller reads, each with its tolerance
-// (RatingQuantities.h, ToleranceRecord.h): a numeric change must keep them
-// within it without recording them again, so whether a change of the exact
-// digits was small is told by a record the change did not write.
+// (recorded/<case>.quantities.txt, ToleranceRecord.h): a numeric change must
+// keep them within it without recording them again, so whether a change of
+// the exact digits was small is told by a record the change did not write.
 //
 // Each case runs on a thread of its own, so it starts from fresh module
 // variables as the first rating of a program does.
 #include "coillib/LibraryRowsFixture.h"
 #include "coillib/ReferenceCoils.h"
 #include "coillib/ToleranceRecord.h"
-#include "coillib/engine/RatingDigits.h"
-#include "coillib/engine/RatingQuantities.h"
 #include "coillib/model/Globals.h"
+#include "support/Recordings.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -155,15 +154,6 @@ std::string rateAndRecord(const reference::Coil &coil, const std::function<void(
     return d.text();
 }
 
-std::vector<std::string> lines(const std::string &text)
-{
-    std::vector<std::string> v;
-    std::istringstream in(text);
-    for (std::string l; std::getline(in, l);)
-        v.push_back(l);
-    return v;
-}
-
 struct Case
 {
     const char *name;
@@ -171,6 +161,13 @@ struct Case
     std::function<void(Calcoli &)> change;
 };
 
+// The recording of a case: recorded/<its name's words joined by '_'><suffix>
+// ("dry cooler, flow given": dry_cooler_flow_given.txt).
+QString recording(const char *name, const char *suffix)
+{
+    const QString words = QString::fromLatin1(name).replace(QStringLiteral(", "), QStringLiteral(" ")).replace(u' ', u'_');
+    return QStringLiteral("coillib/engine/recorded/") + words + QLatin1String(suffix);
+}
 
 const std::vector<Case> &cases()
 {
@@ -258,47 +255,34 @@ class RatingDigits : public LibraryRowsFixture
 
 TEST_F(RatingDigits, EveryValueOfEveryCaseToTheLastBit)
 {
-    std::vector<std::string> actual;
-    std::string recorded;   // the whole table, printed when a case differs
-    for (const Case &c : cases()) {
-        std::string values;
-        onNewThread([&] { values = rateAndRecord(c.coil, c.change); });
-        recorded += std::string("    {\"") + c.name + "\", R\"(\n" + values + ")\"},\n";
-        actual.push_back(values);
-    }
-    for (size_t k = 0; k < cases().size(); ++k) {
-        SCOPED_TRACE(cases()[k].name);
-        const auto want = lines(digits::expected(cases()[k].name));
-        const auto got = lines(actual[k]);
-        EXPECT_FALSE(want.empty()) << "no values recorded for this case";
-        EXPECT_EQ(got.size(), want.size());
-        int shown = 0;
-        for (size_t i = 0; i < std::min(got.size(), want.size()); ++i)
-            if (got[i] != want[i] && ++shown <= 10)
-                ADD_FAILURE() << "was " << want[i] << ", now " << got[i];
-    }
-    if (HasFailure())
-        std::printf("The values of this build:\n%s", recorded.c_str());
-}
-
-TEST_F(RatingDigits, EveryResultOfEveryCaseWithinItsTolerance)
-{
-    std::string record;   // the whole record, printed when a case lies outside
     for (const Case &c : cases()) {
         SCOPED_TRACE(c.name);
         std::string values;
         onNewThread([&] { values = rateAndRecord(c.coil, c.change); });
-        const std::string now = tolerance::record(quantities(), values);
-        record += std::string("    {\"") + c.name + "\", R\"(\n" + now + ")\"},\n";
-        const char *kept = quantities::expected(c.name);
-        EXPECT_NE(*kept, '\0') << "no quantities recorded for this case";
-        for (const std::string &wrong : tolerance::outside(quantities(), kept, now))
-            ADD_FAILURE() << wrong;
+        EXPECT_EQ(szCompareRecording(QString::fromStdString(values), recording(c.name, ".txt")).toStdString(), "");
     }
-    // Recorded again only for a change meant to move results beyond their
-    // tolerance, and said so where the change is described.
-    if (HasFailure())
-        std::printf("The quantities of this build:\n%s", record.c_str());
+}
+
+// What lies outside its tolerance between two records of the quantities.
+QStringList outsideTolerance(const QString &kept, const QString &made)
+{
+    QStringList out;
+    for (const std::string &wrong : tolerance::outside(quantities(), kept.toStdString(), made.toStdString()))
+        out << QString::fromStdString(wrong);
+    return out;
+}
+
+// Recorded again only for a change meant to move results beyond their
+// tolerance, and said so where the change is described.
+TEST_F(RatingDigits, EveryResultOfEveryCaseWithinItsTolerance)
+{
+    for (const Case &c : cases()) {
+        SCOPED_TRACE(c.name);
+        std::string values;
+        onNewThread([&] { values = rateAndRecord(c.coil, c.change); });
+        const QString now = QString::fromStdString(tolerance::record(quantities(), values));
+        EXPECT_EQ(szCompareToleranceRecord(now, recording(c.name, ".quantities.txt"), outsideTolerance).toStdString(), "");
+    }
 }
 
 // The record tells a small change from a large one: the dry cooler's
@@ -308,7 +292,8 @@ TEST_F(RatingDigits, TheToleranceRecordTellsASmallChangeFromALargeOne)
 {
     std::string values;
     onNewThread([&] { values = rateAndRecord(reference::dryCooler(), {}); });
-    const char *kept = quantities::expected("dry cooler");
+    const std::string kept = szReadRecording(recording("dry cooler", ".quantities.txt")).toStdString();
+    ASSERT_FALSE(kept.empty());
     auto moved = [&](const std::string &name, double by, bool relative) {
         std::map<std::string, double> all = tolerance::values(values);
         std::string text;

@@ -145,53 +145,6 @@ TEST_F(SheetPrint, APdfThatCannotBeWrittenIsReportedAndLeavesNoFile)
 
 TEST_F(SheetPrint, PicturesOfFilledSheets)
 {
-    struct Sheet
-    {
-        const char *name;
-        std::function<void()> setUp;
-    } sheets[] = {
-        {"water_coil", [] {}},
-        {"water_coil_customer_fan_second_point",
-         [&] {
-             auto b = calc->Batt();
-             b->set_CodiceCliente("BC-250/4");
-             b->set_VEKCode("1022A2404120025WXX16");
-             b->set_Campo1("Cliente: Frigo Nord");
-             b->set_Campo3("Commessa 2291");
-             b->set_Mass(3);
-             b->set_NumeroFans(2);
-             b->set_NrReTus(1);
-             b->set_Resa10(25);
-             b->set_TariaUsc10(16.9);
-             b->set_Dpr10(17.25);
-             auto v = calc->Vent();
-             v->set_Nome("Ziehl");
-             v->set_Modello("FN050");
-             v->set_PercBatt(10);
-             v->set_Mc1(2000);
-             v->set_Mc2(3000);
-             v->set_Mc3(4000);
-             v->set_Mc4(4600);
-             v->set_Pa1(180);
-             v->set_Pa2(140);
-             v->set_Pa3(80);
-             v->set_Pa4(20);
-             calc->Refrig()->set_Posrefr("-01");
-             calc->set_vf1(true);
-             calc->Batt()->set_spalSTD("0.15");
-         }},
-        {"evaporator", [&] {
-             calc->Batt()->set_TipoBatt("E");
-             calc->Refrig()->set_Nome("R404A");
-             calc->Refrig()->set_teva(-8);
-             calc->set_tmediasup(-3.5);
-         }},
-        {"condenser", [&] {
-             calc->Batt()->set_TipoBatt("C");
-             calc->Refrig()->set_Nome("R404A");
-             calc->Refrig()->set_tcond(45);
-         }},
-    };
     // The sheet's texts are the library's own; Italian and English regional
     // settings differ in the decimal separator of every value.
     const struct
@@ -200,10 +153,8 @@ TEST_F(SheetPrint, PicturesOfFilledSheets)
     } regions[] = {{"it", ","}, {"en", "."}};
     for (const auto &region : regions) {
         text::setDecimalSeparator(region.separator);
-        for (const Sheet &s : sheets) {
-            calc = Calcoli::create();
-            setWaterCoil();
-            s.setUp();
+        for (const FilledSheet &s : filledSheets()) {
+            fill(s);
             showSheet([&](MyForm &f) {
                 EXPECT_EQ(f.lblOutPutB(9).text(), QLatin1String("7") + QLatin1String(region.separator) + QLatin1String("9"));
                 for (int value : {1650, 0, 7000}) {

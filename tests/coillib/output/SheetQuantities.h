@@ -8,14 +8,12 @@
 // number printed to one decimal may move by one unit of that decimal when
 // the value behind it moves by a hair.
 //
-// The record is written only with TOVIRA_RECORD_QUANTITIES=1, never with the
-// exact recordings (TOVIRA_RECORD_PRINTS), so re-recording a sheet does not
-// re-record its tolerance.
+// The record is a tolerance record (support/Recordings.h): re-recording the
+// sheets does not re-record it.
 
 #include "coillib/ToleranceRecord.h"
+#include "support/Recordings.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QString>
@@ -131,24 +129,12 @@ inline QStringList outside(const QString &kept, const QString &now)
     return out;
 }
 
-// Compares the print's numbers with the record beside its exact recording
-// `file` (x.txt: x.quantities.txt); empty when they agree. With
-// TOVIRA_RECORD_QUANTITIES=1 the record is written instead.
+// Compares the print's numbers with the tolerance record beside its exact
+// recording `file` (x.txt: x.quantities.txt); empty when they agree.
 inline QString compare(const QString &recordedPrint, const QString &file)
 {
-    const QFileInfo exact(file);
-    const QString path = exact.path() + u'/' + exact.completeBaseName() + QStringLiteral(".quantities.txt");
-    const QString now = record(recordedPrint);
-    if (qEnvironmentVariable("TOVIRA_RECORD_QUANTITIES") == u"1") {
-        QFile out(path);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(now.toUtf8()) < 0)
-            return QStringLiteral("cannot write ") + path;
-        return QString();
-    }
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly))
-        return QStringLiteral("no record ") + path;
-    return outside(QString::fromUtf8(in.readAll()), now).join(QStringLiteral("; "));
+    const QString quantities = file.chopped(4) + QStringLiteral(".quantities.txt");
+    return szCompareToleranceRecord(record(recordedPrint), quantities, outside);
 }
 
 } // namespace sheetquantities
