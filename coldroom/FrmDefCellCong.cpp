@@ -333,9 +333,12 @@ bool FrmDefCellCong::iOkCong()
 {
     if (iChkCong())
         return true;
-    // The loads are spread over the shift: a shift of no hours has none.
-    if (gstCell.flHours <= 0)
-        return bRefuseField(Txt(txHours), QStringLiteral("0 < ") + Lbl(txHours)->text());
+    // The loads are spread over the shift: a shift of no hours, which the
+    // field takes for the estimate, has none.
+    const FieldRow shift{txHours, unitOf(txHours), {boundsAbove(0)}};
+    const QString refusal = FieldTable::refusal(shift, gstCell.flHours, Lbl(txHours)->text());
+    if (!refusal.isEmpty())
+        return bRefuseField(Txt(txHours), refusal);
     vCalcLoadsCong(gstCell, gstPro);
     gstCell.iCalculated = -1;
 
