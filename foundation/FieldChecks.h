@@ -37,7 +37,7 @@ struct FieldBounds
     bool bHiOpen = false;
     bool bHiFirst = false; // the upper bound named first: "hi > caption"
 
-    // The range closed above at hi: "... caption <= hi".
+    // The range closed above at the bound: "... caption <= bound".
     constexpr FieldBounds upTo(double bound) const
     {
         FieldBounds b = *this;
@@ -45,7 +45,7 @@ struct FieldBounds
         b.bHiOpen = false;
         return b;
     }
-    // The range open above at hi: "... caption < hi".
+    // The range open above at the bound: "... caption < bound".
     constexpr FieldBounds below(double bound) const
     {
         FieldBounds b = *this;
