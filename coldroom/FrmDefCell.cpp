@@ -39,7 +39,7 @@ constexpr int kClientWidth = 13560;
 constexpr int kClientHeight = 6000;
 
 // The outside air of a room and of each of its surfaces (degC).
-constexpr FieldBounds kOutsideAir{-40, false, 60, false};
+constexpr FieldBounds kOutsideAir = boundsFrom(-40).upTo(60);
 
 // Rows of the insulation table (surface i at kIsoTop + i * kIsoStep) and its
 // columns, inside the frame "Isolamento".
@@ -168,31 +168,28 @@ FrmDefCell::FrmDefCell(QWidget *parent)
     vAttachKeyFilter(*this);
 
     std::vector<FieldRow> rows = {
-        {txLength, umLength, FieldCheck::Positive, 0, 0, true, &gstCell.flLength},
-        {txWidth, umLength, FieldCheck::Positive, 0, 0, true, &gstCell.flWidth},
-        {txHeight, umLength, FieldCheck::Positive, 0, 0, true, &gstCell.flHeight},
-        {txTExt, umTemp, FieldCheck::None, 0, 0, true, &gstCell.flTExt,
-         {boundsRule(kOutsideAir, umTemp)}},
-        {txUrExt, umPercent, FieldCheck::None, 0, 0, true, &gstCell.flUrExt,
-         {boundsRule(boundsClosed(0, 100), umPercent)}},
+        {txLength, umLength, {boundsAbove(0)}, true, &gstCell.flLength},
+        {txWidth, umLength, {boundsAbove(0)}, true, &gstCell.flWidth},
+        {txHeight, umLength, {boundsAbove(0)}, true, &gstCell.flHeight},
+        {txTExt, umTemp, {kOutsideAir}, true, &gstCell.flTExt},
+        {txUrExt, umPercent, {boundsFrom(0).upTo(100)}, true, &gstCell.flUrExt},
     };
     // The insulation of each surface, read as typed and refused with the
     // surfaces' own messages. A surface's outside temperature takes the
-    // room's when it is left empty: it lies in the same range.
+    // room's when it is left empty: it lies in the same range, named for
+    // all the surfaces.
     const auto text = [](const char *t) {
         return [t](const QString &) { return szMsgTranslated(QString::fromUtf8(t)); };
     };
     for (int i = 0; i < kSurfaceCount; ++i) {
         const auto s = std::size_t(i);
-        rows.push_back({txIsoCond + i, umConduct, FieldCheck::None, 0, 0, false, &gstCell.aflIsoCond[s],
+        rows.push_back({txIsoCond + i, umConduct, {}, false, &gstCell.aflIsoCond[s],
                         {{[](double v) { return v <= 0; }, text("Conduttività dell'isolante NON valida")}}});
-        rows.push_back({txIsoThick + i, umThick, FieldCheck::None, 0, 0, false, &gstCell.aflIsoThick[s],
+        rows.push_back({txIsoThick + i, umThick, {}, false, &gstCell.aflIsoThick[s],
                         {{[](double v) { return v <= 0; }, text("Spessore isolante > 0")}}});
-        rows.push_back({txTOut + i, umTemp, FieldCheck::None, 0, 0, false, &gstCell.aflTOut[s],
-                        {{[](double v) { return !bInBounds(v, kOutsideAir, umTemp); }, [](const QString &) {
-                              return szBoundsText(kOutsideAir, szTranslate(QStringLiteral("Temperatura dell'aria Esterna Pareti")),
-                                                  umTemp);
-                          }}}});
+        FieldRow tOut{txTOut + i, umTemp, {kOutsideAir}, false, &gstCell.aflTOut[s]};
+        tOut.boundsCaption = "Temperatura dell'aria Esterna Pareti";
+        rows.push_back(std::move(tOut));
     }
     m_fields = FieldTable(std::move(rows));
 

@@ -108,18 +108,32 @@ int unitOf(int i)
     return kaFields[i].unit;
 }
 
-// The rules of field i.
-std::vector<FieldRule> rulesOf(int i)
+// The range of field i.
+std::vector<FieldRange> boundsOf(int i)
 {
     switch (i) {
     case F::txTCell:
         // A freezing room's air lies below the freezing point.
-        return {boundsRule(
-            [] {
-                const auto [low, high] = tCellBounds();
-                return FieldBounds{low, false, high, !bBlastRoom()};
-            },
-            umTemp)};
+        return {[] {
+            const auto [low, high] = tCellBounds();
+            return bBlastRoom() ? boundsFrom(low).upTo(high) : boundsFrom(low).below(high);
+        }};
+    case F::txTLoad:
+    case F::txTCoreFin:
+        return {}; // against other temperatures: the field's rules
+    case F::txProdDay:
+    case F::txOtherLoad:
+    case F::txHours:
+        return {boundsFrom(0)};
+    default: // dimensions, air velocity, conductivity, specific weight
+        return {boundsAbove(0)};
+    }
+}
+
+// The rules of field i.
+std::vector<FieldRule> rulesOf(int i)
+{
+    switch (i) {
     case F::txTLoad:
         return {{[](double v) { return v < gstPro.flTConge; },
                  [](const QString &) { return szTranslate(QStringLiteral("T Carico >= T Congelamento")); }}};
@@ -139,12 +153,8 @@ std::vector<FieldRule> rulesOf(int i)
                                 + szBoundText(roomAppl().flTMax, umTemp, true);
                      return szTranslate(QStringLiteral("T Cella <= T Finale <= T Congelamento"));
                  }}};
-    case F::txProdDay:
-    case F::txOtherLoad:
-    case F::txHours:
-        return {boundsRule(boundsFrom(0), unitOf(i))};
-    default: // dimensions, air velocity, conductivity, specific weight
-        return {boundsRule(boundsAbove(0), unitOf(i))};
+    default:
+        return {};
     }
 }
 
@@ -191,7 +201,7 @@ FrmDefCellCong::FrmDefCellCong(QWidget *parent)
 
     std::vector<FieldRow> rows;
     for (int i = 0; i < kFieldCount; ++i) {
-        FieldRow row{i, unitOf(i), FieldCheck::None, 0, 0, true, &recordField(gstCell, i), rulesOf(i)};
+        FieldRow row{i, unitOf(i), boundsOf(i), true, &recordField(gstCell, i), rulesOf(i)};
         // A room may have no other load: an empty field is none.
         row.bOptional = i == txOtherLoad;
         rows.push_back(std::move(row));
@@ -323,9 +333,12 @@ bool FrmDefCellCong::iOkCong()
 {
     if (iChkCong())
         return true;
-    // The loads are spread over the shift: a shift of no hours has none.
-    if (gstCell.flHours <= 0)
-        return bRefuseField(Txt(txHours), QStringLiteral("0 < ") + Lbl(txHours)->text());
+    // The loads are spread over the shift: a shift of no hours, which the
+    // field takes for the estimate, has none.
+    const FieldRow shift{txHours, unitOf(txHours), {boundsAbove(0)}};
+    const QString refusal = FieldTable::refusal(shift, gstCell.flHours, Lbl(txHours)->text());
+    if (!refusal.isEmpty())
+        return bRefuseField(Txt(txHours), refusal);
     vCalcLoadsCong(gstCell, gstPro);
     gstCell.iCalculated = -1;
 

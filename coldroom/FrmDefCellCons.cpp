@@ -27,7 +27,6 @@
 #include <QLabel>
 #include <QTableView>
 
-#include <cmath>
 #include <vector>
 
 namespace coldroom {
@@ -107,44 +106,34 @@ std::vector<FieldRow> fieldRows()
 {
     // A daily quantity the room holds.
     const auto daily = [](int index, double &target) {
-        return FieldRow{index, umMass, FieldCheck::None, 0, 0, true, &target,
-                        {boundsRule([] { return FieldBounds{0, true, gstCell.flCapacity, false}; }, umMass)}};
+        return FieldRow{index, umMass, {[] { return boundsAbove(0).upTo(gstCell.flCapacity); }}, true, &target};
     };
     // Hours of a day, none excluded or included.
-    const FieldBounds someHours{0, true, 24, false};
+    constexpr FieldBounds someHours = boundsAbove(0).upTo(24);
     return {
-        {F::txTCell, umTemp, FieldCheck::None, 0, 0, true, &gstCell.flTCell,
-         {boundsRule([] { return boundsClosed(roomAppl().flTMin, roomAppl().flTMax); }, umTemp),
-          ruleText([](double v) { return bFreshRoom() && v <= gstPro.flTConge; }, "T Cella > T Congelamento"),
+        {F::txTCell, umTemp, {[] { return boundsFrom(roomAppl().flTMin).upTo(roomAppl().flTMax); }}, true,
+         &gstCell.flTCell,
+         {ruleText([](double v) { return bFreshRoom() && v <= gstPro.flTConge; }, "T Cella > T Congelamento"),
           ruleText([](double v) { return bFrozenRoom() && v > gstPro.flTConge; }, "T Cella <= T Congelamento")}},
-        {F::txUrCell, umPercent, FieldCheck::None, 0, 0, true, &gstCell.flUrCell,
-         {boundsRule(FieldBounds{66, true, 99, false}, umPercent)}},
-        {F::txTLoad, umTemp, FieldCheck::None, 0, 0, true, &gstCell.flTLoad,
+        {F::txUrCell, umPercent, {boundsAbove(66).upTo(99)}, true, &gstCell.flUrCell},
+        {F::txTLoad, umTemp, {}, true, &gstCell.flTLoad,
          {ruleText([](double v) { return gstCell.flTCell > v; }, "T Carico >= T Cella"),
           ruleText([](double v) { return bFreshRoom() && v <= gstPro.flTConge; }, "T Carico > T Congelamento"),
           // Frozen goods arrive frozen: below the freezing point.
           ruleText([](double v) { return bFrozenRoom() && v >= gstPro.flTConge; }, "T Carico < T Congelamento")}},
-        {F::txHours, kUnitPlain, FieldCheck::None, 0, 0, false, &gstCell.flHours, {boundsRule(someHours, kUnitPlain)}},
-        {F::txDensity, umDensity, FieldCheck::None, 0, 0, true, &gstCell.flDensity,
-         {boundsRule(boundsOpen(0, 600), umDensity)}},
+        {F::txHours, kUnitPlain, {someHours}, false, &gstCell.flHours},
+        {F::txDensity, umDensity, {boundsAbove(0).below(600)}, true, &gstCell.flDensity},
         daily(F::txProdDay, gstCell.flProdDay),
         daily(F::txWaterDay, gstCell.flWaterDay),
-        {F::txTWater, umTemp, FieldCheck::None, 0, 0, true, &gstCell.flTWater,
-         {boundsRule(boundsOpen(0, 99), umTemp)}},
+        {F::txTWater, umTemp, {boundsAbove(0).below(99)}, true, &gstCell.flTWater},
         // A count the record's integer cannot hold is refused, not cut.
-        optionalRow({F::txPersons, kUnitCount, FieldCheck::Count, 0, kMaxPersons, false, &gstCell.iPersons}),
-        optionalRow({F::txHoursStay, kUnitPlain, FieldCheck::None, 0, 0, false, &gstCell.flHoursStay,
-                     {boundsRule(boundsClosed(0, 24), kUnitPlain)}}),
-        {F::txLight, umLightPow, FieldCheck::None, 0, 0, true, &gstCell.flLightWm2,
-         {boundsRule(boundsAbove(0), umLightPow)}},
-        optionalRow({F::txOtherLoad, umPower, FieldCheck::None, 0, 0, true, &gstCell.flOtherLoad,
-                     {boundsRule(boundsFrom(0), umPower)}}),
-        // A whole percentage: the value rounded is the one kept.
-        optionalRow({F::txPackPct, umPercent, FieldCheck::None, 0, 0, true, &gstCell.iPackPct,
-                     {{[](double v) { return !bInBounds(std::nearbyint(v), boundsClosed(0, 99), umPercent); },
-                       [](const QString &c) { return szBoundsText(boundsClosed(0, 99), c, umPercent); }}}}),
-        {F::txCompHours, kUnitPlain, FieldCheck::None, 0, 0, false, &gstCell.flCompHours,
-         {boundsRule(someHours, kUnitPlain)}},
+        optionalRow({F::txPersons, kUnitCount, {boundsFrom(0).upTo(kMaxPersons)}, false, &gstCell.iPersons}),
+        optionalRow({F::txHoursStay, kUnitPlain, {boundsFrom(0).upTo(24)}, false, &gstCell.flHoursStay}),
+        {F::txLight, umLightPow, {boundsAbove(0)}, true, &gstCell.flLightWm2},
+        optionalRow({F::txOtherLoad, umPower, {boundsFrom(0)}, true, &gstCell.flOtherLoad}),
+        // A whole percentage: the value rounded is the one kept, and checked.
+        optionalRow({F::txPackPct, umPercent, {boundsFrom(0).upTo(99)}, true, &gstCell.iPackPct}),
+        {F::txCompHours, kUnitPlain, {someHours}, false, &gstCell.flCompHours},
     };
 }
 

@@ -5,6 +5,7 @@
 #include "foundation/ControlHelpers.h"
 #include "foundation/Dictionary.h"
 #include "foundation/FieldChecks.h"
+#include "foundation/FieldTable.h"
 #include "foundation/StdMessages.h"
 #include "foundation/ValueConversions.h"
 #include "foundation/KeyFilter.h"

@@ -90,17 +90,14 @@ FrmDefPro::FrmDefPro(QWidget *parent)
     vLoadForm("FrmDefPro", "Nuovo prodotto", 7200, 3780, table);
     Txt(txWater)->setEnabled(false);
     m_fields = FieldTable({
-        {txTConge, umTemp, FieldCheck::None, 0, 0, true, &gstPro.flTConge,
-         {{[](double v) { return !bInBounds(v, boundsBelow(0), umTemp); },
-           [](const QString &c) { return szBoundText(0, umTemp, true) + QStringLiteral(" > ") + c; }}}},
+        {txTConge, umTemp, {boundsUnder(0)}, true, &gstPro.flTConge},
         // Shown only; read as a plain number and left as it is.
-        {txWater, kUnitPlain, FieldCheck::None, 0, 0, false, &gstPro.flUmReFr},
-        {txCpBefore, umSpecHeat, FieldCheck::None, 0, 0, true, &gstPro.flCalSp0,
-         {boundsRule(boundsOpen(kCpDry, kCpWater), umSpecHeat)}},
-        {txCpAfter, umSpecHeat, FieldCheck::None, 0, 0, true, &gstPro.flCalSp1},
-        {txLatent, umLatHeat, FieldCheck::None, 0, 0, true, &gstPro.flCalLat},
+        {txWater, kUnitPlain, {}, false, &gstPro.flUmReFr},
+        {txCpBefore, umSpecHeat, {boundsAbove(kCpDry).below(kCpWater)}, true, &gstPro.flCalSp0},
+        {txCpAfter, umSpecHeat, {}, true, &gstPro.flCalSp1},
+        {txLatent, umLatHeat, {}, true, &gstPro.flCalLat},
         // A product may breathe out no heat (frozen goods): empty is none.
-        optionalRow({txResp, umRespHeat, FieldCheck::None, 0, 0, true, &gstPro.flCalRes}),
+        optionalRow({txResp, umRespHeat, {}, true, &gstPro.flCalRes}),
     });
     on(FormEvent::TxtGotFocus, [this](int i) { vSelAllText(Txt(i)); });
     on(FormEvent::TxtLostFocus, [this](int i) {

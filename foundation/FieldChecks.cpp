@@ -1,25 +1,15 @@
 #include "foundation/FieldChecks.h"
 
 #include "foundation/Dictionary.h"
-#include "foundation/FieldTable.h"
 #include "foundation/Globals.h"
-#include "foundation/ValueConversions.h"
 #include "foundation/StdMessages.h"
+#include "foundation/ValueConversions.h"
 #include "foundation/Units.h"
 
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
-
-bool iChkObbl(const QString &text, const QString &caption)
-{
-    const FieldRow required{0, kUnitPlain, FieldCheck::Required};
-    const QString refusal = FieldTable::read(required, text, caption).refusal;
-    if (!refusal.isEmpty())
-        vMsgErrTxt(refusal);
-    return !refusal.isEmpty();
-}
 
 QString szRequiredText(const QString &caption)
 {
@@ -56,46 +46,6 @@ QString szGeneralNumber(double value)
         s.replace(QLatin1Char('e'), QLatin1Char('E'));
     }
     return s.replace(QLatin1Char('.'), gszDecSep.isEmpty() ? QStringLiteral(".") : gszDecSep).trimmed();
-}
-
-FieldBounds boundsClosed(double lo, double hi)
-{
-    return {lo, false, hi, false};
-}
-
-FieldBounds boundsOpen(double lo, double hi)
-{
-    return {lo, true, hi, true};
-}
-
-FieldBounds boundsAbove(double lo)
-{
-    FieldBounds b;
-    b.lo = lo;
-    b.bLoOpen = true;
-    return b;
-}
-
-FieldBounds boundsFrom(double lo)
-{
-    FieldBounds b;
-    b.lo = lo;
-    return b;
-}
-
-FieldBounds boundsUpTo(double hi)
-{
-    FieldBounds b;
-    b.hi = hi;
-    return b;
-}
-
-FieldBounds boundsBelow(double hi)
-{
-    FieldBounds b;
-    b.hi = hi;
-    b.bHiOpen = true;
-    return b;
 }
 
 namespace {
@@ -181,6 +131,9 @@ bool bInBounds(double value, const FieldBounds &bounds, int unit)
 
 QString szBoundsText(const FieldBounds &bounds, const QString &caption, int unit)
 {
+    if (bounds.bHiFirst && !std::isfinite(bounds.lo))
+        return szBoundText(bounds.hi, unit, true) + (bounds.bHiOpen ? QStringLiteral(" > ") : QStringLiteral(" >= "))
+               + caption;
     QString text;
     if (std::isfinite(bounds.lo))
         text = szBoundText(bounds.lo, unit, false) + (bounds.bLoOpen ? QStringLiteral(" < ") : QStringLiteral(" <= "));

@@ -1,17 +1,18 @@
 #pragma once
-// Checks of the windows' input fields: a required field, and the texts of
-// the messages a window shows when a value lies outside its bounds. Bounds
-// and values are metric; they are shown in the unit system in force.
+// Checks of the windows' input fields: the ranges a field's value lies in,
+// and the texts of the messages a window shows when a value is missing, is
+// no number or lies outside its bounds. Bounds and values are metric; they
+// are shown in the unit system in force.
 
 #include <QString>
 
 #include <cstdint>
 #include <limits>
 
-// True (after the message of szRequiredText) when the text is empty or
-// reads as a number of 0 or below (a text that is no number reads as 0): the
-// field table's required check on a field typed in no unit.
-bool iChkObbl(const QString &text, const QString &caption);
+// How a field's typed value is read and shown, beside the unit indexes.
+inline constexpr int kUnitDt = -2;    // a temperature difference (K, or degrees F without offset)
+inline constexpr int kUnitCount = -1; // a whole number without unit (a typed decimal is refused)
+inline constexpr int kUnitPlain = -3; // a number read as typed, in no unit
 
 // The message of a required field left empty, naming it: "Campo
 // obbligatorio" translated, ": " and the field's caption as the window shows
@@ -25,20 +26,56 @@ QString szWholeNumberText(const QString &rangeText);
 
 // The range a field's check applies, with metric bounds: each side a bound
 // that is open (the bound itself is refused, shown "<"), closed (accepted,
-// shown "<=") or absent (infinite).
+// shown "<=") or absent (infinite). A range is written in the forms below,
+// each read as the message it gives: boundsAbove(0).upTo(100) is
+// "0 < caption <= 100", boundsFrom(-40).upTo(60) "-40 <= caption <= 60".
 struct FieldBounds
 {
     double lo = -std::numeric_limits<double>::infinity();
     bool bLoOpen = false;
     double hi = std::numeric_limits<double>::infinity();
     bool bHiOpen = false;
+    bool bHiFirst = false; // the upper bound named first: "hi > caption"
+
+    // The range closed above at the bound: "... caption <= bound".
+    constexpr FieldBounds upTo(double bound) const
+    {
+        FieldBounds b = *this;
+        b.hi = bound;
+        b.bHiOpen = false;
+        return b;
+    }
+    // The range open above at the bound: "... caption < bound".
+    constexpr FieldBounds below(double bound) const
+    {
+        FieldBounds b = *this;
+        b.hi = bound;
+        b.bHiOpen = true;
+        return b;
+    }
 };
-FieldBounds boundsClosed(double lo, double hi); // lo <= v <= hi
-FieldBounds boundsOpen(double lo, double hi);   // lo < v < hi
-FieldBounds boundsAbove(double lo);             // lo < v
-FieldBounds boundsFrom(double lo);              // lo <= v
-FieldBounds boundsUpTo(double hi);              // v <= hi
-FieldBounds boundsBelow(double hi);             // v < hi
+constexpr FieldBounds boundsFrom(double lo) // "lo <= caption"
+{
+    return {lo, false};
+}
+constexpr FieldBounds boundsAbove(double lo) // "lo < caption"
+{
+    return {lo, true};
+}
+constexpr FieldBounds boundsUpTo(double hi) // "caption <= hi"
+{
+    return FieldBounds{}.upTo(hi);
+}
+constexpr FieldBounds boundsBelow(double hi) // "caption < hi"
+{
+    return FieldBounds{}.below(hi);
+}
+constexpr FieldBounds boundsUnder(double hi) // "hi > caption": below hi, the bound named first
+{
+    FieldBounds b = boundsBelow(hi);
+    b.bHiFirst = true;
+    return b;
+}
 
 // A bound as a check applies it in the unit system in force, for a field of
 // a unit index (or kUnitDt, kUnitPlain, kUnitCount). In the metric system
@@ -66,7 +103,8 @@ bool bInBounds(double value, const FieldBounds &bounds, int unit);
 
 // The message of a value outside the range: "lo < caption <= hi", each side
 // with the operator of its kind and only when it is bounded, the bounds as
-// szBoundText gives them.
+// szBoundText gives them ("hi > caption" for a range that names its upper
+// bound first).
 QString szBoundsText(const FieldBounds &bounds, const QString &caption, int unit);
 
 // The message of a text a number field does not take (pasted, dropped, or

@@ -1,6 +1,7 @@
 #include "foundation/FieldTable.h"
 
-#include "foundation/FieldChecks.h"
+#include "foundation/Dictionary.h"
+#include "foundation/StdMessages.h"
 #include "foundation/Units.h"
 #include "foundation/ValueConversions.h"
 #include "platform/TextBox.h"
@@ -18,10 +19,18 @@ bool bHasDecimalSymbol(const QString &text)
            || (!szDecSepInForce().isEmpty() && text.contains(szDecSepInForce()));
 }
 
-QString szCountText(const FieldRow &row, const QString &caption)
+// The message of a value outside a range of the row.
+QString szRangeOfRow(const FieldRow &row, const FieldBounds &bounds, const QString &caption)
 {
-    return QString::number(qint64(row.lo)) + QStringLiteral(" <= ") + caption + QStringLiteral(" <= ")
-           + QString::number(qint64(row.hi));
+    const QString name = row.boundsCaption ? szTranslate(QString::fromUtf8(row.boundsCaption)) : caption;
+    return szBoundsText(bounds, name, row.unit);
+}
+
+// The message of a fraction in a count: it needs a whole number of its range.
+QString szWholeCountText(const FieldRow &row, const QString &caption)
+{
+    const FieldBounds range = row.bounds.empty() ? FieldBounds{} : row.bounds.front().bounds();
+    return szWholeNumberText(szRangeOfRow(row, range, caption));
 }
 
 } // namespace
@@ -54,15 +63,18 @@ FieldRow optionalRow(FieldRow row)
     return row;
 }
 
-FieldRule boundsRule(FieldBounds bounds, int unit)
+FieldRow requiredRow(FieldRow row)
 {
-    return boundsRule([bounds] { return bounds; }, unit);
+    row.bRequired = true;
+    return row;
 }
 
-FieldRule boundsRule(std::function<FieldBounds()> bounds, int unit)
+bool iChkObbl(const QString &text, const QString &caption)
 {
-    return {[bounds, unit](double v) { return !bInBounds(v, bounds(), unit); },
-            [bounds, unit](const QString &caption) { return szBoundsText(bounds(), caption, unit); }};
+    const QString refusal = FieldTable::read(requiredRow({0, kUnitPlain}), text, caption).refusal;
+    if (!refusal.isEmpty())
+        vMsgErrTxt(refusal);
+    return !refusal.isEmpty();
 }
 
 const FieldRow *FieldTable::row(int index) const
@@ -105,13 +117,13 @@ FieldReading FieldTable::read(const FieldRow &row, const QString &text, const do
         const bool number = iIsNumeric(typed);
         if (typed.isEmpty() && row.bOptional) {
             r.bRead = false; // none: 0, and the field stays empty
-        } else if (typed.isEmpty() || (!number && row.check == FieldCheck::Required)) {
+        } else if (typed.isEmpty() || (!number && row.bRequired)) {
             return {0, szRequiredText(caption), false};
         } else if (!number) {
             return {0, szInvalidValueText(typed), false};
         } else if (row.unit == kUnitCount && bHasDecimalSymbol(typed)) {
             // A count takes no decimals: "1,5" is neither 1, 2 nor 15.
-            return {0, szWholeNumberText(szCountText(row, caption)), false};
+            return {0, szWholeCountText(row, caption), false};
         } else {
             r.value = value(typed, row.unit);
         }
@@ -134,29 +146,19 @@ FieldReading FieldTable::read(const FieldRow &row, const QString &text, const do
 
 QString FieldTable::refusal(const FieldRow &row, double v, const QString &caption)
 {
+    if (row.unit == kUnitCount && v != std::floor(v))
+        return szWholeCountText(row, caption);
+    if (std::holds_alternative<std::int16_t *>(row.target))
+        v = std::nearbyint(v);
+    for (const FieldRange &range : row.bounds) {
+        const FieldBounds bounds = range.bounds();
+        if (!bInBounds(v, bounds, row.unit))
+            return szRangeOfRow(row, bounds, caption);
+    }
     for (const FieldRule &rule : row.rules)
         if (rule.refuses(v))
             return rule.message(caption);
-    switch (row.check) {
-    case FieldCheck::None:
-        return {};
-    case FieldCheck::Range:
-    case FieldCheck::Positive: {
-        const FieldBounds bounds = row.check == FieldCheck::Range ? boundsClosed(row.lo, row.hi) : boundsAbove(0);
-        if (bInBounds(v, bounds, row.unit))
-            return {};
-        return szBoundsText(bounds, caption, row.unit);
-    }
-    case FieldCheck::Count:
-        if (v != std::floor(v))
-            return szWholeNumberText(szCountText(row, caption));
-        if (v >= row.lo && v <= row.hi)
-            return {};
-        return szCountText(row, caption);
-    case FieldCheck::Required:
-        if (v > 0)
-            return {};
+    if (row.bRequired && v <= 0)
         return szRequiredText(caption);
-    }
     return {};
 }

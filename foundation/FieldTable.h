@@ -19,51 +19,62 @@
 
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
 class TextBox;
 
-// How a field's typed value is read and shown, beside the unit indexes.
-inline constexpr int kUnitDt = -2;    // a temperature difference (K, or degrees F without offset)
-inline constexpr int kUnitCount = -1; // a whole number without unit (a typed decimal is refused)
-inline constexpr int kUnitPlain = -3; // a number read as typed, in no unit
+// A range of a field: fixed, or as it stands when the field is read (a
+// function giving the bounds, as boundsFrom(tMin).upTo(tMax) of the room in
+// force). A row states either in its list: {boundsAbove(0)}, or
+// {[] { return boundsAbove(0).upTo(flCapacity); }}.
+class FieldRange
+{
+public:
+    FieldRange(FieldBounds bounds)
+        : m_fixed(bounds)
+    {
+    }
+    template <typename F>
+        requires std::is_invocable_r_v<FieldBounds, F>
+    FieldRange(F bounds)
+        : m_computed(std::move(bounds))
+    {
+    }
 
-// The check of a row's kind, run after the row's rules.
-enum class FieldCheck {
-    None,
-    Range,    // lo <= v <= hi, else "lo <= caption <= hi" (szBoundsText)
-    Positive, // v > 0, else "0 < caption" (szBoundsText: 32 F for a temperature)
-    Count,    // a whole lo <= n <= hi, else "lo <= caption <= hi" (a decimal: szWholeNumberText)
-    Required, // v > 0, else "Campo obbligatorio: caption" (szRequiredText)
+    // The bounds in force now.
+    FieldBounds bounds() const { return m_computed ? m_computed() : m_fixed; }
+
+private:
+    FieldBounds m_fixed;
+    std::function<FieldBounds()> m_computed;
 };
 
-// A rule on a field's value, often against another field's: the value is
-// refused when the predicate holds, with the message (given the field's
-// caption).
+// A rule on a field's value against another field's, or a text of its own:
+// the value is refused when the predicate holds, with the message (given
+// the field's caption).
 struct FieldRule
 {
     std::function<bool(double)> refuses;
     std::function<QString(const QString &caption)> message;
 };
 
-// A rule refusing a value outside a range (fixed, or as it stands when the
-// field is read), with the message of that range (szBoundsText): the check
-// and its message are made from the same bounds.
-FieldRule boundsRule(FieldBounds bounds, int unit);
-FieldRule boundsRule(std::function<FieldBounds()> bounds, int unit);
-
-// One numeric input field.
+// One numeric input field. Its value is checked against its ranges, in
+// order, each refusing with its own message (szBoundsText), then against
+// its rules, in order; a count (kUnitCount) refuses a fraction first, and a
+// whole-number target is checked as the whole number it keeps.
 struct FieldRow
 {
     int index;                  // the field's index in its form
     int unit;                   // unit index, kUnitDt, kUnitCount or kUnitPlain
-    FieldCheck check = FieldCheck::None;
-    double lo = 0, hi = 0;      // bounds of the check
+    // The ranges the value lies in (a count's message of a fraction names
+    // the first).
+    std::vector<FieldRange> bounds{};
     bool bShow = false;         // the check rewrites the field in display form
     // Where the value is stored (a whole number: the nearest, within its type).
     std::variant<double *, std::int16_t *> target{};
-    std::vector<FieldRule> rules{}; // checked in order, before the kind's check
+    std::vector<FieldRule> rules{}; // checked in order, after the ranges
     // Several rows of one field: each in force while this holds (empty: always).
     std::function<bool()> when{};
     // A field the window fills itself while this row is in force: the value
@@ -71,10 +82,18 @@ struct FieldRow
     std::function<double()> computed{};
     // An empty field is none of the quantity (0), not a missing value.
     bool bOptional = false;
+    // A value of 0 or below, or a text that is no number, is a missing one
+    // ("Campo obbligatorio" with the caption).
+    bool bRequired = false;
+    // The name the ranges' messages give the field where it is not its
+    // caption (translated).
+    const char *boundsCaption = nullptr;
 };
 
 // The row, made optional.
 FieldRow optionalRow(FieldRow row);
+// The row, made required.
+FieldRow requiredRow(FieldRow row);
 
 // What reading a field through its row gave.
 struct FieldReading
@@ -117,6 +136,11 @@ private:
 // The text of a number in a field: the value in the display form of a unit
 // (kUnitDt: a temperature difference; kUnitCount: the trimmed whole number).
 QString szFmtField(double value, int unit);
+
+// True (after the message of szRequiredText) when the text is empty or
+// reads as a number of 0 or below (a text that is no number reads as 0): a
+// required row's check on a field typed in no unit.
+bool iChkObbl(const QString &text, const QString &caption);
 
 // Shows a metric value in a field in the display form of a unit, and holds
 // the value whole behind the rounded text.

@@ -24,7 +24,7 @@ bool isNumberTag(const QString &tag)
 
 int filterNumber(const KeyContext &c, int key)
 {
-    const NumberMask m = numberMask(c.tag, c.maxLength, c.decSep);
+    const int intDigits = iMaskIntDigits(c.tag, c.maxLength, c.decSep);
     const QChar sep = c.decSep.isEmpty() ? QChar() : c.decSep.at(0);
     // "." and "," both mean the decimal symbol in use: a user types the
     // one of his keyboard, whichever the program was set up with.
@@ -60,7 +60,7 @@ int filterNumber(const KeyContext &c, int key)
     // limits (the field rounds a value to its own).
     const qsizetype p = sep.isNull() ? -1 : after.indexOf(sep);
     const int integers = p < 0 ? int(after.size()) : int(p);
-    if (integers > m.intDigits)
+    if (integers > intDigits)
         return 0;
     return key;
 }
@@ -151,20 +151,13 @@ int filterTime(const KeyContext &c, int key)
 
 } // namespace
 
-NumberMask numberMask(const QString &tag, int maxLength, const QString &decSep)
+int iMaskIntDigits(const QString &tag, int maxLength, const QString &decSep)
 {
-    NumberMask m;
     const qsizetype p = decSep.isEmpty() ? -1 : tag.indexOf(decSep);
-    if (p >= 0) {
-        m.intDigits = int(p);                           // separator position (from 1) minus 1
-        m.decimals = int(tag.size() - p - decSep.size());
-    } else {
-        m.intDigits = maxLength;
-        m.decimals = 0;
-    }
+    int intDigits = p >= 0 ? int(p) : maxLength; // separator position (from 1) minus 1
     if (tag.startsWith(QLatin1Char('-')))
-        m.intDigits -= 1;
-    return m;
+        intDigits -= 1;
+    return intDigits;
 }
 
 int filterKey(const KeyContext &c, int key)

@@ -52,13 +52,9 @@ struct KeyContext
 // changed code, or 0 (refused). Enter gives 0; the caller moves the focus.
 int filterKey(const KeyContext &ctx, int key);
 
-// Integer digits and decimals a number Tag allows.
-struct NumberMask
-{
-    int intDigits = 0;
-    int decimals = 0;
-};
-NumberMask numberMask(const QString &tag, int maxLength, const QString &decSep);
+// The integer digits a number Tag allows (its decimals only the box's length
+// limits: the field rounds a value to its own).
+int iMaskIntDigits(const QString &tag, int maxLength, const QString &decSep);
 
 // Filters a key typed into a box with the decimal separator in force
 // (gszDecSep); Enter sends a Tab to the window. key is changed in place.

@@ -185,19 +185,19 @@ FrmSelAeroe::FrmSelAeroe(QWidget *parent)
     vSetFields({
         // With a cold-room result the room temperature lies in its
         // application's range.
-        {txtTCell, umTemp, FieldCheck::Range, -35, 18, true, &m_rec.flTCell,
-         {boundsRule(
-             [] {
-                 if (!bRoomLoadHandedOver())
-                     return FieldBounds{};
-                 const StAppl &ap = roomAppl();
-                 return boundsClosed(ap.flTMin, ap.flTMax);
-             },
-             umTemp)}},
-        {txtDeltaT, kUnitDt, FieldCheck::Range, kDtMin, kDtMax, false, &m_rec.flDeltaT},
-        {txtTEvap, umTemp, FieldCheck::Range, -45.1, 14.81, false, &m_rec.flTEvap},
-        {txtCapacity, umPowerKw, FieldCheck::Positive, 0, 0, true, &m_rec.flCapacity},
-        {txtMinUnit, kUnitCount, FieldCheck::Count, 1, kMaxUnits, true, &m_rec.iMinUnit},
+        {txtTCell, umTemp,
+         {[] {
+              if (!bRoomLoadHandedOver())
+                  return FieldBounds{};
+              const StAppl &ap = roomAppl();
+              return boundsFrom(ap.flTMin).upTo(ap.flTMax);
+          },
+          boundsFrom(-35).upTo(18)},
+         true, &m_rec.flTCell},
+        {txtDeltaT, kUnitDt, {boundsFrom(kDtMin).upTo(kDtMax)}, false, &m_rec.flDeltaT},
+        {txtTEvap, umTemp, {boundsFrom(-45.1).upTo(14.81)}, false, &m_rec.flTEvap},
+        {txtCapacity, umPowerKw, {boundsAbove(0)}, true, &m_rec.flCapacity},
+        {txtMinUnit, kUnitCount, {boundsFrom(1).upTo(kMaxUnits)}, true, &m_rec.iMinUnit},
     });
     vLoad();
 }

@@ -162,32 +162,28 @@ FrmSelBrine::FrmSelBrine(QWidget *parent)
     const auto cap = [this](int i) { return Lbl.contains(i) ? Lbl(i)->text() : QString(); };
     const auto shown = [this](int i) { return [this, i] { return !Txt(i)->isHidden(); }; };
     std::vector<FieldRow> fields = {
-        {txtCapacity, umPowerKw, FieldCheck::Positive, 0, 0, true, &m_rec.flCapacity},
+        {txtCapacity, umPowerKw, {boundsAbove(0)}, true, &m_rec.flCapacity},
         // The fluid enters colder than the air and, with the outlet
         // temperature given, warmer than it leaves.
-        {txtTInFlu, umTemp, FieldCheck::None, 0, 0, true, &m_rec.flTInFlu,
+        {txtTInFlu, umTemp, {}, true, &m_rec.flTInFlu,
          {{[this](double v) { return m_rec.flTAir <= v || (m_rec.flFluMode == 2 && m_rec.flTOutFlu <= v); },
            [this, cap](const QString &c) {
                return c + QStringLiteral(" < ")
                       + (m_rec.flTAir <= m_rec.flTInFlu ? cap(txtTAir) : Cmb(cmbFlu2)->text().trimmed());
            }}}},
-        {txtTAir, umTemp, FieldCheck::None, 0, 0, true, &m_rec.flTAir},
-        {txtUr, umPercent, FieldCheck::None, 0, 0, true, &m_rec.flUrAir,
-         {boundsRule(FieldBounds{0, true, 100, false}, umPercent)},
-         shown(txtUr)},
+        {txtTAir, umTemp, {}, true, &m_rec.flTAir},
+        {txtUr, umPercent, {boundsAbove(0).upTo(100)}, true, &m_rec.flUrAir, {}, shown(txtUr)},
         // A hidden humidity is the estimate of the duty's temperatures.
-        {txtUr, umPercent, FieldCheck::None, 0, 0, true, &m_rec.flUrAir, {}, [this] { return Txt(txtUr)->isHidden(); },
+        {txtUr, umPercent, {}, true, &m_rec.flUrAir, {}, [this] { return Txt(txtUr)->isHidden(); },
          [this] { return double(iUrEstimate(m_rec.flTAir, m_rec.flTInFlu, m_rec.flTOutFlu)); }},
-        {txtDpMax, umPressDrop, FieldCheck::Positive, 0, 0, true, &m_rec.flDpMax, {}, shown(txtDpMax)},
-        {txtReserve, umPercent2, FieldCheck::None, 0, 0, true, &m_rec.flReserve,
-         {boundsRule(boundsClosed(0, 20), umPercent2)},
-         shown(txtReserve)},
+        {txtDpMax, umPressDrop, {boundsAbove(0)}, true, &m_rec.flDpMax, {}, shown(txtDpMax)},
+        {txtReserve, umPercent2, {boundsFrom(0).upTo(20)}, true, &m_rec.flReserve, {}, shown(txtReserve)},
     };
     // No coil warms the fluid above the air: every rating would fail.
     const FieldRule notAboveAir{[this](double v) { return v > m_rec.flTAir; }, [this, cap](const QString &) {
                                     return Cmb(cmbFlu2)->text().trimmed() + QStringLiteral(" <= ") + cap(txtTAir);
                                 }};
-    for (FieldRow &r : aFlu2Rows(*this, txtFlu2, cmbFlu2, [this] { return m_rec.flFluMode == 1; }, &m_rec.flPorFlu,
+    for (FieldRow &r : aFlu2Rows(txtFlu2, [this] { return m_rec.flFluMode == 1; }, &m_rec.flPorFlu,
                                  &m_rec.flTOutFlu, {notAboveAir}))
         fields.push_back(std::move(r));
     vSetFields(std::move(fields));

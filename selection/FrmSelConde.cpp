@@ -207,17 +207,17 @@ FrmSelConde::FrmSelConde(QWidget *parent)
         return [this, op](const QString &c) { return c + QLatin1String(op) + Lbl(txtTAria)->text(); };
     };
     vSetFields({
-        {txtQFrig, umPowerKw, FieldCheck::Positive, 0, 0, true, &m_rec.flCapFrig},
-        {txtTEvap, umTemp, FieldCheck::None, 0, 0, true, &m_rec.flTEvap,
+        {txtQFrig, umPowerKw, {boundsAbove(0)}, true, &m_rec.flCapFrig},
+        {txtTEvap, umTemp, {}, true, &m_rec.flTEvap,
          {{[this](double v) { return v > m_rec.flTAir; }, airText(" <= ")}}},
-        {txtQCond, umPowerKw, FieldCheck::Positive, 0, 0, false, &m_rec.flCapCond},
-        {txtTAria, umTemp, FieldCheck::Positive, 0, 0, true, &m_rec.flTAir},
-        {txtTCond, umTemp, FieldCheck::None, 0, 0, true, &m_rec.flTCond,
+        {txtQCond, umPowerKw, {boundsAbove(0)}, false, &m_rec.flCapCond},
+        {txtTAria, umTemp, {boundsAbove(0)}, true, &m_rec.flTAir},
+        {txtTCond, umTemp, {}, true, &m_rec.flTCond,
          {{[this](double v) { return m_rec.flTAir >= v; }, airText(" > ")}}},
-        {txtAltit, umLength0, FieldCheck::Range, kLowestSite, kHighestSite, true, &m_rec.flAltitude},
-        {txtSonLev, kUnitPlain, FieldCheck::None, 0, 0, false, &m_rec.flSonLim, {kSoundLimitRule}},
-        {txtDistMt, kUnitPlain, FieldCheck::Positive, 0, 0, false, &m_rec.flDistance},
-        {txtMinUnit, kUnitCount, FieldCheck::Count, 0, 99, true, &m_rec.iNumUnit},
+        {txtAltit, umLength0, {boundsFrom(kLowestSite).upTo(kHighestSite)}, true, &m_rec.flAltitude},
+        {txtSonLev, kUnitPlain, {kSoundLimits}, false, &m_rec.flSonLim},
+        {txtDistMt, kUnitPlain, {boundsAbove(0)}, false, &m_rec.flDistance},
+        {txtMinUnit, kUnitCount, {boundsFrom(0).upTo(99)}, true, &m_rec.iNumUnit},
     });
     vLoad();
     // The window opens in the mode from the condenser capacity; after a

@@ -158,20 +158,19 @@ FrmSelDryCo::FrmSelDryCo(QWidget *parent)
     vSetCustomerFields(&m_rec.szCustomer, &m_rec.szNote0, &m_rec.szNote1, &m_rec.szSfxList);
     const auto cap = [this](int i) { return Lbl.contains(i) ? Lbl(i)->text() : QString(); };
     std::vector<FieldRow> fields = {
-        {txtCapacity, umPowerKw, FieldCheck::Positive, 0, 0, true, &m_rec.flCapacity},
-        {txtTInFlu, umTemp, FieldCheck::None, 0, 0, true, &m_rec.flTInFlu},
+        {txtCapacity, umPowerKw, {boundsAbove(0)}, true, &m_rec.flCapacity},
+        {txtTInFlu, umTemp, {}, true, &m_rec.flTInFlu},
         // Air as warm as the fluid cools nothing: every rating would fail.
-        {txtTAir, umTemp, FieldCheck::None, 0, 0, true, &m_rec.flTAir,
+        {txtTAir, umTemp, {}, true, &m_rec.flTAir,
          {{[this](double v) { return m_rec.flTInFlu <= v; },
            [cap](const QString &c) { return c + QStringLiteral(" < ") + cap(txtTInFlu); }}}},
-        {txtDpMax, umPressDrop, FieldCheck::Positive, 0, 0, true, &m_rec.flDpMax},
-        {txtAltitude, umLength0, FieldCheck::Range, kLowestSite, kHighestSite, true, &m_rec.flAltitude},
-        {txtMinMoto, kUnitCount, FieldCheck::Count, 1, 99, false, &m_rec.iMinMoto},
-        {txtReserve, umPercent2, FieldCheck::None, 0, 0, true, &m_rec.flReserve,
-         {boundsRule(boundsClosed(-10, 20), umPercent2)}},
-        {txtSonLim, kUnitPlain, FieldCheck::None, 0, 0, false, &m_rec.flSonLim, {kSoundLimitRule}},
-        {txtDistance, kUnitPlain, FieldCheck::Positive, 0, 0, false, &m_rec.flDistance},
-        {txtNumUnit, kUnitCount, FieldCheck::Count, 0, 99, true, &m_rec.iNumUnit},
+        {txtDpMax, umPressDrop, {boundsAbove(0)}, true, &m_rec.flDpMax},
+        {txtAltitude, umLength0, {boundsFrom(kLowestSite).upTo(kHighestSite)}, true, &m_rec.flAltitude},
+        {txtMinMoto, kUnitCount, {boundsFrom(1).upTo(99)}, false, &m_rec.iMinMoto},
+        {txtReserve, umPercent2, {boundsFrom(-10).upTo(20)}, true, &m_rec.flReserve},
+        {txtSonLim, kUnitPlain, {kSoundLimits}, false, &m_rec.flSonLim},
+        {txtDistance, kUnitPlain, {boundsAbove(0)}, false, &m_rec.flDistance},
+        {txtNumUnit, kUnitCount, {boundsFrom(0).upTo(99)}, true, &m_rec.iNumUnit},
     };
     // A fluid that leaves as warm as it came gives no duty, and no coil
     // cools it below the air: every rating would fail.
@@ -181,7 +180,7 @@ FrmSelDryCo::FrmSelDryCo(QWidget *parent)
     const FieldRule notBelowAir{[this](double v) { return v < m_rec.flTAir; }, [this, cap](const QString &) {
                                     return cap(txtTAir) + QStringLiteral(" <= ") + Cmb(cmbFlu2)->text().trimmed();
                                 }};
-    for (FieldRow &r : aFlu2Rows(*this, txtFlu2, cmbFlu2, [this] { return m_rec.iFluMode == 1; }, &m_rec.flPorFlu,
+    for (FieldRow &r : aFlu2Rows(txtFlu2, [this] { return m_rec.iFluMode == 1; }, &m_rec.flPorFlu,
                                  &m_rec.flTOutFlu, {colderOut, notBelowAir}))
         fields.push_back(std::move(r));
     vSetFields(std::move(fields));

@@ -67,16 +67,12 @@ bool bFlowMode(const CSelWindow &w, int cmbFlu2)
     return w.Cmb(cmbFlu2)->text().trimmed() == szTranslate(QString::fromUtf8(kszPorFlu)).trimmed();
 }
 
-std::vector<FieldRow> aFlu2Rows(const CSelWindow &w, int txt, int cmbFlu2, std::function<bool()> flow, double *porFlu,
-                                double *tOutFlu, std::vector<FieldRule> tOutRules)
+std::vector<FieldRow> aFlu2Rows(int txt, std::function<bool()> flow, double *porFlu, double *tOutFlu,
+                                std::vector<FieldRule> tOutRules)
 {
-    const FieldRule positiveFlow{[](double v) { return v <= 0; },
-                                 [&w, cmbFlu2](const QString &) {
-                                     return QStringLiteral("0 < ") + w.Cmb(cmbFlu2)->text().trimmed();
-                                 }};
     return {
-        {txt, umLiqFlow, FieldCheck::None, 0, 0, true, porFlu, {positiveFlow}, flow},
-        {txt, umTemp, FieldCheck::None, 0, 0, true, tOutFlu, std::move(tOutRules), [flow] { return !flow(); }},
+        {txt, umLiqFlow, {boundsAbove(0)}, true, porFlu, {}, flow},
+        {txt, umTemp, {}, true, tOutFlu, std::move(tOutRules), [flow] { return !flow(); }},
     };
 }
 

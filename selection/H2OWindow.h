@@ -38,10 +38,11 @@ bool bFlowMode(const CSelWindow &w, int cmbFlu2);
 // temperature, and is emptied.
 void vFlu2Click(CSelWindow &w, int txt, int cmbFlu2);
 // The two rows of the second fluid field in a window's field table: the
-// flow, refused at 0 or below ("0 < " and the list's text), while flow()
-// holds; else the outlet temperature with the window's rules on it.
-std::vector<FieldRow> aFlu2Rows(const CSelWindow &w, int txt, int cmbFlu2, std::function<bool()> flow, double *porFlu,
-                                double *tOutFlu, std::vector<FieldRule> tOutRules);
+// flow, refused at 0 or below ("0 < " and the field's caption, the list's
+// text), while flow() holds; else the outlet temperature with the window's
+// rules on it.
+std::vector<FieldRow> aFlu2Rows(int txt, std::function<bool()> flow, double *porFlu, double *tOutFlu,
+                                std::vector<FieldRule> tOutRules);
 // The click of the category list: the user-fluid dialog first for the user
 // fluid's category, then the fluids of the category, the first chosen.
 void vFluCatClick(CSelWindow &w, int cmbCat, int cmbFlu);

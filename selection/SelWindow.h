@@ -41,8 +41,8 @@ class DataGrid;
 inline constexpr double kLowestSite = 0;
 inline constexpr double kHighestSite = 6096;
 
-// A rule more than one window's fields share: a noise limit from 2 to 120.
-inline const FieldRule kSoundLimitRule = boundsRule(boundsClosed(2, 120), kUnitPlain);
+// A range more than one window's fields share: a noise limit from 2 to 120.
+inline constexpr FieldBounds kSoundLimits = boundsFrom(2).upTo(120);
 
 // One option list: the list, its caption and the option kind of "TbOpz".
 struct SelOption

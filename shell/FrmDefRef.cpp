@@ -88,21 +88,14 @@ bool FrmDefRef::iOn_Check()
     }
     for (const FluidValue &v : kaValues) {
         TextBox *box = Txt(v.iField);
-        // An empty field or a text that is no number is refused as such.
-        const FieldReading read = FieldTable::read(FieldRow{v.iField, v.iUnit}, *box, Lbl(v.iField)->text());
+        const FieldRow row{v.iField, v.iUnit, {boundsAbove(0).below(v.flMax)}, true, &(fluid.*v.pValue)};
+        const FieldReading read = FieldTable::read(row, *box, Lbl(v.iField)->text());
         if (!read.refusal.isEmpty()) {
             vMsgErrTxt(read.refusal);
             vRefuse(box);
             return false;
         }
-        const double value = read.value;
-        vShowFieldValue(box, value, v.iUnit);
-        if (!bInBounds(value, boundsOpen(0, v.flMax), v.iUnit)) {
-            vMsgErrTxt(szBoundsText(boundsOpen(0, v.flMax), Lbl(v.iField)->text(), v.iUnit));
-            vRefuse(box);
-            return false;
-        }
-        fluid.*v.pValue = value;
+        vShowFieldValue(box, read.value, v.iUnit);
     }
     gstFluid = fluid;
     return true;

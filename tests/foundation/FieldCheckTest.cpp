@@ -77,30 +77,31 @@ TEST(RangeText, BoundsInTheUnitsInForce)
         Settings s(",", ".", 1);
         struct Case { FieldBounds bounds; int unit; const char *text; };
         const Case cases[] = {
-            {boundsClosed(-40, 10), umTemp, "-40 °F <= x <= 50 °F"},
-            {boundsClosed(0.3048, 3.048), umLength, "1 ft <= x <= 10 ft"},
-            {boundsClosed(1.5, 2.5), umPercent, "1,5 <= x <= 2,5"},         // the same in both systems
-            {boundsOpen(0, 600), umDensity, "0 < x < 37,4567 lb/ft3"},      // 37.456776 down to 4 decimals
-            {boundsClosed(3.19, 10.1), kUnitDt, "5,8 °F <= x <= 18,1 °F"},     // 5.742 up, 18.18 down, 1 decimal
-            {boundsClosed(-45.1, 14.81), umTemp, "-49,1 °F <= x <= 58,6 °F"}, // -49.18 up, 58.658 down
-            {boundsAbove(0), umPowerKw, "0 < x"},                            // 0 is 0 in every unit but degrees
+            {boundsFrom(-40).upTo(10), umTemp, "-40 °F <= x <= 50 °F"},
+            {boundsFrom(0.3048).upTo(3.048), umLength, "1 ft <= x <= 10 ft"},
+            {boundsFrom(1.5).upTo(2.5), umPercent, "1,5 <= x <= 2,5"},           // the same in both systems
+            {boundsAbove(0).below(600), umDensity, "0 < x < 37,4567 lb/ft3"},    // 37.456776 down to 4 decimals
+            {boundsFrom(3.19).upTo(10.1), kUnitDt, "5,8 °F <= x <= 18,1 °F"},    // 5.742 up, 18.18 down, 1 decimal
+            {boundsFrom(-45.1).upTo(14.81), umTemp, "-49,1 °F <= x <= 58,6 °F"}, // -49.18 up, 58.658 down
+            {boundsAbove(0), umPowerKw, "0 < x"},                                // 0 is 0 in every unit but degrees
             {boundsAbove(0), umTemp, "32 °F < x"},
-            {boundsClosed(0, 6096), umLength0, "0 <= x <= 20000 ft"},
-            {boundsClosed(2, 120), kUnitPlain, "2 <= x <= 120"},
+            {boundsUnder(0), umTemp, "32 °F > x"},                               // the bound named first
+            {boundsFrom(0).upTo(6096), umLength0, "0 <= x <= 20000 ft"},
+            {boundsFrom(2).upTo(120), kUnitPlain, "2 <= x <= 120"},
         };
         for (const Case &c : cases)
             EXPECT_EQ(szBoundsText(c.bounds, QStringLiteral("x"), c.unit), QString::fromUtf8(c.text)) << c.text;
     }
     {
         Settings s(".", ",", 0);
-        EXPECT_EQ(szBoundsText(boundsClosed(5, 40), QString::fromUtf8("Capacità"), umPowerKw),
+        EXPECT_EQ(szBoundsText(boundsFrom(5).upTo(40), QString::fromUtf8("Capacità"), umPowerKw),
                   QString::fromUtf8("5 <= Capacità <= 40"));
-        EXPECT_EQ(szBoundsText(boundsOpen(0.5, 1234.25), QStringLiteral("x"), umTemp), "0.5 < x < 1234.25");
-        EXPECT_EQ(szBoundsText(boundsClosed(1e20, 2e-7), QStringLiteral("x"), umTemp), "1E+20 <= x <= 2E-07");
-        EXPECT_EQ(szBoundsText(FieldBounds{66, true, 99, false}, QStringLiteral("x"), umPercent), "66 < x <= 99");
+        EXPECT_EQ(szBoundsText(boundsAbove(0.5).below(1234.25), QStringLiteral("x"), umTemp), "0.5 < x < 1234.25");
+        EXPECT_EQ(szBoundsText(boundsFrom(1e20).upTo(2e-7), QStringLiteral("x"), umTemp), "1E+20 <= x <= 2E-07");
+        EXPECT_EQ(szBoundsText(boundsAbove(66).upTo(99), QStringLiteral("x"), umPercent), "66 < x <= 99");
         EXPECT_EQ(szBoundsText(boundsFrom(0), QStringLiteral("x"), umPower), "0 <= x");
         EXPECT_EQ(szBoundsText(boundsBelow(0), QStringLiteral("x"), umTemp), "x < 0");
-        EXPECT_EQ(szBoundsText(boundsClosed(3.19, 10.1), QStringLiteral("x"), kUnitDt), "3.19 <= x <= 10.1");
+        EXPECT_EQ(szBoundsText(boundsFrom(3.19).upTo(10.1), QStringLiteral("x"), kUnitDt), "3.19 <= x <= 10.1");
     }
 }
 
@@ -113,23 +114,23 @@ TEST(RangeText, TheCheckAppliesTheBoundsShown)
     const auto typedF = [](double f) { return varUnitInFrom(f, umTemp, true).toDouble(); };
     const auto typedLbFt3 = [](double d) { return varUnitInFrom(d, umDensity, true).toDouble(); };
     const Case cases[] = {
-        {"64.4 F", 1, typedF(64.4), boundsClosed(-35, 18), umTemp, true}, // 18.000000000000004
-        {"-31 F", 1, typedF(-31), boundsClosed(-35, 18), umTemp, true},
-        {"64.5 F", 1, typedF(64.5), boundsClosed(-35, 18), umTemp, false},
-        {"58.6 F", 1, typedF(58.6), boundsClosed(-45.1, 14.81), umTemp, true},
-        {"58.7 F", 1, typedF(58.7), boundsClosed(-45.1, 14.81), umTemp, false},
-        {"5.8 F difference", 1, 5.8 * 5 / 9, boundsClosed(3.19, 10.1), kUnitDt, true},
-        {"5.742 F difference", 1, 5.742 * 5 / 9, boundsClosed(3.19, 10.1), kUnitDt, false}, // below 5.8 shown
-        {"18.1 F difference", 1, 18.1 * 5 / 9, boundsClosed(3.19, 10.1), kUnitDt, true},
-        {"37.4567 lb/ft3", 1, typedLbFt3(37.4567), boundsOpen(0, 600), umDensity, false}, // the open bound shown
-        {"37.4566 lb/ft3", 1, typedLbFt3(37.4566), boundsOpen(0, 600), umDensity, true},
+        {"64.4 F", 1, typedF(64.4), boundsFrom(-35).upTo(18), umTemp, true}, // 18.000000000000004
+        {"-31 F", 1, typedF(-31), boundsFrom(-35).upTo(18), umTemp, true},
+        {"64.5 F", 1, typedF(64.5), boundsFrom(-35).upTo(18), umTemp, false},
+        {"58.6 F", 1, typedF(58.6), boundsFrom(-45.1).upTo(14.81), umTemp, true},
+        {"58.7 F", 1, typedF(58.7), boundsFrom(-45.1).upTo(14.81), umTemp, false},
+        {"5.8 F difference", 1, 5.8 * 5 / 9, boundsFrom(3.19).upTo(10.1), kUnitDt, true},
+        {"5.742 F difference", 1, 5.742 * 5 / 9, boundsFrom(3.19).upTo(10.1), kUnitDt, false}, // below 5.8 shown
+        {"18.1 F difference", 1, 18.1 * 5 / 9, boundsFrom(3.19).upTo(10.1), kUnitDt, true},
+        {"37.4567 lb/ft3", 1, typedLbFt3(37.4567), boundsAbove(0).below(600), umDensity, false}, // the open bound shown
+        {"37.4566 lb/ft3", 1, typedLbFt3(37.4566), boundsAbove(0).below(600), umDensity, true},
         {"32 F", 1, typedF(32), boundsAbove(0), umTemp, false},
         {"32.1 F", 1, typedF(32.1), boundsAbove(0), umTemp, true},
-        {"3.19 K", 0, 3.19, boundsClosed(3.19, 10.1), kUnitDt, true},
-        {"-35.0001 degC", 0, -35.0001, boundsClosed(-35, 18), umTemp, false},
-        {"600 kg/m3", 0, 600, boundsOpen(0, 600), umDensity, false},
-        {"599.99 kg/m3", 0, 599.99, boundsOpen(0, 600), umDensity, true},
-        {"0 in [0, 0]", 0, 0, boundsClosed(0, 0), umPercent, true},
+        {"3.19 K", 0, 3.19, boundsFrom(3.19).upTo(10.1), kUnitDt, true},
+        {"-35.0001 degC", 0, -35.0001, boundsFrom(-35).upTo(18), umTemp, false},
+        {"600 kg/m3", 0, 600, boundsAbove(0).below(600), umDensity, false},
+        {"599.99 kg/m3", 0, 599.99, boundsAbove(0).below(600), umDensity, true},
+        {"0 in [0, 0]", 0, 0, boundsFrom(0).upTo(0), umPercent, true},
         {"not a number", 0, std::nan(""), FieldBounds{}, umPercent, false},
     };
     for (const Case &c : cases) {
@@ -179,7 +180,7 @@ TEST(UnitsFromText, SystemFixedAtStartUp)
 }
 
 // A field table: the row in force, the value stored in its target, the
-// rules in their order before the kind's own check, and each kind's message.
+// range and then the rules in their order, and each check's message.
 TEST(FieldTableTest, RowsStoreTheValueAndRefuseWithTheirMessages)
 {
     Settings s(",", ".", 0);
@@ -187,14 +188,14 @@ TEST(FieldTableTest, RowsStoreTheValueAndRefuseWithTheirMessages)
     std::int16_t count = 0;
     bool flow = true;
     const FieldTable table({
-        {1, kUnitPlain, FieldCheck::Range, 0, 10, false, &value,
+        {1, kUnitPlain, {boundsFrom(0).upTo(10)}, false, &value,
          {{[](double v) { return v == 5; }, [](const QString &c) { return QStringLiteral("not 5: ") + c; }},
           {[](double v) { return v > 4; }, [](const QString &c) { return QStringLiteral("not over 4: ") + c; }}}},
-        {2, kUnitCount, FieldCheck::Count, 1, 9, false, &count},
-        {3, kUnitPlain, FieldCheck::Positive, 0, 0, false, &value, {}, [&flow] { return flow; }},
-        {3, kUnitPlain, FieldCheck::Required, 0, 0, false, &value, {}, [&flow] { return !flow; }},
-        {4, kUnitPlain, FieldCheck::None, 0, 0, false, &value, {}, {}, [] { return 42.0; }},
-        {5, kUnitPlain, FieldCheck::None, 0, 0, false, &count},
+        {2, kUnitCount, {boundsFrom(1).upTo(9)}, false, &count},
+        {3, kUnitPlain, {boundsAbove(0)}, false, &value, {}, [&flow] { return flow; }},
+        requiredRow({3, kUnitPlain, {}, false, &value, {}, [&flow] { return !flow; }}),
+        {4, kUnitPlain, {}, false, &value, {}, {}, [] { return 42.0; }},
+        {5, kUnitPlain, {}, false, &count},
     });
     struct Case
     {
@@ -243,9 +244,9 @@ TEST(FieldTableTest, EmptyTextsNonNumbersAndDecimalCounts)
     Settings s(",", ".", 0);
     double value = -1;
     std::int16_t count = -1;
-    const FieldRow temp{0, umTemp, FieldCheck::None, 0, 0, true, &value};
-    const FieldRow units{1, kUnitCount, FieldCheck::Count, 1, 14, true, &count};
-    const FieldRow persons = optionalRow({2, kUnitCount, FieldCheck::Count, 0, 32767, false, &count});
+    const FieldRow temp{0, umTemp, {}, true, &value};
+    const FieldRow units{1, kUnitCount, {boundsFrom(1).upTo(14)}, true, &count};
+    const FieldRow persons = optionalRow({2, kUnitCount, {boundsFrom(0).upTo(32767)}, false, &count});
     struct Case
     {
         const FieldRow *row;

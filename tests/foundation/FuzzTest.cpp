@@ -189,11 +189,11 @@ TEST(Fuzz, TypingKeepsEveryFieldInShape)
             ASSERT_LE(c.text.size(), c.maxLength) << c.text.toStdString();
             if (number) {
                 ASSERT_TRUE(isNumberShape(c.text, u',')) << c.tag.toStdString() << " -> " << c.text.toStdString();
-                const NumberMask m = numberMask(c.tag, c.maxLength, c.decSep);
                 const QString digits = QString(c.text).remove(u'-');
                 const qsizetype sep = digits.indexOf(u',');
                 // The decimals only the box's length limits: the field rounds them.
-                EXPECT_LE(sep < 0 ? digits.size() : sep, m.intDigits) << c.text.toStdString();
+                EXPECT_LE(sep < 0 ? digits.size() : sep, iMaskIntDigits(c.tag, c.maxLength, c.decSep))
+                    << c.text.toStdString();
             }
         }
     }

@@ -183,15 +183,12 @@ TEST(KeyFilterNumber, MaskReading)
         int maxLength;
         const char *sep;
         int intDigits;
-        int decimals;
     };
     const Case cases[] = {
-        {"###,##", 6, ",", 3, 2}, {"###.##", 6, ",", 6, 0}, {"####", 4, ",", 4, 0},
-        {"-##,#", 5, ",", 2, 1},  {"-###", 4, ",", 3, 0},   {"#######.000", 11, ".", 7, 3},
+        {"###,##", 6, ",", 3}, {"###.##", 6, ",", 6}, {"####", 4, ",", 4},
+        {"-##,#", 5, ",", 2},  {"-###", 4, ",", 3},   {"#######.000", 11, ".", 7},
     };
-    for (const Case &c : cases) {
-        const NumberMask m = numberMask(QString::fromUtf8(c.tag), c.maxLength, QString::fromUtf8(c.sep));
-        EXPECT_EQ(m.intDigits, c.intDigits) << c.tag;
-        EXPECT_EQ(m.decimals, c.decimals) << c.tag;
-    }
+    for (const Case &c : cases)
+        EXPECT_EQ(iMaskIntDigits(QString::fromUtf8(c.tag), c.maxLength, QString::fromUtf8(c.sep)), c.intDigits)
+            << c.tag;
 }
