@@ -287,6 +287,46 @@ TEST_F(StorageTest, FieldLinks)
     frm.close();
 }
 
+// The material lists show each value as a field of its unit shows it, in
+// the unit system in force and whole in its column: the packaging's
+// specific heat in kJ/kg K with two decimals, in Btu/lb F with three
+// (1 Btu/lb F = 4.1868 kJ/kg K: cardboard's 1.34 is 0.32005, wood's 1.6
+// 0.38215, polyethylene's 2.3 0.54935), and the insulation chooser's
+// conductivity of PUR, 0.022 W/m K, in Btu ft/h ft2 F with four decimals
+// (0.022 / 1.730735 = 0.012711).
+TEST_F(StorageTest, MaterialListsShowValuesInTheUnitInForce)
+{
+    struct Case
+    {
+        int sys;
+        const char *heats[4]; // none, cardboard, wood, polyethylene
+        const char *pur;
+    };
+    const Case cases[] = {
+        {0, {"0", "1.34", "1.60", "2.30"}, ".022"},
+        {1, {"0", ".320", ".382", ".549"}, ".0127"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sys);
+        start(c.sys, c.sys);
+        defineRoom(apFresh, kCatFruit, kRowApples);
+        {
+            F frm;
+            frm.show();
+            for (int r = 0; r < 4; ++r)
+                EXPECT_EQ(frm.TG->cellText(r, 1), QString::fromLatin1(c.heats[r])) << r;
+            EXPECT_EQ(aszGridTextsCut(*frm.TG), QStringList());
+        }
+        {
+            FrmSelIso iso;
+            iso.show();
+            EXPECT_EQ(iso.TG->cellText(kIsoPur, 1), QString::fromLatin1(c.pur));
+            EXPECT_EQ(aszGridTextsCut(*iso.TG), QStringList());
+        }
+        shell::vCloseConnections();
+    }
+}
+
 // "Nuovo imballo" adds a material; the list is refilled and placed on it,
 // and "&Ok" computes the packaging load with its specific heat.
 TEST_F(StorageTest, NewPackaging)
