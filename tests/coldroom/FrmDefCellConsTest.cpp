@@ -327,6 +327,35 @@ TEST_F(StorageTest, MaterialListsShowValuesInTheUnitInForce)
     }
 }
 
+// The hours a user types are printed as their fields show them: the hours
+// of stay with the decimals typed (1.25 h is "1.25", not the "1.3" of one
+// decimal; none is "0"), the compressor's hours as typed ("16", not
+// "16.00"; "7.5").
+TEST_F(StorageTest, HoursArePrintedAsTyped)
+{
+    struct Case
+    {
+        const char *stay, *compressor;
+    };
+    const Case cases[] = {{"1.25", "16"}, {"0", "7.5"}, {"8", "24"}};
+    open();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stay);
+        F frm;
+        fillStorage(frm);
+        typeInto(frm.Txt(F::txHoursStay), QString::fromLatin1(c.stay));
+        typeInto(frm.Txt(F::txCompHours), QString::fromLatin1(c.compressor));
+        SheetSeen seen;
+        ModalScript script = sheetScript(seen);
+        frm.Cmd(cmdOk)->click();
+        ASSERT_EQ(frm.result(), QDialog::Accepted) << sink.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(seen["B092"], QString::fromLatin1(c.stay));
+        EXPECT_EQ(seen["F113"], QString::fromLatin1(c.compressor));
+        EXPECT_EQ(frm.Txt(F::txHoursStay)->text(), QString::fromLatin1(c.stay));
+        EXPECT_EQ(frm.Txt(F::txCompHours)->text(), QString::fromLatin1(c.compressor));
+    }
+}
+
 // "Nuovo imballo" adds a material; the list is refilled and placed on it,
 // and "&Ok" computes the packaging load with its specific heat.
 TEST_F(StorageTest, NewPackaging)
