@@ -171,7 +171,7 @@ SelWindowSpec condeSpec()
     return s;
 }
 
-// A whole number as the mask "###" shows it: empty for zero.
+// A whole number as the mask "###" shows it.
 QString szFmtWhole(double value)
 {
     return szFmtMask(value, QStringLiteral("###"), szDecSepInForce());

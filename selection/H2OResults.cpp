@@ -231,8 +231,7 @@ void vFillPrtDry(shell::StPrt &rec, const StSelDryCo &sel, int16 warn, const Lab
     vFluidLine(rec, sel.iCodFlu, sel.szFluCat, sel.szFluDes, false);
     if (selection) {
         vLine(rec, 4, lbl(5), szUm(umPressDrop), szFmtUnit(sel.flDpMax, umPressDrop));
-        QString reserve = szFmtMask(sel.flReserve, QStringLiteral("#0"), szDecSepInForce());
-        vLine(rec, 5, lbl(8), QStringLiteral("%"), reserve.isEmpty() ? QStringLiteral("0") : reserve);
+        vLine(rec, 5, lbl(8), QStringLiteral("%"), szFmtMask(sel.flReserve, QStringLiteral("#0"), szDecSepInForce()));
     }
     vLine(rec, 6, lbl(6), szUm(umLength0), szFmtUnit(sel.flAltitude, umLength0));
     if (selection)

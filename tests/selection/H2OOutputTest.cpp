@@ -336,6 +336,34 @@ TEST_F(BrineOutput, TextFileKeepsEveryTextWhole)
     EXPECT_EQ(lines[k + 2 + n + 4], lines[k + 2]);
 }
 
+// The capacity reserve the user typed is on the sheet and in the text file
+// as a whole percentage, and a reserve of none is "0" on both, never
+// nothing: 0 gives "0", 12.6 gives "13".
+TEST_F(BrineOutput, TheReserveTypedIsPrintedAndWrittenEvenWhenNone)
+{
+    struct Case
+    {
+        const char *typed, *printed;
+    };
+    const Case cases[] = {{"0", "0"}, {"12.6", "13"}};
+    select();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        vType(txt(F::txtReserve), QString::fromLatin1(c.typed));
+        calcolo();
+        ASSERT_GT(frm->xaGrid.rowCount(), 0) << sink.lastText().toStdString();
+        preview([&](PrtForm &prt) {
+            EXPECT_EQ(prt.caption(QStringLiteral("H050")), QStringLiteral("Riserva di resa in %"));
+            EXPECT_EQ(prt.caption(QStringLiteral("H052")), QString::fromLatin1(c.printed));
+        });
+        const QStringList lines = fileLines(QStringLiteral("reserve_%1.txt").arg(QString::fromLatin1(c.printed)));
+        EXPECT_TRUE(lines.contains(QStringLiteral("Riserva di resa in %").leftJustified(55)
+                                   + QStringLiteral("%").leftJustified(15)
+                                   + QString::fromLatin1(c.printed).rightJustified(15)))
+            << lines.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
 TEST_F(DryOutput, SelectionPrintsItsSheetAndFile)
 {
     select();
