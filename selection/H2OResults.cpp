@@ -142,8 +142,8 @@ void vDryGridRow(VariantArray &xa, int row, const StItem &it, const StSelDryCo &
     xa.setValue(row, 9, szFmtUnit(it.flTArUsc, umTemp));
     xa.setValue(row, 10, QString::number(it.iNumMoto) + QStringLiteral(" x ") + szNum(it.flDiaVen));
     xa.setValue(row, 11, szFmtUnit(it.flSonTot, umSound));
-    // Metres in both unit systems.
-    xa.setValue(row, 12, sel.iSonType == 1 ? QString() : szFmtMask(it.flDbaMet, QStringLiteral("###"), szDecSepInForce()));
+    // Metres in both unit systems, as the distance was typed (2.5 m is not 3).
+    xa.setValue(row, 12, sel.iSonType == 1 ? QString() : szNum(it.flDbaMet));
     xa.setValue(row, 13, QString::number(it.iFami));
     xa.setValue(row, 14, QString::number(it.iGamm));
     xa.setValue(row, 15, it.szCod);

@@ -615,6 +615,31 @@ TEST_F(DryOutput, SoundPowerPrintsNoDistance)
     }
 }
 
+// A sound-pressure distance typed with decimals is the distance of the
+// grid and of the sheet's sound caption: 2.5 m, never 3.
+TEST_F(DryOutput, SoundDistancePrintsAsTyped)
+{
+    open();
+    useRealLibrary();
+    vType(txt(F::txtCapacity), QStringLiteral("100"));
+    vType(txt(F::txtTInFlu), QStringLiteral("45"));
+    vType(txt(F::txtFlu2), QStringLiteral("40"));
+    vType(txt(F::txtTAir), QStringLiteral("32"));
+    vClick(frm->Opt(F::optNoiseYes));
+    vClick(frm->Opt(F::optPressure));
+    vTypeAndLeave(txt(F::txtSonLim), QStringLiteral("60"));
+    vTypeAndLeave(txt(F::txtDistance), QStringLiteral("2.5"));
+    calcolo();
+    ASSERT_GT(frm->xaGrid.rowCount(), 0) << sink.lastText().toStdString();
+    for (int r = 0; r < frm->xaGrid.rowCount(); ++r)
+        EXPECT_EQ(frm->TG->cellText(r, 11), QStringLiteral("2.5")) << r;
+    preview([](PrtForm &prt) {
+        EXPECT_EQ(prt.caption(QStringLiteral("H080")), QStringLiteral("Pressione sonora a 2.5 m"));
+        EXPECT_TRUE(prt.caption(QStringLiteral("B008")).endsWith(QStringLiteral(" 2.5 mt.")))
+            << prt.caption(QStringLiteral("B008")).toStdString();
+    });
+}
+
 TEST_F(BrineOutput, SheetKeepsWhatTheUserTypedWhole)
 {
     expectUserTextsWholeOnSheet("brine", [this](const char *lang, const std::function<void()> &fluid) { select(lang, fluid); });
