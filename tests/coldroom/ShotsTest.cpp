@@ -39,7 +39,8 @@ void shoot(Form &frm, const QString &name, bool close = true)
     EXPECT_EQ(shot.size(), frm.size());
     ASSERT_TRUE(bSaveShot(&frm, QStringLiteral("coldroom_") + name)) << name.toStdString();
     EXPECT_EQ(QImage(szShotPath(QStringLiteral("coldroom_") + name)).size(), shot.size());
-    EXPECT_EQ((aszLayoutFaults(frm) + aszCaptionsCut(frm)).join(QLatin1Char('\n')).toStdString(), "") << name.toStdString();
+    EXPECT_EQ((aszLayoutFaults(frm) + aszCaptionsCut(frm) + aszTextsCut(frm)).join(QLatin1Char('\n')).toStdString(), "")
+        << name.toStdString();
     if (close)
         frm.close();
 }
