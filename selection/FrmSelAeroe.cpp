@@ -194,8 +194,8 @@ FrmSelAeroe::FrmSelAeroe(QWidget *parent)
                  return boundsClosed(ap.flTMin, ap.flTMax);
              },
              umTemp)}},
-        {txtDeltaT, kUnitDt, FieldCheck::Range, kDtMin, kDtMax, false, &m_rec.flDeltaT},
-        {txtTEvap, umTemp, FieldCheck::Range, -45.1, 14.81, false, &m_rec.flTEvap},
+        {txtDeltaT, kUnitDt, FieldCheck::Range, kDtMin, kDtMax, true, &m_rec.flDeltaT},
+        {txtTEvap, umTemp, FieldCheck::Range, -45.1, 14.81, true, &m_rec.flTEvap},
         {txtCapacity, umPowerKw, FieldCheck::Positive, 0, 0, true, &m_rec.flCapacity},
         {txtMinUnit, kUnitCount, FieldCheck::Count, 1, kMaxUnits, true, &m_rec.iMinUnit},
     });

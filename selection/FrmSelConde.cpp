@@ -211,7 +211,7 @@ FrmSelConde::FrmSelConde(QWidget *parent)
         {txtQFrig, umPowerKw, FieldCheck::Positive, 0, 0, true, &m_rec.flCapFrig},
         {txtTEvap, umTemp, FieldCheck::None, 0, 0, true, &m_rec.flTEvap,
          {{[this](double v) { return v > m_rec.flTAir; }, airText(" <= ")}}},
-        {txtQCond, umPowerKw, FieldCheck::Positive, 0, 0, false, &m_rec.flCapCond},
+        {txtQCond, umPowerKw, FieldCheck::Positive, 0, 0, true, &m_rec.flCapCond},
         {txtTAria, umTemp, FieldCheck::Positive, 0, 0, true, &m_rec.flTAir},
         {txtTCond, umTemp, FieldCheck::None, 0, 0, true, &m_rec.flTCond,
          {{[this](double v) { return m_rec.flTAir >= v; }, airText(" > ")}}},

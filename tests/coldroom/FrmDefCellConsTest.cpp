@@ -356,6 +356,36 @@ TEST_F(StorageTest, HoursArePrintedAsTyped)
     }
 }
 
+// A surface's insulation typed with more decimals than its fields show is
+// rounded by the fields, as the sheet prints it, and calculated whole: a
+// conductivity of .0226 W/m K shows and prints .023, an outside
+// temperature of 30.25 degC 30.3.
+TEST_F(StorageTest, TypedInsulationPrintsAsItsFieldsShowIt)
+{
+    start();
+    {
+        FrmDefCell room;
+        fillRoom(room);
+        typeInto(room.Txt(FrmDefCell::txIsoCond + sfWallA), QString()); // the chosen material's .022 deleted
+        typeInto(room.Txt(FrmDefCell::txIsoCond + sfWallA), QStringLiteral(".0226"));
+        typeInto(room.Txt(FrmDefCell::txTOut + sfWallA), QStringLiteral("30.25"));
+        room.Cmd(cmdOk)->click();
+        ASSERT_EQ(room.result(), QDialog::Accepted) << sink.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(room.Txt(FrmDefCell::txIsoCond + sfWallA)->text(), ".023");
+        EXPECT_EQ(room.Txt(FrmDefCell::txTOut + sfWallA)->text(), "30.3");
+    }
+    EXPECT_DOUBLE_EQ(gstCell.aflIsoCond[sfWallA], 0.0226);
+    EXPECT_DOUBLE_EQ(gstCell.aflTOut[sfWallA], 30.25);
+    F frm;
+    fillStorage(frm);
+    SheetSeen seen;
+    ModalScript script = sheetScript(seen);
+    frm.Cmd(cmdOk)->click();
+    ASSERT_EQ(frm.result(), QDialog::Accepted) << sink.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(seen["H053"], ".023");
+    EXPECT_EQ(seen["H054"], "30.3");
+}
+
 // "Nuovo imballo" adds a material; the list is refilled and placed on it,
 // and "&Ok" computes the packaging load with its specific heat.
 TEST_F(StorageTest, NewPackaging)

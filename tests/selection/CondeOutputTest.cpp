@@ -188,6 +188,22 @@ TEST_F(CondeOutput, SoundPowerPrintsNoDistance)
     EXPECT_EQ(rows[0][8], QString());
 }
 
+// A condenser capacity typed with more decimals than its field shows is
+// rounded by the field, as the sheet prints it: 40.1234 kW shows and prints
+// 40.123.
+TEST_F(CondeOutput, TypedCapacityPrintsAsItsFieldShowsIt)
+{
+    open();
+    withNoise();
+    conditions(QStringLiteral("40.1234"), QStringLiteral("32"), QStringLiteral("47"), QStringLiteral("R404A"));
+    vTypeAndLeave(txt(F::txtSonLev), QStringLiteral("50"));
+    vTypeAndLeave(txt(F::txtDistMt), QStringLiteral("10"));
+    calcolo();
+    ASSERT_GT(frm->xaGrid.rowCount(), 0) << sink.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(txt(F::txtQCond)->text(), QStringLiteral("40.123"));
+    preview([](PrtForm &prt) { EXPECT_EQ(prt.caption(QStringLiteral("H122")), QStringLiteral("40.123")); });
+}
+
 // A sound-pressure limit and its distance typed with decimals reach the
 // grid, the sheet and the file as typed: 50.5 dB(A) at 2.5 m, never 51 at
 // 3 m.
