@@ -68,7 +68,7 @@ void CMaterialList::fillGrid(DataGrid &grid, VariantArray &xa, int rowToSelect, 
     xa.redim(m_count - 1, 2);
     for (int i = 0; i < kMax && !m_list[std::size_t(i)].szDes.isEmpty(); ++i) {
         xa.setValue(i, 1, m_list[std::size_t(i)].szDes.trimmed());
-        xa.setValue(i, 2, flUnitOut(m_list[std::size_t(i)].flCondut, iUnit));
+        xa.setValue(i, 2, szFmtUnit(m_list[std::size_t(i)].flCondut, iUnit));
     }
     grid.setArray(&xa);
     if (rowToSelect >= 0 && rowToSelect <= xa.rowCount() - 1) {

@@ -37,7 +37,8 @@ protected:
     void add(const QString &szDes, double value);
     // The message that refuses a new description (upper-cased in place), or empty.
     QString check(QString &szDes, const QString &tooMany, const QString &duplicate) const;
-    // Column 2 shows the value converted for display with unit index iUnit.
+    // Column 2 shows the value as a field of unit index iUnit shows it:
+    // converted, with the unit's decimals and the decimal symbol in use.
     void fillGrid(DataGrid &grid, VariantArray &xa, int rowToSelect, int iUnit) const;
     const StMat &current() const { return m_list.at(std::size_t(m_ptr)); }
 

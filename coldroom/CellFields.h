@@ -38,8 +38,12 @@ extern const CellProRow kaCellProRows[6];
 // maxLen limits free text. A row is kRowWidth wide; a frame of kFrameWidth
 // holds a row at left 120. The product frame's lines: captions, values and
 // units from the three label bases.
-inline constexpr int kRowWidth = 6060;
-inline constexpr int kFrameWidth = 6300;
+inline constexpr int kRowWidth = 6480;
+inline constexpr int kFrameWidth = 6720;
+// Two columns of frames side by side, 120 twips apart and from the window's
+// edges: the right-hand column's left edge and the window's client width.
+inline constexpr int kRightColumn = 120 + kFrameWidth + 120;
+inline constexpr int kTwoColumnsWidth = kRightColumn + kFrameWidth + 120;
 void vAddFieldRow(std::vector<CtlSpec> &t, int i, const char *caption, int frame, int left, int top, int maxLen);
 void vAddProRows(std::vector<CtlSpec> &t, int frame, int captionBase, int valueBase, int unitBase);
 

@@ -395,6 +395,10 @@ bool FrmDefCell::iOkCell()
                 return true;
             }
         }
+        // An accepted value shows as its field shows a value, held whole.
+        for (int k = 0; k < 3; ++k)
+            if (read[k].bRead)
+                vFieldOut(Txt(fields[k]), read[k].value, unitOf(fields[k]));
     }
     return false;
 }

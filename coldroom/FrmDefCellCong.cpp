@@ -33,9 +33,9 @@ namespace {
 
 using F = FrmDefCellCong;
 
-constexpr int kClientWidth = 12960;
+constexpr int kClientWidth = kTwoColumnsWidth;
 constexpr int kClientHeight = 5940;
-constexpr int kRightFrame = 6540;
+constexpr int kRightFrame = kRightColumn;
 
 // A field's caption, unit index, frame and row top in its frame.
 struct FieldPlace
@@ -179,8 +179,8 @@ std::vector<CtlSpec> layoutTable()
     const std::vector<CtlSpec> rest = {
         {Ctl::CommandButton, F::cmdTurno, 120, 5400, 3720, 375, "Calcolo approssimato del turno"},
         {Ctl::CommandButton, F::cmdCalcola, 3960, 5400, 1560, 375, "Calcola"},
-        {Ctl::CommandButton, cmdExit, 9540, 5400, 1560, 375, "&Uscita"},
-        {Ctl::CommandButton, cmdOk, 11280, 5400, 1560, 375, "&Ok"},
+        {Ctl::CommandButton, cmdExit, kClientWidth - 3420, 5400, 1560, 375, "&Uscita"},
+        {Ctl::CommandButton, cmdOk, kClientWidth - 1680, 5400, 1560, 375, "&Ok"},
     };
     t.insert(t.end(), rest.begin(), rest.end());
     return t;

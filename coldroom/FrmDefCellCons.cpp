@@ -35,7 +35,7 @@ namespace {
 
 using F = FrmDefCellCons;
 
-constexpr int kClientWidth = 12960;
+constexpr int kClientWidth = kTwoColumnsWidth;
 constexpr int kClientHeight = 6660;
 
 // A field's caption, unit index (-1: none, free text) and place: the frame
@@ -47,7 +47,7 @@ struct FieldPlace
     int frame, left, top;
 };
 constexpr int kLeft = 120;
-constexpr int kRightFrame = 6540;
+constexpr int kRightFrame = kRightColumn;
 constexpr int kRight = kRightFrame + 120;
 constexpr int kStep = 360;
 constexpr FieldPlace kaFields[F::kFieldCount] = {
@@ -151,8 +151,8 @@ std::vector<CtlSpec> layoutTable()
         vAddFieldRow(t, i, r.caption, r.frame, r.left, r.top, r.unit < 0 ? 20 : 0);
     }
     t.push_back({Ctl::Image, 0, kProLeft, kProTop, kProWidth, kProHeight, ""});
-    t.push_back({Ctl::CommandButton, cmdExit, 9540, 6120, 1560, 375, "&Uscita"});
-    t.push_back({Ctl::CommandButton, cmdOk, 11280, 6120, 1560, 375, "&Ok"});
+    t.push_back({Ctl::CommandButton, cmdExit, kClientWidth - 3420, 6120, 1560, 375, "&Uscita"});
+    t.push_back({Ctl::CommandButton, cmdOk, kClientWidth - 1680, 6120, 1560, 375, "&Ok"});
     return t;
 }
 

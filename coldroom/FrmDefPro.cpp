@@ -124,8 +124,7 @@ void FrmDefPro::vCalcDerived(bool onlyEmpty)
 {
     m_flCpProposed = gstPro.flCalSp0;
     const double w = flWaterFromCp(gstPro.flCalSp0);
-    Txt(txWater)->setShownValue(szGeneralNumber(w), w);
-    Txt(txWater)->setCursorPosition(0);
+    vFieldOut(Txt(txWater), w, kaRows[txWater].unit);
     if (!onlyEmpty || Txt(txCpAfter)->text().trimmed().isEmpty())
         vCalcCpAfter(w);
     if (!onlyEmpty || Txt(txLatent)->text().trimmed().isEmpty())
@@ -135,15 +134,13 @@ void FrmDefPro::vCalcDerived(bool onlyEmpty)
 void FrmDefPro::vCalcCpAfter(double flWater)
 {
     gstPro.flCalSp1 = flCpAfterFromWater(flWater);
-    Txt(txCpAfter)->setShownValue(szGeneralNumber(flUnitOut(gstPro.flCalSp1, umSpecHeat)), gstPro.flCalSp1);
-    Txt(txCpAfter)->setCursorPosition(0);
+    vFieldOut(Txt(txCpAfter), gstPro.flCalSp1, umSpecHeat);
 }
 
 void FrmDefPro::vCalcLatent(double flWater)
 {
     gstPro.flCalLat = flLatentFromWater(flWater);
-    Txt(txLatent)->setShownValue(szGeneralNumber(flUnitOut(gstPro.flCalLat, umLatHeat)), gstPro.flCalLat);
-    Txt(txLatent)->setCursorPosition(0);
+    vFieldOut(Txt(txLatent), gstPro.flCalLat, umLatHeat);
 }
 
 bool FrmDefPro::iChkFldPro(int k)

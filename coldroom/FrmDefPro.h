@@ -48,7 +48,8 @@ private:
     void vInitFldPro();
     // After the specific heat above freezing: the water content and the
     // values that follow from it (onlyEmpty: of these only those whose
-    // field is empty; the water content always).
+    // field is empty; the water content always), each shown as its field
+    // shows a value, with the value held whole behind the rounded text.
     void vCalcDerived(bool onlyEmpty = false);
     void vCalcCpAfter(double flWater);
     void vCalcLatent(double flWater);

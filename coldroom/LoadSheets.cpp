@@ -102,13 +102,14 @@ void loadLine(StPrt &rec, int line, const char *name, const QString &period, dou
     rec[head + u'3'] = value(wh / 1000.0, umPowerKw);
 }
 
-// The compressor's running hours: caption, "h" and the hours.
-void compressorLine(StPrt &rec, int line, const StCell &cell)
+// The compressor's running hours: caption, "h" and the hours as the
+// window's field shows them.
+void compressorLine(StPrt &rec, int line, const QString &hours)
 {
     const QString head = QStringLiteral("F%1").arg(line, 2, 10, QLatin1Char('0'));
     rec[head + u'0'] = tr("Ore funzionamento compressore");
     rec[head + u'2'] = QStringLiteral("h");
-    rec[head + u'3'] = value(cell.flCompHours, umHours);
+    rec[head + u'3'] = hours;
 }
 
 QString periodText(double hours)
@@ -223,8 +224,8 @@ void vPrtConsB(StPrt &rec, const StCell &cell, const StPro &pro, const StConsShe
     line3(rec, "B070", tr("Ore a disposizione per il raffreddamento"), QStringLiteral("h"), plain(cell.flHours));
     rec["B080"] = tr("Numero persone in cella");
     rec["B082"] = plain(double(cell.iPersons));
-    line3(rec, "B090", tr("Ore di permanenza"), QStringLiteral("h"),
-          szFmtMask(cell.flHoursStay, QStringLiteral("##.0"), szDecSepInForce()));
+    // Hours as typed, as their fields show them.
+    line3(rec, "B090", tr("Ore di permanenza"), QStringLiteral("h"), plain(cell.flHoursStay));
     quantity(rec, "B100", "Illuminazione", cell.flLightWm2, umLightPow);
     if (pro.iFlag0 % 2 != 0) {
         quantity(rec, "B110", "Carico giornaliero di acqua", cell.flWaterDay, umMass);
@@ -240,7 +241,7 @@ void vPrtConsF(StPrt &rec, StCell &cell)
     if (cell.flQWater > 0)
         loadLine(rec, 9, "Carico giornaliero di acqua", period, cell.flQWater);
     loadLine(rec, 10, "TOTALE", period, cell.flQTotal);
-    compressorLine(rec, 11, cell);
+    compressorLine(rec, 11, plain(cell.flCompHours));
     loadLine(rec, 12, "Carico orario dell' impianto", QString(), cell.flQHourly);
 }
 
@@ -267,7 +268,8 @@ void vPrtCongF(StPrt &rec, StCell &cell)
     vCalcTotalCong(cell);
     commonLoads(rec, cell, periodText(cell.flHours));
     loadLine(rec, 9, "TOTALE", QString(), cell.flQTotal);
-    compressorLine(rec, 10, cell);
+    // The shift's hours, as the shift's field shows them.
+    compressorLine(rec, 10, value(cell.flCompHours, umHours));
     if (cell.flCompHours > 0)
         loadLine(rec, 11, "Carico orario dell' impianto", QString(), cell.flQHourly);
 }

@@ -198,9 +198,12 @@ QString szFmtMask(double value, const QString &mask, const QString &decSep)
     }
     QString intPart = digits.left(digits.size() - decimals);
     const QString decPart = digits.right(decimals);
-    // No leading zero: the integer part of a value below 1 shows nothing.
+    // No leading zero: the integer part of a value below 1 shows nothing,
+    // unless nothing else would show (a whole-number mask shows 0 as "0").
     while (!intPart.isEmpty() && intPart.at(0) == QLatin1Char('0'))
         intPart.remove(0, 1);
+    if (intPart.isEmpty() && decimals == 0)
+        intPart = QStringLiteral("0");
     const bool roundsToZero = scaled == 0.0;
     QString out = (value < 0 && !roundsToZero) ? QStringLiteral("-") : QString();
     out += intPart;

@@ -138,7 +138,8 @@ QVariant varUnitInFrom(double number, int index, bool imperial);
 // A value formatted with a display mask: every integer digit, no leading
 // zero, the mask's decimals (halves rounded away from zero), no grouping,
 // a leading "-" for a negative value that does not round to zero. A value
-// that is not finite gives an empty text.
+// that a whole-number mask rounds to zero shows "0", never nothing; a
+// value that is not finite gives an empty text.
 QString szFmtMask(double value, const QString &mask, const QString &decSep);
 // Display mask and input mask of intDigits "#" and decimals.
 QString szDisplayMask(int intDigits, int decimals);

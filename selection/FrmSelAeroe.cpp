@@ -194,8 +194,8 @@ FrmSelAeroe::FrmSelAeroe(QWidget *parent)
           },
           boundsFrom(-35).upTo(18)},
          true, &m_rec.flTCell},
-        {txtDeltaT, kUnitDt, {boundsFrom(kDtMin).upTo(kDtMax)}, false, &m_rec.flDeltaT},
-        {txtTEvap, umTemp, {boundsFrom(-45.1).upTo(14.81)}, false, &m_rec.flTEvap},
+        {txtDeltaT, kUnitDt, {boundsFrom(kDtMin).upTo(kDtMax)}, true, &m_rec.flDeltaT},
+        {txtTEvap, umTemp, {boundsFrom(-45.1).upTo(14.81)}, true, &m_rec.flTEvap},
         {txtCapacity, umPowerKw, {boundsAbove(0)}, true, &m_rec.flCapacity},
         {txtMinUnit, kUnitCount, {boundsFrom(1).upTo(kMaxUnits)}, true, &m_rec.iMinUnit},
     });

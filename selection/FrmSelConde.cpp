@@ -171,10 +171,11 @@ SelWindowSpec condeSpec()
     return s;
 }
 
-// A whole number as the mask "###" shows it: empty for zero.
-QString szFmtWhole(double value)
+// The sound limit and its distance as the user typed them (their fields
+// take and show decimals): a limit at 2.5 m is never printed at 3 m.
+QString szAsTyped(double value)
 {
-    return szFmtMask(value, QStringLiteral("###"), szDecSepInForce());
+    return szVar(value);
 }
 
 } // namespace
@@ -210,7 +211,7 @@ FrmSelConde::FrmSelConde(QWidget *parent)
         {txtQFrig, umPowerKw, {boundsAbove(0)}, true, &m_rec.flCapFrig},
         {txtTEvap, umTemp, {}, true, &m_rec.flTEvap,
          {{[this](double v) { return v > m_rec.flTAir; }, airText(" <= ")}}},
-        {txtQCond, umPowerKw, {boundsAbove(0)}, false, &m_rec.flCapCond},
+        {txtQCond, umPowerKw, {boundsAbove(0)}, true, &m_rec.flCapCond},
         {txtTAria, umTemp, {boundsAbove(0)}, true, &m_rec.flTAir},
         {txtTCond, umTemp, {}, true, &m_rec.flTCond,
          {{[this](double v) { return m_rec.flTAir >= v; }, airText(" > ")}}},
@@ -588,7 +589,7 @@ void FrmSelConde::vFillGridRow(const CRecordset &rs, int row)
         szFmtUnit(u * it.flPorAri, umAirFlow0),
         QString::number(u * it.iNumMoto) + QStringLiteral(" x ") + QString::number(it.flDiaVen),
         szFmtUnit(it.flSonTot, umSound),
-        m_rec.iSonType == 1 ? QString() : szFmtWhole(it.flDbaMet),
+        m_rec.iSonType == 1 ? QString() : szAsTyped(it.flDbaMet),
         it.iFami,
         it.iGamm,
         it.flGirMin,
@@ -646,10 +647,10 @@ void FrmSelConde::vFillPrtRec(shell::StPrt &rec)
     if (m_rec.iSonType != 0) {
         rec[53] = m_rec.iSonType == 1 ? gaszGridCap[20]
                                       : gaszGridCap[21] + QLatin1Char(' ')
-                                            + szFmtMask(m_rec.flDistance, QStringLiteral("##"), szDecSepInForce())
+                                            + szAsTyped(m_rec.flDistance)
                                             + QStringLiteral("mt");
         rec[54] = szUnitText(umSound);
-        rec[55] = szFmtWhole(m_rec.flSonLim);
+        rec[55] = szAsTyped(m_rec.flSonLim);
     }
     const QString *options[] = {&m_rec.szDesScam, &m_rec.szDesAlim, &m_rec.szDesMoto};
     for (int k = 0; k < 3; ++k) {

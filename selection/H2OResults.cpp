@@ -142,8 +142,8 @@ void vDryGridRow(VariantArray &xa, int row, const StItem &it, const StSelDryCo &
     xa.setValue(row, 9, szFmtUnit(it.flTArUsc, umTemp));
     xa.setValue(row, 10, QString::number(it.iNumMoto) + QStringLiteral(" x ") + szNum(it.flDiaVen));
     xa.setValue(row, 11, szFmtUnit(it.flSonTot, umSound));
-    // Metres in both unit systems.
-    xa.setValue(row, 12, sel.iSonType == 1 ? QString() : szFmtMask(it.flDbaMet, QStringLiteral("###"), szDecSepInForce()));
+    // Metres in both unit systems, as the distance was typed (2.5 m is not 3).
+    xa.setValue(row, 12, sel.iSonType == 1 ? QString() : szNum(it.flDbaMet));
     xa.setValue(row, 13, QString::number(it.iFami));
     xa.setValue(row, 14, QString::number(it.iGamm));
     xa.setValue(row, 15, it.szCod);
@@ -231,8 +231,7 @@ void vFillPrtDry(shell::StPrt &rec, const StSelDryCo &sel, int16 warn, const Lab
     vFluidLine(rec, sel.iCodFlu, sel.szFluCat, sel.szFluDes, false);
     if (selection) {
         vLine(rec, 4, lbl(5), szUm(umPressDrop), szFmtUnit(sel.flDpMax, umPressDrop));
-        QString reserve = szFmtMask(sel.flReserve, QStringLiteral("#0"), szDecSepInForce());
-        vLine(rec, 5, lbl(8), QStringLiteral("%"), reserve.isEmpty() ? QStringLiteral("0") : reserve);
+        vLine(rec, 5, lbl(8), QStringLiteral("%"), szFmtMask(sel.flReserve, QStringLiteral("#0"), szDecSepInForce()));
     }
     vLine(rec, 6, lbl(6), szUm(umLength0), szFmtUnit(sel.flAltitude, umLength0));
     if (selection)

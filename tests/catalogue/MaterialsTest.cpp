@@ -84,6 +84,7 @@ TEST_F(Materials, OnlyFiftyRowsAreLoaded)
 
 TEST_F(Materials, GridShowsTheValueInTheUnitSystem)
 {
+    vBuildUnitTable(0, QStringLiteral("."));
     CIso iso;
     iso.vLoadIso();
     DataGrid grid;
@@ -91,7 +92,8 @@ TEST_F(Materials, GridShowsTheValueInTheUnitSystem)
     iso.vLoadIsoGrd(grid, xa, 3);
     EXPECT_EQ(xa.rowCount(), 11);
     EXPECT_EQ(xa.value(0, 1).toString(), QStringLiteral("Poliuretano espanso (PUR)"));
-    EXPECT_DOUBLE_EQ(xa.value(0, 2).toDouble(), 0.022);
+    // As a field of the unit shows it: 0.022 W/m K with three decimals.
+    EXPECT_EQ(xa.value(0, 2).toString(), QStringLiteral(".022"));
     EXPECT_EQ(grid.currentRow(), 3);
     iso.vLoadIsoGrd(grid, xa, 11); // beyond the rows: not selected
     EXPECT_NE(grid.currentRow(), 11);
@@ -100,9 +102,11 @@ TEST_F(Materials, GridShowsTheValueInTheUnitSystem)
     CImb imb;
     imb.vLoadImb();
     imb.vLoadImbGrd(grid, xa, 0);
-    // A specific heat: shown in the specific-heat unit, not the conductivity one.
-    EXPECT_NEAR(xa.value(0, 2).toDouble(), 1.34 / 4.1868, 1e-9); // 1 Btu/lb F = 4.1868 kJ/kg K
+    // A specific heat: shown in the specific-heat unit, not the conductivity
+    // one, with its three decimals: 1.34 kJ/kg K / 4.1868 = 0.32005 Btu/lb F.
+    EXPECT_EQ(xa.value(0, 2).toString(), QStringLiteral(".320"));
+    // 0.022 W/m K / 1.730735 (W/m K per Btu ft/h ft2 F) = 0.012711, four decimals.
     iso.vLoadIsoGrd(grid, xa, 0);
-    EXPECT_NEAR(xa.value(0, 2).toDouble(), 0.022 / (1055.05585262 / 3600 / (0.3048 * 5.0 / 9.0)), 1e-9);
+    EXPECT_EQ(xa.value(0, 2).toString(), QStringLiteral(".0127"));
     vBuildUnitTable(0, QStringLiteral("."));
 }

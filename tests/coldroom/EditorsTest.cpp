@@ -9,6 +9,8 @@
 #include "coldroom/FrmDefMat.h"
 #include "coldroom/FrmDefPro.h"
 #include "coldroom/FrmSelIso.h"
+#include "foundation/FieldTable.h"
+#include "foundation/Units.h"
 #include "foundation/ValueConversions.h"
 #include "platform/DataGrid.h"
 
@@ -39,7 +41,8 @@ void typeProduct(FrmDefPro &dlg, const QString &des, const QString &tFreeze, con
 // The specific heat above freezing gives the water content, the specific
 // heat below freezing and the latent heat: 3.6 kJ/(kg K) -> W = (3.6 -
 // 0.837) / 0.0335 = 82.478 %, c1 = 0.0126 W + 0.837 = 1.87622, L = 3.34 W =
-// 275.48 kJ/kg. "&Ok" adds the product in capitals to the current category
+// 275.48 kJ/kg, each shown with its field's decimals and held whole behind
+// them. "&Ok" adds the product in capitals to the current category
 // as one that may be frozen and takes no water; a second one of the same
 // name in other letters is refused.
 TEST_F(ColdRoomTest, ProductEditorDerivesAndAdds)
@@ -58,11 +61,12 @@ TEST_F(ColdRoomTest, ProductEditorDerivesAndAdds)
             GTEST_SKIP() << "no keyboard focus on this display";
         typeProduct(dlg, QStringLiteral("mela"), QStringLiteral("-1.5"), QStringLiteral("3.6"));
         EXPECT_EQ(sink.texts(), QStringList());
-        EXPECT_NEAR(flVar(dlg.Txt(FrmDefPro::txWater)->text()), 82.478, 5e-4);
-        EXPECT_NEAR(flVar(dlg.Txt(FrmDefPro::txCpAfter)->text()), 1.87622, 1e-5);
-        EXPECT_NEAR(flVar(dlg.Txt(FrmDefPro::txLatent)->text()), 275.475, 5e-4);
-        // Shown as plain numbers, however long.
-        EXPECT_EQ(dlg.Txt(FrmDefPro::txWater)->text(), "82.4776119402985");
+        EXPECT_NEAR(flFieldValue(dlg.Txt(FrmDefPro::txWater), umPercent2), 82.478, 5e-4);
+        EXPECT_NEAR(flFieldValue(dlg.Txt(FrmDefPro::txCpAfter), umSpecHeat), 1.87622, 1e-5);
+        EXPECT_NEAR(flFieldValue(dlg.Txt(FrmDefPro::txLatent), umLatHeat), 275.475, 5e-4);
+        EXPECT_EQ(dlg.Txt(FrmDefPro::txWater)->text(), "82.48");
+        EXPECT_EQ(dlg.Txt(FrmDefPro::txCpAfter)->text(), "1.88");
+        EXPECT_EQ(dlg.Txt(FrmDefPro::txLatent)->text(), "275.48");
         EXPECT_EQ(dlg.Txt(FrmDefPro::txCpBefore)->text(), "3.60");
         typeInto(dlg.Txt(FrmDefPro::txResp), QStringLiteral(".3"));
         dlg.Cmd(cmdOk)->click();
@@ -145,8 +149,10 @@ TEST_F(ColdRoomTest, ProductEditorKeepsWhatWasTypedBelowTheSpecificHeat)
         field(dlg, P::txLatent, "280");
         field(dlg, P::txCpBefore, "3,7");
         focusTo(dlg.Txt(P::txResp));
-        EXPECT_NEAR(flVar(dlg.Txt(P::txCpAfter)->text()), 1.91383, 1e-5);
-        EXPECT_NEAR(flVar(dlg.Txt(P::txLatent)->text()), 285.445, 1e-3);
+        EXPECT_NEAR(flFieldValue(dlg.Txt(P::txCpAfter), umSpecHeat), 1.91383, 1e-5);
+        EXPECT_NEAR(flFieldValue(dlg.Txt(P::txLatent), umLatHeat), 285.445, 1e-3);
+        EXPECT_EQ(dlg.Txt(P::txCpAfter)->text(), "1.91");
+        EXPECT_EQ(dlg.Txt(P::txLatent)->text(), "285.45");
     }
     // The values below typed first and "&Ok" pressed from the specific heat
     // itself (its accelerator leaves the focus there): they stay, and the
@@ -227,9 +233,31 @@ TEST_F(ColdRoomTest, ProductEditorChecks)
     typeInto(dlg.Txt(FrmDefPro::txCpBefore), QStringLiteral(".84"));
     focusTo(dlg.Txt(FrmDefPro::txResp));
     // W = 0.003 / 0.0335 = 0.0896 %, c1 = 0.837 + 0.0126 * 0.0896 = 0.83813.
-    const double w = flVar(dlg.Txt(FrmDefPro::txWater)->text());
+    const double w = flFieldValue(dlg.Txt(FrmDefPro::txWater), umPercent2);
     EXPECT_NEAR(w, 0.0895522, 1e-6);
-    EXPECT_NEAR(flVar(dlg.Txt(FrmDefPro::txCpAfter)->text()), 0.8381284, 1e-6);
+    EXPECT_NEAR(flFieldValue(dlg.Txt(FrmDefPro::txCpAfter), umSpecHeat), 0.8381284, 1e-6);
+    EXPECT_EQ(dlg.Txt(FrmDefPro::txWater)->text(), ".09");
+    EXPECT_EQ(dlg.Txt(FrmDefPro::txCpAfter)->text(), ".84");
+}
+
+// In imperial units the proposed values are in their fields' units and
+// decimals: .86 Btu/lb F is 3.600648 kJ/kg K, W = 2.763648 / 0.0335 =
+// 82.497 %, c1 = 1.876462 kJ/kg K / 4.1868 = 0.44819 Btu/lb F and L =
+// 275.5398 kJ/kg / 2.326 = 118.4608 Btu/lb; each shows whole in its field.
+TEST_F(ColdRoomTest, ProductEditorProposesInTheFieldsUnits)
+{
+    start(1, 1);
+    goCat().vSetPtr(kCatFruit);
+    FrmDefPro dlg;
+    dlg.show();
+    focusTo(dlg.Txt(FrmDefPro::txCpBefore));
+    typeInto(dlg.Txt(FrmDefPro::txCpBefore), QStringLiteral(".86"));
+    focusTo(dlg.Txt(FrmDefPro::txResp));
+    EXPECT_EQ(sink.texts(), QStringList());
+    EXPECT_EQ(dlg.Txt(FrmDefPro::txWater)->text(), "82.50");
+    EXPECT_EQ(dlg.Txt(FrmDefPro::txCpAfter)->text(), ".448");
+    EXPECT_EQ(dlg.Txt(FrmDefPro::txLatent)->text(), "118.461");
+    EXPECT_EQ(aszTextsCut(dlg), QStringList());
 }
 
 // In English with imperial units the product editor's bounds are in the

@@ -287,6 +287,105 @@ TEST_F(StorageTest, FieldLinks)
     frm.close();
 }
 
+// The material lists show each value as a field of its unit shows it, in
+// the unit system in force and whole in its column: the packaging's
+// specific heat in kJ/kg K with two decimals, in Btu/lb F with three
+// (1 Btu/lb F = 4.1868 kJ/kg K: cardboard's 1.34 is 0.32005, wood's 1.6
+// 0.38215, polyethylene's 2.3 0.54935), and the insulation chooser's
+// conductivity of PUR, 0.022 W/m K, in Btu ft/h ft2 F with four decimals
+// (0.022 / 1.730735 = 0.012711).
+TEST_F(StorageTest, MaterialListsShowValuesInTheUnitInForce)
+{
+    struct Case
+    {
+        int sys;
+        const char *heats[4]; // none, cardboard, wood, polyethylene
+        const char *pur;
+    };
+    const Case cases[] = {
+        {0, {"0", "1.34", "1.60", "2.30"}, ".022"},
+        {1, {"0", ".320", ".382", ".549"}, ".0127"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sys);
+        start(c.sys, c.sys);
+        defineRoom(apFresh, kCatFruit, kRowApples);
+        {
+            F frm;
+            frm.show();
+            for (int r = 0; r < 4; ++r)
+                EXPECT_EQ(frm.TG->cellText(r, 1), QString::fromLatin1(c.heats[r])) << r;
+            EXPECT_EQ(aszGridTextsCut(*frm.TG), QStringList());
+        }
+        {
+            FrmSelIso iso;
+            iso.show();
+            EXPECT_EQ(iso.TG->cellText(kIsoPur, 1), QString::fromLatin1(c.pur));
+            EXPECT_EQ(aszGridTextsCut(*iso.TG), QStringList());
+        }
+        shell::vCloseConnections();
+    }
+}
+
+// The hours a user types are printed as their fields show them: the hours
+// of stay with the decimals typed (1.25 h is "1.25", not the "1.3" of one
+// decimal; none is "0"), the compressor's hours as typed ("16", not
+// "16.00"; "7.5").
+TEST_F(StorageTest, HoursArePrintedAsTyped)
+{
+    struct Case
+    {
+        const char *stay, *compressor;
+    };
+    const Case cases[] = {{"1.25", "16"}, {"0", "7.5"}, {"8", "24"}};
+    open();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stay);
+        F frm;
+        fillStorage(frm);
+        typeInto(frm.Txt(F::txHoursStay), QString::fromLatin1(c.stay));
+        typeInto(frm.Txt(F::txCompHours), QString::fromLatin1(c.compressor));
+        SheetSeen seen;
+        ModalScript script = sheetScript(seen);
+        frm.Cmd(cmdOk)->click();
+        ASSERT_EQ(frm.result(), QDialog::Accepted) << sink.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(seen["B092"], QString::fromLatin1(c.stay));
+        EXPECT_EQ(seen["F113"], QString::fromLatin1(c.compressor));
+        EXPECT_EQ(frm.Txt(F::txHoursStay)->text(), QString::fromLatin1(c.stay));
+        EXPECT_EQ(frm.Txt(F::txCompHours)->text(), QString::fromLatin1(c.compressor));
+    }
+}
+
+// A surface's insulation typed with more decimals than its fields show is
+// rounded by the fields, as the sheet prints it, and calculated whole: a
+// conductivity of .0226 W/m K shows and prints .023, an outside
+// temperature of 30.25 degC 30.3.
+TEST_F(StorageTest, TypedInsulationPrintsAsItsFieldsShowIt)
+{
+    start();
+    {
+        FrmDefCell room;
+        fillRoom(room);
+        typeInto(room.Txt(FrmDefCell::txIsoCond + sfWallA), QString()); // the chosen material's .022 deleted
+        typeInto(room.Txt(FrmDefCell::txIsoCond + sfWallA), QStringLiteral(".0226"));
+        typeInto(room.Txt(FrmDefCell::txTOut + sfWallA), QStringLiteral("30.25"));
+        room.Cmd(cmdOk)->click();
+        ASSERT_EQ(room.result(), QDialog::Accepted) << sink.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(room.Txt(FrmDefCell::txIsoCond + sfWallA)->text(), ".023");
+        EXPECT_EQ(room.Txt(FrmDefCell::txTOut + sfWallA)->text(), "30.3");
+    }
+    EXPECT_DOUBLE_EQ(gstCell.aflIsoCond[sfWallA], 0.0226);
+    EXPECT_DOUBLE_EQ(gstCell.aflTOut[sfWallA], 30.25);
+    F frm;
+    fillStorage(frm);
+    SheetSeen seen;
+    ModalScript script = sheetScript(seen);
+    frm.Cmd(cmdOk)->click();
+    ASSERT_EQ(frm.result(), QDialog::Accepted) << sink.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(seen["H053"], ".023");
+    EXPECT_EQ(seen["H054"], "30.3");
+}
+
 // "Nuovo imballo" adds a material; the list is refilled and placed on it,
 // and "&Ok" computes the packaging load with its specific heat.
 TEST_F(StorageTest, NewPackaging)

@@ -136,7 +136,7 @@ TEST_F(ColdRoomTest, StorageSheetLoadsAndTotals)
         EXPECT_EQ(rec[QStringLiteral("F%1").arg(line, 2, 10, QLatin1Char('0')) + u'0'], names[line]);
     EXPECT_EQ(texts(rec, {"F090", "F091", "F093"}), QStringList({"Carico giornaliero di acqua", "24.00 h", "3.000"}));
     EXPECT_EQ(texts(rec, {"F100", "F101", "F102", "F103"}), QStringList({"TOTALE", "24.00 h", "kW", "110.000"}));
-    EXPECT_EQ(texts(rec, {"F110", "F111", "F112", "F113"}), QStringList({"Ore funzionamento compressore", "", "h", "16.00"}));
+    EXPECT_EQ(texts(rec, {"F110", "F111", "F112", "F113"}), QStringList({"Ore funzionamento compressore", "", "h", "16"}));
     EXPECT_EQ(texts(rec, {"F120", "F121", "F122", "F123"}), QStringList({"Carico orario dell' impianto", "", "kW", "6.875"}));
 
     // Without compressor hours the hourly load is the total; without a

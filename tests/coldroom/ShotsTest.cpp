@@ -21,6 +21,9 @@
 #include <QImage>
 #include <QPushButton>
 
+#include <utility>
+#include <vector>
+
 using namespace coldroom;
 
 namespace {
@@ -36,7 +39,8 @@ void shoot(Form &frm, const QString &name, bool close = true)
     EXPECT_EQ(shot.size(), frm.size());
     ASSERT_TRUE(bSaveShot(&frm, QStringLiteral("coldroom_") + name)) << name.toStdString();
     EXPECT_EQ(QImage(szShotPath(QStringLiteral("coldroom_") + name)).size(), shot.size());
-    EXPECT_EQ((aszLayoutFaults(frm) + aszCaptionsCut(frm)).join(QLatin1Char('\n')).toStdString(), "") << name.toStdString();
+    EXPECT_EQ((aszLayoutFaults(frm) + aszCaptionsCut(frm) + aszTextsCut(frm)).join(QLatin1Char('\n')).toStdString(), "")
+        << name.toStdString();
     if (close)
         frm.close();
 }
@@ -120,36 +124,62 @@ TEST_F(ColdRoomTest, WindowsInItalianAndEnglish)
 }
 
 // The storage and freezing windows filled in, and the sheet each shows on
-// "&Ok", in Italian and English.
+// "&Ok", in Italian with metric units and in English with imperial ones
+// (the temperatures, the freezing load, the sphere and the air velocity
+// typed in degF, lb, in and ft/sec), every label whole in each.
 TEST_F(ColdRoomTest, LoadWindowsAndSheetsInItalianAndEnglish)
 {
-    struct Case { int lang; const char *suffix; const char *storage, *freezing; };
+    using C = FrmDefCellCons;
+    using G = FrmDefCellCong;
+    struct Case
+    {
+        int lang;
+        const char *suffix;
+        const char *storage, *freezing;
+        std::vector<std::pair<int, const char *>> storageTyped, freezingTyped;
+    };
     const Case cases[] = {
-        {0, "it", "Cella", "Definizione cella di congelamento"},
-        {1, "en", "Cold room", "Freezing room definition"},
+        {0, "it", "Cella", "Definizione cella di congelamento", {}, {}},
+        {1,
+         "en",
+         "Cold room",
+         "Freezing room definition",
+         {{C::txTCell, "35.6"}, {C::txTLoad, "59"}, {C::txTWater, "53.6"}},
+         {{G::txTCell, "-22"},
+          {G::txTLoad, "50"},
+          {G::txTCoreFin, "-0.4"},
+          {G::txProdDay, "1102.311"},
+          {G::txDim0, "3.937"},
+          {G::txAirVel, "9.843"}}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.suffix);
-        start(c.lang);
+        start(c.lang, c.lang);
         const QString sfx = QString::fromUtf8(c.suffix);
         {
             defineRoom(apFresh, kCatFruit, kRowApples);
             FrmDefCellCons frm;
             fillStorage(frm);
+            for (const auto &[field, typed] : c.storageTyped)
+                typeInto(frm.Txt(field), QString::fromUtf8(typed));
             shoot(frm, QStringLiteral("storage_") + sfx, false);
             QString prt;
             ModalScript script = sheetShot(QStringLiteral("PrtCelCons"), QStringLiteral("storage_sheet_") + sfx, prt);
             frm.Cmd(cmdOk)->click();
+            EXPECT_EQ(sink.texts(), QStringList());
             EXPECT_EQ(prt, QString::fromUtf8(c.storage));
         }
         {
             defineRoom(apFreezing, kCatMeat, kRowLamb);
             FrmDefCellCong frm;
             fillFreezingWithEstimate(frm);
+            for (const auto &[field, typed] : c.freezingTyped)
+                typeInto(frm.Txt(field), QString::fromUtf8(typed));
             shoot(frm, QStringLiteral("freezing_") + sfx, false);
             QString prt;
             ModalScript script = sheetShot(QStringLiteral("PrtCelProc"), QStringLiteral("freezing_sheet_") + sfx, prt);
             frm.Cmd(cmdOk)->click();
+            EXPECT_EQ(sink.texts(), QStringList());
             EXPECT_EQ(prt, QString::fromUtf8(c.freezing));
         }
         shell::vCloseConnections();

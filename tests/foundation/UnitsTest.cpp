@@ -136,13 +136,15 @@ TEST(UnitFormat, MaskRules)
     const Case cases[] = {
         {0.5, "###.000", ",", ",500"},       // no leading zero
         {0.04, "##.0", ",", ",0"},           // not exactly 0, rounds to ,0
-        {0.3, "####", ",", ""},              // rounds to a whole 0: nothing shown
+        {0.3, "####", ",", "0"},             // rounds to a whole 0: shown, never nothing
+        {0.0, "##", ",", "0"},
+        {0.0, "#0", ",", "0"},
         {1234.5, "###.0", ",", "1234,5"},    // more integer digits than "#"
         {1234.5, "###.0", ".", "1234.5"},
         {-12.25, "###.0", ",", "-12,3"},     // halves away from zero
         {12.25, "###.0", ".", "12.3"},
         {2.5, "####", ".", "3"},
-        {-0.3, "####", ",", ""},             // no lone minus sign
+        {-0.3, "####", ",", "0"},            // no minus sign before 0
         {-0.04, "##.0", ",", ",0"},
         {-0.5, "###.00", ".", "-.50"},
         {1e6, "####", ",", "1000000"},       // no grouping
@@ -164,7 +166,7 @@ TEST(UnitFormat, FmtUnitInBothSystems)
             EXPECT_EQ(szFmtUnit(0.0, i), "0") << i;
         EXPECT_EQ(szFmtUnit(0.5, umLength), ",500");
         EXPECT_EQ(szFmtUnit(0.04, umPercent1), ",0");
-        EXPECT_EQ(szFmtUnit(0.3, umThick), "");
+        EXPECT_EQ(szFmtUnit(0.3, umThick), "0"); // shown, never nothing
         EXPECT_EQ(szFmtUnit(1234.5, umTemp), "1234,5");
         EXPECT_EQ(szFmtUnit(-18.0, umTemp), "-18,0");
         EXPECT_EQ(szFmtUnitI(25, umPercent), "25");

@@ -160,6 +160,30 @@ TEST_F(AeroeOutput, PreviewShowsTheResultAndPrints)
 }
 
 // The fin-pitch note follows the current row only.
+// An evaporating temperature typed with more decimals than its field shows
+// is rounded by the field, as the sheet prints it, and calculated whole:
+// -6.25 degC shows and prints -6.3 (halves away from zero), the difference
+// 2 - (-6.25) = 8.25 K shows and prints 8.3.
+TEST_F(AeroeOutput, TypedTemperaturesPrintAsTheirFieldsShowThem)
+{
+    open();
+    vTypeAndLeave(txt(F::txtTCell), QStringLiteral("2"));
+    vTypeAndLeave(txt(F::txtTEvap), QStringLiteral("-6.25"), cmb(F::cmbRefrig));
+    EXPECT_EQ(txt(F::txtTEvap)->text(), QStringLiteral("-6.3"));
+    EXPECT_EQ(txt(F::txtDeltaT)->text(), QStringLiteral("8.3"));
+    vType(txt(F::txtCapacity), QStringLiteral("9"));
+    ASSERT_TRUE(choose(F::cmbRefrig, QStringLiteral("R448A")));
+    calcolo();
+    ASSERT_GT(frm->xaGrid.rowCount(), 0) << sink.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_DOUBLE_EQ(frm->stSel().flTEvap, -6.25);
+    EXPECT_DOUBLE_EQ(frm->stSel().flDeltaT, 8.25);
+    EXPECT_EQ(txt(F::txtTEvap)->text(), QStringLiteral("-6.3"));
+    preview([](PrtForm &prt) {
+        EXPECT_EQ(prt.caption(QStringLiteral("H012")), QStringLiteral("8.3"));
+        EXPECT_EQ(prt.caption(QStringLiteral("H022")), QStringLiteral("-6.3"));
+    });
+}
+
 TEST_F(AeroeOutput, FinPitchNoteFollowsTheCurrentRow)
 {
     open();

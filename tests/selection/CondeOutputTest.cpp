@@ -169,6 +169,46 @@ TEST_F(CondeOutput, SoundPowerPrintsNoDistance)
     EXPECT_EQ(rows[0][8], QString());
 }
 
+// A condenser capacity typed with more decimals than its field shows is
+// rounded by the field, as the sheet prints it: 40.1234 kW shows and prints
+// 40.123.
+TEST_F(CondeOutput, TypedCapacityPrintsAsItsFieldShowsIt)
+{
+    open();
+    withNoise();
+    conditions(QStringLiteral("40.1234"), QStringLiteral("32"), QStringLiteral("47"), QStringLiteral("R404A"));
+    vTypeAndLeave(txt(F::txtSonLev), QStringLiteral("50"));
+    vTypeAndLeave(txt(F::txtDistMt), QStringLiteral("10"));
+    calcolo();
+    ASSERT_GT(frm->xaGrid.rowCount(), 0) << sink.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(txt(F::txtQCond)->text(), QStringLiteral("40.123"));
+    preview([](PrtForm &prt) { EXPECT_EQ(prt.caption(QStringLiteral("H122")), QStringLiteral("40.123")); });
+}
+
+// A sound-pressure limit and its distance typed with decimals reach the
+// grid, the sheet and the file as typed: 50.5 dB(A) at 2.5 m, never 51 at
+// 3 m.
+TEST_F(CondeOutput, SoundLimitAndDistancePrintAsTyped)
+{
+    open();
+    withNoise();
+    conditions(QStringLiteral("40"), QStringLiteral("32"), QStringLiteral("47"), QStringLiteral("R404A"));
+    vTypeAndLeave(txt(F::txtSonLev), QStringLiteral("50.5"));
+    vTypeAndLeave(txt(F::txtDistMt), QStringLiteral("2.5"));
+    calcolo();
+    ASSERT_GT(frm->xaGrid.rowCount(), 0) << sink.texts().join(QLatin1Char('|')).toStdString();
+    for (int r = 0; r < frm->xaGrid.rowCount(); ++r)
+        EXPECT_EQ(frm->TG->cellText(r, 8), QStringLiteral("2.5")) << r;
+    preview([](PrtForm &prt) {
+        EXPECT_EQ(prt.caption(QStringLiteral("H080")), QStringLiteral("Pressione sonora a 2.5mt"));
+        EXPECT_EQ(prt.caption(QStringLiteral("H082")), QStringLiteral("50.5"));
+        EXPECT_EQ(prt.caption(QStringLiteral("B007")), gaszGridCap[12] + QStringLiteral(" 2.5 mt."));
+    });
+    EXPECT_TRUE(fileLines(QStringLiteral("sound.txt")).contains(
+        szPadL(QStringLiteral("Pressione sonora a 2.5mt"), 55) + szPadL(QStringLiteral("dB(A)"), 15)
+        + QStringLiteral("50.5").rightJustified(15)));
+}
+
 // One supply for one unit: the window chooses the condensers' own supply
 // (the 400 V three phase of their fans) first, and the sheet states it in
 // its header and with the fans' data; a supply the user chooses instead is

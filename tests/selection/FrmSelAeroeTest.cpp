@@ -151,7 +151,7 @@ TEST_F(AeroeWindowTest, FieldLinksOnLeavingAField)
     EXPECT_EQ(txt(F::txtUrCell)->text(), szFmtUnit(flUrFromDt(8), umPercent));
     // The room temperature changes neither the difference nor the evaporation.
     vTypeAndLeave(txt(F::txtTCell), QStringLiteral("2"), cmb(F::cmbRefrig));
-    EXPECT_EQ(txt(F::txtDeltaT)->text(), QStringLiteral("8"));
+    EXPECT_EQ(txt(F::txtDeltaT)->text(), QStringLiteral("8.0"));
     EXPECT_EQ(txt(F::txtTEvap)->text(), QStringLiteral("-3.0"));
     EXPECT_EQ(sink.count(), 0);
 }

@@ -352,6 +352,34 @@ TEST_F(BrineOutput, TextFileKeepsEveryTextWhole)
     EXPECT_EQ(lines[k + 2 + n + 4], lines[k + 2]);
 }
 
+// The capacity reserve the user typed is on the sheet and in the text file
+// as a whole percentage, and a reserve of none is "0" on both, never
+// nothing: 0 gives "0", 12.6 gives "13".
+TEST_F(BrineOutput, TheReserveTypedIsPrintedAndWrittenEvenWhenNone)
+{
+    struct Case
+    {
+        const char *typed, *printed;
+    };
+    const Case cases[] = {{"0", "0"}, {"12.6", "13"}};
+    select();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        vType(txt(F::txtReserve), QString::fromLatin1(c.typed));
+        calcolo();
+        ASSERT_GT(frm->xaGrid.rowCount(), 0) << sink.lastText().toStdString();
+        preview([&](PrtForm &prt) {
+            EXPECT_EQ(prt.caption(QStringLiteral("H050")), QStringLiteral("Riserva di resa in %"));
+            EXPECT_EQ(prt.caption(QStringLiteral("H052")), QString::fromLatin1(c.printed));
+        });
+        const QStringList lines = fileLines(QStringLiteral("reserve_%1.txt").arg(QString::fromLatin1(c.printed)));
+        EXPECT_TRUE(lines.contains(QStringLiteral("Riserva di resa in %").leftJustified(55)
+                                   + QStringLiteral("%").leftJustified(15)
+                                   + QString::fromLatin1(c.printed).rightJustified(15)))
+            << lines.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
 TEST_F(DryOutput, SelectionPrintsItsSheetAndFile)
 {
     select();
@@ -601,6 +629,31 @@ TEST_F(DryOutput, SoundPowerPrintsNoDistance)
         frm.reset();
         shell::vCloseConnections();
     }
+}
+
+// A sound-pressure distance typed with decimals is the distance of the
+// grid and of the sheet's sound caption: 2.5 m, never 3.
+TEST_F(DryOutput, SoundDistancePrintsAsTyped)
+{
+    open();
+    useRealLibrary();
+    vType(txt(F::txtCapacity), QStringLiteral("100"));
+    vType(txt(F::txtTInFlu), QStringLiteral("45"));
+    vType(txt(F::txtFlu2), QStringLiteral("40"));
+    vType(txt(F::txtTAir), QStringLiteral("32"));
+    vClick(frm->Opt(F::optNoiseYes));
+    vClick(frm->Opt(F::optPressure));
+    vTypeAndLeave(txt(F::txtSonLim), QStringLiteral("60"));
+    vTypeAndLeave(txt(F::txtDistance), QStringLiteral("2.5"));
+    calcolo();
+    ASSERT_GT(frm->xaGrid.rowCount(), 0) << sink.lastText().toStdString();
+    for (int r = 0; r < frm->xaGrid.rowCount(); ++r)
+        EXPECT_EQ(frm->TG->cellText(r, 11), QStringLiteral("2.5")) << r;
+    preview([](PrtForm &prt) {
+        EXPECT_EQ(prt.caption(QStringLiteral("H080")), QStringLiteral("Pressione sonora a 2.5 m"));
+        EXPECT_TRUE(prt.caption(QStringLiteral("B008")).endsWith(QStringLiteral(" 2.5 mt.")))
+            << prt.caption(QStringLiteral("B008")).toStdString();
+    });
 }
 
 TEST_F(BrineOutput, SheetKeepsWhatTheUserTypedWhole)

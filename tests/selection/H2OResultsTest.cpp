@@ -167,7 +167,7 @@ TEST_F(H2OResults, BrinePrintRecord)
     warn |= kWarnIce;
 
     struct Case { double reserve; const char *text; };
-    for (const Case &c : {Case{0, ""}, Case{12.6, "13"}, Case{5, "5"}}) {
+    for (const Case &c : {Case{0, "0"}, Case{12.6, "13"}, Case{5, "5"}}) {
         sel.flReserve = c.reserve;
         shell::StPrt rec;
         shell::vInitPrtRec(rec, ptBrine, 1);

@@ -1,6 +1,8 @@
 #include "support/LayoutCheck.h"
 
+#include "platform/DataGrid.h"
 #include "platform/Form.h"
+#include "platform/VariantArray.h"
 #include "support/ProgramFolder.h"
 
 #include <QAbstractButton>
@@ -19,6 +21,7 @@
 #include <QSqlQuery>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QTableView>
 
 namespace {
 
@@ -49,6 +52,17 @@ QSet<QString> aszDictionary()
     }
     QSqlDatabase::removeDatabase(conn);
     return texts;
+}
+
+// The width of the part of a control that its holders leave visible, up to
+// the window's client area: a control that runs past the edge of its frame
+// or of the window shows only what lies inside.
+int iVisibleWidth(const QWidget &w, const QWidget *area)
+{
+    QRect shown = w.rect();
+    for (const QWidget *c = &w; c != area && c->parentWidget(); c = c->parentWidget())
+        shown = shown.translated(c->pos()) & c->parentWidget()->rect();
+    return shown.width();
 }
 
 } // namespace
@@ -109,7 +123,7 @@ QStringList aszCaptionsCut(const Form &form, const QList<const QWidget *> &excep
         if (!w || w->isHidden() || except.contains(w))
             continue;
         QString text;
-        int room = w->width();
+        int room = iVisibleWidth(*w, form.client());
         if (const auto *l = qobject_cast<const QLabel *>(w)) {
             if (l->wordWrap())
                 continue;
@@ -128,6 +142,33 @@ QStringList aszCaptionsCut(const Form &form, const QList<const QWidget *> &excep
             need = std::max(need, fm.horizontalAdvance(QString(line).remove(QLatin1Char('&'))));
         if (!text.isEmpty() && need > room)
             faults << QStringLiteral("%1 is cut (needs %2 px, has %3)").arg(szName(w)).arg(need).arg(room);
+    }
+    return faults;
+}
+
+QStringList aszGridTextsCut(const DataGrid &grid)
+{
+    QStringList faults;
+    const QTableView *view = grid.view();
+    const QFontMetrics fm(view->font());
+    // The item's text is drawn inside the focus frame's margin on each side.
+    const int margin = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+    const int rows = grid.array() ? grid.array()->rowCount() : 0;
+    for (int c = 0; c < grid.totalColumns(); ++c) {
+        if (view->isColumnHidden(c))
+            continue;
+        const int room = view->columnWidth(c) - margin;
+        for (int r = 0; r < rows; ++r) {
+            const QString text = grid.cellText(r, c);
+            if (fm.horizontalAdvance(text) > room)
+                faults << QStringLiteral("%1 row %2 column %3 \"%4\" is cut (needs %5 px, has %6)")
+                              .arg(grid.objectName())
+                              .arg(r)
+                              .arg(c)
+                              .arg(text)
+                              .arg(fm.horizontalAdvance(text))
+                              .arg(room);
+        }
     }
     return faults;
 }
@@ -155,6 +196,9 @@ QStringList aszTextsCut(const Form &form, const QList<const QWidget *> &except)
             // The frame and the box's own margin on each side.
             room = e->contentsRect().width() - e->textMargins().left() - e->textMargins().right() - 8;
             texts << e->text();
+        } else if (const auto *g = qobject_cast<const DataGrid *>(w)) {
+            faults << aszGridTextsCut(*g);
+            continue;
         } else {
             continue;
         }

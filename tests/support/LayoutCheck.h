@@ -8,6 +8,7 @@
 #include <QList>
 #include <QStringList>
 
+class DataGrid;
 class Form;
 class QWidget;
 
@@ -21,13 +22,17 @@ QStringList aszLayoutFaults(const Form &form, const QList<const QWidget *> &exce
 QStringList aszCaptionsNotInDictionary(const Form &form, const QList<const QWidget *> &except = {});
 
 // The captions of the shown labels, buttons and option and check boxes that
-// are wider than their control (the text would be cut).
+// are wider than the part of their control that shows: its width, less
+// what of it lies past the edge of its frame or of the window (the text
+// would be cut by the control's own width or by that edge).
 QStringList aszCaptionsCut(const Form &form, const QList<const QWidget *> &except = {});
 
-// The entries of the shown lists, and the texts of the shown text boxes,
-// that are wider than the room their control shows them in (the text
-// would be cut).
+// The entries of the shown lists, the texts of the shown text boxes and the
+// cells of the shown grids that are wider than the room their control
+// shows them in (the text would be cut).
 QStringList aszTextsCut(const Form &form, const QList<const QWidget *> &except = {});
+// The cells of a grid's shown columns wider than their column.
+QStringList aszGridTextsCut(const DataGrid &grid);
 
 // The mnemonics (Alt and the underlined letter) that two shown controls of
 // the window share: its buttons, option and check boxes, frames, labels
