@@ -31,11 +31,16 @@ int filterNumber(const KeyContext &c, int key)
     const bool pointOrComma = sep == u'.' || sep == u',';
     if (pointOrComma && (key == '.' || key == ','))
         key = sep.unicode();
+    // What stays of the text once the key replaces the selection.
+    QString rest = c.text;
+    rest.remove(c.selStart, c.selLength);
     const bool isSep = !c.decSep.isEmpty() && key == sep.unicode();
     if (isSep) {
         // One separator, whatever the mask's decimals: in a field without
-        // decimals it is the field's check that takes or refuses it.
-        if (c.text.contains(sep))
+        // decimals it is the field's check that takes or refuses it. A
+        // separator in the selection goes with it: ",5" typed over a
+        // selected ",022" is 0,5, never 5.
+        if (rest.contains(sep))
             return 0;
     } else if (key != '-' && !isDigit(key)) {
         return 0;
@@ -43,8 +48,6 @@ int filterNumber(const KeyContext &c, int key)
     // A sign only in front, and only one; nothing typed in front of it.
     // (Accepting it anywhere in a one-character field would let "1-" or
     // "--5" through, and a digit before it "9-5": none reads as a number.)
-    QString rest = c.text;
-    rest.remove(c.selStart, c.selLength);
     if (key == '-' && (c.selStart != 0 || rest.contains(QLatin1Char('-'))))
         return 0;
     if (c.selStart == 0 && rest.startsWith(QLatin1Char('-')))

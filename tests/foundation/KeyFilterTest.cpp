@@ -84,8 +84,12 @@ TEST(KeyFilterNumber, CaretSelectionAndSign)
     EXPECT_EQ(key("###,#", "-5", 0, '9', 5), 0);
     EXPECT_EQ(key("###,#", "-5", 0, ',', 5), 0);
     EXPECT_EQ(key("###,#", "-5", 0, '9', 5, 1), '9');
-    // A separator is refused while the text holds one, even if selected.
-    EXPECT_EQ(key("###,#", "1,5", 1, ',', 5, 2), 0);
+    // A separator is refused while the text keeps one; one in the selection
+    // goes with the selection, so the key replaces it.
+    EXPECT_EQ(key("###,#", "1,5", 2, ',', 5), 0);
+    EXPECT_EQ(key("###,#", "1,5", 0, ',', 5, 1), 0);
+    EXPECT_EQ(key("###,#", "1,5", 1, ',', 5, 2), ',');
+    EXPECT_EQ(key("###,#", "1,5", 0, ',', 5, 3), ',');
     // The box's maximum length holds the whole text, sign included.
     EXPECT_EQ(key("###,#", "-12,5", 5, '1', 5), 0);
 }

@@ -199,6 +199,12 @@ TEST(KeyPressTag, ShownValueIsHeldUntilTypedOver)
     type(box, QStringLiteral("7"));
     EXPECT_EQ(box->text(), ".0127");
     EXPECT_NEAR(flFieldValue(box, umConduct), 0.0127 * 1055.05585262 / 3600 / (0.3048 * 5.0 / 9.0), 1e-12);
+    // A value selected whole, as entering the field selects it, and typed
+    // over from its separator: the separator replaces the selected one.
+    box->selectAll();
+    type(box, QStringLiteral(".034"));
+    EXPECT_EQ(box->text(), ".034");
+    EXPECT_NEAR(flFieldValue(box, umConduct), 0.034 * 1055.05585262 / 3600 / (0.3048 * 5.0 / 9.0), 1e-12);
     vBuildUnitTable(0, QStringLiteral(","));
 }
 
