@@ -5,13 +5,11 @@
 #include "catalogue/Pictures.h"
 #include "catalogue/ScratchTables.h"
 #include "foundation/Units.h"
-#include "platform/DataGrid.h"
 #include "selection/H2OOutput.h"
 #include "selection/H2OResults.h"
 #include "selection/H2OWindow.h"
 #include "shell/StaticTables.h"
 
-#include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -25,6 +23,10 @@ constexpr int kHeight = 7800;
 constexpr int kFluidCol = 6;
 
 constexpr H2ODutyFrame kDuty{6120, 3600, 330};
+
+// The noise limit's controls, and its grid columns: sound level, distance.
+const SelSoundFields kSound{F::optNoiseNo, F::optNoiseYes, F::frmSound, F::optPressure, F::optPower,
+                            F::txtSonLim,  F::txtDistance, 10,          11};
 
 const std::vector<CtlSpec> kLayout = F::aJoin({
     F::aLayoutHead(kDuty),
@@ -108,13 +110,7 @@ FrmSelDryCo::FrmSelDryCo(QWidget *parent)
     setDesignSize(kWidth, kHeight);
     build(std::span<const CtlSpec>(kLayout));
     vAddResultGrid(120, 270, 13620, 1980, frmProd);
-    Frm(frmSound)->setFlat(true);
-    Frm(frmSound)->setStyleSheet(QStringLiteral("QGroupBox { border: 0; margin: 0; padding: 0; }"));
-    // No noise limit until the user asks for one: the level fields are
-    // empty, and with "Si" the first "&Calcolo" could only refuse them.
-    Opt(optNoiseNo)->setChecked(true);
-    Frm(frmSound)->hide();
-    Opt(optPressure)->setChecked(true);
+    vInitSoundFields(kSound);
     Opt(optV)->setChecked(true);
 
     const auto cap = [this](int i) { return Lbl.contains(i) ? Lbl(i)->text() : QString(); };
@@ -177,24 +173,19 @@ void FrmSelDryCo::vOptClick(int i)
         vShowRow(txtDpMax, selezione);
         vShowRow(txtMinMoto, selezione);
         vFillModelCbo();
-        vShowNoiseFields();
+        vShowSoundFields(kSound);
         Cmb(cmbCirc)->setVisible(!selezione);
         return;
     }
     case optNoiseNo:
     case optNoiseYes:
-        vShowNoiseFields();
+        vShowSoundFields(kSound);
         return;
     case optPressure:
-    case optPower: {
-        const bool distance = i == optPressure;
-        Lbl(txtDistance)->setVisible(distance);
-        Txt(txtDistance)->setVisible(distance);
-        TG->setColumnHidden(11, !distance);
-        TG->setColumnCaption(0, 10, szCaptionUm(gaszGridCap.at(distance ? 12 : 13), umSound));
+    case optPower:
+        vShowSoundKind(kSound);
         vFitGridColumns();
         return;
-    }
     case optH:
     case optV:
         vFillModelCbo();
@@ -203,11 +194,6 @@ void FrmSelDryCo::vOptClick(int i)
     default:
         return;
     }
-}
-
-void FrmSelDryCo::vShowNoiseFields()
-{
-    Frm(frmSound)->setVisible(iMode() == 0 && Opt(optNoiseYes)->isChecked());
 }
 
 void FrmSelDryCo::vFillModelCbo()
@@ -318,9 +304,7 @@ bool FrmSelDryCo::bReadInputs()
     m_rec.iCollVar = Cmb(cmbCirc)->isHidden() ? 0 : int16(Cmb(cmbCirc)->listIndex());
 
     // The noise limit, in Selezione only.
-    if (selezione
-        && bReadSoundLimit({optPower, optPressure, txtSonLim, txtDistance}, !Opt(optNoiseNo)->isChecked(), m_stGam.iGamm,
-                           m_rec))
+    if (selezione && bReadSoundLimit(kSound, m_stGam.iGamm, m_rec))
         return true;
     m_rec.szSfxList = Lbl(kLblSuffix)->text();
 

@@ -71,9 +71,6 @@ protected:
 private:
     void vCmbClickDry(int i);
     void vFillModelCbo();
-    // The noise limit's fields show exactly while a Selezione asks for one
-    // ("Si"): a Verifica, or "No", has no use for them.
-    void vShowNoiseFields();
     void vSetAirFlowOpt();
 
     StSelDryCo m_rec;
