@@ -70,6 +70,8 @@ protected:
     void vLoadOptions() override;
 
 private:
+    // What the window adds to the clicks of the second-fluid list, the model
+    // list and the fan-speed list.
     void vCmbClickBrine(int i);
     void vShowUr(bool visible);
 

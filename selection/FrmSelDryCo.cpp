@@ -184,7 +184,7 @@ void FrmSelDryCo::vOptClick(int i)
     case optPressure:
     case optPower:
         vShowSoundKind(kSound);
-        vFitGridColumns();
+        vFitGridColumns(); // the sound column's caption follows the kind
         return;
     case optH:
     case optV:
@@ -232,9 +232,7 @@ void FrmSelDryCo::vOptionMasks(StGam &masks)
 void FrmSelDryCo::vCmbClickDry(int i)
 {
     ComboBox *list = Cmb.value(i);
-    if (!list || list->isHidden())
-        return;
-    if (i != cmbModel || list->listCount() == 0)
+    if (i != cmbModel || !list || list->isHidden() || list->listCount() == 0)
         return;
     if (iMode() == 0) {
         vParseGamCbo(*list, ptDryCo, m_stGam);

@@ -69,6 +69,7 @@ protected:
     void vShowPicture() override;
 
 private:
+    // The click of the range-or-model list: its circuits, picture and options.
     void vCmbClickDry(int i);
     void vFillModelCbo();
     void vSetAirFlowOpt();
