@@ -80,12 +80,14 @@ private:
     // True when the database holds the text already (or cannot tell).
     bool bStored(const QString &text);
     void LoadDictionary();
+    // Reads every row's text of keyColumn, with its text of column, into
+    // texts as the start reads the dictionary. False when the rows could
+    // not be read (said as a recordset that cannot open says it).
+    bool bReadTexts(CDictionaryCache &texts, const QString &keyColumn, const QString &column);
     QString GetLanguageField(std::int16_t iLang);
     // The column of a language in "TbLng", empty (without a word) when it
     // has none.
     QString szLanguageColumn(std::int16_t iLang);
-    static QString FixApostrophe(QString text);
-    static QString keyOf(const QString &text);
     bool sameLanguage() const { return m_langIn == m_langOut; }
     CDatabase &db() const;
 
