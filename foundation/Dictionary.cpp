@@ -131,7 +131,10 @@ void CDictionary::LoadDictionary()
         if (query.next())
             m_cache.vReserve(query.value(0).toLongLong());
     };
-    m_loaded = db().ReadRows(kConnection, QStringLiteral("SELECT count(*) FROM TBDICTIONARY"), reserve)
+    // The version first: a change another program makes while the rows are
+    // read then counts as a change since.
+    m_loaded = bDataVersion(&m_dataVersion)
+               && db().ReadRows(kConnection, QStringLiteral("SELECT count(*) FROM TBDICTIONARY"), reserve)
                && bReadTexts(m_cache, m_colIn, m_colOut);
     if (!m_loaded)
         m_cache.clear();
@@ -158,6 +161,18 @@ bool CDictionary::bReadTexts(CDictionaryCache &texts, const QString &keyColumn, 
         texts.vIndex();
     };
     return db().ReadRows(kConnection, sql, read);
+}
+
+bool CDictionary::bDataVersion(std::int64_t *version)
+{
+    // SQLite's data version of the connection: it changes when another
+    // connection commits a change to the database, never for the
+    // connection's own.
+    const auto read = [version](QSqlQuery &query) {
+        if (query.next())
+            *version = query.value(0).toLongLong();
+    };
+    return db().ReadRows(kConnection, QStringLiteral("SELECT data_version FROM pragma_data_version"), read);
 }
 
 void CDictionary::AddWord(const QString &text)
@@ -225,12 +240,17 @@ void CDictionary::vEndAdding()
 
 bool CDictionary::bStored(const QString &text)
 {
-    // Every stored text is read as the start reads it, for a text is the
-    // same whatever its blanks, apostrophes and letters: the database's
-    // own comparison would miss some of them.
+    // The cache holds every text stored when the dictionary was read, with
+    // the texts added since: only another program can have stored it since,
+    // and then the stored texts are read again as the start reads them.
+    std::int64_t version = 0;
+    if (!bDataVersion(&version))
+        return true; // cannot tell: add nothing
+    if (version == m_dataVersion)
+        return false;
     CDictionaryCache stored;
     if (!bReadTexts(stored, QStringLiteral("szItalian"), m_colOut))
-        return true; // cannot tell: add nothing
+        return true;
     return stored.bFind(text, nullptr);
 }
 

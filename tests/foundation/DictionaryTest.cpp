@@ -265,8 +265,8 @@ TEST_F(DictionaryTest, ANewTextIsAddedOnceInAnyOfItsForms)
 }
 
 // Runs that started before another program stored the texts, in forms of
-// its own: each form they meet is found in the database (which answers
-// after the start) and not added.
+// its own: each form they meet is found in the database (which they read
+// again, as it has changed since they started) and not added.
 TEST_F(DictionaryTest, ATextAnotherProgramStoredMeanwhileIsNotAddedAgain)
 {
     std::vector<std::unique_ptr<CDictionary>> runs;
@@ -276,8 +276,19 @@ TEST_F(DictionaryTest, ATextAnotherProgramStoredMeanwhileIsNotAddedAgain)
         runs.back()->vLanguageOUT(kEnglish);
         runs.back()->Initialize();
     }
-    for (const SameText &t : kSameTexts)
-        addRow(QString::fromUtf8(t.stored), QString());
+    // The other program: a connection of its own to the dictionary's file.
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("another_program"));
+        other.setDatabaseName(db.DataSource(QStringLiteral("DICTIO")));
+        ASSERT_TRUE(other.open());
+        QSqlQuery q(other);
+        for (const SameText &t : kSameTexts) {
+            q.prepare(QStringLiteral("INSERT INTO TBDICTIONARY (ID, szItalian) VALUES (9000, ?)"));
+            q.addBindValue(QString::fromUtf8(t.stored));
+            ASSERT_TRUE(q.exec());
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("another_program"));
     for (const SameText &t : kSameTexts) {
         for (std::size_t form = 0; form < t.asked.size(); ++form) {
             const int stored = rows();
