@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr QChar kAcute(0x00B4);
-
 double secondsOfDay()
 {
     return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
@@ -58,18 +56,6 @@ void vTranslateForm(Form &form)
 CDatabase &CDictionary::db() const
 {
     return m_db ? *m_db : goDatabase();
-}
-
-QString CDictionary::FixApostrophe(QString text)
-{
-    if (text.contains(kAcute))
-        text.replace(kAcute, QLatin1Char('\''));
-    return text;
-}
-
-QString CDictionary::keyOf(const QString &text)
-{
-    return FixApostrophe(text.trimmed()).toCaseFolded();
 }
 
 QString CDictionary::szLanguageColumn(std::int16_t iLang)
@@ -131,28 +117,12 @@ void CDictionary::LoadDictionary()
     const double start = secondsOfDay();
     m_loaded = false;
     m_bLocked = false;
-    // The statement is built apart from the shared SQL buffer, so a
-    // translation never spoils a statement a caller is composing there.
-    // The texts come as their stored bytes (UTF-8), which the cache reads
-    // as they are: the database would otherwise convert each to UTF-16 on
-    // its own, the dearest part of reading a row.
-    const QString sql = QStringLiteral("SELECT CAST(") + m_colIn + QStringLiteral(" AS BLOB),CAST(") + m_colOut
-        + QStringLiteral(" AS BLOB) FROM TBDICTIONARY");
     // Without the column of a language there is nothing to load (its
     // message has been shown).
     if (m_colIn.isEmpty() || m_colOut.isEmpty()) {
         m_loadingTime = secondsOfDay() - start;
         return;
     }
-    // The rows go straight from the statement into the cache, one at a
-    // time: a dictionary is read whole at every start and is the biggest
-    // table the start reads. One entry per source text: a later row with
-    // the same text only fills in a translation the first one lacked.
-    const auto read = [this](QSqlQuery &query) {
-        while (query.next())
-            m_cache.vAppend(query.value(0).toByteArray(), query.value(1).toByteArray());
-        m_cache.vIndex();
-    };
     // Room for every row first, so the texts go into memory that does not
     // move as it fills. A statement that cannot run is said as a recordset
     // that cannot open says it, once: the rows are not asked for after a
@@ -161,11 +131,48 @@ void CDictionary::LoadDictionary()
         if (query.next())
             m_cache.vReserve(query.value(0).toLongLong());
     };
-    m_loaded = db().ReadRows(kConnection, QStringLiteral("SELECT count(*) FROM TBDICTIONARY"), reserve)
-               && db().ReadRows(kConnection, sql, read);
+    // The version first: a change another program makes while the rows are
+    // read then counts as a change since.
+    m_loaded = bDataVersion(&m_dataVersion)
+               && db().ReadRows(kConnection, QStringLiteral("SELECT count(*) FROM TBDICTIONARY"), reserve)
+               && bReadTexts(m_cache, m_colIn, m_colOut);
     if (!m_loaded)
         m_cache.clear();
     m_loadingTime = secondsOfDay() - start;
+}
+
+bool CDictionary::bReadTexts(CDictionaryCache &texts, const QString &keyColumn, const QString &column)
+{
+    // The statement is built apart from the shared SQL buffer, so a
+    // translation never spoils a statement a caller is composing there.
+    // The texts come as their stored bytes (UTF-8), which the cache reads
+    // as they are: the database would otherwise convert each to UTF-16 on
+    // its own, the dearest part of reading a row.
+    const QString sql = QStringLiteral("SELECT CAST(") + keyColumn + QStringLiteral(" AS BLOB),CAST(") + column
+        + QStringLiteral(" AS BLOB) FROM TBDICTIONARY");
+    // The rows go straight from the statement into the cache, one at a
+    // time: a dictionary is read whole at every start and is the biggest
+    // table the start reads. One entry per text of keyColumn: a later row
+    // with the same text only fills in a text of column the first one
+    // lacked.
+    const auto read = [&texts](QSqlQuery &query) {
+        while (query.next())
+            texts.vAppend(query.value(0).toByteArray(), query.value(1).toByteArray());
+        texts.vIndex();
+    };
+    return db().ReadRows(kConnection, sql, read);
+}
+
+bool CDictionary::bDataVersion(std::int64_t *version)
+{
+    // SQLite's data version of the connection: it changes when another
+    // connection commits a change to the database, never for the
+    // connection's own.
+    const auto read = [version](QSqlQuery &query) {
+        if (query.next())
+            *version = query.value(0).toLongLong();
+    };
+    return db().ReadRows(kConnection, QStringLiteral("SELECT data_version FROM pragma_data_version"), read);
 }
 
 void CDictionary::AddWord(const QString &text)
@@ -189,7 +196,7 @@ void CDictionary::AddWord(const QString &text)
             m_bLocked = conn && conn->LastFault() == DbFault::Locked;
         }
     }
-    m_cache.vInsert(FixApostrophe(text.trimmed()), text);
+    m_cache.vInsert(text, text);
 }
 
 void CDictionary::vBeginAdding()
@@ -233,18 +240,18 @@ void CDictionary::vEndAdding()
 
 bool CDictionary::bStored(const QString &text)
 {
-    CRecordset rs;
-    const QString stored = szSqlText(text);
-    if (!db().RSOpen(kConnection, QStringLiteral("SELECT szItalian FROM TBDICTIONARY WHERE szItalian = ?"), rs, {stored}))
+    // The cache holds every text stored when the dictionary was read, with
+    // the texts added since: only another program can have stored it since,
+    // and then the stored texts are read again as the start reads them.
+    std::int64_t version = 0;
+    if (!bDataVersion(&version))
         return true; // cannot tell: add nothing
-    // The database's own comparison may be exact or blind to case: the
-    // dictionary's rule (case does not count) decides.
-    while (!rs.Eof()) {
-        if (keyOf(szVar(rs.Fields(0).Value)) == keyOf(text))
-            return true;
-        rs.MoveNext();
-    }
-    return false;
+    if (version == m_dataVersion)
+        return false;
+    CDictionaryCache stored;
+    if (!bReadTexts(stored, QStringLiteral("szItalian"), m_colOut))
+        return true;
+    return stored.bFind(text, nullptr);
 }
 
 QString CDictionary::Translate(const QString &szWord)
@@ -259,7 +266,7 @@ QString CDictionary::Translate(const QString &szWord)
         return szWord;
     }
     QString translation;
-    if (!m_cache.bFind(FixApostrophe(word), &translation)) {
+    if (!m_cache.bFind(word, &translation)) {
         AddWord(word);
         return szWord;
     }
@@ -275,19 +282,14 @@ QString CDictionary::TranslateFrom(const QString &szText, std::int16_t iLang)
     if (column.isEmpty())
         return szText;
     // Found apart from the cache, which holds the source texts only: a
-    // text of another language is met seldom (a failure's message).
-    CRecordset rs;
-    const QString sql =
-        QStringLiteral("SELECT ") + column + QLatin1Char(',') + m_colOut + QStringLiteral(" FROM TBDICTIONARY WHERE ")
-        + column + QStringLiteral(" = ?");
-    if (!db().RSOpen(kConnection, sql, rs, {szSqlText(text)}))
+    // text of another language is met seldom (a failure's message). The
+    // texts of that language are read as the start reads the source texts,
+    // so a text is found whatever its blanks, apostrophes and letters.
+    CDictionaryCache texts;
+    QString translation;
+    if (!bReadTexts(texts, column, m_colOut) || !texts.bFind(text, &translation) || translation.isEmpty())
         return szText;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const QString translation = FixApostrophe(szVar(rs.Fields(1).Value)).trimmed();
-        if (keyOf(szVar(rs.Fields(0).Value)) == keyOf(text) && !translation.isEmpty())
-            return translation;
-    }
-    return szText;
+    return translation;
 }
 
 void CDictionary::TranslateForm(Form &form)

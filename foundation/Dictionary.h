@@ -79,13 +79,18 @@ private:
     void vBeginAddedTexts();
     // True when the database holds the text already (or cannot tell).
     bool bStored(const QString &text);
+    // The database's data version, which another program's change to it
+    // moves on; false when it cannot be read.
+    bool bDataVersion(std::int64_t *version);
     void LoadDictionary();
+    // Reads every row's text of keyColumn, with its text of column, into
+    // texts as the start reads the dictionary. False when the rows could
+    // not be read (said as a recordset that cannot open says it).
+    bool bReadTexts(CDictionaryCache &texts, const QString &keyColumn, const QString &column);
     QString GetLanguageField(std::int16_t iLang);
     // The column of a language in "TbLng", empty (without a word) when it
     // has none.
     QString szLanguageColumn(std::int16_t iLang);
-    static QString FixApostrophe(QString text);
-    static QString keyOf(const QString &text);
     bool sameLanguage() const { return m_langIn == m_langOut; }
     CDatabase &db() const;
 
@@ -100,6 +105,9 @@ private:
     // True once the whole dictionary was read: only then are new texts
     // added to the database.
     bool m_loaded = false;
+    // The database's data version when the dictionary was read: while it
+    // stands, the cache knows every stored text.
+    std::int64_t m_dataVersion = 0;
     // True once an insert found the dictionary locked by another program.
     bool m_bLocked = false;
     // Between vBeginAdding and vEndAdding; and whether the texts' transaction

@@ -6,60 +6,103 @@
 
 namespace {
 
-// Appends the text in UTF-8; with fold, its letters folded to small ones as
-// QString::toCaseFolded folds them (the key a source text is found by). A
-// text of plain ASCII, nearly every one, is written straight in.
-void vAppendUtf8(QByteArray &to, const QString &text, bool fold)
+// The code point that a whole UTF-8 sequence writes, U+FFFD (as
+// QString::fromUtf8 reads them) for bytes that are not one.
+char32_t codePointOf(QByteArrayView sequence)
 {
-    const qsizetype at = to.size();
-    to.resize(at + text.size());
-    char *out = to.data() + at;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u >= 0x80) {
-            to.truncate(at);
-            to += (fold ? text.toCaseFolded() : text).toUtf8();
-            return;
-        }
-        *out++ = char(fold && u >= u'A' && u <= u'Z' ? u - u'A' + u'a' : u);
+    const auto byte = [sequence](qsizetype i) { return static_cast<unsigned char>(sequence[i]); };
+    const unsigned char lead = byte(0);
+    const qsizetype length = lead < 0x80                 ? 1
+                             : lead >= 0xC2 && lead < 0xE0 ? 2
+                             : lead >= 0xE0 && lead < 0xF0 ? 3
+                             : lead >= 0xF0 && lead < 0xF5 ? 4
+                                                           : 0;
+    if (length != sequence.size())
+        return U'\uFFFD';
+    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+    for (qsizetype i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80)
+            return U'\uFFFD';
+        c = c << 6 | (byte(i) & 0x3F);
     }
+    // The shortest form only, and no surrogate.
+    static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < kLeast[length] || c > 0x10FFFF || (c >= 0xD800 && c < 0xE000))
+        return U'\uFFFD';
+    return c;
 }
 
-// Appends a text as the database stores it (UTF-8) and as the dictionary
-// reads every text: without the blanks around it, its apostrophes "´" as
-// "'"; with fold, its letters folded to small ones as vAppendUtf8 folds
-// them. A source text that comes out empty is not appended: false.
-bool bAppendStored(QByteArray &to, QByteArrayView text, bool fold)
+// The number of bytes of the blank a text in UTF-8 begins (or ends) with, 0
+// when it begins (ends) with none. A blank is a character QString::trimmed
+// takes off a text: QChar::isSpace says which.
+qsizetype iBlankAtFront(QByteArrayView text)
 {
-    // The blanks QString::trimmed takes off a text looked up (the ASCII
-    // ones; a stored text has no others around it in practice).
-    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-    while (!text.isEmpty() && blank(text.front()))
-        text = text.sliced(1);
-    while (!text.isEmpty() && blank(text.back()))
-        text.chop(1);
-    if (fold && text.isEmpty())
-        return false;
-    const qsizetype at = to.size();
-    static constexpr char kAcute[] = "\xC2\xB4"; // "´" in UTF-8
-    if (std::string_view(text.data(), std::size_t(text.size())).find(kAcute) != std::string_view::npos)
-        to += text.toByteArray().replace(kAcute, "'");
-    else
-        to += text;
-    if (!fold)
-        return true;
-    char *const begin = to.data() + at;
-    char *const end = to.data() + to.size();
+    const unsigned char lead = static_cast<unsigned char>(text.front());
+    const qsizetype length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    if (length > text.size())
+        return 0;
+    return QChar::isSpace(codePointOf(text.first(length))) ? length : 0;
+}
+
+qsizetype iBlankAtBack(QByteArrayView text)
+{
+    // The last character begins at the last byte that does not continue
+    // another (three continuing bytes at most).
+    qsizetype from = text.size() - 1;
+    while (from > 0 && text.size() - from < 4 && (static_cast<unsigned char>(text[from]) & 0xC0) == 0x80)
+        --from;
+    return QChar::isSpace(codePointOf(text.sliced(from))) ? text.size() - from : 0;
+}
+
+// Appends the text with every "´" as "'".
+void FixApostrophe(QByteArray &to, QByteArrayView text)
+{
+    static constexpr std::string_view kAcute = "\xC2\xB4"; // "´" in UTF-8
+    std::string_view rest(text.data(), std::size_t(text.size()));
+    for (std::size_t at; (at = rest.find(kAcute)) != std::string_view::npos; rest.remove_prefix(at + kAcute.size())) {
+        to.append(rest.data(), qsizetype(at));
+        to.append('\'');
+    }
+    to.append(rest.data(), qsizetype(rest.size()));
+}
+
+// Folds the letters of the texts from at on to small ones, as
+// QString::toCaseFolded folds them. A text of plain ASCII, nearly every
+// one, is folded in place.
+void vFoldCase(QByteArray &texts, qsizetype at)
+{
+    char *const begin = texts.data() + at;
+    char *const end = texts.data() + texts.size();
     for (char *c = begin; c != end; ++c) {
         if (static_cast<unsigned char>(*c) >= 0x80) {
             const QByteArray folded = QString::fromUtf8(begin, end - begin).toCaseFolded().toUtf8();
-            to.truncate(at);
-            to += folded;
-            break;
+            texts.truncate(at);
+            texts += folded;
+            return;
         }
         if (*c >= 'A' && *c <= 'Z')
             *c = char(*c - 'A' + 'a');
     }
+}
+
+// Appends a text in UTF-8 (a stored one, or one looked up or added) as
+// the dictionary reads every text: without the blanks around it (exactly
+// those QString::trimmed takes off), its apostrophes "´" as "'"; with key,
+// its letters folded to small ones as well: the key the text is found by.
+// A key that comes out empty is not appended: false.
+bool bAppendText(QByteArray &to, QByteArrayView text, bool key)
+{
+    qsizetype blank = 0;
+    while (!text.isEmpty() && (blank = iBlankAtFront(text)) != 0)
+        text = text.sliced(blank);
+    while (!text.isEmpty() && (blank = iBlankAtBack(text)) != 0)
+        text.chop(blank);
+    if (key && text.isEmpty())
+        return false;
+    const qsizetype at = to.size();
+    FixApostrophe(to, text);
+    if (key)
+        vFoldCase(to, at);
     return true;
 }
 
@@ -74,27 +117,15 @@ void CDictionaryCache::clear()
     m_slots.shrink_to_fit();
 }
 
-CDictionaryCache::Entry CDictionaryCache::entryOf(const QString &source, const QString &translation)
-{
-    Entry e;
-    e.keyAt = std::uint32_t(m_texts.size());
-    vAppendUtf8(m_texts, source, true);
-    e.keyLength = std::uint32_t(m_texts.size()) - e.keyAt;
-    e.translationAt = std::uint32_t(m_texts.size());
-    vAppendUtf8(m_texts, translation, false);
-    e.translationLength = std::uint32_t(m_texts.size()) - e.translationAt;
-    return e;
-}
-
 void CDictionaryCache::vAppend(QByteArrayView source, QByteArrayView translation)
 {
     Entry e;
     e.keyAt = std::uint32_t(m_texts.size());
-    if (!bAppendStored(m_texts, source, true))
+    if (!bAppendText(m_texts, source, true))
         return;
     e.keyLength = std::uint32_t(m_texts.size()) - e.keyAt;
     e.translationAt = std::uint32_t(m_texts.size());
-    bAppendStored(m_texts, translation, false);
+    bAppendText(m_texts, translation, false);
     e.translationLength = std::uint32_t(m_texts.size()) - e.translationAt;
     m_entries.push_back(e);
 }
@@ -157,7 +188,14 @@ void CDictionaryCache::vRehash(std::size_t entries)
 
 void CDictionaryCache::vInsert(const QString &source, const QString &translation)
 {
-    const Entry e = entryOf(source, translation);
+    Entry e;
+    e.keyAt = std::uint32_t(m_texts.size());
+    if (!bAppendText(m_texts, source.toUtf8(), true))
+        return;
+    e.keyLength = std::uint32_t(m_texts.size()) - e.keyAt;
+    e.translationAt = std::uint32_t(m_texts.size());
+    m_texts += translation.toUtf8();
+    e.translationLength = std::uint32_t(m_texts.size()) - e.translationAt;
     if (m_slots.size() < 2 * (m_entries.size() + 1))
         vRehash(m_entries.size() + 1);
     const std::size_t slot = slotOf(keyOf(e));
@@ -172,11 +210,9 @@ void CDictionaryCache::vInsert(const QString &source, const QString &translation
 bool CDictionaryCache::bFind(const QString &source, QString *translation) const
 {
     QByteArray key;
-    vAppendUtf8(key, source, true);
-    const std::string_view wanted(key.constData(), std::size_t(key.size()));
-    if (m_slots.empty())
+    if (m_slots.empty() || !bAppendText(key, source.toUtf8(), true))
         return false;
-    const std::uint32_t found = m_slots[slotOf(wanted)];
+    const std::uint32_t found = m_slots[slotOf(std::string_view(key.constData(), std::size_t(key.size())))];
     if (found == 0)
         return false;
     const Entry &e = m_entries[found - 1];

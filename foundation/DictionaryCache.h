@@ -1,10 +1,15 @@
 #pragma once
 // The texts the dictionary holds in memory: each source text with its
-// translation, found by the source text without regard to case. A
-// dictionary of thousands of texts is read whole at every start and kept
-// for the whole run, so the texts lie in one buffer (UTF-8), the entries in
-// one array and a hashed index of their keys in another, rather than two
-// strings and a node of their own per entry.
+// translation, found by its key. One rule makes a text its key, for a text
+// read from the database, one looked up and one added alike: the text
+// without the blanks around it (exactly those QString::trimmed takes off),
+// its apostrophes "´" as "'", its letters folded to small ones as
+// QString::toCaseFolded folds them. The rule works on the texts' UTF-8, as
+// the database stores them, so a stored text is read without a string of
+// its own. A dictionary of thousands of texts is read whole at every start
+// and kept for the whole run, so the texts lie in one buffer (UTF-8), the
+// entries in one array and a hashed index of their keys in another, rather
+// than two strings and a node of their own per entry.
 
 #include <QByteArray>
 #include <QString>
@@ -20,9 +25,9 @@ public:
     qsizetype size() const { return qsizetype(m_entries.size()); }
 
     // Loading: vAppend takes the rows as they come, their texts as the
-    // database stores them (UTF-8), and reads them as the dictionary reads
-    // every text: without the blanks around them, the apostrophe "´" as "'";
-    // a row whose source text is then empty is left out. vIndex indexes
+    // database stores them (UTF-8): the source text is read as its key, the
+    // translation without the blanks around it and with "´" as "'"; a row
+    // whose key is empty is left out. vIndex indexes
     // them once the last has come; of several rows with one source text the
     // first translation that is not empty stays (an empty one when none has
     // any). Nothing can be found between the two.
@@ -34,12 +39,13 @@ public:
     // written takes no memory).
     void vReserve(qsizetype rows);
 
-    // A source text with its translation, in an indexed cache; a source text
-    // it holds already takes this translation.
+    // A source text with its translation (kept as given), in an indexed
+    // cache; a source text it holds already takes this translation. A text
+    // whose key is empty is not taken.
     void vInsert(const QString &source, const QString &translation);
 
-    // True when the cache holds the source text; its translation (perhaps
-    // empty) in *translation.
+    // True when the cache holds the source text (a text with the same key);
+    // its translation (perhaps empty) in *translation.
     bool bFind(const QString &source, QString *translation) const;
 
 private:
@@ -50,7 +56,6 @@ private:
         std::uint32_t translationAt = 0;
         std::uint32_t translationLength = 0;
     };
-    Entry entryOf(const QString &source, const QString &translation);
     std::string_view keyOf(const Entry &e) const { return {m_texts.constData() + e.keyAt, e.keyLength}; }
     // The slot of the index that holds key, or the empty slot where it
     // would go (the index has an empty slot at least).

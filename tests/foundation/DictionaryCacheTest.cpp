@@ -62,3 +62,41 @@ TEST(DictionaryCache, EveryTextStaysFoundAsTheCacheGrows)
     EXPECT_TRUE(cache.bFind(QStringLiteral("TESTO 1"), &translation));
     EXPECT_EQ(translation, QStringLiteral("Text 1"));
 }
+
+// A stored text is read without exactly the blanks that QString::trimmed
+// takes off a text looked up: each character of the basic plane is put
+// around a text of its own, and the text is found without it only when
+// trimmed() takes it off.
+TEST(DictionaryCache, AStoredTextLosesTheBlanksALookedUpTextLoses)
+{
+    CDictionaryCache cache;
+    const auto around = [](char16_t c, const QString &core) { return QChar(c) + core + QChar(c); };
+    const auto coreOf = [](char16_t c) { return QStringLiteral("T%1").arg(int(c), 4, 16, QLatin1Char('0')); };
+    for (char32_t c = 0; c < 0x10000; ++c) {
+        if (!QChar::isSurrogate(c)) {
+            const QByteArray text = around(char16_t(c), coreOf(char16_t(c))).toUtf8();
+            cache.vAppend(text, text);
+        }
+    }
+    cache.vIndex();
+    int blanks = 0;
+    for (char32_t c = 0; c < 0x10000; ++c) {
+        if (QChar::isSurrogate(c))
+            continue;
+        const QString core = coreOf(char16_t(c));
+        const QString text = around(char16_t(c), core);
+        const bool blank = text.trimmed() == core;
+        blanks += blank ? 1 : 0;
+        QString translation;
+        EXPECT_EQ(cache.bFind(core, &translation), blank) << std::hex << int(c);
+        ASSERT_TRUE(cache.bFind(text, &translation)) << std::hex << int(c);
+        // "´" reads as "'"; UTF-8 that begins with a byte order mark reads
+        // without it.
+        if (c != 0x00B4 && c != 0xFEFF) {
+            EXPECT_EQ(translation, text.trimmed()) << std::hex << int(c);
+        }
+    }
+    // Tab to carriage return, the space, the next line, the no-break space
+    // and the Unicode spaces and separators.
+    EXPECT_EQ(blanks, 25);
+}

@@ -19,6 +19,9 @@
 #include <QRadioButton>
 #include <QSqlQuery>
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 constexpr std::int16_t kItalian = 0;
@@ -68,6 +71,51 @@ protected:
         dict.Initialize();
     }
 };
+
+namespace {
+
+// One text of the dictionary in the forms that are the same text to it:
+// stored as it lies in the database (apostrophes as "´", blanks around it
+// as a hand or another program may have left them), shown as the
+// dictionary shows it, and the forms a window may ask for, each of which
+// must find it. None of these is the text as shown, so a form that is not
+// found shows.
+struct SameText
+{
+    const char *stored;
+    const char *shown;
+    std::vector<const char *> asked;
+};
+
+const SameText kSameTexts[] = {
+    // Blanks around the text: tab, CR, LF and the other ASCII white space.
+    {"Testo chiuso da tabulazione\t", "Testo chiuso da tabulazione",
+     {"Testo chiuso da tabulazione\t", "\tTESTO chiuso da tabulazione", "testo chiuso da TABULAZIONE\t\t"}},
+    {"\r\n Riga chiusa a capo\v\f", "Riga chiusa a capo",
+     {" Riga chiusa a capo", "RIGA CHIUSA A CAPO\r\n", "\f riga chiusa a capo "}},
+    // Blanks beyond ASCII: no-break, typographic, ideographic, line ends.
+    {"\u00A0Spazio unificatore\u00A0", "Spazio unificatore",
+     {"Spazio unificatore\u00A0", "spazio unificatore", " \u00A0SPAZIO UNIFICATORE"}},
+    {"\u2003Spazi tipografici\u3000\u2028\u0085", "Spazi tipografici",
+     {"SPAZI TIPOGRAFICI", "\u2002spazi tipografici\u202F", "Spazi tipografici\u205F\u2029"}},
+    // Letters whose last byte looks like a blank's (the "à" of "Qualità"
+    // ends as a no-break space does, the "…" begins as a typographic
+    // space does) are no blanks.
+    {"Qualità dichiarata", "Qualità dichiarata", {"QUALITÀ DICHIARATA", "qualità dichiarata\t"}},
+    {"Attendere prego…\u2009", "Attendere prego…", {"attendere prego…", "ATTENDERE PREGO…"}},
+    // The apostrophe, stored as "´", asked for in either form, anywhere.
+    {"L´unità d´aria esterna", "L'unità d'aria esterna",
+     {"L'unità d'aria ESTERNA", "L´unità d´aria esterna", "l'UNITÀ D´ARIA ESTERNA"}},
+    {"´Testo tra apici´", "'Testo tra apici'", {"´Testo tra apici´", "'testo tra apici´ ", "´TESTO TRA APICI'"}},
+    // Capital and small letters, accented ones too.
+    {"ÀREA PIÙ FREDDA DELLA CELLA", "ÀREA PIÙ FREDDA DELLA CELLA",
+     {"Àrea più fredda della cella", "àrea più fredda della cella", "ÀrEa PiÙ fReDdA dElLa CeLlA"}},
+    // All at once.
+    {"\t Perché l´umidità resta \u00A0", "Perché l'umidità resta",
+     {"PERCHÉ L'UMIDITÀ RESTA", "perché l´umidità resta\n", "Perché L'Umidità Resta"}},
+};
+
+} // namespace
 
 TEST_F(DictionaryTest, SameLanguageReturnsTextAsWrittenAndAddsNothing)
 {
@@ -151,6 +199,104 @@ TEST_F(DictionaryTest, MissingTextIsAddedOnceWithApostropheStored)
     EXPECT_EQ(next.Count(), count + 1);
     EXPECT_EQ(next.Translate(text), text);
     EXPECT_EQ(rows(), before + 1);
+}
+
+// A stored text, read at the start, is found by each of its forms; so is
+// a text written in another language (the coil library's English) by its
+// row of that language.
+TEST_F(DictionaryTest, AStoredTextIsFoundInAnyOfItsForms)
+{
+    // The same text in both columns: the English of each row is its own.
+    for (const SameText &t : kSameTexts)
+        addRow(QString::fromUtf8(t.stored), QString::fromUtf8(t.stored));
+    start(kEnglish);
+    const int before = rows();
+    for (const SameText &t : kSameTexts) {
+        for (const char *asked : t.asked) {
+            const int stored = rows();
+            EXPECT_EQ(dict.Translate(QString::fromUtf8(asked)).toStdString(), t.shown) << asked;
+            EXPECT_EQ(rows(), stored) << asked; // found: nothing added
+        }
+    }
+
+    CDictionary italian(&db);
+    italian.vLanguageIN(kItalian);
+    italian.vLanguageOUT(kItalian);
+    italian.Initialize();
+    for (const SameText &t : kSameTexts) {
+        for (const char *asked : t.asked)
+            EXPECT_EQ(italian.TranslateFrom(QString::fromUtf8(asked), kEnglish).toStdString(), t.shown) << asked;
+    }
+    EXPECT_EQ(rows(), before);
+    EXPECT_EQ(sink.count(), 0);
+}
+
+// A new text goes into the dictionary once, whichever of its forms comes
+// first and whichever come after it, in the run that meets it (the start,
+// which the dictionary in memory answers) and in the runs after it.
+TEST_F(DictionaryTest, ANewTextIsAddedOnceInAnyOfItsForms)
+{
+    start(kEnglish);
+    const int before = rows();
+    dict.vBeginAdding();
+    for (const SameText &t : kSameTexts) {
+        for (const char *asked : t.asked) {
+            const int stored = rows();
+            dict.Translate(QString::fromUtf8(asked));
+            EXPECT_EQ(rows(), stored + (asked == t.asked.front() ? 1 : 0)) << asked;
+        }
+    }
+    dict.vEndAdding();
+    const int added = int(std::size(kSameTexts));
+    EXPECT_EQ(rows(), before + added);
+
+    // A later start reads them and adds none again.
+    CDictionary next(&db);
+    next.vLanguageIN(kItalian);
+    next.vLanguageOUT(kEnglish);
+    next.Initialize();
+    for (const SameText &t : kSameTexts) {
+        for (const char *asked : t.asked) {
+            next.Translate(QString::fromUtf8(asked));
+            EXPECT_EQ(rows(), before + added) << asked;
+        }
+    }
+    EXPECT_EQ(sink.count(), 0);
+}
+
+// Runs that started before another program stored the texts, in forms of
+// its own: each form they meet is found in the database (which they read
+// again, as it has changed since they started) and not added.
+TEST_F(DictionaryTest, ATextAnotherProgramStoredMeanwhileIsNotAddedAgain)
+{
+    std::vector<std::unique_ptr<CDictionary>> runs;
+    for (int form = 0; form < 3; ++form) {
+        runs.push_back(std::make_unique<CDictionary>(&db));
+        runs.back()->vLanguageIN(kItalian);
+        runs.back()->vLanguageOUT(kEnglish);
+        runs.back()->Initialize();
+    }
+    // The other program: a connection of its own to the dictionary's file.
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("another_program"));
+        other.setDatabaseName(db.DataSource(QStringLiteral("DICTIO")));
+        ASSERT_TRUE(other.open());
+        QSqlQuery q(other);
+        for (const SameText &t : kSameTexts) {
+            q.prepare(QStringLiteral("INSERT INTO TBDICTIONARY (ID, szItalian) VALUES (9000, ?)"));
+            q.addBindValue(QString::fromUtf8(t.stored));
+            ASSERT_TRUE(q.exec());
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("another_program"));
+    for (const SameText &t : kSameTexts) {
+        for (std::size_t form = 0; form < t.asked.size(); ++form) {
+            const int stored = rows();
+            EXPECT_EQ(runs[form]->Translate(QString::fromUtf8(t.asked[form])).toStdString(), t.asked[form]);
+            EXPECT_EQ(rows(), stored) << t.asked[form];
+        }
+    }
+    EXPECT_EQ(sink.count(), 0);
 }
 
 // A new text whose row the dictionary database refuses (another program's
