@@ -19,12 +19,10 @@
 #include "shell/StaticTables.h"
 
 #include <QApplication>
-#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
-#include <QTableView>
 
 #include <cmath>
 
@@ -115,6 +113,11 @@ const std::vector<CtlSpec> kLayout = {
 // Grid columns: the captions of gaszGridCap and the units under them.
 enum : int { gcSound = 7, gcDistance = 8 };
 
+// The noise limit's controls and columns.
+const SelSoundFields kSound{FrmSelConde::optNoiseNo, FrmSelConde::optNoiseYes, frmNoise,
+                            FrmSelConde::optPressure, FrmSelConde::optPower,  FrmSelConde::txtSonLev,
+                            FrmSelConde::txtDistMt,  gcSound,                 gcDistance};
+
 // Texts of the print record that only the sheet shows: the caption of the
 // sound column with its distance, and the motor-temperature note when the
 // current row carries the mark.
@@ -192,15 +195,9 @@ FrmSelConde::FrmSelConde(QWidget *parent)
     setDesignSize(kWidth, kHeight);
     build(std::span<const CtlSpec>(kLayout));
     vAddResultGrid(120, 270, 13200, 2340, frmProd);
-    // The noise controls sit on a frame without border.
-    Frm(frmNoise)->setFlat(true);
-    Frm(frmNoise)->setStyleSheet(QStringLiteral("QGroupBox { border: 0; margin: 0; padding: 0; }"));
+    vInitSoundFields(kSound);
     Opt(optSel)->setChecked(true);
     Opt(optFlowV)->setChecked(true);
-    // No noise limit until the user asks for one: the level fields are
-    // empty, and with "Si" the first "&Calcolo" could only refuse them.
-    Opt(optNoiseNo)->setChecked(true);
-    Opt(optPressure)->setChecked(true);
 
     vSetCustomerFields(&m_rec.szCustomer, &m_rec.szNote0, &m_rec.szNote1, &m_rec.szSfxList);
     // The evaporating temperature up to the air's, the condensing one above it.
@@ -263,11 +260,11 @@ void FrmSelConde::vInitForm()
     vShowField(txtAltit, 0, umLength0);
     vShowField(txtMinUnit, 1, kUnitCount);
     vSetGridCaptions();
-    vSetNoiseKind();
+    vShowSoundKind(kSound);
     Lbl(kLblNoise)->show();
     Opt(optNoiseNo)->show();
     Opt(optNoiseYes)->show();
-    vShowNoiseFields();
+    vShowSoundFields(kSound);
     vLoadModels();
     vShowPicture();
     vClearGrid();
@@ -324,16 +321,16 @@ void FrmSelConde::vOptClick(int i)
                                                            Lbl(txtMinUnit), Txt(txtMinUnit)})
             w->setVisible(s);
         vLoadModels();
-        vShowNoiseFields();
+        vShowSoundFields(kSound);
         return;
     }
     case optNoiseNo:
     case optNoiseYes:
-        vShowNoiseFields();
+        vShowSoundFields(kSound);
         return;
     case optPressure:
     case optPower:
-        vSetNoiseKind();
+        vShowSoundKind(kSound);
         return;
     case optFlowH:
     case optFlowV: {
@@ -353,20 +350,6 @@ void FrmSelConde::vOptClick(int i)
     default:
         return;
     }
-}
-
-void FrmSelConde::vShowNoiseFields()
-{
-    Frm(frmNoise)->setVisible(iMode() == 0 && Opt(optNoiseYes)->isChecked());
-}
-
-void FrmSelConde::vSetNoiseKind()
-{
-    const bool pressure = Opt(optPressure)->isChecked();
-    Lbl(txtDistMt)->setVisible(pressure);
-    Txt(txtDistMt)->setVisible(pressure);
-    TG->view()->setColumnHidden(gcDistance, !pressure);
-    TG->setColumnCaption(0, gcSound, szCaptionUm(gaszGridCap.at(pressure ? 12 : 13), umSound));
 }
 
 void FrmSelConde::vCmbOther(int i)
@@ -515,8 +498,7 @@ void FrmSelConde::vCalcolo()
         vParseGamCbo(*Cmb(cmbModel), ptConde, m_stGam);
         m_rec.iFami = m_stGam.iFami;
         m_rec.iGamm = m_stGam.iGamm;
-        if (bReadSoundLimit({optPower, optPressure, txtSonLev, txtDistMt}, !Opt(optNoiseNo)->isChecked(), m_rec.iGamm,
-                            m_rec))
+        if (bReadSoundLimit(kSound, m_rec.iGamm, m_rec))
             return;
     }
     m_rec.szSfxList = Lbl(kLblSuffix)->text();

@@ -94,11 +94,6 @@ private:
     // Chooses again, after the list was refilled, the range or model that
     // was chosen (when the new list holds it).
     void vKeepChoice(const StGam &gam, const StItem &item);
-    // The sound-level caption of the grid and whether the distance shows.
-    void vSetNoiseKind();
-    // The noise limit's fields show exactly while a Selezione asks for one
-    // ("Si"): a Verifica, or "No", has no use for them.
-    void vShowNoiseFields();
     void vFocusField2();
     void vCalcSelezione();
 

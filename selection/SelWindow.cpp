@@ -24,6 +24,7 @@
 #include "shell/FrmHlp.h"
 
 #include <QEvent>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -303,9 +304,35 @@ bool CSelWindow::bTakeRoomLoad(int txtTemp, bool outdoor, int txtCapacity)
     return true;
 }
 
-bool CSelWindow::bReadSoundLimit(const SoundFields &f, bool wanted, int16 iGamm, StSelSound &rec)
+void CSelWindow::vInitSoundFields(const SelSoundFields &f)
 {
-    if (!wanted) {
+    QGroupBox *frame = Frm(f.frame);
+    frame->setFlat(true);
+    frame->setStyleSheet(QStringLiteral("QGroupBox { border: 0; margin: 0; padding: 0; }"));
+    // No noise limit until the user asks for one: the level fields are
+    // empty, and with "Si" the first "&Calcolo" could only refuse them.
+    Opt(f.optNo)->setChecked(true);
+    frame->hide();
+    Opt(f.optPressure)->setChecked(true);
+}
+
+void CSelWindow::vShowSoundFields(const SelSoundFields &f)
+{
+    Frm(f.frame)->setVisible(iMode() == 0 && Opt(f.optYes)->isChecked());
+}
+
+void CSelWindow::vShowSoundKind(const SelSoundFields &f)
+{
+    const bool pressure = Opt(f.optPressure)->isChecked();
+    Lbl(f.txtDistance)->setVisible(pressure);
+    Txt(f.txtDistance)->setVisible(pressure);
+    TG->setColumnHidden(f.gridDistance, !pressure);
+    TG->setColumnCaption(0, f.gridSound, szCaptionUm(gaszGridCap.at(pressure ? 12 : 13), umSound));
+}
+
+bool CSelWindow::bReadSoundLimit(const SelSoundFields &f, int16 iGamm, StSelSound &rec)
+{
+    if (Opt(f.optNo)->isChecked()) {
         rec.iSonType = 0;
     } else if (Opt(f.optPower)->isChecked()) {
         if (iChkField(f.txtLimit))

@@ -96,6 +96,17 @@ struct SelFileLine
     int label = -1, unit = -1, value = -1;
 };
 
+// The noise limit of a Selezione (condenser, dry cooler): the switch "No" /
+// "Si", the frame without border that holds the choice of a sound pressure
+// at a distance or a sound power with the limit and distance fields, and
+// the grid columns of the sound level and of its distance.
+struct SelSoundFields
+{
+    int optNo, optYes, frame;
+    int optPressure, optPower, txtLimit, txtDistance;
+    int gridSound, gridDistance;
+};
+
 struct SelWindowSpec
 {
     int16 iType = 0;            // product type, also the help and customer context
@@ -232,15 +243,20 @@ protected:
     // heat outdoors; txtTemp < 0: none) and the hourly load in kW. False,
     // writing nothing, when no load was handed over.
     bool bTakeRoomLoad(int txtTemp, bool outdoor, int txtCapacity);
-    // The noise limit of a Selezione: none (type 0), a sound power (type 1)
-    // or a sound pressure at a distance (type 2), read through the field
-    // table, whose rows store the limit and the distance in rec. True
-    // when a field was refused.
-    struct SoundFields
-    {
-        int optPower, optPressure, txtLimit, txtDistance;
-    };
-    bool bReadSoundLimit(const SoundFields &f, bool wanted, int16 iGamm, StSelSound &rec);
+    // The noise limit's controls as the window is built: no limit asked
+    // for, a sound pressure chosen, the frame hidden and without border.
+    void vInitSoundFields(const SelSoundFields &f);
+    // The frame of the limit shows exactly while a Selezione asks for one
+    // ("Si"): a Verifica, or "No", has no use for it.
+    void vShowSoundFields(const SelSoundFields &f);
+    // A sound pressure shows the distance, its caption and its grid column;
+    // the sound column is captioned for the kind chosen.
+    void vShowSoundKind(const SelSoundFields &f);
+    // The noise limit of a Selezione: none (type 0) with "No", a sound
+    // power (type 1) or a sound pressure at a distance (type 2), read
+    // through the field table, whose rows store the limit and the distance
+    // in rec. True when a field was refused.
+    bool bReadSoundLimit(const SelSoundFields &f, int16 iGamm, StSelSound &rec);
     virtual void vOptClick(int) {}
     // The click of a list that is neither in the chain nor an option list.
     virtual void vCmbOther(int) {}

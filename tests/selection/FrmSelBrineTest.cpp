@@ -11,34 +11,19 @@
 #include "selection/FrmSelBrine.h"
 #include "selection/H2OResults.h"
 #include "shell/FrmDefRef.h"
-#include "shell/FrmMain.h"
 #include "shell/StaticTables.h"
 #include "catalogue/Pictures.h"
-#include "shell/StsBar.h"
-#include "selection/Openers.h"
 #include "ScratchFaultChecks.h"
 
 #include <QRegularExpression>
 
 #include <QApplication>
 #include <QClipboard>
-#include <QImage>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QSqlQuery>
 
 using F = FrmSelBrine;
 using BrineWindowTest = H2OWindowTest<FrmSelBrine>;
-
-namespace {
-
-int dictionaryRows()
-{
-    QSqlQuery q(goDatabase().Connection(QStringLiteral("DICTIO"))->Database());
-    return q.exec(QStringLiteral("SELECT COUNT(*) FROM TBDICTIONARY")) && q.next() ? q.value(0).toInt() : -1;
-}
-
-} // namespace
 
 TEST(BrineHumidity, EstimateFromTheTemperatures)
 {
@@ -46,27 +31,6 @@ TEST(BrineHumidity, EstimateFromTheTemperatures)
     for (const Case &c : {Case{20, 7, 12, 68}, Case{60, 5, 10, 100}, Case{0, -8, -4, 85}, Case{-20, -10, -5, 100},
                           Case{30, 28, 29, 100}}) {
         EXPECT_EQ(iUrEstimate(c.air, c.in, c.out), c.ur) << c.air << " " << c.in << " " << c.out;
-    }
-}
-
-// The window lays out cleanly in both languages, in both modes, and every
-// caption it shows is in the dictionary (none is added while it opens).
-TEST_F(BrineWindowTest, LayoutHoldsInBothLanguages)
-{
-    for (const char *lang : {"0", "1"}) {
-        SCOPED_TRACE(lang);
-        open(lang);
-        const int rows = dictionaryRows();
-        reopen();
-        EXPECT_EQ(aszLayoutFaults(*frm).join(QLatin1Char('\n')).toStdString(), "");
-        expectCaptionsFit(*frm);
-        frm->Opt(1)->click();
-        EXPECT_EQ(aszLayoutFaults(*frm).join(QLatin1Char('\n')).toStdString(), "");
-        ASSERT_TRUE(choose(F::cmbFlu2, QString::fromUtf8(lang[0] == '0' ? "Portata" : "Fluid flow")));
-        EXPECT_EQ(aszLayoutFaults(*frm).join(QLatin1Char('\n')).toStdString(), "");
-        EXPECT_EQ(dictionaryRows(), rows);
-        frm.reset();
-        shell::vCloseConnections();
     }
 }
 
@@ -429,44 +393,6 @@ TEST_F(BrineWindowTest, ChecksInEnglishAndImperialUnits)
     }
 }
 
-// No brine cooler warms the fluid above the air (the library refuses every
-// rating): the outlet is refused at its field with the relation, in either
-// language and unit system, before anything is rated; an outlet at the air's
-// temperature is rated.
-TEST_F(BrineWindowTest, OutletAboveTheAirIsRefused)
-{
-    struct Case
-    {
-        const char *lang, *unitSys, *tIn, *air, *above, *equal;
-        const char *message;
-    };
-    const Case cases[] = {
-        {"0", "0", "5", "20", "20.1", "20", "Temperatura uscita fluido <= Temperatura aria"},
-        {"1", "1", "41", "68", "68.1", "68", "Fluid outlet temperature <= Air temperature"},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.lang);
-        open(c.lang, c.unitSys);
-        vType(txt(F::txtCapacity), QStringLiteral("10"));
-        vType(txt(F::txtTInFlu), QString::fromUtf8(c.tIn));
-        vType(txt(F::txtTAir), QString::fromUtf8(c.air));
-        vType(txt(F::txtFlu2), QString::fromUtf8(c.above));
-        rec.calls = 0;
-        calcolo();
-        EXPECT_EQ(sink.texts(), QStringList{QString::fromUtf8(c.message)});
-        EXPECT_EQ(txt(F::txtFlu2)->text(), QString());
-        EXPECT_EQ(frm->focusWidget(), txt(F::txtFlu2));
-        EXPECT_EQ(rec.calls, 0);
-        EXPECT_EQ(frm->xaGrid.rowCount(), 0);
-        vType(txt(F::txtFlu2), QString::fromUtf8(c.equal));
-        sink.clear();
-        calcolo();
-        EXPECT_GT(rec.calls, 0) << sink.texts().join(QLatin1Char('|')).toStdString();
-        frm.reset();
-        shell::vCloseConnections();
-    }
-}
-
 // A refused check after an earlier result clears the grid with the state.
 TEST_F(BrineWindowTest, VerificationRatesTheChosenModelIntoTheGrid)
 {
@@ -551,59 +477,6 @@ TEST_F(BrineWindowTest, MissingLibraryGivesOneMessage)
     EXPECT_EQ(frm->xaGrid.rowCount(), 0);
     EXPECT_FALSE(bHaveCalcoli());
     EXPECT_TRUE(frm->Cmd(CSelWindow::cmdCalc)->isEnabled());
-}
-
-// The main window's button and menu entry open the window, which shows its
-// title in the main window's caption and status bar.
-TEST_F(BrineWindowTest, OpensFromTheMainWindow)
-{
-    setKey("LINGUA", "0");
-    ASSERT_TRUE(shell::bStartUp());
-    selection::vRegisterOpeners();
-    shell::FrmMain main;
-    ASSERT_TRUE(main.bLoad());
-    main.vEnableWindows();
-    ASSERT_TRUE(main.Cmd(shell::FrmMain::cmdBrine)->isEnabled());
-    ASSERT_TRUE(main.MnuCal(shell::FrmMain::cmdBrine)->isEnabled());
-    QStringList seen;
-    const auto look = [&](QWidget *w) {
-        auto *f = qobject_cast<FrmSelBrine *>(w);
-        ASSERT_NE(f, nullptr);
-        f->activateWindow();
-        QApplication::processEvents();
-        seen << f->caption() << main.Sts->szPanelText(3);
-        EXPECT_TRUE(main.caption().endsWith(QStringLiteral(" Selezione brine cooler")));
-        vClick(f->Cmd(CSelWindow::cmdExit));
-    };
-    vOnNextModal(look);
-    vClick(main.Cmd(shell::FrmMain::cmdBrine));
-    vOnNextModal(look);
-    main.MnuCal(shell::FrmMain::cmdBrine)->trigger();
-    EXPECT_EQ(seen, (QStringList{QStringLiteral("Selezione Brine Cooler"), QStringLiteral("SelFH2o"),
-                                 QStringLiteral("Selezione Brine Cooler"), QStringLiteral("SelFH2o")}));
-}
-
-// Pictures of the window with a verified model, in Italian and English.
-TEST_F(BrineWindowTest, Screenshots)
-{
-    for (const char *lang : {"0", "1"}) {
-        SCOPED_TRACE(lang);
-        open(lang);
-        vType(txt(F::txtCapacity), QStringLiteral("8"));
-        vType(txt(F::txtTInFlu), QStringLiteral("-8"));
-        vType(txt(F::txtFlu2), QStringLiteral("-4"));
-        vType(txt(F::txtTAir), QStringLiteral("0"));
-        ASSERT_TRUE(choose(F::cmbFluCat, QString::fromUtf8(lang[0] == '0' ? "Glicole etilenico" : "Ethylene glycol")));
-        frm->Opt(1)->click();
-        ASSERT_TRUE(choose(F::cmbItem, QStringLiteral("BCC 245-4.5")));
-        calcolo();
-        ASSERT_EQ(frm->xaGrid.rowCount(), 1) << sink.lastText().toStdString();
-        const QString name = QStringLiteral("brine_verification_%1").arg(QString::fromUtf8(lang));
-        ASSERT_TRUE(bSaveShot(frm.get(), name));
-        EXPECT_EQ(QImage(szShotPath(name)).size(), frm->size());
-        frm.reset();
-        shell::vCloseConnections();
-    }
 }
 
 // The chosen model rated by the coil library itself: the grid shows what

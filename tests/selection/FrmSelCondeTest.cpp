@@ -229,6 +229,20 @@ TEST_F(CondeWindowTest, NoiseControls)
     EXPECT_TRUE(frm->TG->columnCaption(0, 7).startsWith(gaszGridCap[12]));
 }
 
+// With a sound power the distance column stays hidden when a Calcolo fills
+// the grid again.
+TEST_F(CondeWindowTest, SoundPowerResultHasNoDistanceColumn)
+{
+    open();
+    withNoise();
+    conditions(QStringLiteral("40"), QStringLiteral("25"), QStringLiteral("40"), QStringLiteral("R404A"));
+    vClick(frm->Opt(F::optPower));
+    vTypeAndLeave(txt(F::txtSonLev), QStringLiteral("80"));
+    calcolo();
+    ASSERT_GT(frm->xaGrid.rowCount(), 0) << sink.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(frm->TG->view()->isColumnHidden(8));
+}
+
 // The noise limit's fields show exactly while a Selezione asks for one, through
 // every change of mode and of the switch, and the Calcolo reads them exactly
 // then.

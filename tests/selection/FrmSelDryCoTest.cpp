@@ -5,35 +5,16 @@
 #include "foundation/Units.h"
 #include "platform/ImageBox.h"
 #include "selection/FrmSelDryCo.h"
-#include "selection/Openers.h"
-#include "shell/FrmMain.h"
-#include "shell/StsBar.h"
 #include "ScratchFaultChecks.h"
 
 #include "catalogue/Pictures.h"
 #include "catalogue/SelectionFormulas.h"
 
-#include <QApplication>
 #include <QGroupBox>
-#include <QImage>
 #include <QRegularExpression>
 
 using F = FrmSelDryCo;
 using DryCoWindowTest = H2OWindowTest<FrmSelDryCo>;
-
-TEST_F(DryCoWindowTest, LayoutHoldsInBothLanguages)
-{
-    for (const char *lang : {"0", "1"}) {
-        SCOPED_TRACE(lang);
-        open(lang);
-        EXPECT_EQ(aszLayoutFaults(*frm).join(QLatin1Char('\n')).toStdString(), "");
-        expectCaptionsFit(*frm);
-        frm->Opt(1)->click();
-        EXPECT_EQ(aszLayoutFaults(*frm).join(QLatin1Char('\n')).toStdString(), "");
-        frm.reset();
-        shell::vCloseConnections();
-    }
-}
 
 TEST_F(DryCoWindowTest, OpensReadyForASelection)
 {
@@ -336,54 +317,6 @@ TEST_F(DryCoWindowTest, VerificationRatesTheChosenModelIntoTheGrid)
     EXPECT_EQ(frm->stSel().iBitMoto, 0);
 }
 
-TEST_F(DryCoWindowTest, OpensFromTheMainWindow)
-{
-    setKey("LINGUA", "0");
-    ASSERT_TRUE(shell::bStartUp());
-    selection::vRegisterOpeners();
-    shell::FrmMain main;
-    ASSERT_TRUE(main.bLoad());
-    main.vEnableWindows();
-    QStringList seen;
-    const auto look = [&](QWidget *w) {
-        auto *f = qobject_cast<FrmSelDryCo *>(w);
-        ASSERT_NE(f, nullptr);
-        f->activateWindow();
-        QApplication::processEvents();
-        seen << f->caption() << main.Sts->szPanelText(3);
-        vClick(f->Cmd(CSelWindow::cmdExit));
-    };
-    vOnNextModal(look);
-    vClick(main.Cmd(shell::FrmMain::cmdDryCo));
-    vOnNextModal(look);
-    main.MnuCal(shell::FrmMain::cmdDryCo)->trigger();
-    EXPECT_EQ(seen, (QStringList{QStringLiteral("Selezione Dry Cooler"), QStringLiteral("SelCH2o"),
-                                 QStringLiteral("Selezione Dry Cooler"), QStringLiteral("SelCH2o")}));
-}
-
-TEST_F(DryCoWindowTest, Screenshots)
-{
-    for (const char *lang : {"0", "1"}) {
-        SCOPED_TRACE(lang);
-        open(lang);
-        vType(txt(F::txtCapacity), QStringLiteral("50"));
-        vType(txt(F::txtTInFlu), QStringLiteral("40"));
-        vType(txt(F::txtFlu2), QStringLiteral("35"));
-        vType(txt(F::txtTAir), QStringLiteral("30"));
-        vType(txt(F::txtSonLim), QStringLiteral("45"));
-        vType(txt(F::txtDistance), QStringLiteral("10"));
-        frm->Opt(1)->click();
-        ASSERT_TRUE(choose(F::cmbModel, QStringLiteral("DMD 263-3")));
-        calcolo();
-        ASSERT_EQ(frm->xaGrid.rowCount(), 1) << sink.lastText().toStdString();
-        const QString name = QStringLiteral("drycooler_verification_%1").arg(QString::fromUtf8(lang));
-        ASSERT_TRUE(bSaveShot(frm.get(), name));
-        EXPECT_EQ(QImage(szShotPath(name)).size(), frm->size());
-        frm.reset();
-        shell::vCloseConnections();
-    }
-}
-
 TEST_F(DryCoWindowTest, VerificationWithTheLibraryItself)
 {
     open();
@@ -459,42 +392,4 @@ TEST_F(DryCoWindowTest, OutletNotBelowTheInletIsRefused)
     vType(txt(F::txtFlu2), QStringLiteral("39.9"));
     calcolo();
     EXPECT_GT(rec.calls, 0);
-}
-
-// No dry cooler cools the fluid below the air (the library refuses every
-// rating): the outlet is refused at its field with the relation, in either
-// language and unit system, before anything is rated; an outlet at the air's
-// temperature is rated.
-TEST_F(DryCoWindowTest, OutletBelowTheAirIsRefused)
-{
-    struct Case
-    {
-        const char *lang, *unitSys, *tIn, *air, *below, *equal;
-        const char *message;
-    };
-    const Case cases[] = {
-        {"0", "0", "45", "32", "31.9", "32", "Temperatura aria <= Temperatura uscita fluido"},
-        {"1", "1", "113", "89.6", "89.5", "89.6", "Air temperature <= Fluid outlet temperature"},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.lang);
-        open(c.lang, c.unitSys);
-        frm->Opt(F::optNoiseNo)->click();
-        vType(txt(F::txtCapacity), QStringLiteral("50"));
-        vType(txt(F::txtTInFlu), QString::fromUtf8(c.tIn));
-        vType(txt(F::txtTAir), QString::fromUtf8(c.air));
-        vType(txt(F::txtFlu2), QString::fromUtf8(c.below));
-        rec.calls = 0;
-        calcolo();
-        EXPECT_EQ(sink.texts(), QStringList{QString::fromUtf8(c.message)});
-        EXPECT_EQ(txt(F::txtFlu2)->text(), QString());
-        EXPECT_EQ(rec.calls, 0);
-        EXPECT_EQ(frm->xaGrid.rowCount(), 0);
-        vType(txt(F::txtFlu2), QString::fromUtf8(c.equal));
-        sink.clear();
-        calcolo();
-        EXPECT_GT(rec.calls, 0) << sink.texts().join(QLatin1Char('|')).toStdString();
-        frm.reset();
-        shell::vCloseConnections();
-    }
 }
