@@ -74,7 +74,7 @@ void Form::showEvent(QShowEvent *e)
         QWidget *first = nullptr;
         for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
             if (w->window() == this && w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)
-                && !qobject_cast<QPushButton *>(w)) {
+                && !qobject_cast<QAbstractButton *>(w)) {
                 first = w;
                 break;
             }

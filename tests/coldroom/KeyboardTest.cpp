@@ -122,9 +122,10 @@ QList<QWidget *> tabStops(Form &frm)
     return stops;
 }
 
+// Where typing goes: not a button, an option or a check box.
 bool isField(const QWidget *w)
 {
-    return !qobject_cast<const QPushButton *>(w);
+    return !qobject_cast<const QAbstractButton *>(w);
 }
 
 // A key pressed where the focus is.
@@ -196,8 +197,10 @@ TEST_F(KeyboardTest, EveryWindowFromTheKeyboard)
                 // feature's button) count too.
                 EXPECT_EQ(aszMnemonicClashes(*frm, true), QStringList());
 
-                // The focus at opening: in a field when the window has one; a
-                // dialog's in its first.
+                // The focus at opening: in a field when the window has one,
+                // so that what is typed at once goes into it (a selection
+                // window's mode options come before its fields); a dialog's
+                // in its first.
                 const QList<QWidget *> stops = tabStops(*frm);
                 QList<QWidget *> fields;
                 for (QWidget *w : stops)
