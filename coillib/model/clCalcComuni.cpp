@@ -4,9 +4,9 @@
 // (FanBalanceStep.h), circuits (Circuits.h and the rating's circuit steps,
 // CircuitSteps.h), the air-side drop (AirSideDropStep.h) and the saturation
 // searches (SaturationOfFluid.h). The rating's steps run on the module
-// variables here (OnModule.h). The input checks, error texts and message box
-// are the engine's (engine/ErrorMessages.cpp), the result output's members
-// the output's (output/).
+// variables here (OnModule.h). The input checks and error texts are the
+// engine's (engine/InputChecks.cpp, engine/ErrorMessages.cpp), the result
+// output's members the output's (output/).
 
 #include "coillib/model/AirSideDropStep.h"
 #include "coillib/model/AirSurfaces.h"

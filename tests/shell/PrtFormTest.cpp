@@ -6,7 +6,7 @@
 #include "shell/PrtForm.h"
 #include "shell/PrtRecord.h"
 #include "support/PdfPages.h"
-#include "support/Screenshots.h"
+#include "support/Screenshot.h"
 #include "support/SmallFilesystem.h"
 
 #include <QCoreApplication>

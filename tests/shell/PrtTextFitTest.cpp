@@ -12,7 +12,7 @@
 #include "shell/PrtForm.h"
 #include "platform/print/PrtTextFit.h"
 #include "support/PdfPages.h"
-#include "support/Screenshots.h"
+#include "support/Screenshot.h"
 
 #include <QFileInfo>
 #include <QFontMetricsF>

@@ -17,7 +17,7 @@
 #include "shell/StaticTables.h"
 #include "support/PdfPages.h"
 #include "support/Screenshot.h"
-#include "support/Screenshots.h"
+#include "support/Screenshot.h"
 #include "support/SheetTexts.h"
 #include "support/UserInput.h"
 

@@ -4,11 +4,16 @@
 #include <QImage>
 #include <QWidget>
 
+QString szShotFile(const QString &area, const QString &fileName)
+{
+    const QDir dir(QString::fromUtf8(TOVIRA_SHOT_DIR) + QLatin1Char('/') + area);
+    dir.mkpath(QStringLiteral("."));
+    return dir.filePath(fileName);
+}
+
 QString szShotPath(const QString &name)
 {
-    const QDir dir(QString::fromUtf8(TOVIRA_SHOT_DIR));
-    dir.mkpath(QStringLiteral("."));
-    return dir.filePath(name + QStringLiteral(".png"));
+    return szShotFile(QString(), name + QStringLiteral(".png"));
 }
 
 bool bSaveShot(QWidget *w, const QString &name)

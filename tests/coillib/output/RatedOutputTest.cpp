@@ -7,7 +7,7 @@
 #include "coillib/output/DisplayText.h"
 #include "coillib/output/ExportFile.h"
 #include "platform/print/RecordingSurface.h"
-#include "support/Screenshots.h"
+#include "support/Screenshot.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "RatedCoilFixture.h"
 
 #include "coillib/output/MyForm.h"
-#include "support/Screenshots.h"
+#include "support/Screenshot.h"
 #include "support/UserInput.h"
 
 #include <QApplication>
