@@ -306,7 +306,12 @@ bool FrmDefCellCong::iChkCong()
     for (int i = txTCell; i <= txHours; ++i)
         if (iChkFldCong(i))
             return true;
-    return bEstimateShown() && iChkEstimate();
+    if (bEstimateShown())
+        return iChkEstimate();
+    // A shift typed without the estimate: the calculation has none of its
+    // inputs, whatever shape an earlier one left in the record.
+    gstCell.iShape = 0;
+    return false;
 }
 
 bool FrmDefCellCong::iChkEstimate()
@@ -383,19 +388,21 @@ void FrmDefCellCong::vCalcTurno()
 
 void FrmDefCellCong::vReloadCong()
 {
-    for (int i = 0; i < kFieldCount; ++i) {
-        const double v = recordField(gstCell, i);
-        vFieldOut(Txt(i), v, unitOf(i));
-    }
-    if (gstCell.iShape >= shSlab && gstCell.iShape <= shCylinder) {
-        Opt(kaShapeOpt[gstCell.iShape - 1])->setChecked(true);
-        // The last calculation had the estimate's inputs (its checks set the
-        // shape): they are shown again, so that "&Ok" takes them and the
-        // sheet prints them as before.
-        if (!bBlast())
-            vShowEstimate(true);
-    }
+    // The estimate's fields and options come back only when the last
+    // calculation had them (its checks set the shape): they are shown
+    // again, so that "&Ok" takes them and the sheet prints them as before.
+    // Without them the window offers what a new one does (the product's
+    // properties, no shape).
+    const bool estimate = gstCell.iShape >= shSlab && gstCell.iShape <= shCylinder;
+    for (int i = 0; i < kFieldCount; ++i)
+        if (i <= txHours || estimate)
+            vFieldOut(Txt(i), recordField(gstCell, i), unitOf(i));
+    if (!estimate)
+        return;
+    Opt(kaShapeOpt[gstCell.iShape - 1])->setChecked(true);
     Opt(gstCell.iAirFlow == afOneDir ? opOneDir : opMultiDir)->setChecked(true);
+    if (!bBlast())
+        vShowEstimate(true);
 }
 
 } // namespace coldroom

@@ -366,7 +366,8 @@ TEST_F(FreezingTest, EstimateRefusals)
 // "&Ok": the loads over the shift with no air-change and no packaging load,
 // the compressor hours set to the shift, the room kept with its totals and
 // the sheet titled by the application; the estimate's lines only when its
-// frames are shown, leaving the record's shape as it was otherwise.
+// frames are shown. Without them the calculation has no shape, whatever an
+// earlier one left in the record (a restore then shows no estimate).
 TEST_F(FreezingTest, OkComputesKeepsAndShowsTheSheet)
 {
     open();
@@ -388,8 +389,8 @@ TEST_F(FreezingTest, OkComputesKeepsAndShowsTheSheet)
         EXPECT_GT(gstCell.flQProduct, 0);
         EXPECT_NEAR(gstCell.flQHourly, gstCell.flQTotal / 8, 1e-9);
         EXPECT_EQ(gstCellLast.flQHourly, gstCell.flQHourly);
-        EXPECT_EQ(gstCell.iShape, shCylinder);
-        EXPECT_EQ(gstCell.flAirVel, 2);
+        EXPECT_EQ(gstCell.iShape, 0);
+        EXPECT_EQ(gstCellLast.iShape, 0);
         EXPECT_EQ(seen["PRT"], "Definizione cella di congelamento");
         EXPECT_EQ(seen["Cus"], "Verdi");
         EXPECT_EQ(seen["F090"], "TOTALE");

@@ -214,6 +214,85 @@ TEST_P(FreezingRestore, OkOnTheRestoredWindowGivesTheSameResult)
     EXPECT_EQ(sink.texts(), QStringList());
 }
 
+// A shift typed rather than estimated, after a restored room whose
+// calculation had the estimate: the user hides the estimate, types 8 h and
+// confirms. Restored in its turn, that calculation comes back without the
+// estimate, so "&Ok" gives its own sheet (no shape, air flow or product
+// properties of the earlier estimate); opened again, the estimate offers
+// the product's frozen conductivity and specific weight, as a new window
+// does, not the zeros or the earlier values of the record.
+TEST_P(FreezingRestore, ACalculationWithoutTheEstimateComesBackWithoutIt)
+{
+    startIn(GetParam());
+    defineLambRoom(apFreezing);
+    QString offeredCond, offeredWeight;
+    {
+        G fresh;
+        offeredCond = fresh.Txt(G::txCondFrozen)->text();
+        offeredWeight = fresh.Txt(G::txSpecWeight)->text();
+    }
+    ASSERT_FALSE(offeredCond.isEmpty());
+    ASSERT_FALSE(offeredWeight.isEmpty());
+    const auto fillShift = [this](G &frm) {
+        typeInto(frm.Txt(G::txTCell), typed("-30", "-22"));
+        typeInto(frm.Txt(G::txTLoad), typed("10", "50"));
+        typeInto(frm.Txt(G::txTCoreFin), typed("-18", "-0.4"));
+        typeInto(frm.Txt(G::txProdDay), typed("500", "1102.3"));
+        typeInto(frm.Txt(G::txHours), typed("8", "8"));
+    };
+    {
+        G frm;
+        fillShift(frm);
+        frm.Cmd(G::cmdTurno)->click();
+        frm.Opt(G::opSfera)->setChecked(true);
+        frm.Opt(G::opMultiDir)->setChecked(true);
+        typeInto(frm.Txt(G::txDim0), typed("100", "3.937"));
+        typeInto(frm.Txt(G::txAirVel), typed("3", "9.843"));
+        typeInto(frm.Txt(G::txCondFrozen), typed("1.2", "0.6933"));
+        Sheet withEstimate;
+        ModalScript script = sheetScript("PrtCelProc", withEstimate);
+        frm.Cmd(cmdOk)->click();
+        ASSERT_EQ(frm.result(), QDialog::Accepted) << sink.texts().join(u'|').toStdString();
+    }
+    reloadRoom();
+    Sheet typedShift;
+    std::vector<double> first;
+    {
+        G frm;
+        ASSERT_FALSE(frm.Frm(G::frShape)->isHidden());
+        frm.Cmd(G::cmdTurno)->click(); // the estimate hidden: the shift typed
+        ASSERT_TRUE(frm.Frm(G::frShape)->isHidden());
+        typeInto(frm.Txt(G::txHours), typed("8", "8"));
+        ModalScript script = sheetScript("PrtCelProc", typedShift);
+        frm.Cmd(cmdOk)->click();
+        ASSERT_EQ(frm.result(), QDialog::Accepted) << sink.texts().join(u'|').toStdString();
+        first = loads(gstCell);
+    }
+    EXPECT_EQ(typedShift.at(QStringLiteral("B070")), QString());
+    EXPECT_EQ(typedShift.at(QStringLiteral("H200")), QString());
+
+    reloadRoom();
+    {
+        G frm;
+        EXPECT_TRUE(frm.Frm(G::frShape)->isHidden());
+        EXPECT_TRUE(frm.Cmd(G::cmdCalcola)->isHidden());
+        Sheet again;
+        ModalScript script = sheetScript("PrtCelProc", again);
+        frm.Cmd(cmdOk)->click();
+        ASSERT_EQ(frm.result(), QDialog::Accepted) << sink.texts().join(u'|').toStdString();
+        EXPECT_EQ(loads(gstCell), first);
+        EXPECT_EQ(again, typedShift);
+    }
+    reloadRoom();
+    G frm;
+    frm.Cmd(G::cmdTurno)->click();
+    EXPECT_EQ(frm.Txt(G::txCondFrozen)->text(), offeredCond);
+    EXPECT_EQ(frm.Txt(G::txSpecWeight)->text(), offeredWeight);
+    EXPECT_EQ(frm.Txt(G::txDim0)->text(), QString());
+    EXPECT_TRUE(frm.Opt(G::opOneDir)->isChecked());
+    EXPECT_EQ(sink.texts(), QStringList());
+}
+
 INSTANTIATE_TEST_SUITE_P(MetricAndImperial, StorageRestore, ::testing::Values(false, true),
                          [](const auto &info) { return info.param ? "Imperial" : "Metric"; });
 INSTANTIATE_TEST_SUITE_P(MetricAndImperial, FreezingRestore, ::testing::Values(false, true),
