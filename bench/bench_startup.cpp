@@ -169,6 +169,10 @@ public:
             && !bSqlite(m_dir / "Dictio.db",
                         szRepeatRows("TBDICTIONARY", "ID", "", {"szItalian", "szEnglish"}, gCopy.dictionaryTimes)))
             m_failed = "the dictionary could not be repeated";
+        // An installed folder's files are on the disk long before its first
+        // start: the copy's are written out now, so that the start's first
+        // synced commit does not time the writing of the whole copy.
+        ::sync();
     }
     ~ProgramCopy()
     {

@@ -531,12 +531,7 @@ TEST_F(FreezingTest, RestoresTheLastCalculation)
         frm.Cmd(cmdOk)->click();
         ASSERT_EQ(frm.result(), QDialog::Accepted);
     }
-    {
-        FrmDefCell room;
-        room.Cmd(FrmDefCell::cmdReload)->click();
-        room.Cmd(cmdOk)->click();
-        ASSERT_EQ(room.result(), QDialog::Accepted);
-    }
+    reloadRoom();
     {
         F frm;
         EXPECT_EQ(frm.Txt(F::txTCell)->text(), "-30.0");
@@ -559,12 +554,7 @@ TEST_F(FreezingTest, RestoresTheLastCalculation)
         frm.Cmd(cmdOk)->click();
         ASSERT_EQ(frm.result(), QDialog::Accepted);
     }
-    {
-        FrmDefCell room;
-        room.Cmd(FrmDefCell::cmdReload)->click();
-        room.Cmd(cmdOk)->click();
-        ASSERT_EQ(room.result(), QDialog::Accepted);
-    }
+    reloadRoom();
     F frm;
     EXPECT_EQ(frm.Txt(F::txHours)->text(), "8.00");
     EXPECT_TRUE(frm.Frm(F::frShape)->isHidden());
@@ -661,12 +651,7 @@ TEST_F(FreezingTest, EstimatedShiftShownAndPrintedAsItsFieldShowsIt)
         EXPECT_EQ(gstCell.flTimeBase, gflTimeMin);
         EXPECT_DOUBLE_EQ(gstCell.flQHourly, gstCell.flQTotal / gflTimeMin);
     }
-    {
-        FrmDefCell room;
-        room.Cmd(FrmDefCell::cmdReload)->click();
-        room.Cmd(cmdOk)->click();
-        ASSERT_EQ(room.result(), QDialog::Accepted);
-    }
+    reloadRoom();
     F restored;
     EXPECT_EQ(restored.Txt(F::txHours)->text(), shown);
 }

@@ -589,12 +589,7 @@ TEST_F(StorageTest, RestoresTheLastCalculation)
         frm.Cmd(cmdOk)->click();
         ASSERT_EQ(frm.result(), QDialog::Accepted);
     }
-    {
-        FrmDefCell room;
-        room.Cmd(FrmDefCell::cmdReload)->click();
-        room.Cmd(cmdOk)->click();
-        ASSERT_EQ(room.result(), QDialog::Accepted);
-    }
+    reloadRoom();
     F frm;
     EXPECT_EQ(frm.Txt(F::txTCell)->text(), "2.0");
     EXPECT_EQ(frm.Txt(F::txUrCell)->text(), "90");

@@ -94,15 +94,6 @@ protected:
         ASSERT_EQ(room.result(), QDialog::Accepted) << sink.texts().join(u'|').toStdString();
     }
 
-    // "Ca&rico ultimo calcolo" and "&Ok" in the room window.
-    void reloadRoom()
-    {
-        FrmDefCell room;
-        room.Cmd(FrmDefCell::cmdReload)->click();
-        room.Cmd(cmdOk)->click();
-        ASSERT_EQ(room.result(), QDialog::Accepted) << sink.texts().join(u'|').toStdString();
-    }
-
     bool m_imperial = false;
     std::optional<ScopedRegionalSettings> m_comma;
 };

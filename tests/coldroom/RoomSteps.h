@@ -77,6 +77,16 @@ inline void defineRoom(int appl, int category, int row)
     ASSERT_EQ(frm.result(), QDialog::Accepted);
 }
 
+// "Ca&rico ultimo calcolo" and "&Ok" in the room window: the last
+// calculation's room confirmed again, for the window that follows.
+inline void reloadRoom()
+{
+    coldroom::FrmDefCell room;
+    room.Cmd(coldroom::FrmDefCell::cmdReload)->click();
+    room.Cmd(cmdOk)->click();
+    ASSERT_EQ(room.result(), QDialog::Accepted);
+}
+
 // A room and a product of its own as a user types them in the units in
 // force: the same room in metric and in imperial figures.
 struct TypedRoom
