@@ -155,3 +155,7 @@ private:
     bool m_bShown = false;
     QList<QObject *> m_controls;
 };
+
+// The button Return presses in a window (its default button), when the
+// window shows one; null otherwise.
+QPushButton *defaultButtonOf(const QWidget *window);
