@@ -204,16 +204,6 @@ int filterKey(const KeyContext &c, int key)
 
 namespace {
 
-// The button that Return presses in the box's window, when it shows one.
-QPushButton *defaultButton(const TextBox *box)
-{
-    const QWidget *window = box->window();
-    for (QPushButton *b : window->findChildren<QPushButton *>())
-        if (b->window() == window && b->isDefault() && b->isVisibleTo(window))
-            return b;
-    return nullptr;
-}
-
 // A field of the box's window follows it in tab order: Return moves on to
 // the next control, as in every field; from the last field it presses the
 // window's default button.
@@ -293,7 +283,7 @@ bool KeyFilter::eventFilter(QObject *watched, QEvent *event)
     if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
         // Return moves on to the next control; from a window's last field it
         // presses the window's default button (a dialog's "&Ok").
-        if (defaultButton(box) && !bFieldFollows(box))
+        if (defaultButtonOf(box->window()) && !bFieldFollows(box))
             return false;
         key = kKeyEnter;
     } else if (ke->key() == Qt::Key_Backspace)

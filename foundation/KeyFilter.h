@@ -14,8 +14,8 @@
 //   anything else (or empty): any character.
 // Whatever the Tag, Backspace passes, Enter moves to the next field and an
 // apostrophe becomes the acute accent "´" (the form the database stores).
-// In a window with a default button (a dialog's "&Ok") Return presses that
-// button instead of moving on. A field's maximum length counts UTF-16 units,
+// In a window with a default button (a dialog's "&Ok") Return in its last
+// field presses that button instead of moving on. A field's maximum length counts UTF-16 units,
 // as the box does; a character that does not fit whole is refused.
 //
 // filterKey() is the whole decision as a pure function, on one character

@@ -79,17 +79,21 @@ void Form::showEvent(QShowEvent *e)
                 break;
             }
         }
-        for (QPushButton *b : findChildren<QPushButton *>()) {
-            if (first)
-                break;
-            if (b->window() == this && b->isDefault() && b->isVisibleTo(this))
-                first = b;
-        }
+        if (!first)
+            first = defaultButtonOf(this);
         if (first)
             first->setFocus(Qt::TabFocusReason);
     }
     m_bShown = true;
     QDialog::showEvent(e);
+}
+
+QPushButton *defaultButtonOf(const QWidget *window)
+{
+    for (QPushButton *b : window->findChildren<QPushButton *>())
+        if (b->window() == window && b->isDefault() && b->isVisibleTo(window))
+            return b;
+    return nullptr;
 }
 
 void Form::setDesignSize(int widthTw, int heightTw)

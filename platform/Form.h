@@ -137,8 +137,9 @@ protected:
     // At the first show the focus goes to the window's first field (the
     // first control in tab order that is not a button: a push button, an
     // option or a check box, such as a selection window's "Selezione" /
-    // "Verifica" mode ahead of its fields), else to its default button, unless the window has put it somewhere itself: what the user
-    // types at once goes into the window.
+    // "Verifica" mode ahead of its fields), else to its default button,
+    // unless the window has put it somewhere itself: what the user types at
+    // once goes into the window.
     void showEvent(QShowEvent *e) override;
 
 private:
@@ -154,3 +155,7 @@ private:
     bool m_bShown = false;
     QList<QObject *> m_controls;
 };
+
+// The button Return presses in a window (its default button), when the
+// window shows one; null otherwise.
+QPushButton *defaultButtonOf(const QWidget *window);

@@ -94,7 +94,7 @@ bool CShellDialog::event(QEvent *e)
 
 void CShellDialog::showEvent(QShowEvent *e)
 {
-    // Return presses the default button from any field.
+    // Return presses the default button from the last field.
     if (QPushButton *def = Cmd.value(m_iDefaultCmd))
         def->setDefault(true);
     Form::showEvent(e);

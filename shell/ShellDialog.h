@@ -11,9 +11,9 @@
 // taken for this one's.
 //
 // From the keyboard: the dialog opens with the focus in its first field (as
-// every window, Form); Return presses its default button ("&Ok" unless the
-// dialog names another) from any field, and Escape leaves it as its close
-// box does.
+// every window, Form); Return moves on from a field to the next one and,
+// from its last field, presses its default button ("&Ok" unless the dialog
+// names another; KeyFilter.h), and Escape leaves it as its close box does.
 
 #include "platform/Form.h"
 
@@ -46,8 +46,8 @@ protected:
     void vBoldFrame(int index);
     // Runs on every activation (after the status-bar pair is written).
     virtual void vOnActivate() {}
-    // The button Return presses from any field (by default "&Ok"; a dialog
-    // without it has none unless it names one).
+    // The button Return presses from the last field (by default "&Ok"; a
+    // dialog without it has none unless it names one).
     void vSetDefaultCmd(int index) { m_iDefaultCmd = index; }
     // Shows a dialog modally over this one; when it has closed this one is
     // the active dialog again (its status-bar pair back), whether or not
