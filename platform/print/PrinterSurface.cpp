@@ -118,8 +118,10 @@ bool PrinterSurface::ready()
 
 void PrinterSurface::doNewPage()
 {
-    if (ready())
-        device()->newPage();
+    // A page the device refuses leaves the document short: it is not
+    // reported as printed.
+    if (ready() && !device()->newPage())
+        m_pageRefused = true;
 }
 
 bool PrinterSurface::doEnd()
@@ -127,7 +129,7 @@ bool PrinterSurface::doEnd()
     // A document with nothing drawn is still one (blank) page.
     if (!ready())
         return false;
-    const bool painted = m_painter.end();
+    const bool painted = m_painter.end() && !m_pageRefused;
     m_begun = false;
     if (!painted) {
         setError(QStringLiteral("the document could not be completed"));

@@ -58,5 +58,6 @@ private:
     QString m_pdfPath;
     bool m_begun = false;
     bool m_failed = false;
+    bool m_pageRefused = false;
     bool m_written = false;
 };
