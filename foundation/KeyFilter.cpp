@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QTextBoundaryFinder>
 
 namespace {
 
@@ -248,23 +249,36 @@ void vInsertFiltered(TextBox *box, const QString &text)
     const QString pasted = number ? text.trimmed() : text;
     KeyContext c{box->tag(), box->text(), box->selStart(), box->selLength(), box->maxLen(), gszDecSep};
     QString accepted;
-    // Character by character, a character beyond U+FFFF whole.
-    for (const char32_t ch : pasted.toUcs4()) {
-        // Line ends, tabs and the other control characters are never typed
-        // into a field.
-        const int key = QChar::category(ch) == QChar::Other_Control ? 0 : filterKey(c, int(ch));
-        if (key == 0) {
+    // Character by character as the user sees them: a letter with its
+    // combining accent, a flag or a character beyond U+FFFF goes in whole or
+    // not at all.
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, pasted);
+    for (qsizetype from = 0, to = graphemes.toNextBoundary(); to > from; from = to, to = graphemes.toNextBoundary()) {
+        KeyContext next = c;
+        QString typed;
+        for (const char32_t ch : pasted.mid(from, to - from).toUcs4()) {
+            // Line ends, tabs and the other control characters are never
+            // typed into a field.
+            const int key = QChar::category(ch) == QChar::Other_Control ? 0 : filterKey(next, int(ch));
+            if (key == 0) {
+                typed.clear();
+                break;
+            }
+            const char32_t k = char32_t(key);
+            const QString one = QString::fromUcs4(&k, 1);
+            next.text = next.text.left(next.selStart) + one + next.text.mid(next.selStart + next.selLength);
+            next.selStart += int(one.size());
+            next.selLength = 0;
+            typed += one;
+        }
+        if (typed.isEmpty()) {
             if (!number)
                 continue;
             vMsgErrTxt(szInvalidValueText(pasted));
             box->setFocus();
             return;
         }
-        const char32_t k = char32_t(key);
-        const QString typed = QString::fromUcs4(&k, 1);
-        c.text = c.text.left(c.selStart) + typed + c.text.mid(c.selStart + c.selLength);
-        c.selStart += int(typed.size());
-        c.selLength = 0;
+        c = next;
         accepted += typed;
     }
     if (!accepted.isEmpty())

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QTextBoundaryFinder>
 
 TextBox::TextBox(QWidget *parent)
     : QLineEdit(parent)
@@ -61,10 +62,16 @@ void TextBox::limitEdit()
         setText(m_before);
         return;
     }
-    // Never half a character: a pair of surrogates goes whole or not at all.
+    // Never half a character: what the user sees as one character (a pair
+    // of surrogates, a letter with its combining accent, a flag) goes whole
+    // or not at all; the text that was there before stays as it was.
     int from = caret - excess;
-    if (from > 0 && now.at(from).isLowSurrogate() && now.at(from - 1).isHighSurrogate())
-        --from;
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, now);
+    graphemes.setPosition(from);
+    if (!graphemes.isAtBoundary()) {
+        const int inserted = caret - qMax(0, int(now.size() - m_before.size()));
+        from = qMax(int(graphemes.toPreviousBoundary()), inserted);
+    }
     QString kept = now;
     kept.remove(from, caret - from);
     setText(kept);

@@ -316,6 +316,25 @@ TEST(KeyPressTag, LengthLimitNeverSplitsACharacter)
         put(box, emoji + QStringLiteral("d"));
         EXPECT_EQ(box->text(), QStringLiteral("abc") + emoji); // whole, and nothing after it
     }
+    // What is seen as one character but written with several: a letter with
+    // a combining accent, a flag of two regional indicators (four units).
+    // Pasted, dropped or committed at once, it goes whole or not at all.
+    const QString eAcute = QStringLiteral("e") + QChar(0x0301);
+    const QString flag = QString::fromUtf8("\xF0\x9F\x87\xAE\xF0\x9F\x87\xB9");
+    for (const auto &put : {paste, drop, commit}) {
+        box->setText(QStringLiteral("abc"));
+        box->end(false);
+        put(box, QStringLiteral("d") + eAcute);
+        EXPECT_EQ(box->text(), "abcd");
+        box->setText(QStringLiteral("a"));
+        box->end(false);
+        put(box, flag);
+        EXPECT_EQ(box->text(), QStringLiteral("a") + flag); // five units: it fits
+        box->setText(QStringLiteral("ab"));
+        box->end(false);
+        put(box, flag);
+        EXPECT_EQ(box->text(), "ab");
+    }
     // A box without the filter keeps no half character either.
     TextBox bare;
     bare.setMaxLen(5);
@@ -327,5 +346,9 @@ TEST(KeyPressTag, LengthLimitNeverSplitsACharacter)
     bare.end(false);
     bare.insert(QStringLiteral("x") + emoji + QStringLiteral("y"));
     EXPECT_EQ(bare.text(), "abcx");
+    bare.setText(QStringLiteral("abc"));
+    bare.end(false);
+    bare.insert(QStringLiteral("d") + eAcute);
+    EXPECT_EQ(bare.text(), "abcd");
     EXPECT_EQ(sink.count(), 0);
 }
