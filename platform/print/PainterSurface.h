@@ -34,7 +34,7 @@ protected:
     void doText(const QRect &box, const QString &text, const PrintFont &font, PrintAlign align, bool clip) override;
     void doLine(QPoint from, QPoint to) override;
     void doPicture(const QRect &box, const QImage &picture) override;
-    void doNewPage() override {}
+    bool doNewPage() override { return true; }
     bool doEnd() override { return true; }
 
     // Lets a subclass start its painter on first use: true when it draws.

@@ -22,8 +22,8 @@ void PrintSurface::drawPicture(const QRect &box, const QImage &picture)
 
 void PrintSurface::newPage()
 {
-    if (!m_ended)
-        doNewPage();
+    if (!m_ended && !doNewPage())
+        m_pageRefused = true;
 }
 
 bool PrintSurface::endDocument()
@@ -31,6 +31,13 @@ bool PrintSurface::endDocument()
     if (m_ended)
         return m_error.isEmpty();
     m_ended = true;
+    // A document short of a page is not ended: it is abandoned when the
+    // surface goes (a printer drops it, no PDF is written), never reported
+    // as printed.
+    if (m_pageRefused) {
+        setError(QStringLiteral("the document could not be completed"));
+        return false;
+    }
     return doEnd() && m_error.isEmpty();
 }
 

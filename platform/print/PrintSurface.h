@@ -61,11 +61,13 @@ public:
     void drawLine(QPoint from, QPoint to);
     // The picture stretched to the box; a null picture draws nothing.
     void drawPicture(const QRect &box, const QImage &picture);
+    // A new page; one the backend refuses leaves the document short: its
+    // end reports it as not completed, and it is abandoned.
     void newPage();
 
     // Ends the document: the printer receives it, the PDF file is complete.
-    // False when it could not be produced; errorText() then says why. Nothing
-    // is drawn after the end.
+    // False when it could not be produced (a page was refused, the end
+    // failed); errorText() then says why. Nothing is drawn after the end.
     bool endDocument();
     bool ended() const { return m_ended; }
     QString errorText() const { return m_error; }
@@ -79,7 +81,8 @@ protected:
     virtual void doText(const QRect &box, const QString &text, const PrintFont &font, PrintAlign align, bool clip) = 0;
     virtual void doLine(QPoint from, QPoint to) = 0;
     virtual void doPicture(const QRect &box, const QImage &picture) = 0;
-    virtual void doNewPage() = 0;
+    // False when the page is refused.
+    virtual bool doNewPage() = 0;
     virtual bool doEnd() = 0;
 
     void setError(const QString &text) { m_error = text; }
@@ -88,6 +91,7 @@ private:
     QPoint m_offset;
     QString m_error;
     bool m_ended = false;
+    bool m_pageRefused = false;
 };
 
 // Where a document goes: the installed printer whose device name is exactly

@@ -116,12 +116,9 @@ bool PrinterSurface::ready()
     return true;
 }
 
-void PrinterSurface::doNewPage()
+bool PrinterSurface::doNewPage()
 {
-    // A page the device refuses leaves the document short: it is not
-    // reported as printed.
-    if (ready() && !device()->newPage())
-        m_pageRefused = true;
+    return ready() && device()->newPage();
 }
 
 bool PrinterSurface::doEnd()
@@ -129,7 +126,7 @@ bool PrinterSurface::doEnd()
     // A document with nothing drawn is still one (blank) page.
     if (!ready())
         return false;
-    const bool painted = m_painter.end() && !m_pageRefused;
+    const bool painted = m_painter.end();
     m_begun = false;
     if (!painted) {
         setError(QStringLiteral("the document could not be completed"));

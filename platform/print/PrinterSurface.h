@@ -42,7 +42,7 @@ public:
     static QString installedPrinter(const QString &deviceName);
 
 protected:
-    void doNewPage() override;
+    bool doNewPage() override;
     bool doEnd() override;
     bool ready() override;
 
@@ -58,6 +58,5 @@ private:
     QString m_pdfPath;
     bool m_begun = false;
     bool m_failed = false;
-    bool m_pageRefused = false;
     bool m_written = false;
 };

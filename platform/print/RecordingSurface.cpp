@@ -58,11 +58,14 @@ void RecordingSurface::doPicture(const QRect &box, const QImage &picture)
     m_doc->ops.push_back(op);
 }
 
-void RecordingSurface::doNewPage()
+bool RecordingSurface::doNewPage()
 {
+    if (m_refuseNewPages)
+        return false;
     PrintOp op;
     op.kind = PrintOp::NewPage;
     m_doc->ops.push_back(op);
+    return true;
 }
 
 bool RecordingSurface::doEnd()
@@ -81,7 +84,10 @@ ScopedPrintRecorder::ScopedPrintRecorder(QSize page)
         auto doc = std::make_shared<RecordedDocument>();
         doc->target = target;
         m_docs.push_back(doc);
-        return std::make_unique<RecordingSurface>(doc, m_page);
+        auto surface = std::make_unique<RecordingSurface>(doc, m_page);
+        if (m_refuseNewPages)
+            surface->refuseNewPages();
+        return surface;
     });
 }
 

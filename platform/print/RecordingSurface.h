@@ -1,7 +1,8 @@
 #pragma once
 // A print surface for tests: it draws nothing and records every call, in
 // page coordinates (offset applied). ScopedPrintRecorder makes every
-// document the program opens a recording one and keeps them all.
+// document the program opens a recording one and keeps them all. It can
+// refuse new pages, as a printer that fails in the middle of a document.
 
 #include "platform/print/PrintSurface.h"
 
@@ -41,17 +42,20 @@ public:
 
     QSize pageSize() const override { return m_page; }
     const RecordedDocument &document() const { return *m_doc; }
+    // From now on every new page is refused (and not recorded).
+    void refuseNewPages() { m_refuseNewPages = true; }
 
 protected:
     void doText(const QRect &box, const QString &text, const PrintFont &font, PrintAlign align, bool clip) override;
     void doLine(QPoint from, QPoint to) override;
     void doPicture(const QRect &box, const QImage &picture) override;
-    void doNewPage() override;
+    bool doNewPage() override;
     bool doEnd() override;
 
 private:
     std::shared_ptr<RecordedDocument> m_doc;
     QSize m_page;
+    bool m_refuseNewPages = false;
 };
 
 // Installs a factory of recording surfaces (paper of the given size) for the
@@ -66,6 +70,8 @@ public:
 
     const std::vector<std::shared_ptr<RecordedDocument>> &documents() const { return m_docs; }
     int count() const { return int(m_docs.size()); }
+    // The documents opened from now on refuse every new page.
+    void refuseNewPages() { m_refuseNewPages = true; }
     // The last document opened; an empty one when there is none.
     const RecordedDocument &last() const;
     void clear() { m_docs.clear(); }
@@ -74,4 +80,5 @@ private:
     QSize m_page;
     std::vector<std::shared_ptr<RecordedDocument>> m_docs;
     PrintSurfaceFactory m_previous;
+    bool m_refuseNewPages = false;
 };

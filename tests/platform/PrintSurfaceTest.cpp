@@ -92,6 +92,24 @@ TEST(PrintSurface, RecordingHoldsPageCoordinatesInCallOrder)
     EXPECT_EQ(d.text(QStringLiteral("after")), nullptr);
 }
 
+// A page the printer refuses leaves the document short: its end fails and
+// says that the document could not be completed, and the document is never
+// ended (the printer drops it), whatever is drawn after the refusal.
+TEST(PrintSurface, ARefusedPageLeavesTheDocumentNotCompleted)
+{
+    RecordingSurface s;
+    s.drawText(QRect(0, 0, 100, 100), QStringLiteral("page 1"), kSans);
+    s.refuseNewPages();
+    s.newPage();
+    s.drawText(QRect(0, 0, 100, 100), QStringLiteral("page 2"), kSans);
+    EXPECT_FALSE(s.endDocument());
+    EXPECT_EQ(s.errorText(), QStringLiteral("the document could not be completed"));
+    EXPECT_FALSE(s.document().ended);
+    EXPECT_TRUE(s.document().all(PrintOp::NewPage).empty());
+    EXPECT_TRUE(s.document().all(PrintOp::End).empty());
+    EXPECT_FALSE(s.endDocument()); // asked again, the same answer
+}
+
 // While a recorder is installed every document opened is a recording one;
 // afterwards documents go to printers again.
 TEST(PrintSurface, RecorderCapturesEveryDocumentUntilRemoved)

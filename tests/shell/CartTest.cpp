@@ -98,6 +98,32 @@ protected:
         return out;
     }
 
+    // Adds the rows M01 to Mn of customer Rossi and prints their order on
+    // the printer in use: the customer dialog answered "&Ok", the preview
+    // printed and left. The pages the preview had.
+    int iPrintOrder(int rows)
+    {
+        for (int i = 1; i <= rows; ++i)
+            add(cartRow(QStringLiteral("M%1").arg(i, 2, 10, QLatin1Char('0')).toUtf8().constData(), "Rossi", int16(i)));
+        FrmCart frm(main.get());
+        frm.show();
+        int pages = 0;
+        vOnNextModal([&](QWidget *w) {
+            auto *cus = qobject_cast<FrmDefCus *>(w);
+            ASSERT_NE(cus, nullptr);
+            vOnNextModal([&](QWidget *p) {
+                auto *prt = qobject_cast<PrtForm *>(p);
+                ASSERT_NE(prt, nullptr);
+                pages = prt->sheet().pageCount();
+                vClick(prt->Cmd(PrtForm::cmdPrint));
+                vClick(prt->Cmd(PrtForm::cmdExit));
+            });
+            vClick(cus->Cmd(cmdOk));
+        });
+        vClick(frm.Cmd(FrmCart::cmdOrder));
+        return pages;
+    }
+
     // The lines of a cart failure that name the catalogue database.
     QString databaseLines() const
     {
@@ -459,23 +485,8 @@ TEST_F(CartTest, OrderPrintsEveryRowOnAsManyPagesAsItTakes)
 // totals block on the last page only.
 TEST_F(CartTest, OrderPagesCarryTheHeaderAndTheLastTheTotalsBlock)
 {
-    for (int i = 1; i <= 45; ++i)
-        add(cartRow(QStringLiteral("M%1").arg(i, 2, 10, QLatin1Char('0')).toUtf8().constData(), "Rossi", int16(i)));
-    FrmCart frm(main.get());
-    frm.show();
     ScopedPrintRecorder printer;
-    vOnNextModal([&](QWidget *w) {
-        auto *cus = qobject_cast<FrmDefCus *>(w);
-        ASSERT_NE(cus, nullptr);
-        vOnNextModal([&](QWidget *p) {
-            auto *prt = qobject_cast<PrtForm *>(p);
-            ASSERT_NE(prt, nullptr);
-            vClick(prt->Cmd(PrtForm::cmdPrint));
-            vClick(prt->Cmd(PrtForm::cmdExit));
-        });
-        vClick(cus->Cmd(cmdOk));
-    });
-    vClick(frm.Cmd(FrmCart::cmdOrder));
+    iPrintOrder(45);
     ASSERT_EQ(printer.count(), 1);
 
     // The ops of each page.
@@ -517,6 +528,22 @@ TEST_F(CartTest, OrderPagesCarryTheHeaderAndTheLastTheTotalsBlock)
             EXPECT_EQ(rowTops[r], 1680 + 600 * r);
         EXPECT_TRUE(texts.contains(QStringLiteral("M%1 ").arg(int(p) * 15 + 1, 2, 10, QLatin1Char('0'))));
     }
+}
+
+// An order of two pages on a printer that refuses the second: the print
+// is said not to have succeeded, with why, never as printed; the printer
+// is left with no finished document.
+TEST_F(CartTest, AnOrderWhosePageThePrinterRefusesIsSaidNotPrinted)
+{
+    ScopedPrintRecorder printer;
+    printer.refuseNewPages();
+    sink.clear();
+    EXPECT_EQ(iPrintOrder(16), 2);
+    ASSERT_EQ(printer.count(), 1);
+    EXPECT_FALSE(printer.last().ended);
+    ASSERT_EQ(sink.count(), 1) << sink.texts().join(u'|').toStdString();
+    EXPECT_EQ(sink.lastText(), QStringLiteral("Stampa non riuscita\nthe document could not be completed"));
+    EXPECT_EQ(sink.messages().last().icon, MsgIcon::Critical);
 }
 
 // The order sheet keeps every text whole, in Italian and English: each
