@@ -44,10 +44,10 @@ bool bRefuseField(TextBox *box, const QString &message)
 
 bool bChkTableField(Form &form, const FieldTable &table, int i)
 {
-    const FieldRow *row = table.row(i);
+    TextBox *box = form.Txt(i);
+    const FieldRow *row = table.row(i, !box->isHidden());
     if (!row)
         return false;
-    TextBox *box = form.Txt(i);
     const FieldReading r = FieldTable::read(*row, *box, form.Lbl(i)->text());
     if (row->bShow && r.bRead) {
         // A whole number as stored.

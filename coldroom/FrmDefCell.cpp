@@ -378,7 +378,7 @@ bool FrmDefCell::iOkCell()
             fields[k] = columns[k] + i;
             // A surface's value is named by its surface and its column.
             const QString caption = Cmd(i)->text() + QStringLiteral(", ") + Lbl(columns[k])->text();
-            read[k] = FieldTable::read(*m_fields.row(fields[k]), *Txt(fields[k]), caption);
+            read[k] = FieldTable::read(*m_fields.row(fields[k], !Txt(fields[k])->isHidden()), *Txt(fields[k]), caption);
         }
         gstCell.aflQSurf[s] = 0;
         gstCell.aflDtSurf[s] = 0;

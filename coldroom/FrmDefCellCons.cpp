@@ -115,7 +115,7 @@ std::vector<FieldRow> fieldRows()
          &gstCell.flTCell,
          {ruleText([](double v) { return bFreshRoom() && v <= gstPro.flTConge; }, "T Cella > T Congelamento"),
           ruleText([](double v) { return bFrozenRoom() && v > gstPro.flTConge; }, "T Cella <= T Congelamento")}},
-        {F::txUrCell, umPercent, {boundsAbove(66).upTo(99)}, true, &gstCell.flUrCell},
+        shownRow({F::txUrCell, umPercent, {boundsAbove(66).upTo(99)}, true, &gstCell.flUrCell}),
         {F::txTLoad, umTemp, {}, true, &gstCell.flTLoad,
          {ruleText([](double v) { return gstCell.flTCell > v; }, "T Carico >= T Cella"),
           ruleText([](double v) { return bFreshRoom() && v <= gstPro.flTConge; }, "T Carico > T Congelamento"),
@@ -333,7 +333,7 @@ bool FrmDefCellCons::iOkCons()
         iChkFldCons(k);
     if (iChkFldCons(txTCell))
         return true;
-    if (!Txt(txUrCell)->isHidden() && iChkFldCons(txUrCell))
+    if (iChkFldCons(txUrCell))
         return true;
     for (int k : {txTLoad, txHours, txDensity})
         if (iChkFldCons(k))

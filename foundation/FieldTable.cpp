@@ -69,6 +69,12 @@ FieldRow requiredRow(FieldRow row)
     return row;
 }
 
+FieldRow shownRow(FieldRow row)
+{
+    row.bWhileShown = true;
+    return row;
+}
+
 bool iChkObbl(const QString &text, const QString &caption)
 {
     const QString refusal = FieldTable::read(requiredRow({0, kUnitPlain}), text, caption).refusal;
@@ -77,10 +83,10 @@ bool iChkObbl(const QString &text, const QString &caption)
     return !refusal.isEmpty();
 }
 
-const FieldRow *FieldTable::row(int index) const
+const FieldRow *FieldTable::row(int index, bool bShown) const
 {
     for (const FieldRow &r : m_rows)
-        if (r.index == index && (!r.when || r.when()))
+        if (r.index == index && (!r.when || r.when()) && (bShown || !r.bWhileShown))
             return &r;
     return nullptr;
 }

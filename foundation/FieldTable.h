@@ -75,7 +75,8 @@ struct FieldRow
     // Where the value is stored (a whole number: the nearest, within its type).
     std::variant<double *, std::int16_t *> target{};
     std::vector<FieldRule> rules{}; // checked in order, after the ranges
-    // Several rows of one field: each in force while this holds (empty: always).
+    // Several rows of one field: each in force while this holds (empty:
+    // always); the first row in force is the field's.
     std::function<bool()> when{};
     // A field the window fills itself while this row is in force: the value
     // is this, not the typed text.
@@ -88,12 +89,17 @@ struct FieldRow
     // The name the ranges' messages give the field where it is not its
     // caption (translated).
     const char *boundsCaption = nullptr;
+    // In force only while its field is shown: a field the window hides is
+    // not read (another row of it may then be in force).
+    bool bWhileShown = false;
 };
 
 // The row, made optional.
 FieldRow optionalRow(FieldRow row);
 // The row, made required.
 FieldRow requiredRow(FieldRow row);
+// The row, in force only while its field is shown.
+FieldRow shownRow(FieldRow row);
 
 // What reading a field through its row gave.
 struct FieldReading
@@ -112,8 +118,9 @@ public:
     {
     }
 
-    // The row of field index in force now, or null.
-    const FieldRow *row(int index) const;
+    // The row of field index in force now, or null; bShown tells whether
+    // the field is shown now (a window's field: !isHidden()).
+    const FieldRow *row(int index, bool bShown = true) const;
 
     // Reads a field through the row: the value (computed, held behind the
     // field's text, or its text read in the row's unit) is stored in the

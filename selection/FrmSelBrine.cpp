@@ -124,9 +124,8 @@ FrmSelBrine::FrmSelBrine(QWidget *parent)
     Lbl(kLblUnit + txtUr)->hide();
 
     const auto cap = [this](int i) { return Lbl.contains(i) ? Lbl(i)->text() : QString(); };
-    const auto shown = [this](int i) { return [this, i] { return !Txt(i)->isHidden(); }; };
     std::vector<FieldRow> fields = {
-        {txtCapacity, umPowerKw, {boundsAbove(0)}, true, &m_rec.flCapacity},
+        shownRow({txtCapacity, umPowerKw, {boundsAbove(0)}, true, &m_rec.flCapacity}),
         // The fluid enters colder than the air and, with the outlet
         // temperature given, warmer than it leaves.
         {txtTInFlu, umTemp, {}, true, &m_rec.flTInFlu,
@@ -136,12 +135,12 @@ FrmSelBrine::FrmSelBrine(QWidget *parent)
                       + (m_rec.flTAir <= m_rec.flTInFlu ? cap(txtTAir) : Cmb(cmbFlu2)->text().trimmed());
            }}}},
         {txtTAir, umTemp, {}, true, &m_rec.flTAir},
-        {txtUr, umPercent, {boundsAbove(0).upTo(100)}, true, &m_rec.flUrAir, {}, shown(txtUr)},
+        shownRow({txtUr, umPercent, {boundsAbove(0).upTo(100)}, true, &m_rec.flUrAir}),
         // A hidden humidity is the estimate of the duty's temperatures.
-        {txtUr, umPercent, {}, true, &m_rec.flUrAir, {}, [this] { return Txt(txtUr)->isHidden(); },
+        {txtUr, umPercent, {}, true, &m_rec.flUrAir, {}, {},
          [this] { return double(iUrEstimate(m_rec.flTAir, m_rec.flTInFlu, m_rec.flTOutFlu)); }},
-        {txtDpMax, umPressDrop, {boundsAbove(0)}, true, &m_rec.flDpMax, {}, shown(txtDpMax)},
-        {txtReserve, umPercent2, {boundsFrom(0).upTo(20)}, true, &m_rec.flReserve, {}, shown(txtReserve)},
+        shownRow({txtDpMax, umPressDrop, {boundsAbove(0)}, true, &m_rec.flDpMax}),
+        shownRow({txtReserve, umPercent2, {boundsFrom(0).upTo(20)}, true, &m_rec.flReserve}),
     };
     // No coil warms the fluid above the air: every rating would fail.
     const FieldRule notAboveAir{[this](double v) { return v > m_rec.flTAir; }, [this, cap](const QString &) {
@@ -251,12 +250,9 @@ bool FrmSelBrine::bReadInputs()
     m_rec.iCalcMode = Opt(1)->isChecked() ? 1 : 0;
     m_rec.flFluMode = bFlowChosen() ? 1 : 2;
     const bool selezione = m_rec.iCalcMode == 0;
-    for (int i : {txtCapacity, txtTAir, txtFlu2, txtTInFlu, txtUr, txtDpMax, txtReserve}) {
-        if (i == txtCapacity && !selezione)
-            continue;
+    for (int i : {txtCapacity, txtTAir, txtFlu2, txtTInFlu, txtUr, txtDpMax, txtReserve})
         if (iChkField(i))
             return true;
-    }
     if (iReadFluid())
         return true;
     // Water enters unfrozen.

@@ -205,10 +205,10 @@ FrmSelConde::FrmSelConde(QWidget *parent)
         return [this, op](const QString &c) { return c + QLatin1String(op) + Lbl(txtTAria)->text(); };
     };
     vSetFields({
-        {txtQFrig, umPowerKw, {boundsAbove(0)}, true, &m_rec.flCapFrig},
-        {txtTEvap, umTemp, {}, true, &m_rec.flTEvap,
-         {{[this](double v) { return v > m_rec.flTAir; }, airText(" <= ")}}},
-        {txtQCond, umPowerKw, {boundsAbove(0)}, true, &m_rec.flCapCond},
+        shownRow({txtQFrig, umPowerKw, {boundsAbove(0)}, true, &m_rec.flCapFrig}),
+        shownRow({txtTEvap, umTemp, {}, true, &m_rec.flTEvap,
+                  {{[this](double v) { return v > m_rec.flTAir; }, airText(" <= ")}}}),
+        shownRow({txtQCond, umPowerKw, {boundsAbove(0)}, true, &m_rec.flCapCond}),
         {txtTAria, umTemp, {boundsAbove(0)}, true, &m_rec.flTAir},
         {txtTCond, umTemp, {}, true, &m_rec.flTCond,
          {{[this](double v) { return m_rec.flTAir >= v; }, airText(" > ")}}},
@@ -469,17 +469,13 @@ void FrmSelConde::vCalcolo()
         vMsgErr(QStringLiteral("Refrigerante NON trovato"));
         return;
     }
-    if (!Txt(txtQFrig)->isHidden() && iChkField(txtQFrig))
-        return;
-    if (iChkField(txtTAria))
-        return;
-    if (!Txt(txtTEvap)->isHidden() && iChkField(txtTEvap))
+    if (iChkField(txtQFrig) || iChkField(txtTAria) || iChkField(txtTEvap))
         return;
     if (iChkField(txtTCond) || iChkField(txtAltit))
         return;
     m_rec.flVCo = fre.flVCo;
     m_rec.flNCo = fre.flNCo;
-    if (m_rec.iCapMode == 2 && !Txt(txtQCond)->isHidden() && iChkField(txtQCond))
+    if (m_rec.iCapMode == 2 && iChkField(txtQCond))
         return;
     const StCondeFactors f = stCondeFactors(m_rec.flTCond, m_rec.flTAir, m_rec.flAltitude, m_rec.szRefrig, fre.iCalT);
     if (!f.bUsable() || m_rec.flVCo <= 0 || m_rec.flNCo <= 0) {

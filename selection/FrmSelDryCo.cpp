@@ -115,16 +115,16 @@ FrmSelDryCo::FrmSelDryCo(QWidget *parent)
 
     const auto cap = [this](int i) { return Lbl.contains(i) ? Lbl(i)->text() : QString(); };
     std::vector<FieldRow> fields = {
-        {txtCapacity, umPowerKw, {boundsAbove(0)}, true, &m_rec.flCapacity},
+        shownRow({txtCapacity, umPowerKw, {boundsAbove(0)}, true, &m_rec.flCapacity}),
         {txtTInFlu, umTemp, {}, true, &m_rec.flTInFlu},
         // Air as warm as the fluid cools nothing: every rating would fail.
         {txtTAir, umTemp, {}, true, &m_rec.flTAir,
          {{[this](double v) { return m_rec.flTInFlu <= v; },
            [cap](const QString &c) { return c + QStringLiteral(" < ") + cap(txtTInFlu); }}}},
-        {txtDpMax, umPressDrop, {boundsAbove(0)}, true, &m_rec.flDpMax},
+        shownRow({txtDpMax, umPressDrop, {boundsAbove(0)}, true, &m_rec.flDpMax}),
         {txtAltitude, umLength0, {boundsFrom(kLowestSite).upTo(kHighestSite)}, true, &m_rec.flAltitude},
-        {txtMinMoto, kUnitCount, {boundsFrom(1).upTo(99)}, false, &m_rec.iMinMoto},
-        {txtReserve, umPercent2, {boundsFrom(-10).upTo(20)}, true, &m_rec.flReserve},
+        shownRow({txtMinMoto, kUnitCount, {boundsFrom(1).upTo(99)}, false, &m_rec.iMinMoto}),
+        shownRow({txtReserve, umPercent2, {boundsFrom(-10).upTo(20)}, true, &m_rec.flReserve}),
         {txtSonLim, kUnitPlain, {kSoundLimits}, false, &m_rec.flSonLim},
         {txtDistance, kUnitPlain, {boundsAbove(0)}, false, &m_rec.flDistance},
         {txtNumUnit, kUnitCount, {boundsFrom(0).upTo(99)}, true, &m_rec.iNumUnit},
@@ -287,7 +287,7 @@ bool FrmSelDryCo::bReadInputs()
     m_rec.iAirFlow = Opt(optV)->isChecked() ? 1 : 2;
     const bool selezione = m_rec.iCalcMode == 0;
     for (int i : {txtTInFlu, txtTAir, txtCapacity, txtFlu2, txtDpMax, txtAltitude, txtMinMoto, txtReserve})
-        if (!Txt(i)->isHidden() && iChkField(i))
+        if (iChkField(i))
             return true;
     if (iReadFluid())
         return true;

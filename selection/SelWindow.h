@@ -284,7 +284,7 @@ protected:
 
     // The field table.
     void vSetFields(std::vector<FieldRow> fields) { m_fields = FieldTable(std::move(fields)); }
-    const FieldRow *field(int i) const { return m_fields.row(i); }
+    const FieldRow *field(int i) const { return m_fields.row(i, !Txt(i)->isHidden()); }
     void vSetFieldUm(int i, int unit);
     // The metric value of field i: the value the window showed in it, while
     // the user has not typed over it, else its text read through a unit.

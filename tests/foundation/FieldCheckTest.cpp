@@ -234,6 +234,31 @@ TEST(FieldTableTest, RowsStoreTheValueAndRefuseWithTheirMessages)
     EXPECT_EQ(count, 32767);
 }
 
+// A field read only while it is shown: hidden, its row is not in force, and
+// the next row of the field is, when it has one (a value the window then
+// makes itself); otherwise the field is not read at all.
+TEST(FieldTableTest, ARowOfAShownFieldIsNotInForceWhileItIsHidden)
+{
+    Settings s(",", ".", 0);
+    double value = 0;
+    const FieldTable table({
+        shownRow({1, kUnitPlain, {boundsAbove(0)}, false, &value}),
+        {1, kUnitPlain, {}, false, &value, {}, {}, [] { return 42.0; }},
+        shownRow({2, kUnitPlain, {boundsAbove(0)}, false, &value}),
+        {3, kUnitPlain, {boundsAbove(0)}, false, &value},
+    });
+    EXPECT_EQ(table.row(1, true), table.row(1));
+    EXPECT_TRUE(table.row(1, true)->bWhileShown);
+    ASSERT_NE(table.row(1, false), nullptr);
+    EXPECT_FALSE(table.row(1, false)->bWhileShown);
+    EXPECT_EQ(FieldTable::read(*table.row(1, false), QStringLiteral("-5"), QString()).value, 42.0);
+    EXPECT_EQ(FieldTable::read(*table.row(1, true), QStringLiteral("-5"), QStringLiteral("C")).refusal, "0 < C");
+    EXPECT_NE(table.row(2, true), nullptr);
+    EXPECT_EQ(table.row(2, false), nullptr);
+    // A row said nothing of is in force shown or hidden.
+    EXPECT_EQ(table.row(3, false), table.row(3, true));
+}
+
 // What a field's text holds before a row reads it: an empty field is
 // missing (or none, in an optional row) and never reads as 0; a text that is
 // no number is refused with what it holds; a count takes no decimal, which

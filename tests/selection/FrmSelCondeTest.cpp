@@ -349,6 +349,9 @@ TEST_F(CondeWindowTest, ChecksAcceptAndRefuseWithTheirMessages)
         {F::txtMinUnit, "100", "0 <= Numero unità <= 99"},
     };
     open();
+    // From the refrigerating capacity every capacity and temperature field
+    // is shown, and read (a hidden field is not).
+    ASSERT_TRUE(choose(F::cmbCapMode, QStringLiteral("Selezione da capacita' frigorifera")));
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.value) + " in field " + std::to_string(c.field));
         sink.clear();
@@ -666,9 +669,15 @@ TEST_F(CondeWindowTest, EnglishAndImperial)
         {F::txtTAria, "77", nullptr}, // 25 degC
     });
     EXPECT_NEAR(frm->stSel().flTAir, 25, 1e-9);
+    // The evaporating temperature is shown, and read, from the refrigerating
+    // capacity.
+    ASSERT_TRUE(choose(F::cmbCapMode, szTranslate(QStringLiteral("Selezione da capacita' frigorifera"))));
     expectFieldChecks({
         {F::txtTEvap, "77.1", "Evaporating temperature <= Outside air temperature"},
         {F::txtTEvap, "77", nullptr},
+    });
+    ASSERT_TRUE(choose(F::cmbCapMode, szTranslate(QStringLiteral("Selezione da capacita' del condensatore"))));
+    expectFieldChecks({
         {F::txtTCond, "77", "Condensing temperature > Outside air temperature"},
         {F::txtTCond, "77.1", nullptr},
         {F::txtAltit, "-1", altitude},    {F::txtAltit, "0", nullptr},
