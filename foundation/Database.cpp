@@ -26,6 +26,12 @@ std::atomic<int> g_nextId{0};
 
 } // namespace
 
+void CDatabase::vRaiseIfDamaged(const CRuntimeError &e, const QString &szDBName) const
+{
+    if (e.number() == kErrBadDatabase)
+        throw CRuntimeError(kErrBadDatabase, e.text() + u'\n' + szDatabaseLines(DataSource(szDBName), szDBName));
+}
+
 CDatabase::CDatabase(CConfig *config)
     : m_config(config), m_id(g_nextId++)
 {
@@ -91,7 +97,8 @@ bool CDatabase::Execute(const QString &szDBName, const QString &szSql, const QVa
         const long affected = conn->Execute(szSql, params);
         if (recordsAffected)
             *recordsAffected = affected;
-    } catch (const CRuntimeError &) {
+    } catch (const CRuntimeError &e) {
+        vRaiseIfDamaged(e, szDBName);
         m_status = false;
     }
     return m_status;
@@ -181,6 +188,7 @@ QString CDatabase::szFailureLines(const QString &szDBName)
     case DbFault::Locked: reason = QStringLiteral("Il database è in uso da un altro programma"); break;
     case DbFault::ReadOnly: reason = QStringLiteral("Il database è di sola lettura"); break;
     case DbFault::Full: reason = QStringLiteral("Spazio su disco esaurito"); break;
+    case DbFault::Damaged: reason = QStringLiteral("Il database è danneggiato"); break;
     case DbFault::None:
     case DbFault::Other: break;
     }
@@ -199,13 +207,15 @@ bool CDatabase::RSOpen(const QString &szDBName, const QString &szSql, CRecordset
             rs.Close();
         rs.Open(szSql, Connection(szDBName), params);
     } catch (const CRuntimeError &e) {
+        vRaiseIfDamaged(e, szDBName);
         vDbError(e);
         m_status = false;
     }
     return m_status;
 }
 
-bool CDatabase::ReadRows(const QString &szDBName, const QString &szSql, const std::function<void(QSqlQuery &)> &read)
+bool CDatabase::ReadRows(const QString &szDBName, const QString &szSql, const std::function<void(QSqlQuery &)> &read,
+                         const QVariantList &params)
 {
     m_status = false;
     if (szSql.isEmpty())
@@ -215,7 +225,14 @@ bool CDatabase::ReadRows(const QString &szDBName, const QString &szSql, const st
         vDbError(CRuntimeError(kErrConnectionInvalid));
         return false;
     }
-    if (conn->Run(szSql, {}, read).isValid()) {
+    QSqlError error;
+    try {
+        error = conn->Run(szSql, params, read);
+    } catch (const CRuntimeError &e) {
+        vRaiseIfDamaged(e, szDBName);
+        throw;
+    }
+    if (error.isValid()) {
         vDbError(CRuntimeError(kErrCommandFailed));
         return false;
     }

@@ -7,7 +7,10 @@
 //
 // Data-access operations answer true or false: run-time errors are trapped
 // and shown ("<number> <text>", critical, "Tovira"), except in Execute,
-// which fails silently.
+// which fails silently. A damaged database is not trapped: a statement that
+// meets the damage raises 3343 with the database and its connection named
+// (CConnection::Run), which ends the start-up or the window's action that
+// met it, so that nothing read from the file is shown.
 
 #include "foundation/Recordset.h"
 
@@ -20,6 +23,7 @@
 #include <memory>
 
 class CConfig;
+class CRuntimeError;
 
 class CDatabase
 {
@@ -69,17 +73,20 @@ public:
     // when it is open.
     bool RSOpen(const QString &szDBName, const QString &szSql, CRecordset &rs, const QVariantList &params = {});
 
-    // Runs the statement and hands the run query to read, which takes its
-    // rows one by one as they come: none is kept, as a recordset keeps them,
-    // for the tables the start-up reads whole. False after a failure, shown
-    // as RSOpen shows it; a run-time error that read raises goes on to the
+    // Runs the statement with its parameters and hands the run query to
+    // read, which takes its rows one by one as they come: none is kept, as
+    // a recordset keeps them, for the tables the start-up reads whole and
+    // the texts the dictionary looks up. False after a failure, shown as
+    // RSOpen shows it; a run-time error that read raises goes on to the
     // caller.
-    bool ReadRows(const QString &szDBName, const QString &szSql, const std::function<void(QSqlQuery &)> &read);
+    bool ReadRows(const QString &szDBName, const QString &szSql, const std::function<void(QSqlQuery &)> &read,
+                  const QVariantList &params = {});
 
     // Why the last statement on the named connection failed, as lines of a
     // message: the reason when it is known ("Il database è in uso da un
     // altro programma", "Il database è di sola lettura", "Spazio su disco
-    // esaurito"; translated), then szDatabaseLines.
+    // esaurito", "Il database è danneggiato"; translated), then
+    // szDatabaseLines.
     QString szFailureLines(const QString &szDBName);
 
     // The connection of the slot holding the name, nullptr when none does.
@@ -102,6 +109,9 @@ private:
         std::unique_ptr<CConnection> Conn;
     };
     int slotOf(const QString &szDBName) const;
+    // Raises a damaged database's error again, with the database and the
+    // connection named; any other error is left to the caller.
+    void vRaiseIfDamaged(const CRuntimeError &e, const QString &szDBName) const;
     CConnection &connectionOf(int slot);
     CConfig &config() const;
 

@@ -1,5 +1,6 @@
 #include "foundation/Recordset.h"
 
+#include "foundation/DatabaseRecord.h"
 #include "foundation/StdMessages.h"
 #include "platform/AppFolder.h"
 #include "platform/RuntimeError.h"
@@ -77,11 +78,11 @@ int actualSize(const QVariant &v, FieldType type)
 
 DbFault faultOf(const QSqlError &error);
 
-// SQLite's own check of the file: it reads every page, so a file that is not
-// a database, one cut short or one with a damaged page fails here (Other)
-// and not in the middle of a start-up, where a table that cannot be read
-// would leave a list empty. A file another program holds locked cannot be
-// read: Locked, which says nothing of the file. Nothing is written.
+// SQLite's own check of the file: it reads every page, so a file with a
+// damaged page fails here (Other) and not in the middle of a start-up,
+// where a table that cannot be read would leave a list empty. A file
+// another program holds locked cannot be read: Locked, which says nothing
+// of the file. Nothing is written.
 DbFault checkSqlite(const QSqlDatabase &db)
 {
     QSqlQuery check(db);
@@ -93,11 +94,26 @@ DbFault checkSqlite(const QSqlDatabase &db)
     return first == QLatin1String("ok") && !check.next() ? DbFault::None : DbFault::Other;
 }
 
-// The tables of the list that the database lacks (names compared without
-// regard to case).
-QStringList aszMissingTables(const QSqlDatabase &db, const QStringList &required)
+// The tables of an SQLite database, read from its schema; *fault says why
+// when they cannot be read (Locked: another program holds the file).
+QStringList aszSqliteTables(const QSqlDatabase &db, DbFault *fault)
 {
-    const QStringList present = db.tables(QSql::Tables);
+    QSqlQuery query(db);
+    QStringList tables;
+    if (!query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
+        *fault = faultOf(query.lastError());
+        return {};
+    }
+    while (query.next())
+        tables << query.value(0).toString();
+    *fault = query.lastError().isValid() ? faultOf(query.lastError()) : DbFault::None;
+    return tables;
+}
+
+// The tables of the list that are not among the present ones (names
+// compared without regard to case).
+QStringList aszMissingTables(const QStringList &present, const QStringList &required)
+{
     QStringList missing;
     for (const QString &table : required) {
         if (!present.contains(table, Qt::CaseInsensitive))
@@ -106,15 +122,33 @@ QStringList aszMissingTables(const QSqlDatabase &db, const QStringList &required
     return missing;
 }
 
+// The connection's data version: another connection's commit moves it on,
+// never the connection's own; -1 when it cannot be read.
+qint64 dataVersionOf(const QSqlDatabase &db)
+{
+    QSqlQuery query(db);
+    return query.exec(QStringLiteral("PRAGMA data_version")) && query.next() ? query.value(0).toLongLong() : -1;
+}
+
+// SQLite's primary result code of a failure (its low byte), -1 for another
+// driver's.
+int iSqliteCode(const QSqlError &error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
+    return ok ? code : -1;
+}
+
+CRuntimeError inUseError()
+{
+    return CRuntimeError(kErrDatabaseInUse, szMsgTranslated(QStringLiteral("Il database è in uso da un altro programma")));
+}
+
 // The kind of a failure the driver reports. SQLite's own result codes are
 // read (their primary code, the low byte); other drivers' failures are Other.
 DbFault faultOf(const QSqlError &error)
 {
-    bool ok = false;
-    const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
-    if (!ok)
-        return DbFault::Other;
-    switch (code) {
+    switch (iSqliteCode(error)) {
     case 5:  // SQLITE_BUSY
     case 6:  // SQLITE_LOCKED
         return DbFault::Locked;
@@ -122,6 +156,9 @@ DbFault faultOf(const QSqlError &error)
         return DbFault::ReadOnly;
     case 13: // SQLITE_FULL
         return DbFault::Full;
+    case 11: // SQLITE_CORRUPT
+    case 26: // SQLITE_NOTADB
+        return DbFault::Damaged;
     default:
         return DbFault::Other;
     }
@@ -138,15 +175,15 @@ CConnection::CConnection(const QString &qtName)
 
 CConnection::~CConnection()
 {
-    m_statements.clear();
     if (m_added && QCoreApplication::instance()) {
-        {
-            QSqlDatabase db = QSqlDatabase::database(m_qtName, false);
-            if (db.isOpen())
-                db.close();
-        }
+        vCloseDatabase();
         QSqlDatabase::removeDatabase(m_qtName);
     }
+}
+
+QString CConnection::szRecordKey() const
+{
+    return QStringLiteral("file ") + QFileInfo(m_source).absoluteFilePath();
 }
 
 void CConnection::Open(const QString &provider, const QString &dataSource, const QString &login,
@@ -158,23 +195,22 @@ void CConnection::Open(const QString &provider, const QString &dataSource, const
     m_source = fileDatabase ? szResolvePath(dataSource) : dataSource;
     if (!QSqlDatabase::isDriverAvailable(provider))
         throw CRuntimeError(kErrProviderNotFound);
-    m_statements.clear();
     if (m_added) {
-        {
-            QSqlDatabase old = QSqlDatabase::database(m_qtName, false);
-            if (old.isOpen())
-                old.close();
-        }
+        vCloseDatabase();
         QSqlDatabase::removeDatabase(m_qtName);
         m_added = false;
     }
+    m_fileDatabase = fileDatabase;
+    m_damaged = false;
+    DatabaseFileState file;
     if (fileDatabase) {
-        const QFileInfo file(m_source);
-        if (!file.isFile())
+        if (!QFileInfo(m_source).isFile())
             throw CRuntimeError(kErrFileNotFound);
-        // SQLite takes an empty file for an empty database and would write
-        // into it.
-        if (file.size() == 0)
+        // A file that is no database, or is cut short, is refused before
+        // SQLite opens it (it takes an empty file for an empty database
+        // and would write into it).
+        file = databaseFileState(m_source);
+        if (!file.bSound())
             throw CRuntimeError(kErrBadDatabase);
     }
     QSqlDatabase db = QSqlDatabase::addDatabase(provider, m_qtName);
@@ -190,49 +226,112 @@ void CConnection::Open(const QString &provider, const QString &dataSource, const
         qCDebug(lcDatabase) << "open failed:" << db.lastError().driverText();
         throw CRuntimeError(kErrUnspecified);
     }
-    if (fileDatabase) {
-        // The check reads every page, and the start-up then reads its
-        // biggest tables whole: through a mapping of the file no page is
-        // copied into a cache of fresh memory. The start-up ends the mapping
-        // once its loads are done (a disk failing under a mapped page stops
-        // the program with a signal where a read would give an error).
-        QSqlQuery(db).exec(QStringLiteral("PRAGMA mmap_size=%1").arg(QFileInfo(m_source).size()));
-        const DbFault fault = checkSqlite(db);
-        if (fault != DbFault::None) {
+    if (!fileDatabase) {
+        const QStringList missing = aszMissingTables(db.tables(QSql::Tables), requiredTables);
+        if (!missing.isEmpty()) {
             db.close();
-            m_fault = fault;
-            if (fault == DbFault::Locked)
-                throw CRuntimeError(kErrDatabaseInUse, szMsgTranslated(QStringLiteral("Il database è in uso da un altro programma")));
-            throw CRuntimeError(kErrBadDatabase);
+            throw CRuntimeError(kErrTableMissing, szErrorText(kErrTableMissing) + u' ' + missing.join(QStringLiteral(", ")));
         }
+        return;
     }
-    const QStringList missing = aszMissingTables(db, requiredTables);
-    if (!missing.isEmpty()) {
+    // The check that reads every page of a file not found sound before,
+    // and the start-up that then reads its tables: through a mapping of the
+    // file no page is copied into a cache of fresh memory. The start-up
+    // ends the mapping once its loads are done (a disk failing under a
+    // mapped page stops the program with a signal where a read would give
+    // an error).
+    QSqlQuery(db).exec(QStringLiteral("PRAGMA mmap_size=%1").arg(file.size));
+    try {
+        vCheckFile(db, file, requiredTables);
+    } catch (const CRuntimeError &) {
         db.close();
-        throw CRuntimeError(kErrTableMissing, szErrorText(kErrTableMissing) + u' ' + missing.join(QStringLiteral(", ")));
+        throw;
     }
-    if (fileDatabase) {
-        // Each statement commits on its own (a selection writes one row per
-        // rated candidate): a write-ahead log with normal syncing keeps each
-        // commit cheap and the file consistent after a crash.
-        // The change of journal needs the database to itself: while another
-        // program uses it, it is not waited for (the next open makes it).
-        QSqlQuery pragma(db);
-        pragma.exec(QStringLiteral("PRAGMA busy_timeout=0"));
-        pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-        pragma.exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(kBusyTimeoutMs));
-        pragma.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
-    }
+    // Each statement commits on its own (a selection writes one row per
+    // rated candidate): a write-ahead log with normal syncing keeps each
+    // commit cheap and the file consistent after a crash.
+    // The change of journal needs the database to itself: while another
+    // program uses it, it is not waited for (the next open makes it).
+    QSqlQuery pragma(db);
+    pragma.exec(QStringLiteral("PRAGMA busy_timeout=0"));
+    pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    pragma.exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(kBusyTimeoutMs));
+    pragma.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    // From here on another connection's change moves it on (the change of
+    // journal may have moved it once).
+    m_dataVersion = dataVersionOf(db);
 }
 
-void CConnection::Close()
+void CConnection::vCheckFile(const QSqlDatabase &db, const DatabaseFileState &file, const QStringList &requiredTables)
+{
+    // The schema is read first: a file another program holds locked is in
+    // use, which says nothing of the file.
+    DbFault fault = DbFault::None;
+    const QStringList tables = aszSqliteTables(db, &fault);
+    if (fault == DbFault::Locked) {
+        m_fault = fault;
+        throw inUseError();
+    }
+    // The file the record names as last found sound, in the very state it
+    // was found in, keeps its generation; any other is read whole, and
+    // begins a generation of its own when it passes.
+    const QString key = szRecordKey();
+    const QString state = file.szState();
+    const QString recorded = szDatabaseRecord(key);
+    QString generation = !state.isEmpty() && recorded.section(u'\t', 0, 0) == state ? recorded.section(u'\t', 1) : QString();
+    if (generation.isEmpty()) {
+        if (fault == DbFault::None)
+            fault = checkSqlite(db);
+        if (fault == DbFault::Locked) {
+            m_fault = fault;
+            throw inUseError();
+        }
+        if (fault != DbFault::None) {
+            vNoteDamage();
+            throw CRuntimeError(kErrBadDatabase);
+        }
+        generation = state;
+    } else if (fault != DbFault::None) {
+        vNoteDamage();
+        throw CRuntimeError(kErrBadDatabase);
+    }
+    const QStringList missing = aszMissingTables(tables, requiredTables);
+    if (!missing.isEmpty())
+        throw CRuntimeError(kErrTableMissing, szErrorText(kErrTableMissing) + u' ' + missing.join(QStringLiteral(", ")));
+    m_opened = file;
+    m_generation = generation;
+}
+
+void CConnection::vCloseDatabase()
 {
     m_statements.clear();
     if (!m_added)
         return;
     QSqlDatabase db = QSqlDatabase::database(m_qtName, false);
+    const bool followed = db.isOpen() && !m_generation.isEmpty() && !m_damaged;
+    // Only this connection has changed the file since its open when no
+    // other connection has committed to it meanwhile.
+    const bool onlyOwnChanges = followed && dataVersionOf(db) == m_dataVersion;
     if (db.isOpen())
         db.close();
+    if (followed) {
+        // The record keeps the file as this program leaves it (closed, the
+        // last connection has copied its log back into the file), else as
+        // the open found it: written once, as the file closes.
+        QString state = m_opened.szState();
+        if (onlyOwnChanges) {
+            const DatabaseFileState left = databaseFileState(m_source);
+            if (left.device == m_opened.device && left.inode == m_opened.inode && !left.szState().isEmpty())
+                state = left.szState();
+        }
+        vSetDatabaseRecord(szRecordKey(), state + u'\t' + m_generation);
+    }
+    m_generation.clear();
+}
+
+void CConnection::Close()
+{
+    vCloseDatabase();
 }
 
 bool CConnection::IsOpen() const
@@ -260,7 +359,34 @@ long CConnection::Execute(const QString &sql, const QVariantList &params)
 QSqlError CConnection::Run(const QString &sql, const QVariantList &params,
                            const std::function<void(QSqlQuery &)> &read)
 {
-    return m_statements.run(Database(), sql, params, read);
+    if (m_damaged)
+        throw CRuntimeError(kErrBadDatabase);
+    const QSqlError error = m_statements.run(Database(), sql, params, read);
+    if (error.isValid() && bDamageMet(error))
+        throw CRuntimeError(kErrBadDatabase);
+    return error;
+}
+
+bool CConnection::bDamageMet(const QSqlError &error)
+{
+    if (!m_fileDatabase)
+        return false;
+    const DbFault fault = faultOf(error);
+    // A lock, a read-only file or a full disk is told by the database; any
+    // other failure may come from a page it could not read.
+    if (fault == DbFault::Other)
+        qCDebug(lcDatabase) << "statement failed, checking the file:" << error.text();
+    if (fault != DbFault::Damaged && (fault != DbFault::Other || checkSqlite(Database()) != DbFault::Other))
+        return false;
+    vNoteDamage();
+    return true;
+}
+
+void CConnection::vNoteDamage()
+{
+    m_damaged = true;
+    m_generation.clear();
+    vSetDatabaseRecord(szRecordKey(), {});
 }
 
 void CConnection::vStep(bool ok, const QSqlError &error, const char *what)
@@ -270,6 +396,8 @@ void CConnection::vStep(bool ok, const QSqlError &error, const char *what)
         return;
     }
     m_fault = faultOf(error);
+    if (m_fault == DbFault::Damaged)
+        vNoteDamage();
     qCDebug(lcDatabase) << what << "failed:" << error.text();
     throw CRuntimeError(kErrCommandFailed);
 }
@@ -295,6 +423,10 @@ void CConnection::vTransStep(const char *statement, bool (QSqlDatabase::*call)()
         m_fault = DbFault::Other;
         throw CRuntimeError(kErrConnectionInvalid);
     }
+    // A damaged file takes no new transaction: it is not written any more
+    // (an open one may still be rolled back).
+    if (m_damaged && call != &QSqlDatabase::rollback)
+        throw CRuntimeError(kErrCommandFailed);
     QSqlDatabase db = Database();
     if (db.driverName() == QLatin1String("QSQLITE")) {
         // As a statement, so the engine's own result code tells a locked

@@ -11,6 +11,7 @@
 // parameters: "?" placeholders in the statement and the values, in order,
 // in a QVariantList.
 
+#include "foundation/DatabaseFile.h"
 #include "foundation/StatementCache.h"
 
 #include <QSqlDatabase>
@@ -31,6 +32,7 @@ enum class DbFault {
     Locked,   // another program holds the database (its write lock)
     ReadOnly, // the database cannot be written
     Full,     // no room left on the disk (or in the database)
+    Damaged,  // the file is damaged: nothing more is read from it
     Other,
 };
 
@@ -52,18 +54,24 @@ public:
     // data source is the database (for SQLite a file, relative to the
     // program folder, which must exist); login and password go to drivers
     // that take them. Before anything is written the database is checked:
-    // an SQLite file must be a sound database, every page of it as long as
-    // its header says (an empty file is not one), and every table of
-    // requiredTables must be there. Raises CRuntimeError
-    // when the open or the check fails (53 no file, 3343 not a database or
-    // damaged, 3045 held locked by another program, 3078 with the missing
-    // tables named); a file that fails the check is left as it was. The
-    // check waits for another program's lock no longer than a statement
-    // does (kBusyTimeoutMs). An SQLite file is read through a mapping of it
-    // from the open on, until "PRAGMA mmap_size=0" ends that (the start-up
-    // does once its loads are done).
+    // an SQLite file must begin as a database does and hold every page its
+    // header counts (an empty file is not one), and every table of
+    // requiredTables must be there. A file that is not the one the
+    // database record names as last found sound (DatabaseRecord.h) is read
+    // whole as well, every page checked (the record notes it when the file
+    // closes).
+    // Raises CRuntimeError when the open or the check fails (53 no file,
+    // 3343 not a database or damaged, 3045 held locked by another program,
+    // 3078 with the missing tables named); a file that fails the check is
+    // left as it was. The check waits for another program's lock no longer
+    // than a statement does (kBusyTimeoutMs). An SQLite file is read
+    // through a mapping of it from the open on, until "PRAGMA mmap_size=0"
+    // ends that (the start-up does once its loads are done).
     void Open(const QString &provider, const QString &dataSource, const QString &login, const QString &password,
               const QStringList &requiredTables = {});
+    // Closes the database. A file found sound at the open is noted in the
+    // record: as it is left when only this connection changed it since, so
+    // that the next open need not read it whole, else as the open found it.
     void Close();
     bool IsOpen() const;
 
@@ -76,8 +84,14 @@ public:
     // query for that text (prepared at its first run, kept until the
     // connection closes or opens again) and hands the run query to read,
     // which takes the rows it needs. Answers the statement's failure (an
-    // invalid error when it ran) and records no fault; raises only what
-    // read raises.
+    // invalid error when it ran) and records no fault; raises what read
+    // raises, and 3343 for a damaged database.
+    //
+    // A statement that fails for a reason the database does not tell (no
+    // lock, no read-only file, no full disk) has the file checked whole: a
+    // file SQLite finds damaged, there or in the statement, is forgotten by
+    // the record, and from then on every statement raises 3343 at once (the
+    // connection's fault is Damaged): nothing more of it is read or shown.
     QSqlError Run(const QString &sql, const QVariantList &params, const std::function<void(QSqlQuery &)> &read);
 
     // One transaction of the connection: begun, committed, rolled back.
@@ -88,14 +102,21 @@ public:
     void RollbackTrans();
 
     // Why the last statement or transaction step failed (None after one
-    // that ran).
-    DbFault LastFault() const { return m_fault; }
+    // that ran); Damaged from the moment the file was found damaged.
+    DbFault LastFault() const { return m_damaged ? DbFault::Damaged : m_fault; }
 
     QSqlDatabase Database() const;
     QString QtName() const { return m_qtName; }
     // The database of the last Open: the full path of a database file, or
     // the data source as given to a server driver.
     QString DataSourceName() const { return m_source; }
+
+    // The name the database record gives the file's content since it was
+    // last read whole and found sound: the same from run to run while only
+    // this program changes the file, another once anything else has.
+    // Empty for a database the record does not follow (another driver, a
+    // file with pages in its write-ahead log) and after damage.
+    QString Generation() const { return m_generation; }
 
 private:
     // Records the outcome of a step; raises kErrCommandFailed for a failure.
@@ -104,11 +125,31 @@ private:
     // "ROLLBACK"), on other drivers their own call.
     void vTransStep(const char *statement, bool (QSqlDatabase::*call)());
 
+    // Checks an SQLite file just opened as db (see Open); raises as Open.
+    void vCheckFile(const QSqlDatabase &db, const DatabaseFileState &file, const QStringList &requiredTables);
+    // True when the failure of a statement shows the file damaged (then
+    // noted as such).
+    bool bDamageMet(const QSqlError &error);
+    // The file is damaged: the connection reads no more of it, and the
+    // record forgets it.
+    void vNoteDamage();
+    // Closes the Qt connection, if any, noting the file as it is left.
+    void vCloseDatabase();
+    // The key of the file in the database record.
+    QString szRecordKey() const;
+
     QString m_qtName;
     QString m_source;
     bool m_added = false;
+    bool m_fileDatabase = false;
     DbFault m_fault = DbFault::None;
+    bool m_damaged = false;
     CStatementCache m_statements;
+    // The file as the open found it, its generation and the connection's
+    // data version then (which another connection's change moves on).
+    DatabaseFileState m_opened;
+    QString m_generation;
+    qint64 m_dataVersion = -1;
 };
 
 // The position of a column in the rows of a run query, found by name

@@ -6,6 +6,7 @@ INSERT INTO TBDICTIONARY (ID, szItalian, szEnglish) VALUES
   (0, 'Il database è in uso da un altro programma', 'The database is in use by another program'),
   (0, 'Il database è di sola lettura', 'The database is read-only'),
   (0, 'Spazio su disco esaurito', 'The disk is full'),
+  (0, 'Il database è danneggiato', 'The database is damaged'),
   (0, 'Calcoli non riusciti', 'Failed ratings'),
   (0, 'Primo errore della libreria', 'First error of the library'),
   (0, 'Nessun modello scelto', 'No model chosen'),

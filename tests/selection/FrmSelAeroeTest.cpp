@@ -426,6 +426,26 @@ TEST_F(AeroeWindowTest, CalcoloFillsTheGrid)
     }
 }
 
+// A catalogue harmed in place, its size and time kept, in a table no start
+// reads: the start that found the file sound before does not read it whole
+// again, and the "&Calcolo" that meets the damage says so, naming the file,
+// and lists nothing.
+TEST_F(AeroeWindowTest, DamageMetByTheCalcoloIsSaidAndNothingListed)
+{
+    open();
+    frm.reset();
+    shell::vCloseConnections();
+    const QString path = folder.file(QStringLiteral("Tovira.db"));
+    ASSERT_TRUE(bDamageTablePageInPlace(path, QStringLiteral("ColdItem")));
+    ASSERT_NO_FATAL_FAILURE(open());
+    EXPECT_EQ(sink.count(), 0) << sink.texts().join(QLatin1Char('|')).toStdString();
+    conditions(QStringLiteral("2"), QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("R448A"));
+    calcolo();
+    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("3343 Unrecognized database format.\nDatabase: ") + path
+                                        + QStringLiteral("\nConnessione: TOVIRA")});
+    EXPECT_EQ(frm->xaGrid.rowCount(), 0);
+}
+
 // An empty room temperature is asked for, never taken as 0 degC, in both
 // kinds of calculation; a typed 0 is a room temperature like any other.
 // Tabbing through the emptied field leaves it empty: no "0" is written in.

@@ -7,8 +7,10 @@
 #include "platform/RuntimeError.h"
 #include "shell/FrmMain.h"
 #include "support/ChildProcess.h"
+#include "support/DatabaseFaults.h"
 
 #include <QCoreApplication>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -118,7 +120,7 @@ std::pair<int, int> tablePage(const QString &path, const QString &table)
     return page;
 }
 
-enum class Harm { Missing, Empty, Truncated, Random, DamagedPage, NoTable, NoColumn, OutOfRange };
+enum class Harm { Missing, Empty, Truncated, Random, DamagedPage, DamagedInPlace, NoTable, NoColumn, OutOfRange };
 
 struct Damage
 {
@@ -158,6 +160,17 @@ protected:
             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
             ASSERT_TRUE(f.seek(qint64(root - 1) * size));
             f.write(QByteArray(64, '\x7f'));
+            break;
+        }
+        case Harm::DamagedInPlace: {
+            // A start found the file sound; then a page of a table every
+            // start reads is harmed in place, the file's size and time kept,
+            // so that the next start does not read the file whole.
+            ASSERT_TRUE(bStartUp());
+            vCloseConnections();
+            const bool catalogue = path.endsWith(QStringLiteral("Tovira.db"));
+            ASSERT_TRUE(bDamageTablePageInPlace(path, catalogue ? QStringLiteral("TbCat") : QStringLiteral("TbLng")));
+            sink.clear();
             break;
         }
         case Harm::NoTable: vChangeDatabase(path, {QStringLiteral("DROP TABLE TbCat")}); break;
@@ -201,13 +214,17 @@ INSTANTIATE_TEST_SUITE_P(
                       Damage{"CatalogueTruncated", "Tovira.db", "TOVIRA", Harm::Truncated, kErrBadDatabase},
                       Damage{"CatalogueRandom", "Tovira.db", "TOVIRA", Harm::Random, kErrBadDatabase},
                       Damage{"CatalogueWithADamagedPage", "Tovira.db", "TOVIRA", Harm::DamagedPage, kErrBadDatabase},
+                      Damage{"CatalogueDamagedInPlaceAfterAStart", "Tovira.db", "TOVIRA", Harm::DamagedInPlace,
+                             kErrBadDatabase},
                       Damage{"CatalogueWithoutATable", "Tovira.db", "TOVIRA", Harm::NoTable, kErrTableMissing},
                       Damage{"CatalogueWithoutAColumn", "Tovira.db", "TOVIRA", Harm::NoColumn, kErrItemNotFound},
                       Damage{"CatalogueValueOutOfRange", "Tovira.db", "TOVIRA", Harm::OutOfRange, kErrOverflow},
                       Damage{"DictionaryMissing", "Dictio.db", "DICTIO", Harm::Missing, kErrFileNotFound},
                       Damage{"DictionaryEmpty", "Dictio.db", "DICTIO", Harm::Empty, kErrBadDatabase},
                       Damage{"DictionaryTruncated", "Dictio.db", "DICTIO", Harm::Truncated, kErrBadDatabase},
-                      Damage{"DictionaryRandom", "Dictio.db", "DICTIO", Harm::Random, kErrBadDatabase}),
+                      Damage{"DictionaryRandom", "Dictio.db", "DICTIO", Harm::Random, kErrBadDatabase},
+                      Damage{"DictionaryDamagedInPlaceAfterAStart", "Dictio.db", "DICTIO", Harm::DamagedInPlace,
+                             kErrBadDatabase}),
     [](const ::testing::TestParamInfo<Damage> &info) { return std::string(info.param.what); });
 
 namespace {
@@ -370,6 +387,27 @@ TEST_F(StartupTest, LockOfAnEndedProcessIsTakenOver)
     EXPECT_TRUE(bShown);
     EXPECT_EQ(sink.count(), 0);
     EXPECT_FALSE(QFile::exists(lockPath(folder)));
+}
+
+// The program itself started as a second instance, its fonts' thread at
+// work: it ends at once, with 0, without a word and without a crash (it
+// does not wait for the fonts, nor tear them down under their thread).
+TEST_F(StartupTest, TheProgramAsASecondInstanceEndsAtOnceAndCleanly)
+{
+    CInstanceLock first(folder.path(), QStringLiteral("Tovira32"));
+    ASSERT_TRUE(first.tryLock());
+    for (int start = 0; start < 3; ++start) {
+        SCOPED_TRACE(start);
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        program.setProcessEnvironment(env);
+        program.start(folder.file(QStringLiteral("Tovira32")), {});
+        ASSERT_TRUE(program.waitForFinished(20000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0);
+    }
+    EXPECT_TRUE(first.isLocked());
 }
 
 // A live instance in the same folder: the second one ends at once and

@@ -21,6 +21,9 @@
 //   FullMount     the file is copied onto a small file system (tmpfs), the
 //                 connection reopened on the copy and the file system filled.
 //
+// bDamageTablePageInPlace harms a page of a closed file in place, the
+// damage only a read tells.
+//
 // start() answers false, with why(), where a fault cannot be made (the
 // mounts without root); the tests of the mounts then skip, those of the
 // faults in process fail (FaultSet below). stop() (also on destruction)
@@ -46,6 +49,9 @@
 #include <ostream>
 #include <span>
 #include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 class DatabaseFault
 {
@@ -101,6 +107,7 @@ public:
         case DbFault::ReadOnly: return QStringLiteral("Il database è di sola lettura\n");
         case DbFault::Full: return QStringLiteral("Spazio su disco esaurito\n");
         case DbFault::None:
+        case DbFault::Damaged:
         case DbFault::Other: break;
         }
         return {};
@@ -288,4 +295,43 @@ inline void vEndFaultSet(FaultSet set, const QStringList &notMade)
 inline QString szNotMade(DatabaseFault::Kind kind, const DatabaseFault &fault)
 {
     return QString::fromLatin1(DatabaseFault::kindName(kind)) + QStringLiteral(": ") + fault.why();
+}
+
+// Harms the first page of a table of a closed database file in place, as a
+// bad sector does: the header and the schema stay sound and the file keeps
+// its identity, its size and its time to the nanosecond, so that only
+// reading that page tells. False when the page could not be found or the
+// file not written.
+inline bool bDamageTablePageInPlace(const QString &path, const QString &table)
+{
+    struct stat before {};
+    if (::stat(QFile::encodeName(path).constData(), &before) != 0)
+        return false;
+    int pageSize = 0;
+    int root = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("damage-in-place"));
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(QStringLiteral("PRAGMA page_size")) && q.next())
+                pageSize = q.value(0).toInt();
+            q.prepare(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = ?"));
+            q.addBindValue(table);
+            if (q.exec() && q.next())
+                root = q.value(0).toInt();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("damage-in-place"));
+    if (pageSize <= 0 || root <= 1)
+        return false;
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadWrite) || !f.seek(qint64(root - 1) * pageSize)
+            || f.write(QByteArray(64, '\x7f')) != 64)
+            return false;
+    }
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
 }

@@ -1,0 +1,43 @@
+#pragma once
+// An SQLite database file as it lies on the disk, seen without opening it
+// as a database: what its header says and what the file system says of it.
+// The open of a connection reads it twice: first to refuse at once a file
+// that is no database or is cut short (the cheap check of every open),
+// then to tell whether the file is the one last found sound (its state
+// against the record, foundation/DatabaseRecord.h), which spares the check
+// that reads every page.
+
+#include <QString>
+#include <QtGlobal>
+
+struct DatabaseFileState
+{
+    bool bRead = false;       // the file could be looked at
+    quint64 device = 0;       // the file's identity on its file system
+    quint64 inode = 0;
+    qint64 size = 0;          // bytes
+    qint64 modifiedNs = 0;    // last modification, nanoseconds since 1970
+    bool bSqliteHeader = false; // begins as an SQLite database does
+    int pageSize = 0;         // bytes a page, from the header (0: not a valid size)
+    quint32 headerPages = 0;  // the pages the header counts, 0 when it does not vouch for them
+    quint32 changeCounter = 0; // the header's file change counter
+    // Its write-ahead log holds pages not yet in the file: then the file
+    // alone is not the database (another program may be writing it, or
+    // stopped before its pages reached the file).
+    bool bLogged = false;
+
+    // The header is an SQLite database's and the file holds every page it
+    // counts: a file that is something else, or cut short, is refused
+    // without reading more of it. With pages in its log the file may be
+    // shorter than the header says until they are copied back, so the
+    // length is not judged then.
+    bool bSound() const;
+    // The state as one line of text (identity, size, time, change
+    // counter): two equal texts mean the same file, unchanged. Empty when
+    // the file could not be looked at or has pages in its log, a state
+    // that is never taken for a known one.
+    QString szState() const;
+};
+
+// The state of the database file at path now.
+DatabaseFileState databaseFileState(const QString &path);
