@@ -2,6 +2,7 @@
 
 #include "catalogue/Loaders.h"
 #include "foundation/Database.h"
+#include "foundation/DatabaseRecord.h"
 #include "foundation/Dictionary.h"
 #include "foundation/Globals.h"
 #include "foundation/ValueConversions.h"
@@ -15,6 +16,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <exception>
 #include <iterator>
 #include <unordered_map>
 #include <vector>
@@ -49,43 +51,42 @@ CCat &goCat()
 
 namespace {
 
-// The key that orders a name as a text column of the catalogue does
-// (COLLATE NOCASE): its bytes, the letters A to Z made small; keys compare
-// byte by byte, each byte unsigned.
-QByteArray noCaseKey(const QString &text)
-{
-    QByteArray key = text.toUtf8();
-    for (char &c : key) {
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    }
-    return key;
-}
-
 // Writes the given translations into "TbPro", all in one transaction. A row
 // whose update fails keeps its text; a database that another program holds
 // locked is said once and the pass ends there (each further row would wait
-// for the lock again).
-void vWriteBackTranslations(const QVariantList &keys, const QStringList &texts)
+// for the lock again). True when every text is stored now.
+bool bWriteBackTranslations(const QVariantList &keys, const QStringList &texts)
 {
     CConnection *cn = goDatabase().Connection(kCatalogue);
-    if (keys.isEmpty() || !cn)
-        return;
+    if (keys.isEmpty())
+        return true;
+    if (!cn)
+        return false;
     bool begun = false;
     bool locked = false;
+    bool stored = false;
+    std::exception_ptr damage;
     try {
         cn->BeginTrans();
         begun = true;
+        bool every = true;
         for (qsizetype i = 0; i < keys.size() && !locked; ++i) {
             if (!goDatabase().Execute(kCatalogue, QStringLiteral("UPDATE TbPro SET szDesTra=? WHERE iPri_Key=?"),
-                                      {texts[i], keys[i]}))
+                                      {texts[i], keys[i]})) {
+                every = false;
                 locked = cn->LastFault() == DbFault::Locked;
+            }
         }
         if (!locked) {
             cn->CommitTrans();
             begun = false;
+            stored = every;
         }
-    } catch (const CRuntimeError &) {
+    } catch (const CRuntimeError &e) {
+        // A damaged catalogue ends the start-up, once the transaction is
+        // let go.
+        if (e.number() == kErrBadDatabase)
+            damage = std::current_exception();
         locked = cn->LastFault() == DbFault::Locked;
     }
     // Why, before the rollback sets the connection's last fault anew.
@@ -97,42 +98,76 @@ void vWriteBackTranslations(const QVariantList &keys, const QStringList &texts)
             // Nothing was committed.
         }
     }
+    if (damage)
+        std::rethrow_exception(damage);
     if (locked)
         vMsgErrTxt(failure);
+    return stored;
 }
 
-} // namespace
+// The key of the products' names in the database record, and what the
+// names stored in "TbPro" are written from: the language, and the
+// generations of the catalogue and of the dictionary (Recordset.h: only
+// this program, which writes "TbPro" nowhere else, has changed either since
+// the names were written). Empty when either database is not followed.
+const QString kNamesRecord = QStringLiteral("names");
 
-void CPro::vLoadPro()
+QString szNamesBasis()
 {
-    // Each product is named by its translation made now, which is also
-    // written back into "TbPro" where the stored text differs. The list never
-    // takes that column as stored: where the database refuses the write-back
-    // (read-only, full, locked) it still holds the names of the last run that
-    // could write, in another language perhaps. A catalogue may hold many
-    // more products than the list, so the rows are read in two passes: every
-    // row's name and category, which choose the products listed, then the
-    // other columns of those products only.
-    struct Row
-    {
-        qlonglong key = 0;
-        StPro pro;
-        QByteArray order; // the name's key in the catalogue's order
-        qsizetype seq = 0; // the row's place in the table, which orders equal names
+    const CConnection *catalogue = goDatabase().Connection(kCatalogue);
+    const CConnection *dictionary = goDatabase().Connection(kDictionary);
+    if (!catalogue || !dictionary || catalogue->Generation().isEmpty() || dictionary->Generation().isEmpty())
+        return {};
+    return QString::number(goDictionary().LanguageOUT()) + u'\t' + catalogue->Generation() + u'\t'
+           + dictionary->Generation();
+}
+
+// A product chosen for the list: its name in the user's language (UTF-8)
+// and where it stands in the list's order.
+struct ProRow
+{
+    qlonglong key = 0;
+    int16 iCodCate = 0;
+    QByteArray name;
+    qsizetype seq = 0; // the row's place in the table, which orders equal names
+};
+
+// Whether name a comes before b as a text column of the catalogue orders
+// them (COLLATE NOCASE): byte by byte, each unsigned, the letters A to Z
+// as small ones; a name before the longer names it begins.
+bool bNameBefore(const QByteArray &a, const QByteArray &b)
+{
+    const auto fold = [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u >= 'A' && u <= 'Z' ? u - 'A' + 'a' : u;
     };
-    // By category, then by name as the catalogue orders its names, then as
-    // the table holds them.
-    const auto before = [](const Row &a, const Row &b) {
-        if (a.pro.iCodCate != b.pro.iCodCate)
-            return a.pro.iCodCate < b.pro.iCodCate;
-        return a.order != b.order ? a.order < b.order : a.seq < b.seq;
-    };
-    // The kMax first rows in that order, as the rows come: a heap whose top
-    // is the last of them, so a row that comes after it is dropped at once.
-    std::vector<Row> rows;
-    rows.reserve(std::size_t(kMax));
-    QVariantList keys;
-    QStringList texts;
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        if (fold(a[i]) != fold(b[i]))
+            return fold(a[i]) < fold(b[i]);
+    }
+    return a.size() < b.size();
+}
+
+// By category, then by name as the catalogue orders its names, then as
+// the table holds them.
+bool bListedBefore(const ProRow &a, const ProRow &b)
+{
+    if (a.iCodCate != b.iCodCate)
+        return a.iCodCate < b.iCodCate;
+    if (bNameBefore(a.name, b.name))
+        return true;
+    return !bNameBefore(b.name, a.name) && a.seq < b.seq;
+}
+
+// Translates every product's name and chooses the kMax first in the list's
+// order, in rows; the names that differ from the stored ones go to keys and
+// texts. The rows are kept as they come: a heap whose top is the last of
+// them, so a row that comes after it is dropped at once. A row whose
+// source text is blank is no product.
+bool bTranslateNames(std::vector<ProRow> &rows, QVariantList &keys, QStringList &texts)
+{
+    rows.reserve(std::size_t(CPro::kMax));
     // The names come as their stored bytes (UTF-8), read here faster than
     // the database converts them.
     const bool read = goDatabase().ReadRows(
@@ -144,7 +179,7 @@ void CPro::vLoadPro()
                 const QString source = szTrimSpaces(QString::fromUtf8(q.value(2).toByteArray()));
                 if (source.isEmpty())
                     continue;
-                Row r;
+                ProRow r;
                 r.key = qlonglong(lVar(q.value(0)));
                 r.seq = seq++;
                 const QString name = szSqlText(szTranslate(source));
@@ -153,67 +188,157 @@ void CPro::vLoadPro()
                     keys << r.key;
                     texts << name;
                 }
-                r.pro.iCodCate = iVar(q.value(1));
-                r.order = noCaseKey(name);
-                if (rows.size() == std::size_t(kMax) && !before(r, rows.front()))
-                    continue;
-                r.pro.szDesTra = name;
-                r.pro.szDesPro = source;
-                if (rows.size() == std::size_t(kMax)) {
-                    std::pop_heap(rows.begin(), rows.end(), before);
+                r.iCodCate = iVar(q.value(1));
+                r.name = name.toUtf8();
+                if (rows.size() == std::size_t(CPro::kMax)) {
+                    if (!bListedBefore(r, rows.front()))
+                        continue;
+                    std::pop_heap(rows.begin(), rows.end(), bListedBefore);
                     rows.back() = std::move(r);
                 } else {
                     rows.push_back(std::move(r));
                 }
-                std::push_heap(rows.begin(), rows.end(), before);
+                std::push_heap(rows.begin(), rows.end(), bListedBefore);
             }
         });
+    std::sort_heap(rows.begin(), rows.end(), bListedBefore);
+    return read;
+}
+
+// The products of the keys, in their order, with every column the list
+// holds as the catalogue stores it, found by their keys (the table's own
+// row numbers, so each is one look-up; the keys go in as one parameter, a
+// JSON array, so the statement is the same for any number of them). False
+// when the rows could not be read or a key has none.
+bool bReadProducts(const QList<qlonglong> &keys, std::vector<StPro> &list)
+{
+    list.assign(std::size_t(keys.size()), StPro{});
+    if (keys.isEmpty())
+        return true;
+    std::unordered_map<qlonglong, std::size_t> at;
+    QString array;
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        at.emplace(keys[i], std::size_t(i));
+        array += (i == 0 ? u'[' : u',') + QString::number(keys[i]);
+    }
+    array += u']';
+    std::size_t found = 0;
+    const bool read = goDatabase().ReadRows(
+        kCatalogue, QStringLiteral("SELECT * FROM TbPro WHERE iPri_Key IN (SELECT value FROM json_each(?))"),
+        [&](QSqlQuery &q) {
+            const auto column = [&q](const char *name) { return iColumnOf(q, QString::fromLatin1(name)); };
+            const int key = column("iPri_Key"), category = column("iCodCate"), source = column("szDesPro"),
+                      name = column("szDesTra"), flag0 = column("iFlag0"), flag1 = column("iFlag1");
+            const int numbers[] = {column("flTCons0"), column("flTCons1"), column("flTConge"), column("flCalSp0"),
+                                   column("flCalSp1"), column("flCalLat"), column("flCalRes"), column("flUmReFr"),
+                                   column("flPesSpe"), column("flConCgl")};
+            while (q.next()) {
+                const auto it = at.find(qlonglong(lVar(q.value(key))));
+                if (it == at.end())
+                    continue;
+                StPro &p = list[it->second];
+                p.iCodCate = iVar(q.value(category));
+                p.szDesPro = szTrimSpaces(q.value(source).toString());
+                p.szDesTra = q.value(name).toString();
+                double *const values[] = {&p.flTCons0, &p.flTCons1, &p.flTConge, &p.flCalSp0, &p.flCalSp1,
+                                          &p.flCalLat, &p.flCalRes, &p.flUmReFr, &p.flPesSpe, &p.flConCgl};
+                for (std::size_t i = 0; i < std::size(values); ++i)
+                    *values[i] = flVar(q.value(numbers[i]));
+                p.iFlag0 = iVar(q.value(flag0));
+                p.iFlag1 = iVar(q.value(flag1));
+                ++found;
+            }
+        },
+        {array});
+    return read && found == at.size();
+}
+
+// The keys of the products listed, as the database record keeps them.
+QString szKeysText(const QList<qlonglong> &keys)
+{
+    QStringList texts;
+    for (const qlonglong key : keys)
+        texts << QString::number(key);
+    return texts.join(u',');
+}
+
+QList<qlonglong> keysOfText(const QString &text)
+{
+    QList<qlonglong> keys;
+    for (const QString &key : text.split(u',', Qt::SkipEmptyParts))
+        keys << key.toLongLong();
+    return keys;
+}
+
+} // namespace
+
+void CPro::vLoadPro()
+{
+    // The list the last start made serves again while nothing it was made
+    // from has changed (the database record keeps the products it listed):
+    // then only they are read, and no name is translated (a catalogue may
+    // hold thousands). Otherwise each product is named by its translation
+    // made now, which is also written back into "TbPro" where the stored
+    // text differs, and the list is noted once the start's new texts are
+    // stored too (vNoteNames). The list never takes that column as stored
+    // then: where the database refuses the write-back (read-only, full,
+    // locked) it still holds the names of the last run that could write, in
+    // another language perhaps. A catalogue may hold many more products
+    // than the list, so the rows are read in two passes: every row's name
+    // and category, which choose the products listed, then the other
+    // columns of those products only.
+    m_szNamesNote.clear();
+    const QString basis = szNamesBasis();
+    std::vector<StPro> list;
+    bool read = bRecordedListServes() && bReadProducts(keysOfText(szDatabaseRecord(kNamesRecord).section(u'\t', 3)), list);
+    if (!read) {
+        // Every name translated: the dictionary is read whole for them.
+        goDictionary().vLoadWhole();
+        std::vector<ProRow> rows;
+        QVariantList keys;
+        QStringList texts;
+        QList<qlonglong> listed;
+        read = bTranslateNames(rows, keys, texts);
+        bool written = false;
+        if (read) {
+            // The record no longer vouches for the names about to change;
+            // where it cannot be told so, they are left as they are.
+            vSetDatabaseRecord(kNamesRecord, {});
+            written = szDatabaseRecord(kNamesRecord).isEmpty() && bWriteBackTranslations(keys, texts);
+            for (const ProRow &r : rows)
+                listed << r.key;
+        }
+        read = read && bReadProducts(listed, list);
+        if (read) {
+            for (std::size_t i = 0; i < rows.size(); ++i)
+                list[i].szDesTra = QString::fromUtf8(rows[i].name);
+            if (written && !basis.isEmpty())
+                m_szNamesNote = basis + u'\t' + szKeysText(listed);
+        }
+    }
     if (!read) {
         if (m_count < kMax)
             m_list[std::size_t(m_count)].szDesTra.clear();
         return;
     }
-    vWriteBackTranslations(keys, texts);
-    std::sort_heap(rows.begin(), rows.end(), before);
-
-    // The other columns of the products listed, found by their keys (the
-    // table's own row numbers, so each is one look-up).
-    std::unordered_map<qlonglong, StPro *> listed;
-    QString sql = QStringLiteral("SELECT * FROM TbPro WHERE iPri_Key IN (");
-    for (Row &r : rows) {
-        if (listed.emplace(r.key, &r.pro).second)
-            sql += QString::number(r.key) + QLatin1Char(',');
-    }
-    sql.back() = QLatin1Char(')');
-    const bool readValues = rows.empty() || goDatabase().ReadRows(kCatalogue, sql, [&](QSqlQuery &q) {
-        const auto column = [&q](const char *name) { return iColumnOf(q, QString::fromLatin1(name)); };
-        const int key = column("iPri_Key"), flag0 = column("iFlag0"), flag1 = column("iFlag1");
-        const int numbers[] = {column("flTCons0"), column("flTCons1"), column("flTConge"), column("flCalSp0"),
-                               column("flCalSp1"), column("flCalLat"), column("flCalRes"), column("flUmReFr"),
-                               column("flPesSpe"), column("flConCgl")};
-        while (q.next()) {
-            const auto at = listed.find(qlonglong(lVar(q.value(key))));
-            if (at == listed.end())
-                continue;
-            StPro &p = *at->second;
-            double *const values[] = {&p.flTCons0, &p.flTCons1, &p.flTConge, &p.flCalSp0, &p.flCalSp1,
-                                      &p.flCalLat, &p.flCalRes, &p.flUmReFr, &p.flPesSpe, &p.flConCgl};
-            for (std::size_t i = 0; i < std::size(values); ++i)
-                *values[i] = flVar(q.value(numbers[i]));
-            p.iFlag0 = iVar(q.value(flag0));
-            p.iFlag1 = iVar(q.value(flag1));
-        }
-    });
-    if (!readValues) {
-        if (m_count < kMax)
-            m_list[std::size_t(m_count)].szDesTra.clear();
-        return;
-    }
     m_count = 0;
-    for (Row &r : rows)
-        m_list[std::size_t(m_count++)] = std::move(r.pro);
+    for (StPro &p : list)
+        m_list[std::size_t(m_count++)] = std::move(p);
     if (m_count < kMax)
         m_list[std::size_t(m_count)].szDesTra.clear();
+}
+
+bool CPro::bRecordedListServes() const
+{
+    const QString basis = szNamesBasis();
+    return !basis.isEmpty() && szDatabaseRecord(kNamesRecord).section(u'\t', 0, 2) == basis;
+}
+
+void CPro::vNoteNames()
+{
+    if (!m_szNamesNote.isEmpty() && goDictionary().bEveryTextStored())
+        vSetDatabaseRecord(kNamesRecord, m_szNamesNote);
+    m_szNamesNote.clear();
 }
 
 void CPro::vSetPtr(int16 iCodCate, const QString &szDes)

@@ -53,7 +53,19 @@ public:
     QString szGetDesPro() const { return m_list[std::size_t(m_ptr)].szDesTra; }
     // Writes each product's translated description back into "TbPro", then
     // loads the products ordered by category and translated description.
+    // While the language is the same and neither the catalogue nor the
+    // dictionary has changed since the last start but by this program (the
+    // database record, foundation/DatabaseRecord.h), the products that
+    // start listed are read again as they are, none translated.
     void vLoadPro();
+    // True when vLoadPro will read the list the last start made, with no
+    // name translated.
+    bool bRecordedListServes() const;
+    // Notes in the database record the list vLoadPro made and what its
+    // names come from, when the dictionary stores every text it has met (a
+    // text it could not store is tried again at the next start, which
+    // translates every name anew). The program's end calls it.
+    void vNoteNames();
     // Makes current the entry of that category and description (exact
     // match), or an empty entry when none.
     void vSetPtr(int16 iCodCate, const QString &szDes);
@@ -74,6 +86,9 @@ private:
     std::array<StPro, 252> m_list;
     int16 m_count = 0;
     int16 m_ptr = 0;
+    // What vLoadPro listed and what its names come from, until vNoteNames
+    // notes it.
+    QString m_szNamesNote;
 };
 
 class CCat

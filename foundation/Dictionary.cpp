@@ -103,42 +103,94 @@ void CDictionary::Initialize()
 {
     // From now on the standard messages speak the user's language.
     vSetMessageTranslator(&szTranslate);
-    if (!sameLanguage()) {
+    m_cache.clear();
+    m_loaded = false;
+    m_bLocked = false;
+    m_bUnreadable = false;
+    m_bRefused = false;
+    if (sameLanguage())
+        return;
+    // Without the column of a language there is nothing to look up (its
+    // message has been shown). A dictionary whose texts cannot be looked
+    // up says so now, once, as a recordset that cannot open says it.
+    QString none;
+    m_bUnreadable = m_colIn.isEmpty() || m_colOut.isEmpty() || lookUp(QString(), &none) == Lookup::Failed;
+}
+
+void CDictionary::vLoadWhole()
+{
+    if (!sameLanguage() && !m_loaded && !m_bUnreadable)
         LoadDictionary();
-    } else {
-        m_cache.clear();
-        m_loaded = false;
-    }
 }
 
 void CDictionary::LoadDictionary()
 {
-    m_cache.clear();
     const double start = secondsOfDay();
-    m_loaded = false;
-    m_bLocked = false;
-    // Without the column of a language there is nothing to load (its
-    // message has been shown).
-    if (m_colIn.isEmpty() || m_colOut.isEmpty()) {
-        m_loadingTime = secondsOfDay() - start;
-        return;
-    }
     // Room for every row first, so the texts go into memory that does not
     // move as it fills. A statement that cannot run is said as a recordset
     // that cannot open says it, once: the rows are not asked for after a
-    // count that failed.
-    const auto reserve = [this](QSqlQuery &query) {
+    // count that failed. The texts go into the cache only once they are all
+    // read.
+    CDictionaryCache texts;
+    const auto reserve = [&texts](QSqlQuery &query) {
         if (query.next())
-            m_cache.vReserve(query.value(0).toLongLong());
+            texts.vReserve(query.value(0).toLongLong());
     };
     // The version first: a change another program makes while the rows are
     // read then counts as a change since.
     m_loaded = bDataVersion(&m_dataVersion)
                && db().ReadRows(kConnection, QStringLiteral("SELECT count(*) FROM TBDICTIONARY"), reserve)
-               && bReadTexts(m_cache, m_colIn, m_colOut);
-    if (!m_loaded)
-        m_cache.clear();
+               && bReadTexts(texts, m_colIn, m_colOut);
+    if (m_loaded)
+        m_cache = std::move(texts);
+    else
+        m_bUnreadable = true;
     m_loadingTime = secondsOfDay() - start;
+}
+
+CDictionary::Lookup CDictionary::lookUp(const QString &word, QString *translation)
+{
+    // The rows stored in the form the program stores a text (without the
+    // blanks around it, its apostrophes as "´"), capitals aside, through
+    // the index of the source column; in the order the table holds them,
+    // so that of several rows the first translation that is not empty
+    // stays, as when the dictionary is read whole. The same statement
+    // every time: the connection keeps it prepared.
+    const QString sql = QStringLiteral("SELECT CAST(") + m_colIn + QStringLiteral(" AS BLOB),CAST(") + m_colOut
+        + QStringLiteral(" AS BLOB) FROM TBDICTIONARY WHERE ") + m_colIn + QStringLiteral("=? ORDER BY rowid");
+    CDictionaryCache rows;
+    const auto read = [&rows](QSqlQuery &query) {
+        while (query.next())
+            rows.vAppend(query.value(0).toByteArray(), query.value(1).toByteArray());
+        rows.vIndex();
+    };
+    if (!db().ReadRows(kConnection, sql, read, {szSqlText(word)}))
+        return Lookup::Failed;
+    return rows.bFind(word, translation) ? Lookup::Found : Lookup::Missing;
+}
+
+bool CDictionary::bFindText(const QString &word, QString *translation)
+{
+    if (m_cache.bFind(word, translation))
+        return true;
+    if (m_loaded || m_bUnreadable)
+        return false;
+    switch (lookUp(word, translation)) {
+    case Lookup::Found:
+        m_cache.vInsert(word, *translation);
+        return true;
+    case Lookup::Failed:
+        m_bUnreadable = true;
+        return false;
+    case Lookup::Missing:
+        break;
+    }
+    // Not stored in the program's form: perhaps in another (blanks around
+    // it, capitals beyond ASCII, an apostrophe as typed by a hand), else
+    // new. The whole dictionary is read, once, and answers from then on:
+    // a new text is added only to a dictionary read whole.
+    LoadDictionary();
+    return m_cache.bFind(word, translation);
 }
 
 bool CDictionary::bReadTexts(CDictionaryCache &texts, const QString &keyColumn, const QString &column)
@@ -194,7 +246,10 @@ void CDictionary::AddWord(const QString &text)
                           {Count(), szSqlText(text)})) {
             const CConnection *conn = db().Connection(kConnection);
             m_bLocked = conn && conn->LastFault() == DbFault::Locked;
+            m_bRefused = true;
         }
+    } else if (m_bLocked) {
+        m_bRefused = true;
     }
     m_cache.vInsert(text, text);
 }
@@ -230,6 +285,7 @@ void CDictionary::vEndAdding()
         conn->CommitTrans();
     } catch (const CRuntimeError &) {
         // Refused (a full disk, a failing sync): nothing of it is stored.
+        m_bRefused = true;
         try {
             conn->RollbackTrans();
         } catch (const CRuntimeError &) {
@@ -261,12 +317,10 @@ QString CDictionary::Translate(const QString &szWord)
     if (szWord.isEmpty())
         return QString();
     const QString word = szWord.trimmed();
-    if (Count() <= 0) {
-        AddWord(word);
+    if (word.isEmpty())
         return szWord;
-    }
     QString translation;
-    if (!m_cache.bFind(word, &translation)) {
+    if (!bFindText(word, &translation)) {
         AddWord(word);
         return szWord;
     }

@@ -2,12 +2,16 @@
 // The dictionary: every text the program shows is written in Italian (the
 // source language) and translated at run time into the configured language
 // from the dictionary database (connection "DICTIO", tables "TbLng" and
-// "TBDICTIONARY"). At start-up the whole dictionary is read into a cache;
-// every later translation is one lookup in memory. A source text the
-// dictionary does not hold yet is added to the database the first time it is
-// met (once per run) and shown as written until someone translates it.
-// A language the dictionary does not know leaves the texts in the source
-// language; a dictionary that could not be read adds nothing.
+// "TBDICTIONARY"). A text is looked up in the database the first time it
+// is met, through the index of its source column, and kept in a cache:
+// every later translation of it is one lookup in memory. A text the index
+// does not find has the whole dictionary read into the cache, once, which
+// answers every text from then on (a text stored in another form is found
+// there; else it is new). A source text the dictionary does not hold yet
+// is added to the database the first time it is met (once per run) and
+// shown as written until someone translates it. A language the dictionary
+// does not know leaves the texts in the source language; a dictionary that
+// could not be read adds nothing.
 //
 // Lookups ignore the case of letters, blanks around the text and the form of
 // the apostrophe ("'" or the stored "´").
@@ -36,8 +40,18 @@ public:
     {
     }
 
-    // Loads the cache when the two languages differ, else empties it.
+    // Empties the cache; when the two languages differ, makes sure the
+    // texts can be looked up (a dictionary that cannot be read says so
+    // here, once).
     void Initialize();
+    // Reads the whole dictionary into the cache, once (nothing in the
+    // source language): for a caller about to translate more texts than a
+    // lookup each would serve, such as every product's name.
+    void vLoadWhole();
+    // True when every text met since Initialize was found in the
+    // dictionary or is stored there now (the languages are the same, or
+    // none was refused and the dictionary could be read).
+    bool bEveryTextStored() const { return sameLanguage() || (!m_bUnreadable && !m_bRefused); }
     QString Translate(const QString &szWord);
     // A text written in another language of the dictionary (iLang), such as
     // the coil library's English texts, in the output language: the row
@@ -54,12 +68,14 @@ public:
     // products' names: hundreds with a big catalogue in a new language),
     // from vBeginAdding to vEndAdding: they go into the database in one
     // transaction, begun with the first of them, and whether the database
-    // holds one already is answered by the dictionary just read whole into
-    // memory, without a query. A commit the database refuses is silent, as
-    // an insert is: the texts serve this run and a later run adds them.
+    // holds one already is answered by the dictionary read whole into
+    // memory (at the first text the index did not find), without a query.
+    // A commit the database refuses is silent, as an insert is: the texts
+    // serve this run and a later run adds them.
     void vBeginAdding();
     void vEndAdding();
 
+    // The texts in the cache.
     int Count() const { return int(m_cache.size()); }
     double LoadingTime() const { return m_loadingTime; }
     std::int16_t LanguageOUT() const { return m_langOut; }
@@ -74,9 +90,19 @@ public:
     void TranslateToolbar(ToolBar &bar);
 
 private:
+    enum class Lookup { Found, Missing, Failed };
+
     void AddWord(const QString &text);
     // Begins the transaction of the texts added since vBeginAdding, once.
     void vBeginAddedTexts();
+    // True when the dictionary holds the text (trimmed, not empty): in the
+    // cache, else looked up, else in the whole dictionary read once; its
+    // translation (perhaps empty) in *translation.
+    bool bFindText(const QString &word, QString *translation);
+    // The text looked up in the database through the index of the source
+    // column, as the program stores a text; Failed when the rows could not
+    // be read (said as a recordset that cannot open says it).
+    Lookup lookUp(const QString &word, QString *translation);
     // True when the database holds the text already (or cannot tell).
     bool bStored(const QString &text);
     // The database's data version, which another program's change to it
@@ -105,6 +131,11 @@ private:
     // True once the whole dictionary was read: only then are new texts
     // added to the database.
     bool m_loaded = false;
+    // True once a lookup or the whole read failed: the texts stay as
+    // written for the rest of the run, and none is added.
+    bool m_bUnreadable = false;
+    // True once a new text could not be stored (refused, or its commit).
+    bool m_bRefused = false;
     // The database's data version when the dictionary was read: while it
     // stands, the cache knows every stored text.
     std::int64_t m_dataVersion = 0;

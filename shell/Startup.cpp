@@ -22,10 +22,12 @@
 #include <QDir>
 #include <QFontMetrics>
 
+#include <atomic>
 #include <cmath>
 #include <functional>
-#include <future>
 #include <limits>
+#include <thread>
+#include <vector>
 
 namespace shell {
 
@@ -143,6 +145,10 @@ void vInitDictionary()
     // program runs in the source language.
     giLang = dict.LanguageOUT();
     dict.Initialize();
+    // A start that translates every product's name reads the whole
+    // dictionary at once, rather than each text the start meets.
+    if (!goPro().bRecordedListServes())
+        dict.vLoadWhole();
     // The language row names the help pictures of that language.
     vLoadLng();
     // The message boxes' buttons speak the language of the windows.
@@ -164,6 +170,9 @@ void vLoadCatalogues()
 
 void vCloseConnections()
 {
+    // The products' list is noted once the texts its names were translated
+    // with are stored, as the program ends (no start waits for the note).
+    goPro().vNoteNames();
     goDatabase().CloseConnection(kConnTovira);
     goDatabase().CloseConnection(kConnDictio);
 }
@@ -182,12 +191,14 @@ const QStringList kaszDictionaryTables = {QStringLiteral("TbLng"), QStringLitera
 
 // Runs a start-up step that reads one database: a run-time error it raises
 // (a missing column, a value out of range) goes on with the database and
-// the connection named.
+// the connection named. A damaged database names its own (CDatabase).
 void vStepOn(const QString &conn, const std::function<void()> &step)
 {
     try {
         step();
     } catch (const CRuntimeError &e) {
+        if (e.number() == kErrBadDatabase)
+            throw;
         throw CRuntimeError(e.number(), e.text() + u'\n' + szDatabaseLines(goDatabase().DataSource(conn), conn));
     }
 }
@@ -213,16 +224,64 @@ QString szClearLockText(const CInstanceLock &lock)
 // The first text measured reads the font configuration and loads the
 // font, about as long as opening the databases: done here for the
 // application's font and its bold (the main window's buttons), on a thread
-// of its own while the start-up opens the databases. The font database is
-// shared by every thread; each thread keeps its own measured faces.
-void vLoadFonts()
+// of its own while the start-up takes the instance lock and opens the
+// databases. The font database is shared by every thread; each thread
+// keeps its own measured faces.
+std::atomic<int> g_fontThreads{0};
+
+void vLoadFonts(QFont font)
 {
-    QFont font = QApplication::font();
     for (const bool bold : {false, true}) {
         font.setBold(bold);
         QFontMetrics(font).horizontalAdvance(QStringLiteral("Tovira 0123456789"));
     }
+    --g_fontThreads;
 }
+
+// The fonts' threads that starts let go: joined as the application ends,
+// before the font database goes (a program that ends without it does not
+// wait for them, bFontsLoading).
+std::vector<std::thread> &droppedFontThreads()
+{
+    static std::vector<std::thread> threads;
+    return threads;
+}
+
+void vJoinDroppedFontThreads()
+{
+    for (std::thread &t : droppedFontThreads())
+        t.join();
+    droppedFontThreads().clear();
+}
+
+// The fonts' thread of a start, begun with it: joined when the start ends,
+// or let go by a start that ends before it reads anything (vDrop), which
+// does not wait for it.
+class CFontThread
+{
+public:
+    CFontThread()
+    {
+        ++g_fontThreads;
+        m_thread = std::thread(vLoadFonts, QApplication::font());
+    }
+    ~CFontThread()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    CFontThread(const CFontThread &) = delete;
+    CFontThread &operator=(const CFontThread &) = delete;
+    void vDrop()
+    {
+        if (droppedFontThreads().empty())
+            qAddPostRoutine(vJoinDroppedFontThreads);
+        droppedFontThreads().push_back(std::move(m_thread));
+    }
+
+private:
+    std::thread m_thread;
+};
 
 // The whole start-up after the lock, up to the main window's end.
 int iRunProgram()
@@ -303,17 +362,24 @@ bool bTakeInstanceLock(CInstanceLock &lock, int &rc)
     return false;
 }
 
+bool bFontsLoading()
+{
+    return g_fontThreads > 0;
+}
+
 int Main()
 {
+    // The fonts load beside the whole start-up, the lock's too; their
+    // thread is joined when Main returns.
+    CFontThread fonts;
     // The lock comes first: a second instance reads, opens and shows
-    // nothing.
+    // nothing, and leaves the fonts to their thread.
     CInstanceLock lock;
     int rc = 0;
-    if (!bTakeInstanceLock(lock, rc))
+    if (!bTakeInstanceLock(lock, rc)) {
+        fonts.vDrop();
         return rc;
-    // The fonts load beside the start-up; their thread is joined when Main
-    // returns.
-    const std::future<void> fonts = std::async(std::launch::async, vLoadFonts);
+    }
     // A run-time error of the start-up shows the standard box and ends the
     // program; the windows' own errors are caught by the application.
     if (!vGuard([&rc] { rc = iRunProgram(); })) {

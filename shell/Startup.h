@@ -46,7 +46,8 @@ void vTranslateTables();
 // product categories, products.
 void vLoadCatalogues();
 
-// Closes the catalogue and the dictionary connections.
+// Notes the products' list in the database record (CPro::vNoteNames), then
+// closes the catalogue and the dictionary connections.
 void vCloseConnections();
 
 // Steps 1 to 6 of the start-up: everything before the windows. False when
@@ -64,10 +65,18 @@ bool bStartUp();
 bool bTakeInstanceLock(CInstanceLock &lock, int &rc);
 
 // The whole start-up followed by the main window, shown until it closes:
-// first the instance lock, then the rest under the top-level guard.
+// the application's fonts begin to load on a thread of their own, then the
+// instance lock is taken, then the rest runs under the top-level guard.
 // Returns the program's exit code: 0 after the main window, and for a
 // second instance; non-zero when the start-up failed (its message shown).
+// A start that ends at the lock does not wait for the fonts
+// (bFontsLoading).
 int Main();
+
+// True while the fonts of a start that ended at the instance lock are
+// still loading: the program then ends without tearing the application
+// down under their thread.
+bool bFontsLoading();
 
 // A setting's number: a numeric text rounded to the nearest integer (an
 // exact half to the even neighbour); empty, non-numeric or out of the

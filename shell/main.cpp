@@ -6,6 +6,8 @@
 #include "shell/ShellOpeners.h"
 #include "shell/Startup.h"
 
+#include <cstdlib>
+
 int main(int argc, char **argv)
 {
     CGuardedApplication app(argc, argv);
@@ -18,5 +20,10 @@ int main(int argc, char **argv)
     selection::vRegisterOpeners();
     coldroom::vRegisterColdRoomOpeners();
 
-    return shell::Main();
+    const int rc = shell::Main();
+    // A second instance does not wait for the fonts its start began to
+    // load: it ends at once, leaving the application as it is under them.
+    if (shell::bFontsLoading())
+        std::_Exit(rc);
+    return rc;
 }

@@ -176,7 +176,6 @@ TEST_F(DictionaryTest, LookupIgnoresCaseBlanksAndApostropheForm)
 TEST_F(DictionaryTest, MissingTextIsAddedOnceWithApostropheStored)
 {
     start(kEnglish);
-    const int count = dict.Count();
     const int before = rows();
     const QString text = QStringLiteral("Portata d'acqua glicolata");
     EXPECT_EQ(dict.Translate(QStringLiteral("  ") + text), QStringLiteral("  ") + text);
@@ -184,21 +183,56 @@ TEST_F(DictionaryTest, MissingTextIsAddedOnceWithApostropheStored)
     EXPECT_EQ(dict.Translate(text.toUpper()), text); // same text in capitals: no new row
     EXPECT_EQ(rows(), before + 1);
     EXPECT_EQ(rows(QString::fromUtf8("Portata d´acqua glicolata")), 1);
-    EXPECT_EQ(dict.Count(), count + 1);
+    // The shipped texts are each there once: the dictionary read whole
+    // holds as many, and the new one.
+    EXPECT_EQ(dict.Count(), before + 1);
     QSqlQuery q(sql());
     q.exec(QString::fromUtf8("SELECT ID, szEnglish FROM TBDICTIONARY WHERE szItalian = 'Portata d´acqua glicolata'"));
     ASSERT_TRUE(q.next());
-    EXPECT_EQ(q.value(0).toInt(), count); // the row number is the count at that moment
+    EXPECT_EQ(q.value(0).toInt(), before); // the row number is the count at that moment
     EXPECT_TRUE(q.value(1).toString().isEmpty());
 
-    // A later run loads the new row and finds it.
+    // A later run finds the new row, and reads it with the others.
     CDictionary next(&db);
     next.vLanguageIN(kItalian);
     next.vLanguageOUT(kEnglish);
     next.Initialize();
-    EXPECT_EQ(next.Count(), count + 1);
     EXPECT_EQ(next.Translate(text), text);
+    next.vLoadWhole();
+    EXPECT_EQ(next.Count(), before + 1);
     EXPECT_EQ(rows(), before + 1);
+}
+
+// A run in another language looks each text up when it first meets it,
+// through the index of the source texts, and keeps it: while every text is
+// found, the dictionary is never read whole, whatever its size.
+TEST_F(DictionaryTest, EachTextIsLookedUpOnceWithoutReadingTheWholeDictionary)
+{
+    StatementLog log(sql());
+    ASSERT_TRUE(log.isValid());
+    start(kEnglish);
+    struct Case
+    {
+        const char *asked;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {"Campo obbligatorio", "Required field"},
+        {"CAMPO OBBLIGATORIO", "Required field"}, // the same text: no lookup of its own
+        {" Campo obbligatorio\t", "Required field"},
+        {"Lingua specificata sconosciuta", "Unknown language specified"},
+        {"Riga modificata da altri utenti", "Row changed by other users"},
+    };
+    for (int round = 0; round < 2; ++round)
+        for (const Case &c : cases)
+            EXPECT_EQ(dict.Translate(QString::fromUtf8(c.asked)).toStdString(), c.shown) << c.asked;
+    // The check of the lookup when the run begins, then one lookup a text.
+    const QStringList reads = log.statements().filter(QStringLiteral("FROM TBDICTIONARY"));
+    EXPECT_EQ(reads.size(), 1 + 3) << reads.join(u'\n').toStdString();
+    for (const QString &read : reads)
+        EXPECT_TRUE(read.contains(QStringLiteral(" WHERE szItalian="))) << read.toStdString();
+    EXPECT_EQ(dict.Count(), 3);
+    EXPECT_EQ(sink.count(), 0);
 }
 
 // A stored text, read at the start, is found by each of its forms; so is
@@ -335,13 +369,13 @@ TEST_F(DictionaryTest, ANewTextTheDatabaseRefusesIsShownAsWrittenAndAddedLater)
 
 // The texts a start-up adds (between vBeginAdding and vEndAdding) go in
 // with one transaction, and whether each is new is answered by the
-// dictionary read into memory: the database runs the inserts between one
-// BEGIN and one COMMIT and no query. A text met again, in other letters,
-// is not added twice; a text the dictionary holds is not added at all.
+// dictionary read into memory (at the first text the index does not find):
+// the database runs the inserts between one BEGIN and one COMMIT and no
+// query. A text met again, in other letters, is not added twice; a text
+// the dictionary holds is not added at all.
 TEST_F(DictionaryTest, TextsAddedTogetherGoInOneTransactionWithoutAQueryEach)
 {
     start(kEnglish);
-    const int count = dict.Count();
     const int before = rows();
     const QStringList texts = {QStringLiteral("Primo testo nuovo"), QStringLiteral("Secondo testo nuovo"),
                                QString::fromUtf8("Terzo testo nuovo d'aria")};
@@ -354,16 +388,24 @@ TEST_F(DictionaryTest, TextsAddedTogetherGoInOneTransactionWithoutAQueryEach)
         EXPECT_EQ(dict.Translate(texts[0].toUpper()), texts[0]);
         EXPECT_EQ(dict.Translate(QStringLiteral("Campo obbligatorio")), QStringLiteral("Required field"));
         dict.vEndAdding();
-        EXPECT_EQ(log.count(QStringLiteral("BEGIN")), 1) << log.statements().join(u'\n').toStdString();
-        EXPECT_EQ(log.count(QStringLiteral("INSERT")), 3) << log.statements().join(u'\n').toStdString();
-        EXPECT_EQ(log.count(QStringLiteral("COMMIT")), 1) << log.statements().join(u'\n').toStdString();
-        EXPECT_EQ(log.statements().size(), 5) << log.statements().join(u'\n').toStdString();
-        EXPECT_EQ(log.statements().value(0), QStringLiteral("BEGIN"));
-        EXPECT_EQ(log.statements().value(4), QStringLiteral("COMMIT"));
+        // Before the transaction the first text's lookup and the reading
+        // of the whole dictionary; in it the inserts alone.
+        const QStringList statements = log.statements();
+        const std::string all = statements.join(u'\n').toStdString();
+        EXPECT_EQ(log.count(QStringLiteral("BEGIN")), 1) << all;
+        const qsizetype begin = statements.indexOf(QStringLiteral("BEGIN"));
+        EXPECT_EQ(statements.mid(begin), QStringList({QStringLiteral("BEGIN"), statements.value(begin + 1),
+                                                      statements.value(begin + 2), statements.value(begin + 3),
+                                                      QStringLiteral("COMMIT")}))
+            << all;
+        EXPECT_EQ(statements.mid(begin + 1, 3).filter(QStringLiteral("INSERT INTO TBDICTIONARY")).size(), 3) << all;
+        for (const QString &statement : statements.mid(0, begin))
+            EXPECT_TRUE(statement.startsWith(QStringLiteral("SELECT"))) << all;
     }
     EXPECT_EQ(rows(), before + 3);
     EXPECT_EQ(rows(QString::fromUtf8("Terzo testo nuovo d´aria")), 1);
-    EXPECT_EQ(dict.Count(), count + 3);
+    // The shipped texts are each there once.
+    EXPECT_EQ(dict.Count(), before + 3);
 
     // Afterwards a new text goes in on its own again, once the database
     // has said it does not hold it.
@@ -522,7 +564,6 @@ TEST_F(DictionaryTest, FormWalkerTranslatesCaptionsAndLeavesInputsAlone)
     bar->addButton(QStringLiteral("Stampa"), QStringLiteral("Stampa il foglio"));
     bar->addButton(QStringLiteral("Cella"));
 
-    const int count = dict.Count();
     const int before = rows();
     dict.TranslateForm(f);
 
@@ -549,12 +590,12 @@ TEST_F(DictionaryTest, FormWalkerTranslatesCaptionsAndLeavesInputsAlone)
     EXPECT_EQ(bar->buttonCaption(2), "Cold room");
     EXPECT_EQ(bar->buttonToolTip(2), "");
 
-    // Exactly one new row, numbered with the count before it.
+    // Exactly one new row, numbered with the count of texts before it.
     EXPECT_EQ(rows(), before + 1);
     QSqlQuery q(sql());
     q.exec(QStringLiteral("SELECT ID FROM TBDICTIONARY WHERE szItalian = 'Testo assente'"));
     ASSERT_TRUE(q.next());
-    EXPECT_EQ(q.value(0).toInt(), count);
+    EXPECT_EQ(q.value(0).toInt(), dict.Count() - 1);
     EXPECT_FALSE(q.next());
     EXPECT_EQ(sink.count(), 0);
 }
@@ -564,7 +605,7 @@ TEST_F(DictionaryTest, FormWalkerTranslatesCaptionsAndLeavesInputsAlone)
 TEST_F(DictionaryTest, EnglishRowTranslatesShippedTexts)
 {
     start(kEnglish);
-    ASSERT_GT(dict.Count(), 0);
+    ASSERT_EQ(dict.LanguageOUT(), kEnglish);
     Form f;
     f.setCaption(QStringLiteral("Campo obbligatorio"));
     f.build({

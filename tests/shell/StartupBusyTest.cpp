@@ -215,7 +215,12 @@ TEST_F(StartupTest, TheTextsAStartAddsGoInTogetherOrWaitForAStartThatCanWrite)
         EXPECT_EQ(log.count(QStringLiteral("BEGIN")), 1) << statements;
         EXPECT_EQ(log.count(QStringLiteral("INSERT INTO TBDICTIONARY")), 3) << statements;
         EXPECT_EQ(log.count(QStringLiteral("COMMIT")), 1) << statements;
-        EXPECT_EQ(log.statements().filter(QStringLiteral("WHERE szItalian")).size(), 0) << statements;
+        // No query asks whether each is there: the inserts alone, between
+        // the BEGIN and the COMMIT.
+        const QStringList all = log.statements();
+        const qsizetype begin = all.indexOf(QStringLiteral("BEGIN"));
+        EXPECT_EQ(all.mid(begin + 1, 4).filter(QStringLiteral("INSERT INTO TBDICTIONARY")).size(), 3) << statements;
+        EXPECT_EQ(all.value(begin + 4), QStringLiteral("COMMIT")) << statements;
     }
     EXPECT_TRUE(sink.messages().isEmpty());
     EXPECT_EQ(newNames().size(), 3);
