@@ -6,7 +6,10 @@
 // (bench-bin/startup_dialog) is started the same way in each repetition, so
 // the figures of a busy machine can be read against it. BM_StartUp times
 // the starts of an installation that has run before, BM_FirstStartUp the
-// first start of a fresh one. The resident memory
+// first start of a fresh one, BM_StartUpUnderWindowManager the starts of
+// BM_StartUp again with a window manager running (twm), as a desktop starts
+// a program: the window is mapped once the manager has framed it. The
+// resident memory
 // of the program is read once its window is painted; the memory benchmarks
 // read it after a user's walk through the program, after a hundred
 // previews, and as the brine-cooler window is used again and again
@@ -14,13 +17,18 @@
 // run on their own).
 //
 //   DISPLAY=:91 bench-bin/bench_startup [--products-times=N]
-//       [--dictionary-times=M] [--language=L]
+//       [--dictionary-times=M] [--catalogue-times=C] [--language=L]
+//       [--program=PATH]
 //
 // The options give the copy of the program folder a bigger catalogue: every
 // product of "TbPro" repeated N - 1 times under new names ("<name> #2", ...),
-// every text of the dictionary M - 1 times ("<text> #2", ...), and the
-// language L (the key "LINGUA"; 1 is English, in which the dictionary is
-// read at start-up). The copy is made with the sqlite3 shell. Its products'
+// every text of the dictionary M - 1 times ("<text> #2", ...), the models
+// and ranges C times (bench/CatalogueCopy.h, as the selection benchmarks'
+// --catalogue-times), and the language L (the key "LINGUA"; 1 is English,
+// in which the dictionary is read at start-up). The products and the
+// dictionary are copied with the sqlite3 shell. --program times another
+// build's program (its bin/Tovira32) in the copies instead of this one's,
+// so that two builds are timed by the same benchmark. Its products'
 // names are stored in Italian, so a first start in another language writes
 // every name anew; the names of the copies beyond the dictionary's (#11 to
 // #20 with N = 20, M = 10) are new texts, which that start adds to the
@@ -38,6 +46,8 @@
 // an installation that has been set up (a first start asks for them
 // before the main window). The window is read through shared memory, so
 // the reads hardly hold the X server up.
+
+#include "CatalogueCopy.h"
 
 #include <benchmark/benchmark.h>
 
@@ -90,7 +100,9 @@ fs::path benchDir()
 struct CopyOptions {
     int productsTimes = 1;
     int dictionaryTimes = 1;
+    int catalogueTimes = 1;
     int language = -1; // -1: as shipped
+    std::string program; // empty: this build's
 };
 CopyOptions gCopy;
 
@@ -158,6 +170,8 @@ public:
                 fs::copy_file(e.path(), to, ec);
         }
         vConfigure(m_dir / "Tovira32.CFG");
+        if (!gCopy.program.empty() && !bUseProgram(gCopy.program))
+            m_failed = "the program to time could not be put in the copy";
         if (gCopy.productsTimes > 1
             && !bSqlite(m_dir / "Tovira.db",
                         szRepeatRows("TbPro", "iPri_Key",
@@ -169,6 +183,9 @@ public:
             && !bSqlite(m_dir / "Dictio.db",
                         szRepeatRows("TBDICTIONARY", "ID", "", {"szItalian", "szEnglish"}, gCopy.dictionaryTimes)))
             m_failed = "the dictionary could not be repeated";
+        if (gCopy.catalogueTimes > 1
+            && !bMultiplyCatalogue(QString::fromStdString((m_dir / "Tovira.db").string()), gCopy.catalogueTimes))
+            m_failed = "the catalogue could not be multiplied";
         // An installed folder's files are on the disk long before its first
         // start: the copy's are written out now, so that the start's first
         // synced commit does not time the writing of the whole copy.
@@ -289,11 +306,15 @@ public:
     pid_t pid() const { return m_pid; }
 
     // The next top-level window of the program that maps, or 0 after the
-    // time-out.
+    // time-out. Each top-level window is watched from its making: under a
+    // window manager it maps inside the manager's frame, where the root
+    // window no longer sees it.
     Window wWaitMapped(double timeoutMs = 10000)
     {
         XEvent ev;
         const bool mapped = bWaitEvent(timeoutMs, ev, [this](const XEvent &e) {
+            if (e.type == CreateNotify && !e.xcreatewindow.override_redirect)
+                XSelectInput(m_dpy, e.xcreatewindow.window, StructureNotifyMask);
             return e.type == MapNotify && !e.xmap.override_redirect && windowPid(e.xmap.window) == m_pid;
         });
         return mapped ? ev.xmap.window : 0;
@@ -522,27 +543,134 @@ void vMeasureStartUp(benchmark::State &state, const ProgramCopy &copy)
     }
 }
 
-// The start of an installation that has run before: one copy of the
+// The copy of an installation that has run before: one copy of the
 // program folder for every repetition, started once before the first. Its
 // first start did what is done once (the databases' journal set, the
 // products' names written in the language of the run, the texts the
 // dictionary lacked added), as any first start after an installation or a
-// change of language does.
-void BM_StartUp(benchmark::State &state)
+// change of language does. Null (and why in state) when it could not be
+// made.
+const ProgramCopy *startedCopy(benchmark::State &state)
 {
     static const ProgramCopy copy;
     static const bool started = copy.failed().empty() && measure(copy.program().string()).has_value();
     if (!copy.failed().empty()) {
         state.SkipWithError(copy.failed().c_str());
-        return;
+        return nullptr;
     }
     if (!started) {
         state.SkipWithError("the program's first start did not map its window");
-        return;
+        return nullptr;
     }
-    vMeasureStartUp(state, copy);
+    return &copy;
+}
+
+// The start of an installation that has run before.
+void BM_StartUp(benchmark::State &state)
+{
+    if (const ProgramCopy *copy = startedCopy(state))
+        vMeasureStartUp(state, *copy);
 }
 BENCHMARK(BM_StartUp)->UseManualTime()->Iterations(1)->Repetitions(15)->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+int gXError = 0;
+
+int noteXError(Display *, XErrorEvent *e)
+{
+    gXError = e->error_code;
+    return 0;
+}
+
+// Whether a window manager runs on the display: it alone may redirect the
+// root window's children (a second client asking is refused).
+bool bWindowManagerRuns(Display *dpy)
+{
+    const Window root = DefaultRootWindow(dpy);
+    XWindowAttributes a{};
+    XGetWindowAttributes(dpy, root, &a);
+    XSync(dpy, False);
+    const auto previous = XSetErrorHandler(noteXError);
+    gXError = 0;
+    XSelectInput(dpy, root, a.your_event_mask | SubstructureRedirectMask);
+    XSync(dpy, False);
+    const bool taken = gXError == BadAccess;
+    XSelectInput(dpy, root, a.your_event_mask);
+    XSync(dpy, False);
+    XSetErrorHandler(previous);
+    return taken;
+}
+
+// A window manager on the display for as long as the object lives, as a
+// desktop has one: twm, which places each window itself (left to itself it
+// asks the user where), with the X server's own font. Nothing when one runs
+// already; failed() when none could be started.
+class WindowManager
+{
+public:
+    WindowManager()
+    {
+        if (bWindowManagerRuns(gDpy))
+            return;
+        char rc[] = "/tmp/bench_startup_twmrc_XXXXXX";
+        const int fd = mkstemp(rc);
+        if (fd < 0)
+            return;
+        m_rc = rc;
+        // The X server's own font alone is sure to be there.
+        std::string settings;
+        for (const char *font : {"TitleFont", "ResizeFont", "MenuFont", "IconFont", "IconManagerFont"})
+            settings += std::string(font) + " \"fixed\"\n";
+        settings += "RandomPlacement\nUsePPosition \"on\"\nNoGrabServer\n";
+        const bool written = write(fd, settings.data(), settings.size()) == ssize_t(settings.size());
+        close(fd);
+        if (!written)
+            return;
+        std::string a0 = "twm", a1 = "-f", a2 = m_rc;
+        char *argv[] = {a0.data(), a1.data(), a2.data(), nullptr};
+        posix_spawn_file_actions_t quiet;
+        posix_spawn_file_actions_init(&quiet);
+        posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+        if (posix_spawnp(&m_pid, "twm", &quiet, nullptr, argv, environ) != 0)
+            m_pid = 0;
+        posix_spawn_file_actions_destroy(&quiet);
+        const Clock::time_point t0 = Clock::now();
+        while (m_pid > 0 && !bWindowManagerRuns(gDpy) && msSince(t0) < 5000)
+            usleep(10000);
+    }
+    ~WindowManager()
+    {
+        if (m_pid > 0) {
+            kill(m_pid, SIGTERM);
+            waitpid(m_pid, nullptr, 0);
+        }
+        if (!m_rc.empty())
+            unlink(m_rc.c_str());
+    }
+    WindowManager(const WindowManager &) = delete;
+    WindowManager &operator=(const WindowManager &) = delete;
+    bool failed() const { return !bWindowManagerRuns(gDpy); }
+
+private:
+    pid_t m_pid = 0;
+    std::string m_rc;
+};
+
+// The starts of BM_StartUp with a window manager running.
+void BM_StartUpUnderWindowManager(benchmark::State &state)
+{
+    const ProgramCopy *copy = startedCopy(state);
+    if (!copy)
+        return;
+    const WindowManager wm;
+    if (wm.failed()) {
+        state.SkipWithError("no window manager runs, and twm could not be started");
+        return;
+    }
+    vMeasureStartUp(state, *copy);
+}
+BENCHMARK(BM_StartUpUnderWindowManager)->UseManualTime()->Iterations(1)->Repetitions(15)->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 
 // The first start of a fresh copy of the program folder in each repetition.
@@ -779,12 +907,18 @@ int main(int argc, char **argv)
             gCopy.productsTimes = value("--products-times=");
         else if (arg.rfind("--dictionary-times=", 0) == 0)
             gCopy.dictionaryTimes = value("--dictionary-times=");
+        else if (arg.rfind("--catalogue-times=", 0) == 0)
+            gCopy.catalogueTimes = value("--catalogue-times=");
         else if (arg.rfind("--language=", 0) == 0)
             gCopy.language = value("--language=");
+        else if (arg.rfind("--program=", 0) == 0)
+            gCopy.program = std::string(arg.substr(10));
         else
             argv[kept++] = argv[i];
     }
     argc = kept;
+    // Qt's SQL driver, for the bigger catalogue's copy.
+    QCoreApplication app(argc, argv);
     XSetErrorHandler(ignoreXError);
     const SessionBus bus;
     benchmark::Initialize(&argc, argv);
