@@ -101,6 +101,12 @@ StItem CSelWindow::stCurItem() const
     return item;
 }
 
+int16 CSelWindow::iChosenSupply() const
+{
+    const StSelCommon &sel = stCommon();
+    return sel.szDesAlim.trimmed().isEmpty() ? int16(-1) : sel.iBitAlim;
+}
+
 QStringList CSelWindow::aszPrt0Row(int row) const
 {
     QStringList cells;
@@ -162,11 +168,12 @@ void CSelWindow::vShowTechSheet()
         shell::vPrtFormReset(frm);
         vFillSheetHeader(frm, rec);
         // The chosen row's model line, then its data sheet; the sheet shown
-        // alone names the defrost only for a selection.
+        // alone names the defrost only for a selection. Its fan data say
+        // which supply they hold for, as on the printed sheet.
         frm.setCaption(QStringLiteral("F000"), rec[307]);
         StItem item = stCurItem();
         const auto [des, sfx] = iCalcMode() == 0 ? techSheetTexts() : std::pair<QString, QString>{};
-        shell::vFillTechSheet(frm, item, m_spec.iType, iTechOrient(), des, sfx, iTechVariant());
+        shell::vFillTechSheet(frm, item, m_spec.iType, iTechOrient(), des, sfx, iTechVariant(), iChosenSupply());
     }
     frm.exec();
 }
@@ -207,9 +214,7 @@ void CSelWindow::vPrintPreview()
         // states another one for the unit.
         StItem item = stCurItem();
         const auto [des, sfx] = techSheetTexts();
-        const StSelCommon &sel = stCommon();
-        const int16 supply = sel.szDesAlim.trimmed().isEmpty() ? int16(-1) : sel.iBitAlim;
-        shell::vFillTechSheet(frm, item, m_spec.iType, iTechOrient(), des, sfx, iTechVariant(), supply);
+        shell::vFillTechSheet(frm, item, m_spec.iType, iTechOrient(), des, sfx, iTechVariant(), iChosenSupply());
     }
     // The preview is the user's to read and print: the normal pointer.
     frm.exec();

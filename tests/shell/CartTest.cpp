@@ -642,6 +642,32 @@ TEST_F(CartTest, AddingShowsTheCartWindow)
     EXPECT_EQ(sink.count(), 0);
 }
 
+// Rows added one after another from a selection window, the main window
+// never active in between: its caption names the cart once, while the cart
+// shows and after, however many rows are added.
+TEST_F(CartTest, TheMainCaptionNamesTheCartOnceForManyAdds)
+{
+    main->show();
+    QWidget selection;
+    vShowActive(&selection);
+    const QString before = main->caption();
+    giLastCmd = cmdOk;
+    QStringList during;
+    for (int n = 1; n <= 9; ++n) {
+        vOnNextModal([&](QWidget *w) {
+            auto *frm = qobject_cast<FrmCart *>(w);
+            ASSERT_NE(frm, nullptr);
+            during << main->caption();
+            vClick(frm->Cmd(FrmCart::cmdExit));
+        });
+        StCart row = cartRow("UCC 135-4.5");
+        vAddCart(row, &selection);
+        ASSERT_EQ(row.iRowN, n);
+    }
+    EXPECT_EQ(during, QStringList(9, before + QStringLiteral(" Carrello")));
+    EXPECT_EQ(main->caption(), before + QStringLiteral(" Carrello"));
+}
+
 // The cart window as its user sees it, in Italian and English: every
 // control in its place, every caption translated.
 TEST_F(CartTest, CartWindowRendersInBothLanguages)
