@@ -429,11 +429,11 @@ TEST_F(StartupTest, MessageBoxButtonsInTheLanguageOfTheWindows)
     // Italian last: the tests that follow expect the dictionary of the
     // source language.
     const Case cases[] = {
-        {"1", MsgButtons::YesNo, {"Yes", "No"}, 1, kAnsNo},
-        {"1", MsgButtons::YesNoCancel, {"Yes", "No", "Cancel"}, 2, kAnsCancel},
+        {"1", MsgButtons::YesNo, {"&Yes", "&No"}, 1, kAnsNo},
+        {"1", MsgButtons::YesNoCancel, {"&Yes", "&No", "Cancel"}, 2, kAnsCancel},
         {"1", MsgButtons::Ok, {"OK"}, 0, kAnsOk},
-        {"0", MsgButtons::YesNo, {"Si", "No"}, 0, kAnsYes},
-        {"0", MsgButtons::YesNo, {"Si", "No"}, 1, kAnsNo},
+        {"0", MsgButtons::YesNo, {"&Sì", "&No"}, 0, kAnsYes},
+        {"0", MsgButtons::YesNo, {"&Sì", "&No"}, 1, kAnsNo},
         {"0", MsgButtons::OkCancel, {"OK", "Annulla"}, 1, kAnsCancel},
     };
     for (const Case &c : cases) {
