@@ -42,7 +42,7 @@ INSERT INTO TBDICTIONARY (ID, szItalian, szEnglish) VALUES
   (0, 'Sistema Metrico', 'Unit system'),
   (0, 'Lingua', 'Language'),
   (0, 'Stampante Preferita', 'Preferred printer'),
-  (0, 'Decimal symbol', 'Decimal symbol'),
+  (0, 'Simbolo decimale', 'Decimal symbol'),
   (0, 'Metrico / Decimale', 'Metric / Decimal'),
   (0, 'Anglosassone', 'Imperial'),
   (0, 'Affinchè le modifiche abbiano effetto é necessario uscire da programma',
