@@ -225,10 +225,12 @@ void vLoadFonts()
 }
 
 // The whole start-up after the lock, up to the main window's end.
-int iRunProgram()
+int iRunProgram(const std::function<void()> &started)
 {
     if (!bStartUp())
         return 1;
+    if (started)
+        started();
     FrmMain frm;
     frm.bLoad();
     // A first start (no decimal symbol configured) asks for the essential
@@ -303,7 +305,7 @@ bool bTakeInstanceLock(CInstanceLock &lock, int &rc)
     return false;
 }
 
-int Main()
+int Main(const std::function<void()> &started)
 {
     // The lock comes first: a second instance reads, opens and shows
     // nothing.
@@ -316,7 +318,7 @@ int Main()
     const std::future<void> fonts = std::async(std::launch::async, vLoadFonts);
     // A run-time error of the start-up shows the standard box and ends the
     // program; the windows' own errors are caught by the application.
-    if (!vGuard([&rc] { rc = iRunProgram(); })) {
+    if (!vGuard([&rc, &started] { rc = iRunProgram(started); })) {
         vCloseConnections();
         rc = 1;
     }

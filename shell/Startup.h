@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 class CInstanceLock;
 
@@ -65,9 +66,11 @@ bool bTakeInstanceLock(CInstanceLock &lock, int &rc);
 
 // The whole start-up followed by the main window, shown until it closes:
 // first the instance lock, then the rest under the top-level guard.
+// `started` runs once the start-up has opened everything, before the main
+// window: where the layers above the shell record what the start left.
 // Returns the program's exit code: 0 after the main window, and for a
 // second instance; non-zero when the start-up failed (its message shown).
-int Main();
+int Main(const std::function<void()> &started = {});
 
 // A setting's number: a numeric text rounded to the nearest integer (an
 // exact half to the even neighbour); empty, non-numeric or out of the

@@ -2,6 +2,7 @@
 #include "coldroom/Openers.h"
 #include "platform/GuardedApplication.h"
 #include "selection/Openers.h"
+#include "selection/ProgramFiles.h"
 #include "shell/Artwork.h"
 #include "shell/ShellOpeners.h"
 #include "shell/Startup.h"
@@ -18,5 +19,7 @@ int main(int argc, char **argv)
     selection::vRegisterOpeners();
     coldroom::vRegisterColdRoomOpeners();
 
-    return shell::Main();
+    // The files of the program are known by what the start left, whatever
+    // names them later.
+    return shell::Main(vRecordProgramFiles);
 }

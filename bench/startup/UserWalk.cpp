@@ -34,6 +34,7 @@
 #include "selection/FrmSelConde.h"
 #include "selection/FrmSelDryCo.h"
 #include "selection/Openers.h"
+#include "selection/ProgramFiles.h"
 #include "shell/DialogResult.h"
 #include "shell/FrmCart.h"
 #include "shell/FrmDefCus.h"
@@ -262,6 +263,8 @@ int main(int argc, char **argv)
     ScopedRecordingSink sink;
     QElapsedTimer tStart; tStart.start();
     const bool startedOk = shell::bStartUp();
+    if (startedOk)
+        vRecordProgramFiles(); // as the program does once started
     std::printf("startup_ms=%.2f\n", tStart.nsecsElapsed() / 1e6);
     if (!startedOk) {
         std::puts("the start-up failed");

@@ -11,12 +11,14 @@
 #include "foundation/TextFile.h"
 #include "platform/ComboBox.h"
 #include "platform/DataGrid.h"
+#include "platform/files/WholeFile.h"
 #include "platform/print/RecordingSurface.h"
 #include "selection/FrmSelAeroe.h"
 #include "selection/FrmSelBrine.h"
 #include "selection/FrmSelConde.h"
 #include "selection/FrmSelDryCo.h"
 #include "selection/H2OLibrary.h"
+#include "selection/ProgramFiles.h"
 #include "shell/Cart.h"
 #include "shell/DialogResult.h"
 #include "shell/FrmCart.h"
@@ -38,15 +40,22 @@
 #include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <ostream>
+
+#include <fcntl.h>
 
 using shell::PrtForm;
 
@@ -148,6 +157,7 @@ protected:
         setKey("LINGUA", "0");
         setKey("SISTEMA METRICO", "0");
         ASSERT_TRUE(shell::bStartUp());
+        vRecordProgramFiles(); // as the program does once started
         ASSERT_TRUE(goDatabase().Execute(kCatalogue, QStringLiteral("DELETE FROM TbCart")));
     }
     void TearDown() override
@@ -1023,6 +1033,109 @@ TEST_P(ResultActions, TheGridFromTheKeyboard)
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ResultActions, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<WindowCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
+// What "Stampa su &File" does is the selection base's, the same in every
+// window: one window shows it.
+class PrintToFile : public ResultActions
+{
+protected:
+    static QByteArray bytes(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+    }
+    const QString refused = QStringLiteral("Il file è usato dal programma e non può essere sostituito\n");
+};
+
+// The list is written in the folder the write opened, and the checks are
+// made there: a user's folder on the typed path, swapped for a link to the
+// program folder right as the list is written and swapped back before the
+// list would take its name (as a second process swapping the two in a loop
+// can), is refused as the program folder for the program's names that do
+// not exist yet. Nothing is made in either folder.
+TEST_P(PrintToFile, DecidesInTheFolderItOpened)
+{
+    open();
+    calcolo(0);
+    QTemporaryDir user;
+    ASSERT_TRUE(user.isValid());
+    const QByteArray d = QFile::encodeName(user.filePath(QStringLiteral("d")));
+    const QByteArray p = QFile::encodeName(user.filePath(QStringLiteral("p")));
+    ASSERT_TRUE(QDir(user.path()).mkdir(QStringLiteral("d")));
+    ASSERT_TRUE(QFile::link(folder.path(), user.filePath(QStringLiteral("p"))));
+    bool swapped = false;
+    auto swap = [&] {
+        ASSERT_EQ(::renameat2(AT_FDCWD, d.constData(), AT_FDCWD, p.constData(), RENAME_EXCHANGE), 0);
+        swapped = !swapped;
+    };
+    vSetWholeFileTestHook([&](WholeFileMoment moment) {
+        if (moment == WholeFileMoment::OpeningTheFolder || swapped)
+            swap();
+    });
+    const auto restore = qScopeGuard([] { vSetWholeFileTestHook({}); });
+    const auto entries = [](const QString &path) {
+        const auto all = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+        return QDir(path).entryList(all).join(u' ').toStdString();
+    };
+    const std::string programFolder = entries(folder.path());
+    for (const QString &own : {QStringLiteral("Tovira32.SAV"), QStringLiteral("Tovira.db-journal"),
+                               QStringLiteral("Dictio.db-journal"), QStringLiteral("Tovira32.BCK")}) {
+        SCOPED_TRACE(own.toStdString());
+        ASSERT_FALSE(QFileInfo::exists(folder.file(own)));
+        vFileThroughDialog(user.filePath(QStringLiteral("d/")) + own);
+        if (swapped)
+            swap();
+        EXPECT_EQ(sink.texts().join(u'|').toStdString(),
+                  (refused + QDir::toNativeSeparators(folder.file(own))).toStdString());
+        EXPECT_EQ(entries(folder.path()), programFolder);
+        EXPECT_EQ(entries(user.filePath(QStringLiteral("d"))), "");
+    }
+    // Without a swap, the user's folder takes the list under such a name.
+    vSetWholeFileTestHook({});
+    const QString list = user.filePath(QStringLiteral("d/Tovira32.SAV"));
+    vFileThroughDialog(list);
+    EXPECT_EQ(sink.count(), 0) << sink.lastText().toStdString();
+    QStringList lines;
+    ASSERT_TRUE(iReadTextLines(list, lines));
+    EXPECT_EQ(lines, frm->aszFileLines());
+}
+
+// The program's files are known by what they are, not by the path they had
+// at the start: with the program folder renamed while the program runs, the
+// catalogue, the dictionary, the configuration, the library's database and
+// a journal not there yet are refused under the folder's new name, Yes
+// answered to any question; the catalogue still opens and reads.
+TEST_P(PrintToFile, KnowsTheProgramsFilesInAFolderRenamedMeanwhile)
+{
+    open();
+    calcolo(0);
+    const QString moved = folder.path() + QStringLiteral(".moved");
+    ASSERT_TRUE(QDir().rename(folder.path(), moved));
+    const auto back = qScopeGuard([&] { QDir().rename(moved, folder.path()); });
+    for (const QString &own : {QStringLiteral("Tovira.db"), QStringLiteral("Dictio.db"), QStringLiteral("Tovira32.CFG"),
+                               QStringLiteral("data/Brumo.db"), QStringLiteral("Tovira.db-journal")}) {
+        SCOPED_TRACE(own.toStdString());
+        const QString path = moved + QLatin1Char('/') + own;
+        const QByteArray before = bytes(path);
+        vFileThroughDialog(path, kAnsYes);
+        EXPECT_EQ(sink.texts().join(u'|').toStdString(), (refused + QDir::toNativeSeparators(path)).toStdString());
+        EXPECT_EQ(bytes(path), before);
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("moved catalogue"));
+        db.setDatabaseName(moved + QStringLiteral("/Tovira.db"));
+        ASSERT_TRUE(db.open());
+        QSqlQuery families(QStringLiteral("SELECT count(*) FROM TbFam"), db);
+        ASSERT_TRUE(families.next()) << families.lastError().text().toStdString();
+        EXPECT_GT(families.value(0).toInt(), 0);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("moved catalogue"));
+}
+
+INSTANTIATE_TEST_SUITE_P(UnitCoolerWindow, PrintToFile, ::testing::Values(kCases[0]),
                          [](const ::testing::TestParamInfo<WindowCase> &info) {
                              return std::string(info.param.name);
                          });
