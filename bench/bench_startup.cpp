@@ -670,10 +670,59 @@ void BM_MemoryPreviews(benchmark::State &state)
 }
 BENCHMARK(BM_MemoryPreviews)->Arg(0)->Arg(1)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
-// The memory the brine-cooler window keeps as a user goes on: with the
-// argument 0 its sheet previewed a hundred times after the first (the
-// first row, "Stampa", "&Ok" in the customer dialog, "&Uscita" in the
-// preview), with 1 the window opened, calculated and closed forty times
+// A window manager on the display, as a desktop has one, for a walk that
+// goes through it: twm (with the fixed font every X server has), started
+// when the display has none and ended with this object.
+class WindowManager
+{
+public:
+    explicit WindowManager(const fs::path &folder)
+    {
+        if (bRunning())
+            return;
+        const fs::path rc = folder / "twmrc";
+        std::ofstream(rc) << "TitleFont \"fixed\"\nResizeFont \"fixed\"\nMenuFont \"fixed\"\n"
+                             "IconFont \"fixed\"\nIconManagerFont \"fixed\"\n"
+                             "RandomPlacement\nUsePPosition \"on\"\n";
+        std::string file = rc.string();
+        char a0[] = "twm", a1[] = "-f";
+        char *argv[] = {a0, a1, file.data(), nullptr};
+        posix_spawn_file_actions_t quiet;
+        posix_spawn_file_actions_init(&quiet);
+        posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+        if (posix_spawnp(&m_pid, "twm", &quiet, nullptr, argv, environ) != 0)
+            m_pid = 0;
+        posix_spawn_file_actions_destroy(&quiet);
+        const Clock::time_point t0 = Clock::now();
+        while (m_pid > 0 && !bRunning() && msSince(t0) < 5000)
+            usleep(10000);
+    }
+    ~WindowManager()
+    {
+        if (m_pid <= 0)
+            return;
+        kill(m_pid, SIGTERM);
+        waitpid(m_pid, nullptr, 0);
+    }
+    // Whether a window manager runs on the display: some client redirects
+    // the mapping of the root window's children.
+    static bool bRunning()
+    {
+        XWindowAttributes root;
+        return XGetWindowAttributes(gDpy, DefaultRootWindow(gDpy), &root)
+            && (root.all_event_masks & SubstructureRedirectMask);
+    }
+
+private:
+    pid_t m_pid = 0;
+};
+
+// The memory the brine-cooler window keeps as a user goes on, under a
+// window manager: with the argument 0 its sheet previewed a hundred times
+// after the first as a user does it on the desktop, with real clicks and keys
+// (a click on the first row, Alt+S, Alt+O in the customer dialog, Alt+U in
+// the preview), with 1 the window opened, calculated and closed forty times
 // after the first. Beside the resident memory after the first and after
 // every ten, "growth_MiB" is the growth since the first and
 // "growth_per_10_MiB" its mean over each ten.
@@ -685,6 +734,11 @@ void BM_MemoryBrineWindow(benchmark::State &state)
         return;
     }
     const bool previews = state.range(0) == 0;
+    const WindowManager wm(copy.program().parent_path());
+    if (previews && !WindowManager::bRunning()) {
+        state.SkipWithError("no window manager on the display, and twm could not be started");
+        return;
+    }
     const int times = previews ? 100 : 40;
     const std::string first = previews ? "rss_first_preview_MiB" : "rss_first_window_MiB";
     const std::string last = (previews ? "rss_previews_" : "rss_windows_") + std::to_string(times) + "_MiB";
