@@ -25,14 +25,14 @@
 // every text of the dictionary M - 1 times ("<text> #2", ...), the models
 // and ranges C times (bench/CatalogueCopy.h, as the selection benchmarks'
 // --catalogue-times), and the language L (the key "LINGUA"; 1 is English,
-// in which the dictionary is read at start-up). The products and the
-// dictionary are copied with the sqlite3 shell. --program times another
-// build's program (its bin/Tovira32) in the copies instead of this one's,
-// so that two builds are timed by the same benchmark. Its products'
+// in which the start translates through the dictionary). The products and
+// the dictionary are copied with the sqlite3 shell. The copy's products'
 // names are stored in Italian, so a first start in another language writes
 // every name anew; the names of the copies beyond the dictionary's (#11 to
 // #20 with N = 20, M = 10) are new texts, which that start adds to the
-// dictionary.
+// dictionary. --program times another build's program (its bin/Tovira32)
+// in the copies instead of this one's, so that two builds are timed by the
+// same benchmark.
 //
 // (Xvfb :91 -screen 0 1280x1024x24 & gives a display.) Without a display it
 // says so and measures nothing. A desktop has a D-Bus session bus, which a
@@ -574,105 +574,6 @@ void BM_StartUp(benchmark::State &state)
 BENCHMARK(BM_StartUp)->UseManualTime()->Iterations(1)->Repetitions(15)->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 
-int gXError = 0;
-
-int noteXError(Display *, XErrorEvent *e)
-{
-    gXError = e->error_code;
-    return 0;
-}
-
-// Whether a window manager runs on the display: it alone may redirect the
-// root window's children (a second client asking is refused).
-bool bWindowManagerRuns(Display *dpy)
-{
-    const Window root = DefaultRootWindow(dpy);
-    XWindowAttributes a{};
-    XGetWindowAttributes(dpy, root, &a);
-    XSync(dpy, False);
-    const auto previous = XSetErrorHandler(noteXError);
-    gXError = 0;
-    XSelectInput(dpy, root, a.your_event_mask | SubstructureRedirectMask);
-    XSync(dpy, False);
-    const bool taken = gXError == BadAccess;
-    XSelectInput(dpy, root, a.your_event_mask);
-    XSync(dpy, False);
-    XSetErrorHandler(previous);
-    return taken;
-}
-
-// A window manager on the display for as long as the object lives, as a
-// desktop has one: twm, which places each window itself (left to itself it
-// asks the user where), with the X server's own font. Nothing when one runs
-// already; failed() when none could be started.
-class WindowManager
-{
-public:
-    WindowManager()
-    {
-        if (bWindowManagerRuns(gDpy))
-            return;
-        char rc[] = "/tmp/bench_startup_twmrc_XXXXXX";
-        const int fd = mkstemp(rc);
-        if (fd < 0)
-            return;
-        m_rc = rc;
-        // The X server's own font alone is sure to be there.
-        std::string settings;
-        for (const char *font : {"TitleFont", "ResizeFont", "MenuFont", "IconFont", "IconManagerFont"})
-            settings += std::string(font) + " \"fixed\"\n";
-        settings += "RandomPlacement\nUsePPosition \"on\"\nNoGrabServer\n";
-        const bool written = write(fd, settings.data(), settings.size()) == ssize_t(settings.size());
-        close(fd);
-        if (!written)
-            return;
-        std::string a0 = "twm", a1 = "-f", a2 = m_rc;
-        char *argv[] = {a0.data(), a1.data(), a2.data(), nullptr};
-        posix_spawn_file_actions_t quiet;
-        posix_spawn_file_actions_init(&quiet);
-        posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-        if (posix_spawnp(&m_pid, "twm", &quiet, nullptr, argv, environ) != 0)
-            m_pid = 0;
-        posix_spawn_file_actions_destroy(&quiet);
-        const Clock::time_point t0 = Clock::now();
-        while (m_pid > 0 && !bWindowManagerRuns(gDpy) && msSince(t0) < 5000)
-            usleep(10000);
-    }
-    ~WindowManager()
-    {
-        if (m_pid > 0) {
-            kill(m_pid, SIGTERM);
-            waitpid(m_pid, nullptr, 0);
-        }
-        if (!m_rc.empty())
-            unlink(m_rc.c_str());
-    }
-    WindowManager(const WindowManager &) = delete;
-    WindowManager &operator=(const WindowManager &) = delete;
-    bool failed() const { return !bWindowManagerRuns(gDpy); }
-
-private:
-    pid_t m_pid = 0;
-    std::string m_rc;
-};
-
-// The starts of BM_StartUp with a window manager running.
-void BM_StartUpUnderWindowManager(benchmark::State &state)
-{
-    const ProgramCopy *copy = startedCopy(state);
-    if (!copy)
-        return;
-    const WindowManager wm;
-    if (wm.failed()) {
-        state.SkipWithError("no window manager runs, and twm could not be started");
-        return;
-    }
-    vMeasureStartUp(state, *copy);
-}
-BENCHMARK(BM_StartUpUnderWindowManager)->UseManualTime()->Iterations(1)->Repetitions(15)->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
-
 // The first start of a fresh copy of the program folder in each repetition.
 void BM_FirstStartUp(benchmark::State &state)
 {
@@ -798,10 +699,75 @@ void BM_MemoryPreviews(benchmark::State &state)
 }
 BENCHMARK(BM_MemoryPreviews)->Arg(0)->Arg(1)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
-// The memory the brine-cooler window keeps as a user goes on: with the
-// argument 0 its sheet previewed a hundred times after the first (the
-// first row, "Stampa", "&Ok" in the customer dialog, "&Uscita" in the
-// preview), with 1 the window opened, calculated and closed forty times
+// A window manager on the display, as a desktop has one, for a walk that
+// goes through it: twm (with the fixed font every X server has), started
+// when the display has none and ended with this object.
+class WindowManager
+{
+public:
+    explicit WindowManager(const fs::path &folder)
+    {
+        if (bRunning())
+            return;
+        const fs::path rc = folder / "twmrc";
+        std::ofstream(rc) << "TitleFont \"fixed\"\nResizeFont \"fixed\"\nMenuFont \"fixed\"\n"
+                             "IconFont \"fixed\"\nIconManagerFont \"fixed\"\n"
+                             "RandomPlacement\nUsePPosition \"on\"\n";
+        std::string file = rc.string();
+        char a0[] = "twm", a1[] = "-f";
+        char *argv[] = {a0, a1, file.data(), nullptr};
+        posix_spawn_file_actions_t quiet;
+        posix_spawn_file_actions_init(&quiet);
+        posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+        if (posix_spawnp(&m_pid, "twm", &quiet, nullptr, argv, environ) != 0)
+            m_pid = 0;
+        posix_spawn_file_actions_destroy(&quiet);
+        const Clock::time_point t0 = Clock::now();
+        while (m_pid > 0 && !bRunning() && msSince(t0) < 5000)
+            usleep(10000);
+    }
+    ~WindowManager()
+    {
+        if (m_pid <= 0)
+            return;
+        kill(m_pid, SIGTERM);
+        waitpid(m_pid, nullptr, 0);
+    }
+    // Whether a window manager runs on the display: some client redirects
+    // the mapping of the root window's children.
+    static bool bRunning()
+    {
+        XWindowAttributes root;
+        return XGetWindowAttributes(gDpy, DefaultRootWindow(gDpy), &root)
+            && (root.all_event_masks & SubstructureRedirectMask);
+    }
+
+private:
+    pid_t m_pid = 0;
+};
+
+// The starts of BM_StartUp with a window manager running.
+void BM_StartUpUnderWindowManager(benchmark::State &state)
+{
+    const ProgramCopy *copy = startedCopy(state);
+    if (!copy)
+        return;
+    const WindowManager wm(copy->program().parent_path());
+    if (!WindowManager::bRunning()) {
+        state.SkipWithError("no window manager on the display, and twm could not be started");
+        return;
+    }
+    vMeasureStartUp(state, *copy);
+}
+BENCHMARK(BM_StartUpUnderWindowManager)->UseManualTime()->Iterations(1)->Repetitions(15)->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+// The memory the brine-cooler window keeps as a user goes on, under a
+// window manager: with the argument 0 its sheet previewed a hundred times
+// after the first as a user does it on the desktop, with real clicks and keys
+// (a click on the first row, Alt+S, Alt+O in the customer dialog, Alt+U in
+// the preview), with 1 the window opened, calculated and closed forty times
 // after the first. Beside the resident memory after the first and after
 // every ten, "growth_MiB" is the growth since the first and
 // "growth_per_10_MiB" its mean over each ten.
@@ -813,6 +779,11 @@ void BM_MemoryBrineWindow(benchmark::State &state)
         return;
     }
     const bool previews = state.range(0) == 0;
+    const WindowManager wm(copy.program().parent_path());
+    if (previews && !WindowManager::bRunning()) {
+        state.SkipWithError("no window manager on the display, and twm could not be started");
+        return;
+    }
     const int times = previews ? 100 : 40;
     const std::string first = previews ? "rss_first_preview_MiB" : "rss_first_window_MiB";
     const std::string last = (previews ? "rss_previews_" : "rss_windows_") + std::to_string(times) + "_MiB";

@@ -1,6 +1,7 @@
 // Seeded random ratings of the coil library, many more than the rating test
 // runs: valid-looking and invalid inputs through the library's interface,
-// with the checks of every successful rating (tests/coillib/RatingFuzz.h).
+// switches outside their values among them, with the checks of every
+// successful rating (tests/coillib/RatingFuzz.h).
 // Run by hand from the build folder:
 //
 //     bench-bin/fuzz_coil_rating [cases [seed [case]]]
@@ -72,12 +73,14 @@ int main(int argc, char **argv)
     RefPtr<Calcoli> c = Calcoli::create();
     std::map<int, long> codes;
     long violations = 0;
+    long offValues = 0;
     double slowest = 0;
     std::string slowestCase;
     for (long i = 0; i < cases; ++i) {
         const fuzz::Case k = generator.next();
         if (only >= 0 && i != only)
             continue;
+        offValues += k.offValues();
         {
             std::lock_guard<std::mutex> lock(caseLock);
             running = k.what;
@@ -100,18 +103,16 @@ int main(int argc, char **argv)
                       << c->resa() << " kW, air out " << c->tariausc() << " C, fluid out " << c->Refrig()->tuscfl()
                       << " C, fluid flow " << c->Refrig()->Portglo() << " kg/s, passes " << globals().ContaPassi
                       << "\n";
-            if (code == 0 && !fuzz::violation(*c).empty())
-                std::cout << "  " << fuzz::violation(*c) << "\n";
+            if (const std::string wrong = fuzz::violation(*c, k, code); !wrong.empty())
+                std::cout << "  " << wrong << "\n";
             std::cout << "  exactly: " << fuzz::exactly(k) << "\n";
             break;
         }
-        if (code == 0) {
-            const std::string wrong = fuzz::violation(*c);
-            if (!wrong.empty()) {
-                ++violations;
-                std::cout << "case " << i << ": " << k.what << "\n  " << wrong << "\n";
-            }
-        } else if (code == 1024) {
+        if (const std::string wrong = fuzz::violation(*c, k, code); !wrong.empty()) {
+            ++violations;
+            std::cout << "case " << i << ": " << k.what << "\n  " << wrong << "\n";
+        }
+        if (code == 1024) {
             lastMessage.clear();
             fuzz::setUp(*c, k);
             c->set_TypeErrorOutput(1);
@@ -125,7 +126,7 @@ int main(int argc, char **argv)
     std::cout << cases << " cases, seed " << seed << "\nresult codes:";
     for (const auto &[code, count] : codes)
         std::cout << " " << code << ":" << count;
-    std::cout << "\nresults no coil can give: " << violations << "\nslowest rating: " << slowest * 1000.0
-              << " ms (" << slowestCase << ")\n";
+    std::cout << "\nswitches outside their values: " << offValues << "\nresults no coil can give: " << violations
+              << "\nslowest rating: " << slowest * 1000.0 << " ms (" << slowestCase << ")\n";
     return violations == 0 && codes[1024] == 0 ? 0 : 1;
 }

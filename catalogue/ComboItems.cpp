@@ -334,17 +334,10 @@ void vParseFamCbo(const ComboBox &list, int16 iType, StFam &fam)
 
 namespace {
 
-void parseGam(const ComboBox &list, int16 iType, StGam &gam, bool withOptions)
+// A range entry's fields, with its option masks and defaults when asked.
+void parseGamText(const QString &text, StGam &gam, bool withOptions)
 {
-    if (!iCboFiltered(list)) {
-        gam.iType = iType;
-        gam.iFami = gam.iGamm = gam.iFlgF = 0;
-        gam.szDes.clear();
-        if (withOptions)
-            vResetGamFlg(gam);
-        return;
-    }
-    const QString t = padded(list.text(), withOptions ? 186 : 124);
+    const QString t = padded(text, withOptions ? 186 : 124);
     gam.iType = iCboInt(t, 102);
     gam.iFami = iCboInt(t, 108);
     gam.iGamm = iCboInt(t, 114);
@@ -361,7 +354,37 @@ void parseGam(const ComboBox &list, int16 iType, StGam &gam, bool withOptions)
     }
 }
 
+void parseGam(const ComboBox &list, int16 iType, StGam &gam, bool withOptions)
+{
+    if (!iCboFiltered(list)) {
+        gam.iType = iType;
+        gam.iFami = gam.iGamm = gam.iFlgF = 0;
+        gam.szDes.clear();
+        if (withOptions)
+            vResetGamFlg(gam);
+        return;
+    }
+    parseGamText(list.text(), gam, withOptions);
+}
+
 } // namespace
+
+int16 iRangesDefAlim(const ComboBox &list)
+{
+    const QString tutti = szTranslate(all()).trimmed();
+    int16 shared = 0;
+    for (int i = 0; i < list.listCount(); ++i) {
+        const QString text = list.list(i);
+        if (text.trimmed() == tutti)
+            continue;
+        StGam gam;
+        parseGamText(text, gam, true);
+        if (gam.iDefAlim < 1 || (shared != 0 && gam.iDefAlim != shared))
+            return 0;
+        shared = gam.iDefAlim;
+    }
+    return shared;
+}
 
 void vParseGamCbo(const ComboBox &list, int16 iType, StGam &gam)
 {

@@ -61,6 +61,10 @@ void vSetSpeedCbo(ComboBox &list, int16 iFlgF, int16 iFluType);
 void vParseFamCbo(const ComboBox &list, int16 iType, StFam &fam);
 void vParseGamCbo(const ComboBox &list, int16 iType, StGam &gam);
 void vParseGamCboFlg(const ComboBox &list, int16 iType, StGam &gam);
+// The power-supply default (a bit value) every range of a range list shares:
+// the supply of the models the list stands for while it is on "Tutti". 0
+// when the ranges differ, one has none, or the list holds no range.
+int16 iRangesDefAlim(const ComboBox &list);
 void vParseItemCbo(const ComboBox &list, StItem &item);
 void vGetOptCbo(const ComboBox &list, StOpz &opz);
 void vParseOptStr(const QString &text, StOpz &opz);

@@ -14,7 +14,7 @@ namespace {
 // A field row: caption, box and unit, left to right.
 constexpr int kCaptionWidth = 3720;
 constexpr int kBoxLeft = 3780, kBoxWidth = 1140; // "12600.000" kg shows whole
-constexpr int kUnitLeft = 4980, kUnitWidth = 1500; // "[Btu*ft/h*ft2*F]" shows whole
+constexpr int kUnitLeft = 4980, kUnitWidth = 1500; // "[Btu*ft/h*ft2*°F]" shows whole
 constexpr int kRowHeight = 315;
 constexpr int kLabelHeight = 255;
 

@@ -120,7 +120,7 @@ std::vector<CtlSpec> layoutTable()
         {Ctl::Label, 120, 5400, 240, 900, 480, "Spessore", 4},
         {Ctl::Label, 110, 6360, 240, 900, 480, "Temp. est.", 4},
         // The conductivity's unit ends at its column's right edge and may
-        // reach left under the material's column ("[Btu*ft/h*ft2*F]").
+        // reach left under the material's column ("[Btu*ft/h*ft2*°F]").
         {Ctl::Label, 131, 3540, 750, 1800, 255, "", 4},
         {Ctl::Label, 121, 5400, 750, 900, 255, "", 4},
         {Ctl::Label, 111, 6360, 750, 900, 255, "", 4},

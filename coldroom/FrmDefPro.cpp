@@ -104,9 +104,13 @@ FrmDefPro::FrmDefPro(QWidget *parent)
         // A field left empty stays empty until "&Ok" asks for it. The values
         // that follow are proposed again only for another specific heat:
         // passing through the field keeps what the user typed below it.
-        if (i == txCpBefore && !Txt(txCpBefore)->text().trimmed().isEmpty() && !iChkFldPro(txCpBefore)
-            && gstPro.flCalSp0 != m_flCpProposed)
-            vCalcDerived();
+        if (i == txCpBefore) {
+            if (!Txt(txCpBefore)->text().trimmed().isEmpty() && !iChkFldPro(txCpBefore)
+                && gstPro.flCalSp0 != m_flCpProposed)
+                vCalcDerived();
+            return;
+        }
+        vShowInDisplayForm(*this, m_fields, i);
     });
     Frm(0)->setTitle(szTranslate(QStringLiteral("Categoria :")) + QLatin1Char(' ') + goCat().szGetDesCat());
     vInitFldPro();
@@ -120,26 +124,36 @@ void FrmDefPro::vInitFldPro()
     }
 }
 
-void FrmDefPro::vCalcDerived(bool onlyEmpty)
+void FrmDefPro::vCalcDerived(bool keepTyped)
 {
     m_flCpProposed = gstPro.flCalSp0;
     const double w = flWaterFromCp(gstPro.flCalSp0);
     vFieldOut(Txt(txWater), w, kaRows[txWater].unit);
-    if (!onlyEmpty || Txt(txCpAfter)->text().trimmed().isEmpty())
+    if (!keepTyped || bHoldsNoTypedValue(txCpAfter, m_flCpAfterProposed))
         vCalcCpAfter(w);
-    if (!onlyEmpty || Txt(txLatent)->text().trimmed().isEmpty())
+    if (!keepTyped || bHoldsNoTypedValue(txLatent, m_flLatentProposed))
         vCalcLatent(w);
+}
+
+bool FrmDefPro::bHoldsNoTypedValue(int i, double flProposed) const
+{
+    // A value the user typed is held too once its field has shown it in
+    // display form: only the proposal's own value is the proposal.
+    double held = 0;
+    return Txt(i)->text().trimmed().isEmpty() || (Txt(i)->heldValue(&held) && held == flProposed);
 }
 
 void FrmDefPro::vCalcCpAfter(double flWater)
 {
     gstPro.flCalSp1 = flCpAfterFromWater(flWater);
+    m_flCpAfterProposed = gstPro.flCalSp1;
     vFieldOut(Txt(txCpAfter), gstPro.flCalSp1, umSpecHeat);
 }
 
 void FrmDefPro::vCalcLatent(double flWater)
 {
     gstPro.flCalLat = flLatentFromWater(flWater);
+    m_flLatentProposed = gstPro.flCalLat;
     vFieldOut(Txt(txLatent), gstPro.flCalLat, umLatHeat);
 }
 
@@ -158,9 +172,10 @@ bool FrmDefPro::iChkFldPro(int k)
 
 bool FrmDefPro::iOn_Check()
 {
-    // "&Ok" reached without leaving the specific heat (by its accelerator):
-    // the water content follows it, and the values derived from it fill the
-    // fields left empty (those the user typed stay).
+    // "&Ok" may be reached without leaving the specific heat (by its access
+    // key): the water content follows the specific heat in force, and so do
+    // the fields that are empty or still hold a proposal (for another
+    // specific heat, maybe); those the user typed stay.
     if (iChkFldPro(txCpBefore))
         return false;
     vCalcDerived(true);

@@ -46,18 +46,24 @@ public:
 
 private:
     void vInitFldPro();
-    // After the specific heat above freezing: the water content and the
-    // values that follow from it (onlyEmpty: of these only those whose
-    // field is empty; the water content always), each shown as its field
-    // shows a value, with the value held whole behind the rounded text.
-    void vCalcDerived(bool onlyEmpty = false);
+    // After the specific heat above freezing: the water content, and the
+    // values that follow from it proposed in their fields (keepTyped: only
+    // in the fields that are empty or still hold the editor's proposal; a
+    // value the user typed stays), each shown as its field shows a value,
+    // with the value held whole behind the rounded text.
+    void vCalcDerived(bool keepTyped = false);
     void vCalcCpAfter(double flWater);
     void vCalcLatent(double flWater);
+    // True while field i is empty or still shows the value last proposed
+    // for it.
+    bool bHoldsNoTypedValue(int i, double flProposed) const;
 
     FieldTable m_fields;
     // The specific heat above freezing the derived values were last
-    // proposed for (none yet: NaN).
+    // proposed for, and the values proposed (none yet: NaN).
     double m_flCpProposed = std::numeric_limits<double>::quiet_NaN();
+    double m_flCpAfterProposed = std::numeric_limits<double>::quiet_NaN();
+    double m_flLatentProposed = std::numeric_limits<double>::quiet_NaN();
 };
 
 } // namespace coldroom

@@ -92,24 +92,33 @@ QString shapeDims(const StCell &cell)
     return dims.join(QStringLiteral(" x "));
 }
 
-// One load line: name, period, kW and the load in kW (the model holds Wh).
-void loadLine(StPrt &rec, int line, const char *name, const QString &period, double wh)
+// The four texts of line F<line>: caption, period, unit and value.
+void line4(StPrt &rec, int line, const QString &caption, const QString &period, const QString &um, const QString &val)
 {
     const QString head = QStringLiteral("F%1").arg(line, 2, 10, QLatin1Char('0'));
-    rec[head + u'0'] = tr(name);
+    rec[head + u'0'] = caption;
     rec[head + u'1'] = period;
-    rec[head + u'2'] = unit(umPowerKw);
-    rec[head + u'3'] = value(wh / 1000.0, umPowerKw);
+    rec[head + u'2'] = um;
+    rec[head + u'3'] = val;
+}
+
+// A load over its period, an energy: kWh (the model holds Wh).
+void energyLine(StPrt &rec, int line, const char *name, const QString &period, double wh)
+{
+    line4(rec, line, tr(name), period, szEnergyUnitText(), value(wh / 1000.0, umPowerKw));
+}
+
+// The plant's hourly load, a power: kW (the model holds W).
+void hourlyLine(StPrt &rec, int line, double w)
+{
+    line4(rec, line, tr("Carico orario dell' impianto"), QString(), unit(umPowerKw), value(w / 1000.0, umPowerKw));
 }
 
 // The compressor's running hours: caption, "h" and the hours as the
 // window's field shows them.
 void compressorLine(StPrt &rec, int line, const QString &hours)
 {
-    const QString head = QStringLiteral("F%1").arg(line, 2, 10, QLatin1Char('0'));
-    rec[head + u'0'] = tr("Ore funzionamento compressore");
-    rec[head + u'2'] = QStringLiteral("h");
-    rec[head + u'3'] = hours;
+    line4(rec, line, tr("Ore funzionamento compressore"), QString(), QStringLiteral("h"), hours);
 }
 
 QString periodText(double hours)
@@ -133,7 +142,7 @@ void commonLoads(StPrt &rec, const StCell &cell, const QString &period)
     };
     int line = 0;
     for (const auto &l : loads)
-        loadLine(rec, line++, l.name, period, l.wh);
+        energyLine(rec, line++, l.name, period, l.wh);
 }
 
 // Outside air, temperature and relative humidity on one line.
@@ -239,10 +248,10 @@ void vPrtConsF(StPrt &rec, StCell &cell)
     const QString period = periodText(cell.flTimeBase);
     commonLoads(rec, cell, period);
     if (cell.flQWater > 0)
-        loadLine(rec, 9, "Carico giornaliero di acqua", period, cell.flQWater);
-    loadLine(rec, 10, "TOTALE", period, cell.flQTotal);
+        energyLine(rec, 9, "Carico giornaliero di acqua", period, cell.flQWater);
+    energyLine(rec, 10, "TOTALE", period, cell.flQTotal);
     compressorLine(rec, 11, plain(cell.flCompHours));
-    loadLine(rec, 12, "Carico orario dell' impianto", QString(), cell.flQHourly);
+    hourlyLine(rec, 12, cell.flQHourly);
 }
 
 void vPrtCongB(StPrt &rec, const StCell &cell, bool bEstimate)
@@ -267,11 +276,11 @@ void vPrtCongF(StPrt &rec, StCell &cell)
 {
     vCalcTotalCong(cell);
     commonLoads(rec, cell, periodText(cell.flHours));
-    loadLine(rec, 9, "TOTALE", QString(), cell.flQTotal);
+    energyLine(rec, 9, "TOTALE", QString(), cell.flQTotal);
     // The shift's hours, as the shift's field shows them.
     compressorLine(rec, 10, value(cell.flCompHours, umHours));
     if (cell.flCompHours > 0)
-        loadLine(rec, 11, "Carico orario dell' impianto", QString(), cell.flQHourly);
+        hourlyLine(rec, 11, cell.flQHourly);
 }
 
 void vBuildConsSheet(StPrt &rec, StCell &cell, const StPro &pro, const StConsSheetInfo &info)

@@ -49,10 +49,13 @@ QString cfgPath(const QString &baseName, const QString &extension)
 
 // The note a save keeps in the program folder while it runs, readable by
 // its user alone: a first line that marks it as the program's, then a line
-// for each temporary file the save has written, once its bytes are in it:
-// the file's name, its device and inode, its size and the SHA-256 of its
-// bytes, separated by tabs. A note found at a start tells that a save was
-// cut short, and which files were its own.
+// for each temporary file the save has written, once its bytes are in it and
+// before its name leads to it (where the file system makes files without a
+// name): the file's name, its device, inode and generation (which tell it
+// from a file made later under a freed inode number), its size and the
+// SHA-256 of its bytes, separated by tabs. Each line is on the disk before
+// the save goes on. A note found at a start tells that a save was cut short,
+// and which files were its own.
 QString saveNotePath()
 {
     return cfgPath(szAppName(), QStringLiteral(".SAV"));
@@ -104,42 +107,49 @@ public:
 
     // Notes a temporary file the save has written; false when the note
     // cannot take it (the file could then not be told from a user's).
-    bool bNote(const QString &temporary, const FileEntry &file, const QByteArray &bytes)
+    bool bNote(const QString &temporary, int file, const QByteArray &bytes)
     {
         if (!m_made)
             return true;
-        return bAppend(QStringList{QFileInfo(temporary).fileName(), QString::number(file.device),
-                                   QString::number(file.inode), QString::number(bytes.size()),
-                                   QString::fromLatin1(fileDigest(bytes))}
+        const FileEntry entry = fileEntryOf(file);
+        return bAppend(QStringList{QFileInfo(temporary).fileName(), QString::number(entry.device),
+                                   QString::number(entry.inode), QString::number(iFileGeneration(file)),
+                                   QString::number(bytes.size()), QString::fromLatin1(fileDigest(bytes))}
                            .join(u'\t'));
     }
 
 private:
-    // One whole line at a time, in one write.
+    // One whole line at a time, in one write, on the disk before the save
+    // goes on.
     bool bAppend(const QString &line)
     {
         const QByteArray bytes = line.toUtf8() + '\n';
-        return m_file.write(bytes) == bytes.size() && m_file.flush();
+        return m_file.write(bytes) == bytes.size() && m_file.flush() && ::fsync(m_file.handle()) == 0;
     }
 
     QFile m_file;
     bool m_made = false;
 };
 
+// The fields of a note line: the file's name, device, inode, generation,
+// size and digest.
+constexpr int kNoteFields = 6;
+
 // Whether `entry` is the temporary file a note line describes, as the save
-// wrote it: the same file (device and inode), the user's own, with the
-// bytes the save put in it. A file made by anyone else, also under the same
-// name, differs in one of them.
+// wrote it: the same file (device, inode and generation), the user's own,
+// with the bytes the save put in it. A file made by anyone else, also under
+// the same name and under the inode number the save's file had, differs in
+// one of them.
 bool bNotedFile(const QString &path, const FileEntry &entry, const QStringList &fields)
 {
     if (entry.kind != FileEntry::Kind::File || entry.owner != uint(::geteuid())
         || QString::number(entry.device) != fields[1] || QString::number(entry.inode) != fields[2])
         return false;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly) || QString::number(iFileGeneration(file.handle())) != fields[3])
         return false;
     const QByteArray bytes = file.readAll();
-    return QString::number(bytes.size()) == fields[3] && QString::fromLatin1(fileDigest(bytes)) == fields[4];
+    return QString::number(bytes.size()) == fields[4] && QString::fromLatin1(fileDigest(bytes)) == fields[5];
 }
 
 } // namespace
@@ -280,7 +290,7 @@ void CConfig::vRemoveSaveLeftovers()
     const QDir folder(szAppFolder());
     for (const QString &line : lines.mid(1)) {
         const QStringList fields = line.split(u'\t');
-        if (fields.size() != 5 || !bSaveTemporaryName(fields[0]))
+        if (fields.size() != kNoteFields || !bSaveTemporaryName(fields[0]))
             continue;
         const QString path = folder.filePath(fields[0]);
         if (bNotedFile(path, fileEntryAt(path), fields))
@@ -296,12 +306,12 @@ QStringList CConfig::aszOwnFiles()
 
 bool CConfig::vSaveUsrCfg()
 {
-    // Each temporary file of the save is noted once its bytes are in it,
-    // before it is synced and renamed: a kill from then on leaves a file
-    // the next start knows as the save's own.
+    // Each temporary file of the save is noted once its bytes are in it and
+    // on the disk, before its name leads to it: a kill before leaves no
+    // file, a kill after a file the next start knows as the save's own.
     CSaveNote note;
     WholeFileSteps steps;
-    steps.written = [&note](const QString &temporary, const FileEntry &file, const QByteArray &bytes) {
+    steps.written = [&note](const QString &temporary, int file, const QByteArray &bytes) {
         return note.bNote(temporary, file, bytes);
     };
     return bWriteUsrCfg(steps);

@@ -51,13 +51,16 @@ public:
     // leaves in the program folder: the temporary files of the new file and
     // of its backup, "<program name>.CFG.XXXXXX" and ".BCK.XXXXXX" (six
     // letters), that the save itself made. The save notes each of them in
-    // "<program name>.SAV" once its bytes are written (name, file identity,
-    // size and digest), and only a file that matches its note in all of
-    // them goes: a file of that form made by anyone else, before, during or
-    // after the save, under that very name too, stays, and so does a
-    // temporary file killed before its note. A note that is not this user's
-    // program note is left alone. Run by the start-up once it holds the
-    // single-instance lock, so no save of this folder is under way.
+    // "<program name>.SAV" (name, file identity and the file system's
+    // generation of it, size and digest) once its bytes are written and
+    // before its name leads to it, and only a file that matches its note in
+    // all of them goes: a file of that form made by anyone else, before,
+    // during or after the save, under that very name too, stays. Where the
+    // file system makes no file without a name (a network share), a
+    // temporary file is named when it is made, and one killed before its
+    // note stays. A note that is not this user's program note is left
+    // alone. Run by the start-up once it holds the single-instance lock, so
+    // no save of this folder is under way.
     static void vRemoveSaveLeftovers();
 
     // The files the program's configuration keeps in the program folder,

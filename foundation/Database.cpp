@@ -7,6 +7,7 @@
 #include "foundation/ValueConversions.h"
 
 #include <QCoreApplication>
+#include <QSqlDatabase>
 
 #include <atomic>
 
@@ -256,6 +257,12 @@ void CDatabase::vReleaseAll()
 
 CDatabase &goDatabase()
 {
+    // Qt SQL's list of connections is made before this object, so that it
+    // goes after it: statics go in the reverse order of their making. A
+    // program that Qt ends from inside its event loop (its display lost)
+    // never runs the post routine below, and closes the connections as this
+    // object goes, with that list still there.
+    [[maybe_unused]] static const QStringList sqlFirst = QSqlDatabase::connectionNames();
     static CDatabase database;
     static const bool cleanup = [] {
         // Connections go before the application object that Qt SQL needs.

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QTextBoundaryFinder>
 
+#include <algorithm>
+
 namespace {
 
 bool isAsciiLower(int k) { return k >= 'a' && k <= 'z'; }
@@ -153,6 +155,13 @@ int filterTime(const KeyContext &c, int key)
     return isDigit(key) ? key : 0;
 }
 
+// The field's maximum length leaves room for so many UTF-16 units in place
+// of the selection.
+bool bRoomFor(const KeyContext &c, qsizetype units)
+{
+    return c.maxLength <= 0 || c.text.size() - c.selLength + units <= c.maxLength;
+}
+
 } // namespace
 
 int iMaskIntDigits(const QString &tag, int maxLength, const QString &decSep)
@@ -195,10 +204,7 @@ int filterKey(const KeyContext &c, int key)
     // The field never grows beyond its maximum length, counted as the box
     // counts it (a character beyond U+FFFF takes two): a character that
     // does not fit whole is refused, never half of it kept.
-    const int units = QChar::requiresSurrogates(char32_t(key)) ? 2 : 1;
-    if (c.maxLength > 0 && c.text.size() - c.selLength + units > c.maxLength)
-        return 0;
-    return key;
+    return bRoomFor(c, QChar::requiresSurrogates(char32_t(key)) ? 2 : 1) ? key : 0;
 }
 
 // --- the filter on a text box ---
@@ -254,12 +260,22 @@ void vInsertFiltered(TextBox *box, const QString &text)
     // not at all.
     QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, pasted);
     for (qsizetype from = 0, to = graphemes.toNextBoundary(); to > from; from = to, to = graphemes.toNextBoundary()) {
+        const QString character = pasted.mid(from, to - from);
+        const QList<uint> points = character.toUcs4();
+        // Line ends, tabs and the other control characters are never typed
+        // into a field.
+        const bool control = std::any_of(points.begin(), points.end(),
+                                         [](uint p) { return QChar::category(char32_t(p)) == QChar::Other_Control; });
+        // The text ends at its first character that does not fit (the filter
+        // turns a character into one of the same length): nothing after it
+        // goes in, as nothing typed into a full field does. A number field
+        // refuses such a text whole, through the filter below.
+        if (!control && !number && !bRoomFor(c, character.size()))
+            break;
         KeyContext next = c;
         QString typed;
-        for (const char32_t ch : pasted.mid(from, to - from).toUcs4()) {
-            // Line ends, tabs and the other control characters are never
-            // typed into a field.
-            const int key = QChar::category(ch) == QChar::Other_Control ? 0 : filterKey(next, int(ch));
+        for (const uint point : points) {
+            const int key = control ? 0 : filterKey(next, int(point));
             if (key == 0) {
                 typed.clear();
                 break;
@@ -303,7 +319,7 @@ bool KeyFilter::eventFilter(QObject *watched, QEvent *event)
     } else if (ke->key() == Qt::Key_Backspace)
         key = kKeyBack;
     else if (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return false; // shortcuts (copy, paste, ...) are no typed characters
+        return false; // a command (copy, paste, ...): the box acts on it and types nothing
     else {
         const QString t = ke->text();
         if (t.isEmpty() || t.at(0).unicode() < 32 || t.at(0).unicode() == 127)

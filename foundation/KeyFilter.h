@@ -25,7 +25,9 @@
 // a replaced range, a key that carries several characters) goes through the
 // same filter, character by character (vInsertFiltered): a number field
 // takes it whole or refuses it with a message, another field takes what
-// passes; control characters never go in.
+// passes up to its first character that does not fit; control characters
+// never go in. A key held with Ctrl, Alt or Meta passes to the box, which
+// acts on it as a command and types nothing.
 
 #include <QObject>
 #include <QString>

@@ -54,10 +54,10 @@ const UnitDef kUnits[kLastUnit + 1] = {
     {"umLength0", "m", 4, 0, "ft", 4, 0, kFootM},
     {"umSpeed", "m/sec", 5, 3, "ft/sec", 4, 3, kFootM},
     {"umCapacity", "kcal", 4, 3, "Btu/h", 4, 3, kBtuJ / kKcalJ},
-    {"umSpecHeat", "kJ/kg°C", 5, 2, "Btu/lb/F", 3, 3, kBtuJ / kPoundKg / kDegF / 1000},
+    {"umSpecHeat", "kJ/kg°C", 5, 2, "Btu/lb/°F", 3, 3, kBtuJ / kPoundKg / kDegF / 1000},
     {"umLatHeat", "kJ/kg", 3, 2, "Btu/lb", 3, 3, kBtuJ / kPoundKg / 1000},
     {"umRespHeat", "Watt*24h/kg", 3, 2, "Btu*24h/lb", 3, 2, kBtuhW / kPoundKg},
-    {"umConduct", "Watt/m°C", 5, 3, "Btu*ft/h*ft2*F", 5, 4, kBtuhW / kFootM / kDegF},
+    {"umConduct", "Watt/m°C", 5, 3, "Btu*ft/h*ft2*°F", 5, 4, kBtuhW / kFootM / kDegF},
     {"umDensity", "kg/m3", 4, 2, "lb/ft3", 7, 4, kPoundKg / (kFootM * kFootM * kFootM)},
     {"umArea", "m2", 4, 2, "ft2", 4, 2, kFootM * kFootM},
     {"umAirFlow", "m3/h", 4, 2, "ft3/h", 4, 2, kFootM * kFootM * kFootM},
@@ -232,6 +232,11 @@ QString szFmtUnitOrText(const QString &metricText, double value, int index)
     if (s_imperial)
         return szFmtUnit(value, index);
     return metricText.trimmed().replace(QLatin1Char('.'), s_decSep);
+}
+
+QString szEnergyUnitText()
+{
+    return s_imperial ? QStringLiteral("kBtu") : QStringLiteral("kWh");
 }
 
 QString szFmtUnitI(int value, int index)

@@ -105,6 +105,10 @@ QString szFmtUnit(double value, int index);
 // The trimmed unit text of a unit index, as the print sheets show it.
 QString szUnitText(int index);
 QString szFmtUnitI(int value, int index);
+// The unit of an energy over hours of a power of umPowerKw: "kWh", or
+// "kBtu" (thousands of Btu) in the imperial system. A kWh is to a kBtu as a
+// kW to a kBtu/h, so umPowerKw converts and formats the value.
+QString szEnergyUnitText();
 
 // Temperature differences: kelvin in the metric system, degrees F in the
 // imperial one (a kelvin is 9/5 of a degree F; no 32 offset). They are shown

@@ -1,7 +1,9 @@
 #include "platform/AppFolder.h"
 
-#include <QCoreApplication>
+#include "platform/component/Registry.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -13,7 +15,10 @@ QString szAppFolder()
 {
     if (!g_folder.isEmpty())
         return g_folder;
-    return QCoreApplication::applicationDirPath();
+    // Found as the component layer finds the registry beside the program.
+    static const QString folder = QFile::decodeName(QByteArray::fromStdString(
+        component::folderOf(component::modulePathOf(reinterpret_cast<const void *>(&szAppFolder)))));
+    return folder;
 }
 
 void vSetAppFolder(const QString &folder)

@@ -6,7 +6,9 @@
 #include <QString>
 
 // The program folder; the folder of the running executable until another
-// is set (tests point it at a temporary copy of the program folder).
+// is set (tests point it at a temporary copy of the program folder): the
+// real folder of the file the kernel runs, whatever path or link it was
+// started by and wherever the working directory is.
 QString szAppFolder();
 void vSetAppFolder(const QString &folder);
 

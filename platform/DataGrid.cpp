@@ -5,8 +5,32 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QShowEvent>
 #include <QTableView>
 #include <QVBoxLayout>
+
+namespace {
+
+// The grid's table view. Its rows are the grid's entries, as in a list:
+// Home and End go to the first and the last row (a table view's own go to
+// the first and the last column of the row).
+class GridView : public QTableView
+{
+public:
+    using QTableView::QTableView;
+
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override
+    {
+        const int rows = model() ? model()->rowCount() : 0;
+        if ((action != MoveHome && action != MoveEnd) || rows == 0)
+            return QTableView::moveCursor(action, modifiers);
+        const QModelIndex current = currentIndex();
+        return model()->index(action == MoveHome ? 0 : rows - 1, current.isValid() ? current.column() : 0);
+    }
+};
+
+} // namespace
 
 DataGridModel::DataGridModel(DataGrid *grid)
     : QAbstractTableModel(grid)
@@ -81,7 +105,7 @@ DataGrid::DataGrid(QWidget *parent)
     : QWidget(parent)
     , m_splits(1)
     , m_captionLabel(new QLabel(this))
-    , m_view(new QTableView(this))
+    , m_view(new GridView(this))
     , m_model(new DataGridModel(this))
 {
     auto *box = new QVBoxLayout(this);
@@ -352,7 +376,23 @@ void DataGrid::setCurrentRow(int row)
         ++col;
     const QModelIndex idx = m_model->index(row, col);
     m_view->selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    m_view->scrollTo(idx);
+    // A grid that does not show yet has no height to scroll by: it scrolls
+    // to its current row as it shows.
+    if (m_view->isVisible())
+        m_view->scrollTo(idx);
+}
+
+void DataGrid::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The first rows, and as many more as the current one needs to show (a
+    // window coming back from the task bar keeps where the user had it).
+    if (event->spontaneous())
+        return;
+    m_view->scrollToTop();
+    const QModelIndex current = m_view->currentIndex();
+    if (current.isValid())
+        m_view->scrollTo(current);
 }
 
 void DataGrid::setColumnWidthTw(int overallCol, int twips)

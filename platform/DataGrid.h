@@ -8,7 +8,9 @@
 //
 // The window fills the array, assigns it (setArray), makes a row current,
 // then calls rebind() (columns and rows re-read) and refresh() (cells
-// re-read). The current row is the array's row index, -1 when none.
+// re-read). The current row is the array's row index, -1 when none. As it
+// shows, the grid shows its first rows and its current row; Home and End go
+// to its first and last row, as in a list.
 
 #include "platform/VariantArray.h"
 
@@ -129,6 +131,9 @@ public:
 signals:
     void currentRowChanged(int row);
     void cellEdited(int row, int overallCol);
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
     GridColumn *col(int split, int c);

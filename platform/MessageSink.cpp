@@ -67,7 +67,7 @@ int QMessageBoxSink::show(const MsgRequest &request)
     }
     QMessageBox box(icon, request.title, request.text, buttons, QApplication::activeWindow());
     const std::pair<QMessageBox::StandardButton, const char *> captions[] = {
-        {QMessageBox::Yes, "Si"}, {QMessageBox::No, "No"}, {QMessageBox::Ok, "OK"}, {QMessageBox::Cancel, "Annulla"}};
+        {QMessageBox::Yes, "&Sì"}, {QMessageBox::No, "&No"}, {QMessageBox::Ok, "OK"}, {QMessageBox::Cancel, "Annulla"}};
     for (const auto &[which, source] : captions)
         if (QAbstractButton *b = box.button(which))
             b->setText(szButtonText(source));

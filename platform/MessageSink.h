@@ -49,9 +49,10 @@ IMessageSink *setMessageSink(IMessageSink *sink);
 // Shows one message through the sink in use.
 int iMsgBox(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title = kMsgTitle);
 
-// The sink of the program: a modal QMessageBox. Its buttons read "Si",
-// "No", "OK" and "Annulla" in the language of the user interface, through
-// the translation the start-up installs (none: those Italian texts).
+// The sink of the program: a modal QMessageBox. Its buttons read "&Sì",
+// "&No", "OK" and "Annulla" in the language of the user interface, through
+// the translation the start-up installs (none: those Italian texts): a
+// question's answers have access keys, as the windows' buttons have.
 class QMessageBoxSink : public IMessageSink
 {
 public:

@@ -123,6 +123,18 @@ void TextBox::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    // A key held with Ctrl, Alt or Meta is a command (copy, undo, a window's
+    // mnemonic that no control answers), never a character: the box acts on
+    // the key but types none of its text. AltGr is no such modifier: X11
+    // reports it as the group switch, with the character it selects.
+    if ((event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && !event->text().isEmpty()) {
+        QKeyEvent command(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+                          event->nativeVirtualKey(), event->nativeModifiers(), QString(), event->isAutoRepeat(),
+                          event->count());
+        QLineEdit::keyPressEvent(&command);
+        event->setAccepted(command.isAccepted());
+        return;
+    }
     QLineEdit::keyPressEvent(event);
 }
 

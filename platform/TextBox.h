@@ -16,7 +16,9 @@
 // or over a range of the text it replaces) goes to the box's insert handler
 // when it has one (the keystroke filter installs it), which inserts what it
 // accepts; a composition is only shown until it is committed. The maximum
-// length never keeps half of a character beyond U+FFFF.
+// length never keeps half of a character beyond U+FFFF. A key held with
+// Ctrl, Alt or Meta types nothing: it is a command, and the box only acts
+// on the commands it knows (copy, paste, undo, select all, ...).
 
 #include <QLineEdit>
 

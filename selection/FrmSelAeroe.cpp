@@ -113,6 +113,7 @@ SelWindowSpec aeroeSpec()
     s.iGridCols = 13;
     s.szGridSql = QStringLiteral("SELECT * FROM ItmAppo ORDER BY iNdxVisu");
     s.cascade = SelCascade{FrmSelAeroe::cmbFam, FrmSelAeroe::cmbGam, FrmSelAeroe::cmbItem, FrmSelAeroe::cmbSpeed};
+    s.iRangeList = FrmSelAeroe::cmbGam;
     s.options = {
         {FrmSelAeroe::cmbScam, 105, opzScam},
         {FrmSelAeroe::cmbCarr, 106, opzCarr},

@@ -82,6 +82,7 @@ SelWindowSpec brineSpec()
     s.iGridCols = kBrineGridCols;
     s.szGridSql = QStringLiteral("SELECT * FROM ItmAppo ORDER BY iNumUnit, iNdxVisu");
     s.cascade = SelCascade{F::cmbFam, F::cmbGam, F::cmbItem, F::cmbSpeed};
+    s.iRangeList = F::cmbGam;
     s.options = {
         {F::cmbScam, 107, opzScam}, {F::cmbCarr, 108, opzCarr}, {F::cmbAlim, 109, opzAlim},
         {F::cmbMoto, 110, opzMoto}, {F::cmbSbri, 111, opzSbri},

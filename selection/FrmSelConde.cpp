@@ -133,6 +133,7 @@ SelWindowSpec condeSpec()
     s.szImgDefault = QStringLiteral("DefFreH.jpg");
     s.iGridCols = 14;
     s.szGridSql = QStringLiteral("SELECT * FROM ItmAppo ORDER BY iSelMain, iSel_Ndx");
+    s.iRangeList = FrmSelConde::cmbModel;
     s.options = {
         {FrmSelConde::cmbScam, 105, opzScam},
         {FrmSelConde::cmbAlim, 106, opzAlim},

@@ -84,7 +84,9 @@ SelWindowSpec dryCoSpec()
     s.szImgDefault = QStringLiteral("DefH2OH.jpg");
     s.iGridCols = kDryGridCols;
     s.szGridSql = QStringLiteral("SELECT * FROM ItmAppo ORDER BY iNumUnit, iSelMain, iSel_Ndx");
-    // The range-or-model list is handled by the window itself.
+    // The range-or-model list is handled by the window itself; in Selezione
+    // it lists the ranges.
+    s.iRangeList = F::cmbModel;
     s.options = {{F::cmbScam, 105, opzScam}, {F::cmbAlim, 106, opzAlim}, {F::cmbMoto, 107, opzMoto}};
     s.gridCols = {
         {-1, kCapLineBreak, -1},     {0, kCapLineBreak, 900},  {1, kCapLineBreak, 1500}, {3, umPowerKw, 1000},

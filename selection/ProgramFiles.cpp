@@ -8,12 +8,18 @@
 #include "platform/AppFolder.h"
 #include "platform/InstanceLock.h"
 #include "platform/component/Registry.h"
+#include "platform/files/Descriptor.h"
+#include "platform/files/FileEntry.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
-#include <filesystem>
+#include <initializer_list>
+
+#include <fcntl.h>
 
 namespace {
 
@@ -52,61 +58,134 @@ QStringList aszFiles()
     return files;
 }
 
-bool bSameFile(const QString &a, const QString &b)
+// One file of the program: its path as the program names it, the folder
+// it lies in and its name there, and what it is (when it exists).
+struct OwnFile
 {
-    std::error_code ec;
-    return std::filesystem::equivalent(a.toStdString(), b.toStdString(), ec) && !ec;
+    QString path;
+    FileEntry folder;
+    QString name;
+    FileEntry file;
+};
+
+// The program's files, and its folders of pictures.
+struct OwnFiles
+{
+    QList<OwnFile> files;
+    QList<FileEntry> pictureFolders;
+};
+
+OwnFiles &recorded()
+{
+    static OwnFiles files;
+    return files;
 }
 
-// Whether the existing file `path` lies in a picture folder of the program.
-bool bInPictureFolder(const QString &path)
+// Whether two entries are one file or folder on the file system.
+bool bSameObject(const FileEntry &a, const FileEntry &b)
 {
-    const QString file = QFileInfo(path).canonicalFilePath();
-    for (const QFileInfo &folder : QDir(szAppFolder()).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
-        if (folder.fileName().compare(kPictures, Qt::CaseInsensitive) == 0
-            && file.startsWith(folder.canonicalFilePath() + QLatin1Char('/')))
-            return true;
+    return a.exists() && b.exists() && a.device == b.device && a.inode == b.inode;
+}
+
+int iOpenFolder(int at, const QString &path)
+{
+    return ::openat(at, QFile::encodeName(path).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+// The program's files as the paths that name them lead now.
+OwnFiles current()
+{
+    OwnFiles now;
+    QHash<QString, FileEntry> folders;
+    QStringList paths = aszFiles();
+    paths.removeDuplicates();
+    for (const QString &path : paths) {
+        const QFileInfo info(path);
+        const QString folder = info.absolutePath();
+        if (!folders.contains(folder))
+            folders.insert(folder, fileEntryBehind(AT_FDCWD, folder));
+        now.files << OwnFile{path, folders.value(folder), info.fileName(), fileEntryBehind(AT_FDCWD, path)};
+    }
+    for (const QFileInfo &folder : QDir(szAppFolder()).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (folder.fileName().compare(kPictures, Qt::CaseInsensitive) == 0)
+            now.pictureFolders << fileEntryBehind(AT_FDCWD, folder.filePath());
+    }
+    return now;
+}
+
+// Whether the folder open as `folder` is one of the folders of pictures or
+// lies under one, at any depth.
+bool bInPictures(int folder, const OwnFiles &now, const OwnFiles &start)
+{
+    Descriptor up(::fcntl(folder, F_DUPFD_CLOEXEC, 0));
+    for (int depth = 0; depth < 256 && up.isOpen(); ++depth) {
+        const FileEntry here = fileEntryOf(up.get());
+        for (const OwnFiles *files : {&now, &start})
+            for (const FileEntry &pictures : files->pictureFolders)
+                if (bSameObject(pictures, here))
+                    return true;
+        up.reset(iOpenFolder(up.get(), QStringLiteral("..")));
+        if (bSameObject(fileEntryOf(up.get()), here))
+            return false; // the root
+    }
     return false;
 }
 
-// Where a name leads: the links at its end followed, also to a name that
-// does not exist (a dangling link), in a bounded number of steps.
-QString szLinkEnd(const QString &path)
+QString szShown(const QString &path)
 {
-    QFileInfo at(path);
-    for (int step = 0; step < 40 && at.isSymLink(); ++step)
-        at.setFile(at.symLinkTarget());
-    return at.absoluteFilePath();
+    return QDir::toNativeSeparators(QDir::cleanPath(path));
 }
 
 } // namespace
 
-QString szProgramFile(const QString &path)
+void vRecordProgramFiles()
 {
-    const QString target = QDir(szAppFolder()).absoluteFilePath(path);
-    const QFileInfo info(target);
-    const QStringList files = aszFiles();
-    if (info.exists()) {
-        for (const QString &file : files)
-            if (bSameFile(target, file))
-                return QDir::toNativeSeparators(QDir::cleanPath(file));
-        if (info.isFile() && bInPictureFolder(target))
-            return QDir::toNativeSeparators(info.canonicalFilePath());
-        return {};
+    recorded() = current();
+}
+
+QString szProgramFileIn(int folder, const QString &folderPath, const QString &name)
+{
+    // A file of the program is shown by the path the program names it with
+    // now; one known only from the start, by the path that reached it.
+    const OwnFiles now = current();
+    const OwnFiles &start = recorded();
+    Descriptor here(::fcntl(folder, F_DUPFD_CLOEXEC, 0));
+    QString place = folderPath;
+    QString at = name;
+    const auto reached = [&] { return szShown(place + QLatin1Char('/') + at); };
+    // A name of the program in a folder of the program, there or where the
+    // links at the name lead, in a bounded number of steps.
+    for (int step = 0; step < 40 && here.isOpen(); ++step) {
+        const FileEntry hereEntry = fileEntryOf(here.get());
+        for (const OwnFile &own : now.files)
+            if (own.name == at && bSameObject(own.folder, hereEntry))
+                return szShown(own.path);
+        for (const OwnFile &own : start.files)
+            if (own.name == at && bSameObject(own.folder, hereEntry))
+                return reached();
+        const FileEntry entry = fileEntryAt(here.get(), at);
+        if (entry.kind != FileEntry::Kind::Link)
+            break;
+        const QString &target = entry.linkTarget;
+        const qsizetype slash = target.lastIndexOf(u'/');
+        const QString way = slash < 0 ? QStringLiteral(".") : slash == 0 ? QStringLiteral("/") : target.left(slash);
+        at = target.mid(slash + 1);
+        place = QDir::isAbsolutePath(target) ? way : place + QLatin1Char('/') + way;
+        here.reset(iOpenFolder(here.get(), way));
+        if (at.isEmpty() || at == QLatin1String(".") || at == QLatin1String(".."))
+            return {}; // a link to a folder
     }
-    // A file that does not exist yet: one of ours by its place and name
-    // (the backup before the first save, the lock, a journal), also where a
-    // dangling link leads.
-    const QFileInfo end(szLinkEnd(target));
-    const QString place = QFileInfo(end.absolutePath()).canonicalFilePath();
-    if (place.isEmpty())
-        return {};
-    const QString resolved = QDir(place).filePath(end.fileName());
-    for (const QString &file : files) {
-        const QFileInfo own(file);
-        const QString ownPlace = QFileInfo(own.absolutePath()).canonicalFilePath();
-        if (!ownPlace.isEmpty() && QDir(ownPlace).filePath(own.fileName()) == resolved)
-            return QDir::toNativeSeparators(QDir::cleanPath(file));
-    }
+    // A file of the program under another name (a hard link, a letter case
+    // the file system folds).
+    const FileEntry behind = fileEntryBehind(folder, name);
+    for (const OwnFile &own : now.files)
+        if (bSameObject(own.file, behind))
+            return szShown(own.path);
+    for (const OwnFile &own : start.files)
+        if (bSameObject(own.file, behind))
+            return reached();
+    // A picture.
+    if (behind.kind == FileEntry::Kind::File && here.isOpen() && bInPictures(here.get(), now, start))
+        return reached();
     return {};
 }

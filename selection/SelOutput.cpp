@@ -16,6 +16,7 @@
 #include "platform/DataGrid.h"
 #include "platform/MessageSink.h"
 #include "platform/WaitCursor.h"
+#include "platform/files/Descriptor.h"
 #include "selection/ProgramFiles.h"
 #include "shell/DialogResult.h"
 #include "shell/PrtForm.h"
@@ -23,10 +24,13 @@
 #include "shell/TechSheet.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 
 #include <algorithm>
+
+#include <fcntl.h>
 
 namespace {
 
@@ -35,37 +39,60 @@ QString slotText(const shell::StPrt &rec, int slot)
     return slot < 0 ? QString() : rec[slot];
 }
 
-// Why the result list may not be written to `path`, as the message that
-// says so: a folder, or a file of the program (named); empty when it may.
-QString szRefusal(const QString &path)
+QString szFolderRefusal(const QString &path)
 {
-    if (QFileInfo(path).isDir())
-        return szTranslate(QStringLiteral("Il nome indica una cartella, non un file")) + QLatin1Char('\n')
-            + QDir::toNativeSeparators(QDir::cleanPath(path));
-    const QString own = szProgramFile(path);
+    return szTranslate(QStringLiteral("Il nome indica una cartella, non un file")) + QLatin1Char('\n')
+        + QDir::toNativeSeparators(QDir::cleanPath(path));
+}
+
+// Why the result list may not be written to the name in the folder open as
+// `folder` (reached by `path`), as the message that says so: a folder, or a
+// file of the program (named); empty when it may.
+QString szRefusalIn(int folder, const QString &name, const QString &path)
+{
+    if (fileEntryBehind(folder, name).kind == FileEntry::Kind::Folder)
+        return szFolderRefusal(path);
+    const QString own = szProgramFileIn(folder, QFileInfo(path).absolutePath(), name);
     if (!own.isEmpty())
         return szTranslate(QStringLiteral("Il file è usato dal programma e non può essere sostituito"))
             + QLatin1Char('\n') + own;
     return {};
 }
 
+// Where the list goes, as the user was asked about it: the folder the path
+// led to and what stood at the name.
+struct StListPlace
+{
+    FileEntry folder;
+    FileEntry atName;
+};
+
 // Whether the result list may be written to `path`: never over a folder or
 // a file of the program (a message names it), and over anything else that
 // stands at the name only when the user says so; a link is shown with where
-// it points. `shown` gets what stood at the name when the user was asked.
-bool bMayWriteList(const QString &path, FileEntry &shown)
+// it points. `shown` gets the place as it was when the user was asked.
+bool bMayWriteList(const QString &path, StListPlace &shown)
 {
-    const QString refusal = szRefusal(path);
+    const QFileInfo info(path);
+    if (info.fileName().isEmpty()) {
+        vMsgErrTxt(szFolderRefusal(path));
+        return false;
+    }
+    const QByteArray folderPath = QFile::encodeName(info.absolutePath());
+    const Descriptor folder(::open(folderPath.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.isOpen())
+        return true; // nothing to ask: the write says that it cannot
+    const QString refusal = szRefusalIn(folder.get(), info.fileName(), path);
     if (!refusal.isEmpty()) {
         vMsgErrTxt(refusal);
         return false;
     }
-    shown = fileEntryAt(path);
-    if (!shown.exists())
+    shown = {fileEntryOf(folder.get()), fileEntryAt(folder.get(), info.fileName())};
+    if (!shown.atName.exists())
         return true;
     QString name = QDir::toNativeSeparators(QDir::cleanPath(path));
-    if (shown.kind == FileEntry::Kind::Link)
-        name += QStringLiteral(" -> ") + QDir::toNativeSeparators(shown.linkTarget);
+    if (shown.atName.kind == FileEntry::Kind::Link)
+        name += QStringLiteral(" -> ") + QDir::toNativeSeparators(shown.atName.linkTarget);
     // Return answers No: nothing is replaced without a deliberate Yes.
     const MsgRequest question{szTranslate(QStringLiteral("Il file esiste già. Sostituirlo?")) + QLatin1Char('\n') + name,
                               kMsgTitle, MsgIcon::Question, MsgButtons::YesNo, kAnsNo};
@@ -99,6 +126,12 @@ StItem CSelWindow::stCurItem() const
     item.iGamm = int16(iVar(xaGrid.value(TG->currentRow(), m_spec.iGridGamCol)));
     item.szCod = szCurCell(m_spec.iGridCodCol);
     return item;
+}
+
+int16 CSelWindow::iChosenSupply() const
+{
+    const StSelCommon &sel = stCommon();
+    return sel.szDesAlim.trimmed().isEmpty() ? int16(-1) : sel.iBitAlim;
 }
 
 QStringList CSelWindow::aszPrt0Row(int row) const
@@ -162,11 +195,12 @@ void CSelWindow::vShowTechSheet()
         shell::vPrtFormReset(frm);
         vFillSheetHeader(frm, rec);
         // The chosen row's model line, then its data sheet; the sheet shown
-        // alone names the defrost only for a selection.
+        // alone names the defrost only for a selection. Its fan data say
+        // which supply they hold for, as on the printed sheet.
         frm.setCaption(QStringLiteral("F000"), rec[307]);
         StItem item = stCurItem();
         const auto [des, sfx] = iCalcMode() == 0 ? techSheetTexts() : std::pair<QString, QString>{};
-        shell::vFillTechSheet(frm, item, m_spec.iType, iTechOrient(), des, sfx, iTechVariant());
+        shell::vFillTechSheet(frm, item, m_spec.iType, iTechOrient(), des, sfx, iTechVariant(), iChosenSupply());
     }
     frm.exec();
 }
@@ -207,9 +241,7 @@ void CSelWindow::vPrintPreview()
         // states another one for the unit.
         StItem item = stCurItem();
         const auto [des, sfx] = techSheetTexts();
-        const StSelCommon &sel = stCommon();
-        const int16 supply = sel.szDesAlim.trimmed().isEmpty() ? int16(-1) : sel.iBitAlim;
-        shell::vFillTechSheet(frm, item, m_spec.iType, iTechOrient(), des, sfx, iTechVariant(), supply);
+        shell::vFillTechSheet(frm, item, m_spec.iType, iTechOrient(), des, sfx, iTechVariant(), iChosenSupply());
     }
     // The preview is the user's to read and print: the normal pointer.
     frm.exec();
@@ -294,18 +326,21 @@ bool CSelWindow::bWriteFile(const QString &name)
         vMsgErrTxt(e.text());
         return false;
     }
-    FileEntry shown;
+    StListPlace shown;
     if (!bMayWriteList(path, shown))
         return false;
-    // The checks hold at the moment the list takes the name: the name is
-    // still no folder or file of the program, and holds what the user was
-    // shown (nothing, when no question came). The write replaces what stands
-    // at the name, a link too, and never writes where a link points.
+    // The checks hold in the folder the write opened, whatever the path
+    // leads to meanwhile, from before anything is made there to the moment
+    // the list takes the name: the name there is still no folder or file of
+    // the program, and the folder and the name hold what the user was shown
+    // (nothing at the name, when no question came). The write replaces what
+    // stands at the name, a link too, and never writes where a link points.
+    const QString fileName = QFileInfo(path).fileName();
     QString refusal;
     WholeFileSteps steps;
-    steps.mayReplace = [&](const FileEntry &now) {
-        refusal = szRefusal(path);
-        return refusal.isEmpty() && now == shown;
+    steps.mayWriteIn = [&](int folder, const FileEntry &now) {
+        refusal = szRefusalIn(folder, fileName, path);
+        return refusal.isEmpty() && fileEntryOf(folder) == shown.folder && now == shown.atName;
     };
     if (iWriteTextLines(path, lines, steps))
         return true;

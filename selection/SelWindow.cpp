@@ -383,6 +383,11 @@ void CSelWindow::vLoadOptions()
     const bool selezione = iMode() == 0;
     StGam masks;
     vOptionMasks(masks);
+    // With no range chosen, the supply is the one the models of every
+    // listed range have, where they all have the same.
+    if (selezione && masks.iDefAlim < 1)
+        if (const ComboBox *ranges = cascadeCmb(m_spec.iRangeList))
+            masks.iDefAlim = iRangesDefAlim(*ranges);
     // The exchanger list always follows the choice; in Verifica the others
     // keep their entries.
     for (std::size_t k = 0; k < m_spec.options.size(); ++k) {

@@ -116,6 +116,7 @@ struct SelWindowSpec
     int iGridCols = 0;          // columns of the grid array
     QString szGridSql;          // the query of the grid rows
     SelCascade cascade;
+    int iRangeList = -1;        // the list of the ranges in Selezione
     std::vector<SelOption> options;
     std::vector<SelGridCol> gridCols;
 
@@ -182,8 +183,10 @@ public:
     void vShowTechSheet();
     void vPrintPreview();
     void vPrintToFile();
-    // Adds the current row to the cart and shows the cart (a row that
-    // cannot be stored is reported and the cart stays closed).
+    // Adds the current row to the cart, its options as their suffixes and
+    // a supply other than the model's own by its description, and shows the
+    // cart (a row that cannot be stored is reported and the cart stays
+    // closed).
     void vAddToCart();
     // Asks for the customer reference when the calculation has none yet.
     void vAskCustomer();
@@ -198,6 +201,9 @@ public:
     QString szCurCell(int col) const;
     // The family, range and code of the grid's current row.
     StItem stCurItem() const;
+    // The bit of the power supply the last "&Calcolo" chose for the unit, -1
+    // when it chose none.
+    int16 iChosenSupply() const;
 
     // Empties the grid; the grid buttons hide with it.
     void vClearGrid();

@@ -75,8 +75,13 @@ FrmCart::FrmCart(QWidget *parent) : CShellDialog(parent, tiCart, false)
     }
 
     xaCart.redim(-1, kCols);
-    if (FrmMain *main = FrmMain::instance())
-        main->setCaption(main->caption() + QLatin1Char(' ') + szTranslate(QStringLiteral("Carrello")));
+    // The main window's caption names the cart once, however many rows are
+    // added before that window puts its own caption back.
+    if (FrmMain *main = FrmMain::instance()) {
+        const QString mark = QLatin1Char(' ') + szTranslate(QStringLiteral("Carrello"));
+        if (!main->caption().endsWith(mark))
+            main->setCaption(main->caption() + mark);
+    }
     vLoadGrid();
 }
 

@@ -18,7 +18,7 @@ const CtlSpec kaLayout[] = {
     {Ctl::ComboBox, 1, 2640, 855, 3000, 330, "", 0},
     {Ctl::Label, 11, 150, 1380, 2400, 255, "Stampante Preferita", 0},
     {Ctl::ComboBox, 2, 2640, 1350, 6315, 330, "", 0},
-    {Ctl::Label, 13, 150, 1875, 2400, 255, "Decimal symbol", 0},
+    {Ctl::Label, 13, 150, 1875, 2400, 255, "Simbolo decimale", 0},
     {Ctl::ComboBox, 3, 2640, 1845, 1200, 330, "", 0},
 };
 

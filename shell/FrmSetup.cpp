@@ -60,7 +60,7 @@ const CtlSpec kaLayout[] = {
     {Ctl::ComboBox, 1, kFldLeft, top(9), 3000, 330, "", 0},
     {Ctl::Label, 11, kLblLeft, top(10) + 30, kLblWidth, 255, "Stampante Preferita", 0},
     {Ctl::ComboBox, 2, kFldLeft, top(10), kFldWidth, 330, "", 0},
-    {Ctl::Label, 13, 5520, top(11) + 60, 2200, 255, "Decimal symbol", 0},
+    {Ctl::Label, 13, 5520, top(11) + 60, 2200, 255, "Simbolo decimale", 0},
     {Ctl::ComboBox, 3, 7755, top(11) + 30, 1200, 330, "", 0},
 };
 

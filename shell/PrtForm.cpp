@@ -8,8 +8,11 @@
 #include "platform/Twips.h"
 #include "platform/print/PainterSurface.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
@@ -29,6 +32,27 @@ constexpr QPoint kFormPlace{405, 360};
 const QColor kDesktop(58, 110, 165);
 // The logos shipped in the program folder.
 const char *const kaszLogo[][2] = {{"LogoTov", "Img/Prt/LogoTov.png"}, {"LogoVek", "Img/Prt/LogoVek.png"}};
+// The two buttons, at the same places on every preview.
+const CtlSpec kaButtons[] = {
+    {Ctl::CommandButton, PrtForm::cmdPrint, 5760, 0, 1935, 315, "&Stampa"},
+    {Ctl::CommandButton, PrtForm::cmdExit, 8640, 0, 1935, 315, "&Uscita"},
+};
+
+// The keys that scroll the page, as in a document viewer.
+bool bScrollKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return true;
+    default:
+        return false;
+    }
+}
 
 // A page frame: white, drawing its page of the sheet.
 class PrtPage : public QWidget
@@ -37,16 +61,14 @@ public:
     PrtPage(const PrtSheet &sheet, int page, QWidget *parent) : QWidget(parent), m_sheet(sheet), m_page(page)
     {
         setObjectName(page == 0 ? QStringLiteral("fraTop") : QStringLiteral("fraTop%1").arg(page + 1));
-        setAutoFillBackground(true);
-        QPalette pal = palette();
-        pal.setColor(QPalette::Window, Qt::white);
-        setPalette(pal);
+        setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
 protected:
-    void paintEvent(QPaintEvent *) override
+    void paintEvent(QPaintEvent *e) override
     {
         QPainter p(this);
+        p.fillRect(e->rect(), Qt::white);
         PainterSurface s(&p, 1.0 / kTwipsPerPixel, m_sheet.layout().page);
         m_sheet.render(s, PrtSheet::Target::Screen, m_page);
     }
@@ -65,19 +87,16 @@ PrtForm::PrtForm(PrtKind kind, QWidget *parent)
     setObjectName(lay.name);
     setCaption(QStringLiteral("Ouput Video"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, kDesktop);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    // The window paints its whole background itself (paintEvent).
+    setAttribute(Qt::WA_OpaquePaintEvent);
 
-    for (const PrtButtonSpec &b : lay.buttons) {
-        const CtlSpec spec{Ctl::CommandButton, b.index, b.rect.x(), b.rect.y(), b.rect.width(), b.rect.height(),
-                           b.index == cmdPrint ? "&Stampa" : "&Uscita"};
-        build({spec});
-    }
+    build(kaButtons);
+    for (const auto &[index, button] : Cmd)
+        button->installEventFilter(this);
     // The page scrolls in the part of the window below the buttons.
     m_pView = new QWidget(client());
     fraTop = new PrtPage(m_sheet, 0, m_pView);
+    fraTop->installEventFilter(this);
     addControl(fraTop);
     m_aPages.push_back(fraTop);
     VScroll1 = new QScrollBar(Qt::Vertical, client());
@@ -113,9 +132,10 @@ void PrtForm::vPrtFormSetup()
     VScroll1->setGeometry(twipsRect(scrollLeft, PrtSheet::kPageHome.y(), 195,
                                     clientHeight - PrtSheet::kPageHome.y()));
     vShowPages();
-    const int step = 10 * kTwipsPerPixel;
-    VScroll1->setSingleStep(step);
-    VScroll1->setPageStep(step);
+    // A small step of ten pixels; a large one of what the window shows of
+    // the page.
+    VScroll1->setSingleStep(10 * kTwipsPerPixel);
+    VScroll1->setPageStep(clientHeight - PrtSheet::kPageHome.y());
     VScroll1->setValue(0);
     adjustSize();
     setFixedSize(size());
@@ -148,6 +168,7 @@ void PrtForm::vShowPages()
     }
     while (int(m_aPages.size()) < count) {
         QWidget *next = new PrtPage(m_sheet, int(m_aPages.size()), m_pView);
+        next->installEventFilter(this);
         next->resize(twipsToPx(page.width()), twipsToPx(page.height()));
         next->show();
         m_aPages.push_back(next);
@@ -218,6 +239,35 @@ void PrtForm::vPrint()
                     + QLatin1Char('\n') + QDir::toNativeSeparators(surface->outputFile()),
                 MsgButtons::Ok, MsgIcon::Information);
     m_bPrinting = false;
+}
+
+bool PrtForm::eventFilter(QObject *watched, QEvent *e)
+{
+    switch (e->type()) {
+    case QEvent::Wheel:
+        QCoreApplication::sendEvent(VScroll1, e);
+        return true;
+    case QEvent::KeyPress: {
+        auto *key = static_cast<QKeyEvent *>(e);
+        if (bScrollKey(key->key()) && !(key->modifiers() & ~Qt::KeypadModifier)) {
+            QCoreApplication::sendEvent(VScroll1, key);
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return Form::eventFilter(watched, e);
+}
+
+void PrtForm::paintEvent(QPaintEvent *e)
+{
+    // The desktop colour is painted rather than set in the window's palette:
+    // a palette of its own would give the buttons and the scroll bar a new
+    // palette key in every preview, and the style would keep new pictures of
+    // them for each one in its cache.
+    QPainter(this).fillRect(e->rect(), kDesktop);
 }
 
 bool PrtForm::event(QEvent *e)

@@ -60,7 +60,8 @@ public:
     bool setPicture(const QString &name, const QString &path);
 
     // The load set-up: window height, page at its home place on white,
-    // scroll bar at the window's right edge, range 0 to 8520, at 0.
+    // scroll bar at the window's right edge, range 0 to 8520, at 0, its
+    // small step ten pixels and its large one the height the page shows in.
     void vPrtFormSetup();
     // One page frame per page of the sheet (fraTop the first), one under the
     // other, and the scroll bar's range over them all; each repainted.
@@ -84,6 +85,13 @@ public:
 
 protected:
     bool event(QEvent *e) override;
+    // The wheel and the keys Up, Down, PageUp, PageDown, Home and End turn
+    // the scroll bar, as in a document viewer: the wheel over the pages and
+    // the buttons, the keys while a button has the focus (Left and Right
+    // still move between the buttons; on the scroll bar itself every key and
+    // the wheel are its own).
+    bool eventFilter(QObject *watched, QEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
 
 private:
     void vCmdClick(int index);

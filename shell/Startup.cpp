@@ -284,10 +284,12 @@ private:
 };
 
 // The whole start-up after the lock, up to the main window's end.
-int iRunProgram()
+int iRunProgram(const std::function<void()> &started)
 {
     if (!bStartUp())
         return 1;
+    if (started)
+        started();
     FrmMain frm;
     frm.bLoad();
     // A first start (no decimal symbol configured) asks for the essential
@@ -367,7 +369,7 @@ bool bFontsLoading()
     return g_fontThreads > 0;
 }
 
-int Main()
+int Main(const std::function<void()> &started)
 {
     // The fonts load beside the whole start-up, the lock's too; their
     // thread is joined when Main returns.
@@ -382,7 +384,7 @@ int Main()
     }
     // A run-time error of the start-up shows the standard box and ends the
     // program; the windows' own errors are caught by the application.
-    if (!vGuard([&rc] { rc = iRunProgram(); })) {
+    if (!vGuard([&rc, &started] { rc = iRunProgram(started); })) {
         vCloseConnections();
         rc = 1;
     }

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 class CInstanceLock;
 
@@ -67,11 +68,13 @@ bool bTakeInstanceLock(CInstanceLock &lock, int &rc);
 // The whole start-up followed by the main window, shown until it closes:
 // the application's fonts begin to load on a thread of their own, then the
 // instance lock is taken, then the rest runs under the top-level guard.
+// `started` runs once the start-up has opened everything, before the main
+// window: where the layers above the shell record what the start left.
 // Returns the program's exit code: 0 after the main window, and for a
 // second instance; non-zero when the start-up failed (its message shown).
 // A start that ends at the lock does not wait for the fonts
 // (bFontsLoading).
-int Main();
+int Main(const std::function<void()> &started = {});
 
 // True while the fonts of a start that ended at the instance lock are
 // still loading: the program then ends without tearing the application

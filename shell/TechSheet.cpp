@@ -110,7 +110,7 @@ void vDefrostRows(SheetRows &t, const StItem &item, int16 iType, const QString &
 }
 
 void vWriteRows(PrtForm &form, const StItem &item, int16 iType, int16 iOrient, const QString &szDefrostDes,
-                const QString &szDefrostSfx, int16 iVariant, const QString &szAlim, bool bOtherSupply)
+                const QString &szDefrostSfx, int16 iVariant, const QString &szAlim, bool bOtherChosen)
 {
     const bool hot = iType == ptConde || iType == ptDryCo;   // air-cooled, "Hot_Item"
     const bool cold = iType == ptAeroe || iType == ptBrine;  // coolers with a drain, "ColdItem"
@@ -143,7 +143,7 @@ void vWriteRows(PrtForm &form, const StItem &item, int16 iType, int16 iOrient, c
     if (hot && item.iDelStar != 2)
         t.row(10, 0, t.tr("Collegamento"), none, item.iDelStar == 1 ? QStringLiteral("Delta") : QStringLiteral("Star"));
     t.row(10, 3, t.tr("Velocità di rotazione"), t.tr("g/min"), QString::number(iVar(item.flGirMin)));
-    t.row(11, 0, bOtherSupply ? t.tr("Dati motore a") : t.tr("Alimentazione"), none, szAlim.trimmed());
+    t.row(11, 0, bOtherChosen ? t.tr("Dati motore a") : t.tr("Alimentazione"), none, szAlim.trimmed());
     if (hot && item.iNumPoli != 0)
         t.row(11, 3, t.tr("Numero di poli"), QStringLiteral("n."), QString::number(item.iNumPoli));
     t.row(12, 0, gaszGridCap[capPowerInput], QStringLiteral("A"), szVar(item.flAssAmp));
@@ -205,11 +205,10 @@ void vFillTechSheet(PrtForm &form, StItem &item, int16 iType, int16 iOrient, con
         // A default drawing that cannot be read leaves the picture empty.
         form.setPicture(QStringLiteral("TechImg"), gszTecImg);
 
-        const QString szAlim = szOptAlim(item);
-        const bool bOtherSupply = iSheetSupply >= 0 && !szAlim.isEmpty() && iSheetSupply != iStdAlimBit(item);
         if (iType == ptDryCo || iType == ptBrine)
             iSetCollVar(item, iVariant);
-        vWriteRows(form, item, iType, iOrient, szDefrostDes, szDefrostSfx, iVariant, szAlim, bOtherSupply);
+        vWriteRows(form, item, iType, iOrient, szDefrostDes, szDefrostSfx, iVariant, szOptAlim(item),
+                   bOtherSupply(item, iSheetSupply));
     }
     // A drawing that carries only the letters has the dimensions under it.
     if (szName.startsWith(QLatin1Char('_'))) {
@@ -249,6 +248,11 @@ QString szOptAlim(const StItem &item)
     if (rs.Eof())
         return {};
     return szVar(rs.Value(QStringLiteral("szDes")));
+}
+
+bool bOtherSupply(const StItem &item, int16 iSupply)
+{
+    return iSupply >= 0 && iSupply != iStdAlimBit(item) && !szOptAlim(item).isEmpty();
 }
 
 } // namespace shell

@@ -60,6 +60,10 @@ int16 iStdAlimBit(const StItem &item);
 // of kind 3 whose bit value iStdAlim holds); empty when there is none.
 QString szOptAlim(const StItem &item);
 
+// True when the unit is to have the power supply of bit iSupply (-1: none
+// chosen) and the catalogue names another one as the model's own.
+bool bOtherSupply(const StItem &item, int16 iSupply);
+
 // The two dimension lines under a drawing whose values it does not show:
 // the letters A to G, and H to R, each with its dimension.
 QString szDimLine(const StItem &item, bool bSecond);

@@ -2,6 +2,7 @@
 #include "coldroom/Openers.h"
 #include "platform/GuardedApplication.h"
 #include "selection/Openers.h"
+#include "selection/ProgramFiles.h"
 #include "shell/Artwork.h"
 #include "shell/ShellOpeners.h"
 #include "shell/Startup.h"
@@ -20,7 +21,9 @@ int main(int argc, char **argv)
     selection::vRegisterOpeners();
     coldroom::vRegisterColdRoomOpeners();
 
-    const int rc = shell::Main();
+    // The files of the program are known by what the start left, whatever
+    // names them later.
+    const int rc = shell::Main(vRecordProgramFiles);
     // A second instance does not wait for the fonts its start began to
     // load: it ends at once, leaving the application as it is under them.
     if (shell::bFontsLoading())

@@ -13,8 +13,11 @@
 //                             and closed N times
 //   startup_walk brine-previews N
 //                             the brine-cooler window's sheet previewed and
-//                             closed N times, its customer dialog answered
-//                             "&Ok" with no reference (so it asks each time)
+//                             closed N times after the first as a user does
+//                             it on the desktop, by clicks and keys through
+//                             the X server: a click on the first row, Alt+S,
+//                             Alt+O in the customer dialog (no reference, so
+//                             it asks each time), Alt+U in the preview
 //   startup_walk brine-windows N
 //                             the brine-cooler window opened, calculated and
 //                             closed N times
@@ -34,6 +37,7 @@
 #include "selection/FrmSelConde.h"
 #include "selection/FrmSelDryCo.h"
 #include "selection/Openers.h"
+#include "selection/ProgramFiles.h"
 #include "shell/DialogResult.h"
 #include "shell/FrmCart.h"
 #include "shell/FrmDefCus.h"
@@ -43,13 +47,16 @@
 #include "shell/ShellOpeners.h"
 #include "shell/Startup.h"
 #include "support/UserInput.h"
+#include "XUserInput.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTimer>
 
 #include <cstdio>
@@ -218,22 +225,107 @@ void vPreviews(int times, bool print)
         vThrough(frm->Cmd(CSelWindow::cmdPrint), closed);
 }
 
-// The brine-cooler window's sheet previewed and closed, as a user does it
-// again and again: the first row, "Stampa", "&Ok" in the customer dialog,
-// "&Uscita" in the preview. The memory after the first and after every ten.
-void vBrinePreviews(int times)
+// The access key of a button's caption: the letter after "&".
+QChar accessKey(const QAbstractButton *button)
 {
-    std::unique_ptr<CSelWindow> frm = frmCalcolo(2);
-    const std::function<void(shell::PrtForm *)> closed = [](shell::PrtForm *prt) { vPreview(prt, false); };
-    frm->TG->setCurrentRow(0);
-    vThrough(frm->Cmd(CSelWindow::cmdPrint), closed, QString());
-    vReport("rss_first_preview_MiB");
-    for (int i = 1; i <= times; ++i) {
-        frm->TG->setCurrentRow(0);
-        vThrough(frm->Cmd(CSelWindow::cmdPrint), closed, QString());
-        if (i % 10 == 0)
-            vReport(QByteArray("rss_previews_") + QByteArray::number(i) + "_MiB");
+    const QString text = button->text();
+    const qsizetype at = text.indexOf(QLatin1Char('&'));
+    return at >= 0 && at + 1 < text.size() ? text.at(at + 1) : QChar();
+}
+
+// The brine-cooler window's sheet previewed and closed, as a user does it
+// again and again on the desktop: every step a real click or key through
+// the X server, which the window manager routes, and each taken once the
+// window it goes to is the active one and has been up for a moment (drawn):
+// a click on the first row, Alt+S, Alt+O in the customer dialog, Alt+U in
+// the preview. The memory after the first and after every ten; false when
+// a step does not come about within ten seconds.
+bool bBrinePreviews(int times)
+{
+    XUserInput x;
+    if (!x.bReady()) {
+        std::puts("no X display with the XTest extension");
+        return false;
     }
+    std::unique_ptr<CSelWindow> frm = frmCalcolo(2);
+    enum class Step { Row, Print, Customer, Preview, Closed };
+    Step step = Step::Row;
+    int done = 0, steady = 0;
+    bool ok = true;
+    QEventLoop loop;
+    QTimer tick;
+    QElapsedTimer since;
+    since.start();
+    // The step is taken once its window has stayed the active one for a
+    // few ticks.
+    const auto settled = [&steady](bool ready) {
+        steady = ready ? steady + 1 : 0;
+        return steady >= 4;
+    };
+    const auto next = [&](Step to) {
+        step = to;
+        steady = 0;
+        since.restart();
+    };
+    // The customer dialog and the preview are gone once their windows are
+    // destroyed, not merely hidden.
+    const auto printGone = [] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<shell::PrtForm *>(w) || qobject_cast<shell::FrmDefCus *>(w))
+                return false;
+        return true;
+    };
+    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
+        QWidget *active = QApplication::activeWindow();
+        switch (step) {
+        case Step::Row: {
+            QTableView *view = frm->TG->view();
+            const QRect cell = view->visualRect(view->model()->index(0, 1));
+            x.vClick(view->viewport()->mapToGlobal(cell.center()));
+            next(Step::Print);
+            break;
+        }
+        case Step::Print:
+            if (settled(active == frm.get() && frm->TG->currentRow() == 0)) {
+                x.vAltKey(accessKey(frm->Cmd(CSelWindow::cmdPrint)));
+                next(Step::Customer);
+            }
+            break;
+        case Step::Customer:
+            if (auto *cus = qobject_cast<shell::FrmDefCus *>(active); settled(cus != nullptr)) {
+                x.vAltKey(accessKey(cus->Cmd(cmdOk)));
+                next(Step::Preview);
+            }
+            break;
+        case Step::Preview:
+            if (auto *prt = qobject_cast<shell::PrtForm *>(active); settled(prt != nullptr)) {
+                x.vAltKey(accessKey(prt->Cmd(shell::PrtForm::cmdExit)));
+                next(Step::Closed);
+            }
+            break;
+        case Step::Closed:
+            if (settled(printGone())) {
+                if (done == 0)
+                    vReport("rss_first_preview_MiB");
+                else if (done % 10 == 0)
+                    vReport(QByteArray("rss_previews_") + QByteArray::number(done) + "_MiB");
+                if (done++ == times) {
+                    loop.quit();
+                    return;
+                }
+                next(Step::Row);
+            }
+            break;
+        }
+        if (since.elapsed() > 10000) {
+            std::printf("print %d: step %d did not come about\n", done, int(step));
+            ok = false;
+            loop.quit();
+        }
+    });
+    tick.start(10);
+    loop.exec();
+    return ok;
 }
 
 // The brine-cooler window opened, calculated and closed, again and again;
@@ -262,6 +354,8 @@ int main(int argc, char **argv)
     ScopedRecordingSink sink;
     QElapsedTimer tStart; tStart.start();
     const bool startedOk = shell::bStartUp();
+    if (startedOk)
+        vRecordProgramFiles(); // as the program does once started
     std::printf("startup_ms=%.2f\n", tStart.nsecsElapsed() / 1e6);
     if (!startedOk) {
         std::puts("the start-up failed");
@@ -275,7 +369,8 @@ int main(int argc, char **argv)
         vPreviews(args.value(2).toInt(), args.value(3) == QLatin1String("print"));
         vReport("rss_previews_MiB");
     } else if (args.value(1) == QLatin1String("brine-previews")) {
-        vBrinePreviews(args.value(2).toInt());
+        if (!bBrinePreviews(args.value(2).toInt()))
+            return 1;
     } else if (args.value(1) == QLatin1String("brine-windows")) {
         vBrineWindows(args.value(2).toInt());
     } else {

@@ -44,6 +44,32 @@ namespace {
 // A count: a whole number.
 bool whole(float v) { return v == std::floor(v); }
 
+// A switch of the interface: the values 0 to values - 1 are its own, any
+// other is refused with `id`.
+struct Switch
+{
+    uint8_t Input::*field;
+    uint8_t values;
+    int32_t id;
+};
+
+// The switches in the order they are checked.
+constexpr Switch kSwitches[] = {
+    {&Input::NrReTus, 3, 1002},          // design mode: rows, capacity or outlet air given
+    {&Input::NalimNts, 3, 1054},         // circuits, tubes per circuit or largest drop given
+    {&Input::Flag1, 2, 1055},            // tubes per row from the height, or given
+    {&Input::TubiNoUtil, 3, 1056},       // unused tubes: none, given, computed
+    {&Input::LatoAlim, 2, 1057},         // circuit connections on the same or opposite sides
+    {&Input::Seldiacoll, 4, 1058},       // header: none, given, chosen, standard
+    {&Input::Mass, 4, 1012},             // air volume flow, mass flow, face velocity or fan curve
+    {&Input::TipoVent, 2, 1059},         // fan curve: four points or polynomial
+    {&Input::Orientvent, 3, 1060},       // the fans' air: leaving, entering, entering at standard density
+    {&Input::poscmbbatacqua, 3, 1013},   // fluid outlet temperature, volume flow or mass flow given
+    {&Input::gol, 3, 1061},              // the fluid row as it is, as a liquid or as a gas
+    {&Input::TipoTubo, 4, 1062},         // smooth, inner grooved, cross grooved, with turbulators
+};
+constexpr int32_t kBadCoilType = 1025;
+
 // The limit a refrigerant check shows after its text.
 std::string minValue(const std::string &value) { return " Min Value is " + value + " C°"; }
 
@@ -99,6 +125,18 @@ bool checkTemperatures(const Input &in, Output &out)
 void check(const Input &in, Output &out)
 {
     out = Output{};
+
+    // 0. Every switch holds one of its values, the coil type one of its
+    // letters.
+    for (const Switch &s : kSwitches)
+        if (in.*s.field >= s.values) {
+            fail(out, s.id);
+            return;
+        }
+    if (in.TipoBatt != "W" && in.TipoBatt != "E" && in.TipoBatt != "C") {
+        fail(out, kBadCoilType);
+        return;
+    }
 
     // 1. Design mode.
     if (!in.NrReTusPippo) {
@@ -309,7 +347,9 @@ constexpr auto kInput = bindings(
     BRUMO_READ(Refrig, surr),       BRUMO_READ(calc, dt),          BRUMO_READ(calc, device),
     BRUMO_READ(calc, vf1),          BRUMO_READ(Batt, Flag1),       BRUMO_READ(Batt, Ntubi),
     BRUMO_READ(Batt, TubiNoUtil),   BRUMO_READ(Batt, ntsalt),      BRUMO_READ(Batt, NumeroFans),
-    BRUMO_READ(Batt, PatmoAlt),     BRUMO_READ(Batt, Altitudine),  BRUMO_READ(Batt, Normal));
+    BRUMO_READ(Batt, PatmoAlt),     BRUMO_READ(Batt, Altitudine),  BRUMO_READ(Batt, Normal),
+    BRUMO_READ(Batt, LatoAlim),     BRUMO_READ(Batt, Seldiacoll),  BRUMO_READ(calc, TipoVent),
+    BRUMO_READ(Vent, Orientvent),   BRUMO_READ(Refrig, gol),       BRUMO_READ(Tubi, TipoTubo));
 
 // The corrected inputs, in this order; the fin material is written after
 // Portglo, PortVolFlu and tuscfl, before FKCorr.

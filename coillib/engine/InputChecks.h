@@ -1,17 +1,24 @@
 #pragma once
 // The input checks that open every rating (CalcComuni.Controlli): in a fixed
-// order they check the inputs of the chosen design, circuit, air and fluid
-// modes and clear the inputs those modes do not use, load the fin geometry
-// when none is loaded, set the fin material's letter and conductivity, and
-// check the fluid and refrigerant temperatures against the air. The first
-// check that fails gives the rating's error code.
+// order they check that every switch holds one of its values, check the
+// inputs of the chosen design, circuit, air and fluid modes and clear the
+// inputs those modes do not use, load the fin geometry when none is loaded,
+// set the fin material's letter and conductivity, and check the fluid and
+// refrigerant temperatures against the air. The first check that fails
+// gives the rating's error code.
 //
 // Besides the checks the library has always made, it refuses what no coil
 // can have: counts of rows, circuits, tubes per circuit, tubes per row,
 // unused tubes and fans that are not whole (or not positive; no unused tubes
 // below 0), flows that are not positive, an altitude or atmospheric pressure
 // outside the range of the pressure formula (psychro::pressatm), a fixed air
-// density that is not air's.
+// density that is not air's, and a switch (a mode, rule, kind or type of the
+// interface) or a coil type outside the values it has: such a value leaves a
+// quantity of the rating unset or stale (a fluid flow that nothing balances).
+// The switches whose every other value has a meaning of its own stay
+// unchecked: TypeErrorOutput (not 1: silent), typeoutput (no output),
+// Lambri (not 1: the icon), PatmoAlt (not 0: the caller's pressure), device
+// (not 0: a device) and TypAll 6 to 255 (the material as loaded or given).
 //
 // check() forms its outputs as it goes: after a failure (or a fault of the
 // geometry load) the outputs of the steps before it are there to be kept.
@@ -45,6 +52,13 @@ bool isCompressedAir(const std::string &fluidName);
 
 struct Input
 {
+    // switches besides the modes below
+    uint8_t LatoAlim = 0;       // circuit connections: 0 same side, 1 opposite
+    uint8_t Seldiacoll = 0;     // header rule 0 to 3
+    uint8_t TipoVent = 0;       // fan curve: 0 four points, 1 polynomial
+    uint8_t Orientvent = 0;     // the fans' air: 0 leaving, 1 entering, 2 entering at standard density
+    uint8_t gol = 0;            // the fluid row used 0 as it is, 1 as a liquid, 2 as a gas
+    uint8_t TipoTubo = 0;       // tube type 0 to 3
     // design mode
     bool NrReTusPippo = false;
     uint8_t NrReTus = 0;

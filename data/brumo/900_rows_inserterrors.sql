@@ -2,6 +2,7 @@
 -- the text: 1030-1033, 1039 and 1040 as a blank and the value, 1034-1037 as
 -- the value alone (so those texts end with a blank); 1041, 1042 and 1044
 -- append " Min Value is <value> C°". The id 1001 shows the text of 1000.
+-- 1002, 1012, 1013, 1025 and 1054-1062 refuse a switch outside its values.
 INSERT INTO InsertErrors (id, Description) VALUES
     (1000, 'The number of rows must be a whole number greater than 0.'),
     (1001, 'The number of rows must be a whole number greater than 0.'),
@@ -56,4 +57,13 @@ INSERT INTO InsertErrors (id, Description) VALUES
     (1050, 'The number of unused tubes must be a whole number, not negative.'),
     (1051, 'The number of fans must be a whole number of at least 1.'),
     (1052, 'The air would flow between the fins faster than 100 m/s: the air flow is too large for this coil.'),
-    (1053, 'The fluid would flow in the tubes faster than 100 m/s: the fluid flow is too large for these circuits.');
+    (1053, 'The fluid would flow in the tubes faster than 100 m/s: the fluid flow is too large for these circuits.'),
+    (1054, 'The circuit input mode is not valid.'),
+    (1055, 'The tubes-per-row input mode is not valid.'),
+    (1056, 'The unused-tube mode is not valid.'),
+    (1057, 'The side of the circuit connections is not valid.'),
+    (1058, 'The header rule is not valid.'),
+    (1059, 'The fan curve kind is not valid.'),
+    (1060, 'The air state the fans handle is not valid.'),
+    (1061, 'The use of the fluid (as its row describes it, as a liquid or as a gas) is not valid.'),
+    (1062, 'The tube type is not valid.');

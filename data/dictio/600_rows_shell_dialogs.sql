@@ -1,9 +1,11 @@
 -- Dictionary rows of the shell's dialogs: customer, output file, shift
 -- duration, user fluid, help, settings, first run and about box.
 INSERT INTO TBDICTIONARY (ID, szItalian, szEnglish) VALUES
-  -- Buttons; those of the message boxes ('Si' and 'No' come with the
-  -- noise switch of the dry-cooler window).
+  -- Buttons; those of the message boxes, a question's answers with their
+  -- access keys.
   (0, '&Ok', '&Ok'),
+  (0, '&Sì', '&Yes'),
+  (0, '&No', '&No'),
   (0, 'OK', 'OK'),
   (0, 'Annulla', 'Cancel'),
   -- Customer and output-file dialogs.
@@ -40,7 +42,7 @@ INSERT INTO TBDICTIONARY (ID, szItalian, szEnglish) VALUES
   (0, 'Sistema Metrico', 'Unit system'),
   (0, 'Lingua', 'Language'),
   (0, 'Stampante Preferita', 'Preferred printer'),
-  (0, 'Decimal symbol', 'Decimal symbol'),
+  (0, 'Simbolo decimale', 'Decimal symbol'),
   (0, 'Metrico / Decimale', 'Metric / Decimal'),
   (0, 'Anglosassone', 'Imperial'),
   (0, 'Affinchè le modifiche abbiano effetto é necessario uscire da programma',

@@ -58,4 +58,13 @@ INSERT INTO TBDICTIONARY (ID, szItalian, szEnglish) VALUES
   (0, 'Il numero di ventilatori deve essere un numero intero di almeno 1.', 'The number of fans must be a whole number of at least 1.'),
   (0, 'L´aria passerebbe tra le alette a più di 100 m/s: la portata d´aria è troppo grande per questa batteria.', 'The air would flow between the fins faster than 100 m/s: the air flow is too large for this coil.'),
   (0, 'Il fluido passerebbe nei tubi a più di 100 m/s: la portata del fluido è troppo grande per questi circuiti.', 'The fluid would flow in the tubes faster than 100 m/s: the fluid flow is too large for these circuits.'),
+  (0, 'Il modo di immissione dei circuiti non è valido.', 'The circuit input mode is not valid.'),
+  (0, 'Il modo di immissione dei tubi per rango non è valido.', 'The tubes-per-row input mode is not valid.'),
+  (0, 'Il modo dei tubi non utilizzati non è valido.', 'The unused-tube mode is not valid.'),
+  (0, 'Il lato degli attacchi dei circuiti non è valido.', 'The side of the circuit connections is not valid.'),
+  (0, 'La regola di scelta dei collettori non è valida.', 'The header rule is not valid.'),
+  (0, 'Il tipo di curva del ventilatore non è valido.', 'The fan curve kind is not valid.'),
+  (0, 'Lo stato dell´aria trattata dai ventilatori non è valido.', 'The air state the fans handle is not valid.'),
+  (0, 'L´uso del fluido (come lo descrive la sua riga, come liquido o come gas) non è valido.', 'The use of the fluid (as its row describes it, as a liquid or as a gas) is not valid.'),
+  (0, 'Il tipo di tubo non è valido.', 'The tube type is not valid.'),
   (0, 'Nessuna descrizione dell´errore', 'No description from error');

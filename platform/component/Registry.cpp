@@ -1,6 +1,7 @@
 #include "platform/component/Registry.h"
 
 #include <dlfcn.h>
+#include <sys/auxv.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -42,6 +43,15 @@ std::string resolvedPath(const std::string &stored, const fs::path &folder)
 {
     const fs::path p(stored);
     return p.is_absolute() ? stored : (folder / p).lexically_normal().string();
+}
+
+// Where the executable is loaded: the module that holds the program headers
+// the kernel handed to the process.
+const void *executableBase()
+{
+    Dl_info info{};
+    const auto phdr = reinterpret_cast<const void *>(getauxval(AT_PHDR));
+    return phdr && dladdr(phdr, &info) != 0 ? info.dli_fbase : nullptr;
 }
 
 } // namespace
@@ -139,6 +149,14 @@ std::string modulePathOf(const void *address)
     if (dladdr(address, &info) == 0 || !info.dli_fname)
         return {};
     std::error_code ec;
+    // For the executable the loader names the path it was started by, which
+    // may be relative to a working directory left since; the kernel names
+    // the file itself, with every link resolved.
+    if (info.dli_fbase == executableBase()) {
+        const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+        if (!ec)
+            return exe.string();
+    }
     const auto p = fs::canonical(info.dli_fname, ec);
     return ec ? std::string(info.dli_fname) : p.string();
 }

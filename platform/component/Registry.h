@@ -49,7 +49,10 @@ private:
 };
 
 // Absolute path of the module (executable or shared library) that contains
-// `address`, and its folder.
+// `address`, every link resolved, and its folder. The executable's is the
+// file the kernel runs, whatever path or link started it and wherever the
+// working directory has gone since; a library's is the one it was loaded
+// from.
 std::string modulePathOf(const void *address);
 std::string folderOf(const std::string &path);
 

@@ -3,6 +3,8 @@
 #include <QFile>
 
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -57,4 +59,16 @@ FileEntry fileEntryOf(int descriptor)
 {
     struct stat st{};
     return ::fstat(descriptor, &st) == 0 ? entryOf(st) : FileEntry{};
+}
+
+FileEntry fileEntryBehind(int folder, const QString &name)
+{
+    struct stat st{};
+    return ::fstatat(folder, QFile::encodeName(name).constData(), &st, 0) == 0 ? entryOf(st) : FileEntry{};
+}
+
+quint32 iFileGeneration(int descriptor)
+{
+    unsigned int generation = 0;
+    return ::ioctl(descriptor, FS_IOC_GETVERSION, &generation) == 0 ? generation : 0;
 }

@@ -27,3 +27,10 @@ FileEntry fileEntryAt(const QString &path);
 FileEntry fileEntryAt(int folder, const QString &name);
 // What the file open as `descriptor` is, whatever name it has now.
 FileEntry fileEntryOf(int descriptor);
+// What `name` in the folder open as `folder` leads to, the links on the way
+// and at its end followed: the file or folder itself, or nothing.
+FileEntry fileEntryBehind(int folder, const QString &name);
+// The generation the file system gives the file open as `descriptor`, which
+// tells apart two files that had one inode number one after the other (ext4,
+// XFS and Btrfs keep one); 0 where it keeps none.
+quint32 iFileGeneration(int descriptor);

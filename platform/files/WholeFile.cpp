@@ -1,5 +1,7 @@
 #include "platform/files/WholeFile.h"
 
+#include "platform/files/Descriptor.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -11,33 +13,17 @@
 
 namespace {
 
-// A file descriptor, closed when it goes.
-class Descriptor
+std::function<void(WholeFileMoment)> &testHook()
 {
-public:
-    explicit Descriptor(int fd = -1) : m_fd(fd) {}
-    ~Descriptor() { close(); }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-    int get() const { return m_fd; }
-    bool isOpen() const { return m_fd >= 0; }
-    void reset(int fd)
-    {
-        close();
-        m_fd = fd;
-    }
-    // Closes it; false when the close reports an error (a write the file
-    // system only fails now).
-    bool close()
-    {
-        const int fd = m_fd;
-        m_fd = -1;
-        return fd < 0 || ::close(fd) == 0;
-    }
+    static std::function<void(WholeFileMoment)> hook;
+    return hook;
+}
 
-private:
-    int m_fd;
-};
+void vAtMoment(WholeFileMoment moment)
+{
+    if (testHook())
+        testHook()(moment);
+}
 
 QString szError(int error)
 {
@@ -89,6 +75,32 @@ bool bSameFolder(const struct stat &a, const struct stat &b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+// A new file without a name in the folder, or -1 with errno.
+int iOpenNameless(int folder, mode_t mode)
+{
+    return ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+}
+
+// Whether a failed iOpenNameless says that the file system makes no file
+// without a name (rather than that this one cannot be made).
+bool bNamelessUnsupported(int error)
+{
+    return error == EOPNOTSUPP || error == EISDIR;
+}
+
+// Gives the file without a name open as `file` the name in the folder, only
+// if the name is free; false with errno (EEXIST: the name is taken).
+bool bGiveName(int file, int folder, const QByteArray &name)
+{
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(file);
+    if (::linkat(AT_FDCWD, self.constData(), folder, name.constData(), AT_SYMLINK_FOLLOW) == 0)
+        return true;
+    if (errno != ENOENT)
+        return false;
+    // No /proc: by the descriptor itself, where the process may.
+    return ::linkat(file, "", folder, name.constData(), AT_EMPTY_PATH) == 0;
+}
+
 } // namespace
 
 bool bWriteWholeFile(const QString &path, const QByteArray &bytes, QString *reason,
@@ -104,6 +116,7 @@ bool bWriteWholeFile(const QString &path, const QByteArray &bytes, QString *reas
     const QByteArray folderPath = QFile::encodeName(info.absolutePath());
     if (name.isEmpty())
         return fail(QStringLiteral("No file name given"));
+    vAtMoment(WholeFileMoment::OpeningTheFolder);
     const Descriptor folder(::open(folderPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder.isOpen())
         return fail(szError(errno));
@@ -121,41 +134,62 @@ bool bWriteWholeFile(const QString &path, const QByteArray &bytes, QString *reas
     const bool replacesFile = exists && S_ISREG(old.st_mode);
     if (replacesFile && ::faccessat(folder.get(), target.constData(), W_OK, AT_EACCESS) != 0)
         return fail(QStringLiteral("Existing file %1 is not writable").arg(path));
+    const QString stopped = QStringLiteral("The write of %1 was stopped").arg(path);
+    if (steps.mayWriteIn && !steps.mayWriteIn(folder.get(), fileEntryAt(folder.get(), name)))
+        return fail(stopped);
 
-    // The temporary file is new: a name that is taken (by a file, a link or
-    // anything else) is never opened, another is drawn.
+    // The temporary file: without a name where the file system makes one
+    // so, else under a new name (a name that is taken, by a file, a link or
+    // anything else, is never opened: another is drawn).
+    const mode_t initialMode = replacesFile ? 0600 : 0666;
     QString temporary;
-    Descriptor file;
+    Descriptor file(iOpenNameless(folder.get(), initialMode));
+    const bool nameless = file.isOpen();
+    if (!nameless && !bNamelessUnsupported(errno))
+        return fail(szError(errno));
     for (int attempt = 0; attempt < 100 && !file.isOpen(); ++attempt) {
         temporary = szTemporaryName(name);
         file.reset(::openat(folder.get(), QFile::encodeName(temporary).constData(),
-                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, replacesFile ? 0600 : 0666));
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, initialMode));
         if (!file.isOpen() && errno != EEXIST)
             return fail(szError(errno));
     }
     if (!file.isOpen())
         return fail(szError(EEXIST));
-    const QByteArray temporaryName = QFile::encodeName(temporary);
     const FileEntry made = fileEntryOf(file.get());
+    bool named = !nameless;
+    const auto temporaryPath = [&] { return info.absolutePath() + QLatin1Char('/') + temporary; };
     const auto discard = [&](const QString &why) {
         file.close();
         // Only the file this write made goes.
-        if (fileEntryAt(folder.get(), temporary) == made)
-            ::unlinkat(folder.get(), temporaryName.constData(), 0);
+        if (named && fileEntryAt(folder.get(), temporary) == made)
+            ::unlinkat(folder.get(), QFile::encodeName(temporary).constData(), 0);
         return fail(why);
     };
-    const QString stopped = QStringLiteral("The write of %1 was stopped").arg(path);
 
     if (permissions ? ::fchmod(file.get(), modeOf(*permissions)) != 0
                     : replacesFile && ::fchmod(file.get(), old.st_mode & 07777) != 0)
         return discard(szError(errno));
     if (!bWriteAll(file.get(), bytes))
         return discard(szError(errno));
-    if (steps.written && !steps.written(info.absolutePath() + QLatin1Char('/') + temporary, made, bytes))
-        return discard(stopped);
     // The bytes reach the disk here: a failure is seen before the rename.
     if (::fsync(file.get()) != 0)
         return discard(szError(errno));
+    if (nameless) {
+        // The step sees the name before it leads to the file.
+        for (int attempt = 0; !named; ++attempt) {
+            if (attempt == 100)
+                return discard(szError(EEXIST));
+            temporary = szTemporaryName(name);
+            if (steps.written && !steps.written(temporaryPath(), file.get(), bytes))
+                return discard(stopped);
+            named = bGiveName(file.get(), folder.get(), QFile::encodeName(temporary));
+            if (!named && errno != EEXIST)
+                return discard(szError(errno));
+        }
+    } else if (steps.written && !steps.written(temporaryPath(), file.get(), bytes)) {
+        return discard(stopped);
+    }
     if (!file.close())
         return discard(szError(errno));
 
@@ -166,9 +200,15 @@ bool bWriteWholeFile(const QString &path, const QByteArray &bytes, QString *reas
         return discard(QStringLiteral("The folder of %1 was moved or replaced").arg(path));
     if (fileEntryAt(folder.get(), temporary) != made)
         return discard(stopped);
-    if (steps.mayReplace && !steps.mayReplace(fileEntryAt(folder.get(), name)))
+    vAtMoment(WholeFileMoment::Replacing);
+    if (steps.mayWriteIn && !steps.mayWriteIn(folder.get(), fileEntryAt(folder.get(), name)))
         return discard(stopped);
-    if (::renameat(folder.get(), temporaryName.constData(), folder.get(), target.constData()) != 0)
+    if (::renameat(folder.get(), QFile::encodeName(temporary).constData(), folder.get(), target.constData()) != 0)
         return discard(szError(errno));
     return true;
+}
+
+void vSetWholeFileTestHook(std::function<void(WholeFileMoment)> hook)
+{
+    testHook() = std::move(hook);
 }

@@ -8,6 +8,13 @@
 // is written where the link points), so what stands at the name is all a
 // write can change. Before the rename the path must still lead to that
 // folder, else nothing is replaced.
+//
+// Where the file system can (most local ones), the temporary file is made
+// without a name, filled and synced, and only then given its temporary
+// name, which it takes only if the name is still free: a write cut short at
+// any moment leaves either no temporary file or one that holds every byte
+// and that the step `written` has seen under that name beforehand. Elsewhere
+// (a network share) the temporary file is made under its name and filled.
 
 #include "platform/files/FileEntry.h"
 
@@ -22,12 +29,19 @@
 // stops the write: the temporary file goes and the name keeps what it holds.
 struct WholeFileSteps
 {
-    // Once every byte is in the temporary file, before it is synced to the
-    // disk: the temporary file's path, what it is and the bytes in it.
-    std::function<bool(const QString &temporary, const FileEntry &file, const QByteArray &bytes)> written;
-    // Just before the temporary file takes the name: what stands at the
-    // name at that moment.
-    std::function<bool(const FileEntry &atName)> mayReplace;
+    // Whether the write may go on in the folder it opened: asked once the
+    // folder is open, before anything is made in it, and again just before
+    // the temporary file takes the name. `folder` is the folder as it was
+    // opened (a descriptor, valid during the call), whatever the path leads
+    // to now; `atName` is what stands at the name at that moment.
+    std::function<bool(int folder, const FileEntry &atName)> mayWriteIn;
+    // Once every byte is in the temporary file and on the disk: the path the
+    // temporary file takes, the file (a descriptor, valid during the call)
+    // and the bytes in it. Where the file system makes files without a name,
+    // nothing stands at that path yet (the file takes it right after, when
+    // it is still free; else another path is drawn and the step is asked
+    // again); elsewhere the file is there.
+    std::function<bool(const QString &temporary, int file, const QByteArray &bytes)> written;
 };
 
 // Writes the bytes over the file at path, under a temporary name made of the
@@ -40,3 +54,12 @@ struct WholeFileSteps
 bool bWriteWholeFile(const QString &path, const QByteArray &bytes, QString *reason = nullptr,
                      std::optional<QFileDevice::Permissions> permissions = std::nullopt,
                      const WholeFileSteps &steps = {});
+
+// For tests: a function run at two moments of every write, so that a test
+// can change what the path leads to at that very moment (a folder swapped
+// for a link to another). Empty by default.
+enum class WholeFileMoment {
+    OpeningTheFolder, // the folder of the path is about to be opened
+    Replacing,        // the write's own checks are done, the caller's last look and the rename come next
+};
+void vSetWholeFileTestHook(std::function<void(WholeFileMoment)> hook);

@@ -103,7 +103,7 @@ TEST_F(LibraryDatabase, HeaderTablesAndErrorTextsAreComplete)
                      {QString::fromLatin1(geo)});
         EXPECT_FALSE(rs.empty()) << geo;
     }
-    for (int id = 1000; id <= 1053; ++id) {
+    for (int id = 1000; id <= 1062; ++id) {
         Recordset rs(connessione(), "SELECT Description FROM InsertErrors WHERE id = ?", {id});
         ASSERT_FALSE(rs.empty()) << id;
         EXPECT_GT(rs.text("Description").size(), 10u) << id;

@@ -11,7 +11,9 @@
 // from inputs a coil can have: whole tubes, rows and circuits, no unused
 // tubes below none, an altitude on Earth (-3000 to 9000 m) with its
 // atmospheric pressure, the density of air, air and fluid slower than
-// 100 m/s.
+// 100 m/s, every switch within the values it has and a coil type "W", "E"
+// or "C". Now and then a case sets one switch outside its values (or a coil
+// type that is none), which the rating must refuse with that switch's code.
 
 #include "ReferenceCoils.h"
 
@@ -19,12 +21,51 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace fuzz {
+
+// The switches of the interface with the values each has, 0 to values - 1,
+// and the code a rating refuses any other value with (the values past them
+// that have a meaning of their own, such as TypeErrorOutput's, are left out);
+// a coil type other than "W", "E" and "C" is refused with 1025.
+struct Switch
+{
+    const char *name;
+    int values;
+    int16_t code;
+    void (*set)(brumo::_Calcoli &, double);
+};
+inline const Switch kSwitches[] = {
+    {"Batt.NrReTus", 3, 1002, [](brumo::_Calcoli &c, double v) { c.Batt()->set_NrReTus(v); }},
+    {"Batt.NalimNts", 3, 1054, [](brumo::_Calcoli &c, double v) { c.Batt()->set_NalimNts(v); }},
+    {"Batt.Flag1", 2, 1055, [](brumo::_Calcoli &c, double v) { c.Batt()->set_Flag1(v); }},
+    {"Batt.TubiNoUtil", 3, 1056, [](brumo::_Calcoli &c, double v) { c.Batt()->set_TubiNoUtil(v); }},
+    {"Batt.LatoAlim", 2, 1057, [](brumo::_Calcoli &c, double v) { c.Batt()->set_LatoAlim(v); }},
+    {"Batt.Seldiacoll", 4, 1058, [](brumo::_Calcoli &c, double v) { c.Batt()->set_Seldiacoll(v); }},
+    {"Batt.Mass", 4, 1012, [](brumo::_Calcoli &c, double v) { c.Batt()->set_Mass(v); }},
+    {"TipoVent", 2, 1059, [](brumo::_Calcoli &c, double v) { c.set_TipoVent(v); }},
+    {"Vent.Orientvent", 3, 1060, [](brumo::_Calcoli &c, double v) { c.Vent()->set_Orientvent(v); }},
+    {"poscmbbatacqua", 3, 1013, [](brumo::_Calcoli &c, double v) { c.set_poscmbbatacqua(v); }},
+    {"Refrig.gol", 3, 1061, [](brumo::_Calcoli &c, double v) { c.Refrig()->set_gol(v); }},
+    // 1 and 3 are taken in the customer's calculation only; a type without
+    // its row in "tipotubo" is kept, its load failing.
+    {"Tubi.TipoTubo", 4, 1062, [](brumo::_Calcoli &c, double v) {
+         const bool customer = c.vf1();
+         c.set_vf1(true);
+         try {
+             c.Tubi()->set_TipoTubo(v);
+         } catch (const std::exception &) {
+         }
+         c.set_vf1(customer);
+     }},
+};
+inline constexpr int16_t kBadCoilType = 1025;
+inline constexpr int kSwitchCount = int(std::size(kSwitches));
 
 // One generated case: a reference coil with its inputs moved, and the
 // inputs that ReferenceCoils' set-up leaves as they are.
@@ -34,13 +75,24 @@ struct Case
     float Lungeqagg = 0;         // m
     std::string sptubSTD;        // the tube wall as text; empty: from the table
     float Normal = 0;            // kg/m³, a fixed air density; 0: computed
+    int offSwitch = -1;          // the switch of kSwitches set outside its values, or none
+    int offValue = 0;
+    std::string TipoBatt = "W";  // the coil type
     std::string what;            // the inputs, for a failure's message
+
+    // A switch or the coil type outside the values it has.
+    bool offValues() const { return offSwitch >= 0 || TipoBatt != "W"; }
+    std::string offText() const
+    {
+        return offSwitch >= 0 ? std::string(kSwitches[offSwitch].name) + " " + std::to_string(offValue)
+                              : "Batt.TipoBatt '" + TipoBatt + "'";
+    }
 };
 
 class Generator
 {
 public:
-    explicit Generator(uint32_t seed) : rng(seed) {}
+    explicit Generator(uint32_t seed) : rng(seed), switchRng(~seed) {}
 
     Case next()
     {
@@ -103,6 +155,18 @@ public:
                 break;
             }
         }
+        // One switch outside its values, or a coil type that is none.
+        if (draw(switchRng, 0, 1) < 0.05) {
+            static const char *const types[] = {"w", "X", "", " W", "WE"};
+            const int which = int(draw(switchRng, 0, kSwitchCount + 1));
+            if (which < kSwitchCount) {
+                const int values = kSwitches[which].values;
+                k.offSwitch = which;
+                k.offValue = values + int(draw(switchRng, 0, 256 - values));
+            } else {
+                k.TipoBatt = types[int(draw(switchRng, 0, 5))];
+            }
+        }
         std::ostringstream what;
         what << c.name << " | air " << c.Portaria << " m3/h " << c.Tariaingr << " C " << c.Urariaingr << " % alt "
              << c.Altitudine << " | fluid " << c.Posrefr << " in " << c.tingrfl;
@@ -115,16 +179,25 @@ public:
              << " wall '" << k.sptubSTD << "'";
         if (k.Normal != 0)
             what << " density " << k.Normal;
+        if (k.offValues())
+            what << " | " << k.offText();
         k.what = what.str();
         return k;
     }
 
 private:
     std::mt19937 rng;
+    // The switches' own stream: the other inputs of every case stay those
+    // its seed has always given.
+    std::mt19937 switchRng;
 
     // Own mappings of the generator's numbers: the same cases on every
     // standard library.
-    double uniform(double low, double high) { return low + (high - low) * (double(rng()) / 4294967296.0); }
+    static double draw(std::mt19937 &g, double low, double high)
+    {
+        return low + (high - low) * (double(g()) / 4294967296.0);
+    }
+    double uniform(double low, double high) { return draw(rng, low, high); }
     int pick(int n) { return int(double(rng()) / 4294967296.0 * n); }
     bool chance(double p) { return uniform(0, 1) < p; }
 };
@@ -142,6 +215,8 @@ inline std::string exactly(const Case &k)
         << ", .flowGiven = " << (c.flowGiven ? "true" : "false") << ", .tuscfl = " << c.tuscfl
         << ", .PortVolFlu = " << c.PortVolFlu << ", .Dcoll = " << c.Dcoll << " | added " << k.Lungeqagg << " wall '"
         << k.sptubSTD << "' density " << k.Normal;
+    if (k.offValues())
+        out << " | " << k.offText();
     return out.str();
 }
 
@@ -153,13 +228,29 @@ void setUp(Calc &c, const Case &k)
     c.Batt()->set_Lungeqagg(k.Lungeqagg);
     c.Batt()->set_sptubSTD(k.sptubSTD);
     c.Batt()->set_Normal(k.Normal);
+    // The switches ReferenceCoils leaves as they are, back at their values.
+    c.set_TipoVent(0);
+    c.Vent()->set_Orientvent(0);
+    c.Tubi()->set_TipoTubo(0);
+    c.Batt()->set_TipoBatt(k.TipoBatt);
+    if (k.offSwitch >= 0)
+        kSwitches[k.offSwitch].set(c, k.offValue);
 }
 
-// What is wrong with a successful rating; empty when it is a result a coil
-// can give.
+// What is wrong with the outcome `code` of case k; empty when nothing is: a
+// switch outside its values is refused with its code, and a rating that
+// returns 0 is a result a coil can give from inputs it can have.
 template<class Calc>
-std::string violation(Calc &c)
+std::string violation(Calc &c, const Case &k, int code)
 {
+    if (k.offValues()) {
+        const int refusal = k.offSwitch >= 0 ? kSwitches[k.offSwitch].code : kBadCoilType;
+        return code == refusal ? std::string()
+                               : k.offText() + " is outside its values, yet gave " + std::to_string(code)
+                                     + " (not " + std::to_string(refusal) + ")";
+    }
+    if (code != 0)
+        return {};
     auto b = c.Batt();
     auto f = c.Refrig();
     const float values[] = {c.resa(), c.qqsens(), c.tariausc(), c.urariausc(), c.xusc(), c.dpr(), c.dpv(),

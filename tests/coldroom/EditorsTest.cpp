@@ -13,11 +13,13 @@
 #include "foundation/Units.h"
 #include "foundation/ValueConversions.h"
 #include "platform/DataGrid.h"
+#include "support/UserInput.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 
 using namespace coldroom;
 
@@ -133,7 +135,7 @@ TEST_F(ColdRoomTest, ProductEditorKeepsWhatWasTypedBelowTheSpecificHeat)
         focusTo(dlg.Txt(P::txCpBefore));
         focusTo(dlg.Txt(P::txCpAfter));
         EXPECT_EQ(dlg.Txt(P::txCpAfter)->text(), "1.88");
-        EXPECT_EQ(dlg.Txt(P::txLatent)->text(), "280");
+        EXPECT_EQ(dlg.Txt(P::txLatent)->text(), "280.00");
         dlg.Cmd(cmdOk)->click();
         EXPECT_EQ(sink.texts(), QStringList());
         ASSERT_EQ(dlg.result(), QDialog::Accepted);
@@ -171,6 +173,124 @@ TEST_F(ColdRoomTest, ProductEditorKeepsWhatWasTypedBelowTheSpecificHeat)
     EXPECT_DOUBLE_EQ(gstPro.flCalSp1, 1.88);
     EXPECT_DOUBLE_EQ(gstPro.flCalLat, 280);
     EXPECT_NEAR(gstPro.flUmReFr, 85.463, 1e-3);
+}
+
+// "&Ok" takes, in every field that still holds the editor's proposal, the
+// proposal for the specific heat in force, however it is reached: Alt+O
+// leaves the focus in the specific heat, Return moves on from field to
+// field and presses "&Ok" from the last, a click goes to the button. 3,6
+// kJ/kg K proposes 1.88 and 275.48; 3,7 then gives W = (3.7 - 0.837) /
+// 0.0335 = 85.463 %, 0.0126 W + 0.837 = 1.91383 kJ/kg K and 3.34 W =
+// 285.445 kJ/kg. A latent heat the user typed (280) stays as typed.
+TEST_F(ColdRoomTest, ProductEditorOkProposesForTheSpecificHeatInForce)
+{
+    start();
+    goCat().vSetPtr(kCatFruit);
+    using P = FrmDefPro;
+    enum How { AltO, Return, Click };
+    struct Case { How how; const char *latentTyped; };
+    const Case cases[] = {{AltO, nullptr}, {Return, nullptr}, {Click, nullptr}, {AltO, "280"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.how));
+        P dlg;
+        vShowActive(&dlg);
+        vTypeAndLeave(dlg.Txt(P::txDes), QStringLiteral("Kaki"));
+        vTypeAndLeave(dlg.Txt(P::txTConge), QStringLiteral("-1"));
+        vTypeAndLeave(dlg.Txt(P::txCpBefore), QStringLiteral("3,6"));
+        ASSERT_EQ(dlg.Txt(P::txCpAfter)->text(), "1.88");
+        ASSERT_EQ(dlg.Txt(P::txLatent)->text(), "275.48");
+        if (c.latentTyped)
+            vTypeAndLeave(dlg.Txt(P::txLatent), QString::fromLatin1(c.latentTyped));
+        vType(dlg.Txt(P::txCpBefore), QStringLiteral("3,7"));
+        ASSERT_EQ(QApplication::focusWidget(), dlg.Txt(P::txCpBefore));
+        switch (c.how) {
+        case AltO:
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+            break;
+        case Return:
+            for (int i = 0; i < 10 && dlg.isVisible(); ++i)
+                vPressKey(QApplication::focusWidget(), Qt::Key_Return);
+            break;
+        case Click:
+            vClick(dlg.Cmd(cmdOk));
+            break;
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&dlg] { return !dlg.isVisible(); }, 1000));
+        EXPECT_EQ(sink.texts(), QStringList());
+        ASSERT_EQ(dlg.result(), QDialog::Accepted);
+        EXPECT_DOUBLE_EQ(gstPro.flCalSp0, 3.7);
+        EXPECT_NEAR(gstPro.flUmReFr, 85.4627, 1e-4);
+        EXPECT_NEAR(gstPro.flCalSp1, 1.91383, 1e-5);
+        if (c.latentTyped)
+            EXPECT_DOUBLE_EQ(gstPro.flCalLat, 280);
+        else
+            EXPECT_NEAR(gstPro.flCalLat, 285.445, 1e-3);
+        goPro().vLoadPro(); // the next "Kaki" is new
+    }
+}
+
+// A value typed into a field shows, once the field is left, as the field
+// shows every value (its unit's decimals, no leading zero), and is taken
+// whole: in English with imperial units 0.44903 Btu/lb °F below freezing
+// shows ".449" as the ".860" above freezing beside it and is stored as
+// 0.44903 x 4.1868 = 1.87998 kJ/kg K; 118.4567 Btu/lb shows "118.457"
+// (275.53 kJ/kg). In Italian with metric units 1,876 shows "1.88" and 280
+// "280.00". A refused or empty value stays as it is until "&Ok".
+TEST_F(ColdRoomTest, ProductEditorShowsTypedValuesInTheirFieldsForm)
+{
+    using P = FrmDefPro;
+    struct Case
+    {
+        int sys;
+        const char *tFreeze, *cp0, *cpAfter, *latent, *resp; // typed
+        const char *tFreezeShown, *cp0Shown, *cpAfterShown, *latentShown, *respShown;
+        double cpAfterKept, latentKept, respKept; // stored, metric
+    };
+    const double btuPerLbF = 1055.05585262 / 453.59237 / (5.0 / 9.0); // kJ/kg K
+    const double btuPerLb = 1055.05585262 / 453.59237;                 // kJ/kg
+    const double btuhPerLb = 1055.05585262 / 3600 / 0.45359237;        // W 24h/kg
+    const Case cases[] = {
+        {0, "-1", "3,6", "1,876", "280", ",3", "-1.0", "3.60", "1.88", "280.00", ".30", 1.876, 280, 0.3},
+        {1, "30", ".86", "0.44903", "118.4567", "0.5", "30.0", ".860", ".449", "118.457", ".50", 0.44903 * btuPerLbF,
+         118.4567 * btuPerLb, 0.5 * btuhPerLb},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sys);
+        start(c.sys, c.sys);
+        goCat().vSetPtr(kCatFruit);
+        {
+            P dlg;
+            vShowActive(&dlg);
+            vTypeAndLeave(dlg.Txt(P::txDes), QStringLiteral("Kaki"));
+            const std::pair<int, const char *> typed[] = {{P::txTConge, c.tFreeze}, {P::txCpBefore, c.cp0},
+                                                          {P::txCpAfter, c.cpAfter}, {P::txLatent, c.latent},
+                                                          {P::txResp, c.resp}};
+            for (const auto &[field, text] : typed)
+                vTypeAndLeave(dlg.Txt(field), QString::fromUtf8(text));
+            EXPECT_EQ(sink.texts(), QStringList());
+            EXPECT_EQ(QStringList({dlg.Txt(P::txTConge)->text(), dlg.Txt(P::txCpBefore)->text(),
+                                   dlg.Txt(P::txCpAfter)->text(), dlg.Txt(P::txLatent)->text(), dlg.Txt(P::txResp)->text()}),
+                      QStringList({c.tFreezeShown, c.cp0Shown, c.cpAfterShown, c.latentShown, c.respShown}));
+            vClick(dlg.Cmd(cmdOk));
+            EXPECT_EQ(sink.texts(), QStringList());
+            ASSERT_EQ(dlg.result(), QDialog::Accepted);
+            EXPECT_NEAR(gstPro.flCalSp1, c.cpAfterKept, 1e-12);
+            EXPECT_NEAR(gstPro.flCalLat, c.latentKept, 1e-9);
+            EXPECT_NEAR(gstPro.flCalRes, c.respKept, 1e-12);
+        }
+        shell::vCloseConnections();
+    }
+
+    // A freezing point at or above 0 is refused at "&Ok", not on the way: it
+    // stays as typed, and so does an empty field.
+    start();
+    P dlg;
+    vShowActive(&dlg);
+    vTypeAndLeave(dlg.Txt(P::txTConge), QStringLiteral("2"));
+    vTypeAndLeave(dlg.Txt(P::txCpAfter), QString());
+    EXPECT_EQ(sink.texts(), QStringList());
+    EXPECT_EQ(dlg.Txt(P::txTConge)->text(), "2");
+    EXPECT_EQ(dlg.Txt(P::txCpAfter)->text(), "");
 }
 
 // The product editor's checks in their order, with their messages: the
@@ -269,7 +389,7 @@ TEST_F(ColdRoomTest, ProductEditorChecksInEnglishAndImperialUnits)
 {
     start(1, 1);
     struct Case { const char *tFreeze, *cp0; const char *message; };
-    const char *cp = "0.2 Btu/lb/F < Specific heat above freezing < 1 Btu/lb/F";
+    const char *cp = "0.2 Btu/lb/°F < Specific heat above freezing < 1 Btu/lb/°F";
     const Case cases[] = {
         {"32", "0.8", "32 °F > Freezing point"},
         {"31.9", "0.2", cp},
@@ -423,7 +543,7 @@ TEST_F(ColdRoomTest, PackagingEditorImperial)
 {
     start(0, 1);
     FrmDefImb dlg;
-    EXPECT_EQ(dlg.Lbl(FrmDefMat::lblUnit)->text(), "[Btu/lb/F]");
+    EXPECT_EQ(dlg.Lbl(FrmDefMat::lblUnit)->text(), "[Btu/lb/°F]");
     typeInto(dlg.Txt(FrmDefMat::txDes), QStringLiteral("Juta"));
     typeInto(dlg.Txt(FrmDefMat::txValue), QStringLiteral(".5"));
     const int count = goImb().count();

@@ -11,9 +11,11 @@
 #include "coldroom/FrmDefMat.h"
 #include "platform/print/RecordingSurface.h"
 #include "shell/PrtForm.h"
+#include "support/UserInput.h"
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QTableView>
 
 using namespace coldroom;
 
@@ -51,6 +53,19 @@ ModalScript sheetScript(SheetSeen &seen, const QString &customer = QStringLitera
              frm.Cmd(shell::PrtForm::cmdExit)->click();
          }},
     });
+}
+
+// The room of fillStorage calculated with a packaging of the list, its
+// sheet left: the last calculation a restore brings back.
+void calculateStorage(int packaging)
+{
+    F frm;
+    fillStorage(frm);
+    frm.TG->setCurrentRow(packaging);
+    SheetSeen seen;
+    ModalScript script = sheetScript(seen);
+    frm.Cmd(cmdOk)->click();
+    ASSERT_EQ(frm.result(), QDialog::Accepted);
 }
 
 class StorageTest : public ColdRoomTest
@@ -289,7 +304,7 @@ TEST_F(StorageTest, FieldLinks)
 
 // The material lists show each value as a field of its unit shows it, in
 // the unit system in force and whole in its column: the packaging's
-// specific heat in kJ/kg K with two decimals, in Btu/lb F with three
+// specific heat in kJ/kg K with two decimals, in Btu/lb °F with three
 // (1 Btu/lb F = 4.1868 kJ/kg K: cardboard's 1.34 is 0.32005, wood's 1.6
 // 0.38215, polyethylene's 2.3 0.54935), and the insulation chooser's
 // conductivity of PUR, 0.022 W/m K, in Btu ft/h ft2 F with four decimals
@@ -301,10 +316,11 @@ TEST_F(StorageTest, MaterialListsShowValuesInTheUnitInForce)
         int sys;
         const char *heats[4]; // none, cardboard, wood, polyethylene
         const char *pur;
+        const char *heatUnit, *condUnit; // over the columns
     };
     const Case cases[] = {
-        {0, {"0", "1.34", "1.60", "2.30"}, ".022"},
-        {1, {"0", ".320", ".382", ".549"}, ".0127"},
+        {0, {"0", "1.34", "1.60", "2.30"}, ".022", "[kJ/kg°C]", "Watt/m°C"},
+        {1, {"0", ".320", ".382", ".549"}, ".0127", "[Btu/lb/°F]", "Btu*ft/h*ft2*°F"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.sys);
@@ -315,12 +331,14 @@ TEST_F(StorageTest, MaterialListsShowValuesInTheUnitInForce)
             frm.show();
             for (int r = 0; r < 4; ++r)
                 EXPECT_EQ(frm.TG->cellText(r, 1), QString::fromLatin1(c.heats[r])) << r;
+            EXPECT_EQ(frm.TG->columnCaption(0, 1), QString::fromUtf8(c.heatUnit));
             EXPECT_EQ(aszGridTextsCut(*frm.TG), QStringList());
         }
         {
             FrmSelIso iso;
             iso.show();
             EXPECT_EQ(iso.TG->cellText(kIsoPur, 1), QString::fromLatin1(c.pur));
+            EXPECT_EQ(iso.TG->columnCaption(0, 1), QString::fromUtf8(c.condUnit));
             EXPECT_EQ(aszGridTextsCut(*iso.TG), QStringList());
         }
         shell::vCloseConnections();
@@ -581,14 +599,7 @@ TEST_F(StorageTest, ExitCalculatesNothing)
 TEST_F(StorageTest, RestoresTheLastCalculation)
 {
     open();
-    {
-        F frm;
-        fillStorage(frm);
-        SheetSeen seen;
-        ModalScript script = sheetScript(seen);
-        frm.Cmd(cmdOk)->click();
-        ASSERT_EQ(frm.result(), QDialog::Accepted);
-    }
+    calculateStorage(1); // "Cartone"
     reloadRoom();
     F frm;
     EXPECT_EQ(frm.Txt(F::txTCell)->text(), "2.0");
@@ -604,6 +615,43 @@ TEST_F(StorageTest, RestoresTheLastCalculation)
     EXPECT_EQ(frm.Txt(F::txCompHours)->text(), "16");
     EXPECT_EQ(frm.TG->currentRow(), 1);
     EXPECT_FALSE(frm.Txt(F::txPackPct)->isHidden());
+}
+
+// A restored packaging list shows its first entries with the chosen one
+// among them ("Nessun imballo" above "Cartone"), or, for one further down
+// ("Banda stagnata (acciaio)", the tenth of eleven), scrolled only as far as
+// it needs; End goes to the last entry and Home back to the first, as in
+// any list, and "Nessun imballo" takes no share.
+TEST_F(StorageTest, RestoredPackagingListShowsItsFirstEntries)
+{
+    open();
+    const int last = goImb().count() - 1;
+    ASSERT_EQ(last, 10);
+    for (int chosen : {1, 9}) {
+        SCOPED_TRACE(chosen);
+        calculateStorage(chosen);
+        reloadRoom();
+        F frm;
+        vShowActive(&frm);
+        QTableView *view = frm.TG->view();
+        const auto whole = [view](int row) {
+            const QRect r = view->visualRect(view->model()->index(row, 0));
+            return r.isValid() && view->viewport()->rect().contains(r);
+        };
+        ASSERT_EQ(frm.TG->currentRow(), chosen);
+        EXPECT_TRUE(whole(chosen));
+        EXPECT_EQ(whole(0), chosen == 1);
+        if (chosen == 9) {
+            EXPECT_FALSE(whole(10)); // the chosen one at the bottom, not above
+        }
+        vPressKey(view, Qt::Key_End);
+        EXPECT_EQ(frm.TG->currentRow(), last);
+        EXPECT_TRUE(whole(last));
+        vPressKey(view, Qt::Key_Home);
+        EXPECT_EQ(frm.TG->currentRow(), 0);
+        EXPECT_TRUE(whole(0));
+        EXPECT_TRUE(frm.Txt(F::txPackPct)->isHidden());
+    }
 }
 
 // The same room rated by an Italian user in metric units and by an English

@@ -33,6 +33,7 @@
 #include <QRadioButton>
 #include <QSet>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <functional>
 #include <memory>
@@ -254,6 +255,39 @@ TEST_F(KeyboardTest, EveryWindowFromTheKeyboard)
             }
             sink.clear();
         }
+        shell::vCloseConnections();
+    }
+}
+
+// In the room window's "Lunghezza", keys held with Alt that no control of
+// the window answers type nothing into the number; a mnemonic still
+// presses its button. The keys come as the desktop sends them: first as a
+// possible shortcut, then to the field.
+TEST_F(KeyboardTest, KeysWithAltTypeNothingAndMnemonicsPressTheirButton)
+{
+    for (const int lang : {0, 1}) {
+        SCOPED_TRACE(lang ? "English" : "Italian");
+        start(lang, lang);
+        FrmDefCell frm;
+        vShowActive(&frm);
+        TextBox *length = frm.Txt(FrmDefCell::txLength);
+        focusTo(length);
+        typeInto(length, QStringLiteral("5"));
+        QStringList mnemonics;
+        for (const QAbstractButton *b : frm.findChildren<QAbstractButton *>())
+            mnemonics << QKeySequence::mnemonic(b->text()).toString();
+        for (const Qt::Key k : {Qt::Key_Q, Qt::Key_Z}) {
+            ASSERT_FALSE(mnemonics.contains(QKeySequence(Qt::AltModifier | k).toString()));
+            QTest::keyClick(length, k, Qt::AltModifier);
+        }
+        EXPECT_EQ(length->text(), "5");
+        EXPECT_TRUE(frm.isVisible());
+
+        const QKeyCombination exit = QKeySequence::mnemonic(frm.Cmd(cmdExit)->text())[0];
+        QTest::keyClick(length, exit.key(), exit.keyboardModifiers());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !frm.isVisible(); }, 2000));
+        EXPECT_EQ(giLastCmd, cmdExit);
+        EXPECT_EQ(length->text(), "5");
         shell::vCloseConnections();
     }
 }

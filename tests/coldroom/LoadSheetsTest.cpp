@@ -115,8 +115,9 @@ QStringList texts(const StPrt &rec, std::initializer_list<const char *> labels)
 
 } // namespace
 
-// The storage sheet: ten loads over 24 h, the water line, the total on
-// line 10, the compressor hours and the hourly load (total over them).
+// The storage sheet: ten loads over 24 h (energies, kWh), the water line,
+// the total on line 10, the compressor hours and the hourly load (total
+// over them, a power, kW).
 TEST_F(ColdRoomTest, StorageSheetLoadsAndTotals)
 {
     start();
@@ -128,14 +129,14 @@ TEST_F(ColdRoomTest, StorageSheetLoadsAndTotals)
     EXPECT_DOUBLE_EQ(cell.flQTotal, 110000);
     EXPECT_DOUBLE_EQ(cell.flQHourly, 110000.0 / 16);
     EXPECT_EQ(rec["PRT"], "Cella");
-    EXPECT_EQ(texts(rec, {"F000", "F001", "F002", "F003"}), QStringList({"Disperdimenti pareti", "24.00 h", "kW", "48.000"}));
+    EXPECT_EQ(texts(rec, {"F000", "F001", "F002", "F003"}), QStringList({"Disperdimenti pareti", "24.00 h", "kWh", "48.000"}));
     const QStringList names = {"Disperdimenti pareti", "Ricambi aria", "Ventilazione", "Raffreddamento prodotto",
                                "Respirazione", "Imballaggi", "Persone", "Illuminazione", "Altro",
                                "Carico giornaliero di acqua", "TOTALE"};
     for (int line = 0; line < names.size(); ++line)
         EXPECT_EQ(rec[QStringLiteral("F%1").arg(line, 2, 10, QLatin1Char('0')) + u'0'], names[line]);
     EXPECT_EQ(texts(rec, {"F090", "F091", "F093"}), QStringList({"Carico giornaliero di acqua", "24.00 h", "3.000"}));
-    EXPECT_EQ(texts(rec, {"F100", "F101", "F102", "F103"}), QStringList({"TOTALE", "24.00 h", "kW", "110.000"}));
+    EXPECT_EQ(texts(rec, {"F100", "F101", "F102", "F103"}), QStringList({"TOTALE", "24.00 h", "kWh", "110.000"}));
     EXPECT_EQ(texts(rec, {"F110", "F111", "F112", "F113"}), QStringList({"Ore funzionamento compressore", "", "h", "16"}));
     EXPECT_EQ(texts(rec, {"F120", "F121", "F122", "F123"}), QStringList({"Carico orario dell' impianto", "", "kW", "6.875"}));
 
@@ -213,7 +214,7 @@ TEST_F(ColdRoomTest, FreezingSheet)
         EXPECT_DOUBLE_EQ(cell.flCompHours, 6);
         EXPECT_DOUBLE_EQ(cell.flQHourly, 15000);
         EXPECT_EQ(texts(rec, {"F000", "F001"}), QStringList({"Disperdimenti pareti", "6.00 h"}));
-        EXPECT_EQ(texts(rec, {"F090", "F091", "F092", "F093"}), QStringList({"TOTALE", "", "kW", "90.000"}));
+        EXPECT_EQ(texts(rec, {"F090", "F091", "F092", "F093"}), QStringList({"TOTALE", "", "kWh", "90.000"}));
         EXPECT_EQ(texts(rec, {"F100", "F102", "F103"}), QStringList({"Ore funzionamento compressore", "h", "6.00"}));
         EXPECT_EQ(texts(rec, {"F110", "F112", "F113"}), QStringList({"Carico orario dell' impianto", "kW", "15.000"}));
         EXPECT_EQ(texts(rec, {"F120", "F123"}), QStringList({"", ""}));
@@ -264,4 +265,47 @@ TEST_F(ColdRoomTest, SheetInImperialUnits)
     EXPECT_EQ(texts(rec, {"H001", "H002", "H004", "H005"}), QStringList({"ft", "16.404", "ft3", "2118.880"}));
     EXPECT_EQ(texts(rec, {"B051", "B052"}), QStringList({"°F / %", "35.6 / 90"}));
     EXPECT_EQ(rec["F112"], "h");
+}
+
+// Each load line prints the unit of what it prints: the loads and the total
+// over the period are energies (kWh; thousands of Btu, 1 kWh = 3600 kJ /
+// 1.05505585262 kJ = 3.41214 kBtu), the plant's hourly load is a power (kW;
+// kBtu/h), in either language and unit system. Storage: 48 kWh of wall
+// losses are 163.783 kBtu, the 110 kWh total 375.336 kBtu and its 6.875 kW
+// over 16 h 23.458 kBtu/h; freezing: the 90 kWh total over the 6 h shift is
+// 307.093 kBtu, 15 kW 51.182 kBtu/h.
+TEST_F(ColdRoomTest, LoadsPrintAsEnergiesTheHourlyLoadAsAPower)
+{
+    struct Case
+    {
+        int lang, sys;
+        const char *energy, *power;
+        const char *wall, *total, *hourly;             // storage
+        const char *freezeTotal, *freezeHourly;        // freezing
+    };
+    const Case cases[] = {
+        {0, 0, "kWh", "kW", "48.000", "110.000", "6.875", "90.000", "15.000"},
+        {1, 0, "kWh", "kW", "48.000", "110.000", "6.875", "90.000", "15.000"},
+        {0, 1, "kBtu", "kBtu/h", "163.783", "375.336", "23.458", "307.093", "51.182"},
+        {1, 1, "kBtu", "kBtu/h", "163.783", "375.336", "23.458", "307.093", "51.182"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.lang) + " / " + std::to_string(c.sys));
+        start(c.lang, c.sys);
+        StCell cell = storageRoom();
+        StPrt rec;
+        vBuildConsSheet(rec, cell, apples(), {true, QStringLiteral("Cartone")});
+        for (int line = 0; line <= 10; ++line)
+            EXPECT_EQ(rec[QStringLiteral("F%1").arg(line, 2, 10, QLatin1Char('0')) + u'2'], c.energy) << line;
+        EXPECT_EQ(texts(rec, {"F002", "F003", "F102", "F103", "F122", "F123"}),
+                  QStringList({c.energy, c.wall, c.energy, c.total, c.power, c.hourly}));
+
+        cell = freezingRoom(apFreezing);
+        vBuildCongSheet(rec, cell, apples(), false);
+        for (int line = 0; line <= 9; ++line)
+            EXPECT_EQ(rec[QStringLiteral("F%1").arg(line, 2, 10, QLatin1Char('0')) + u'2'], c.energy) << line;
+        EXPECT_EQ(texts(rec, {"F092", "F093", "F112", "F113"}),
+                  QStringList({c.energy, c.freezeTotal, c.power, c.freezeHourly}));
+        shell::vCloseConnections();
+    }
 }

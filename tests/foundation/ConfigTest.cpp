@@ -5,7 +5,7 @@
 #include "platform/AppFolder.h"
 #include "platform/RecordingMessageSink.h"
 #include "platform/files/FileEntry.h"
-#include "support/ChildProcess.h"
+#include "support/KillPoints.h"
 #include "support/ProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -19,18 +19,15 @@
 #include <QTemporaryDir>
 
 #include <csignal>
-#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <fcntl.h>
-#include <iterator>
-#include <linux/filter.h>
-#include <linux/seccomp.h>
-#include <sys/prctl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
-#include <vector>
+#include <string>
 
 namespace {
 
@@ -361,76 +358,6 @@ TEST_F(ConfigFile, SaveUnderAFileSizeLimitFailsAndKeepsTheOldFile)
 
 namespace {
 
-// The steps of a settings save at which a test stops it, each by the system
-// call it makes there.
-enum class SaveStep {
-    MakingATemporaryFile, // a new file, never one that is there: the note is made, no temporary file yet
-    SettingItsPermissions, // the backup's temporary file is made, not yet written nor noted
-    Renaming,              // a temporary file is written and noted, about to take its name
-    RemovingTheNote,       // both files are in place, the note about to go
-};
-
-// What another process makes while the save runs: files made at the moment
-// the save is stopped, before the kill (names prepared beforehand: the
-// signal handler may only make system calls).
-char g_duringFiles[2][512];
-
-void vMakeDuringFilesAndDie(int)
-{
-    static const char bytes[] = "user's file, made during the save";
-    for (const char *path : g_duringFiles) {
-        const int fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL, 0644);
-        if (fd >= 0) {
-            [[maybe_unused]] const ssize_t n = ::write(fd, bytes, sizeof bytes - 1);
-            ::close(fd);
-        }
-    }
-    ::kill(::getpid(), SIGKILL);
-}
-
-// Stops the process at the system call of the step, as a kill would at that
-// moment, once the files `during` names are made (a seccomp filter of the
-// process itself, whose trap runs the handler instead of the call). False
-// when the system refuses the filter.
-bool bKillAt(SaveStep step, const QStringList &during)
-{
-    for (int i = 0; i < 2; ++i)
-        qstrncpy(g_duringFiles[i], QFile::encodeName(during.value(i)).constData(), sizeof g_duringFiles[i]);
-    struct sigaction action{};
-    action.sa_handler = vMakeDuringFilesAndDie;
-    if (sigaction(SIGSYS, &action, nullptr) != 0)
-        return false;
-    constexpr std::uint32_t made = O_CREAT | O_EXCL | O_NOFOLLOW;
-    std::vector<sock_filter> filter{BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr))};
-    const auto trapOn = [&filter](std::uint32_t nr) {
-        filter.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, nr, 0, 1));
-        filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_TRAP));
-    };
-    switch (step) {
-    case SaveStep::MakingATemporaryFile:
-        // openat with O_CREAT | O_EXCL | O_NOFOLLOW in its flags.
-        filter.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat, 0, 4));
-        filter.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])));
-        filter.push_back(BPF_STMT(BPF_ALU | BPF_AND | BPF_K, made));
-        filter.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, made, 0, 1));
-        filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_TRAP));
-        break;
-    case SaveStep::SettingItsPermissions: trapOn(__NR_fchmod); break;
-    case SaveStep::Renaming:
-        trapOn(__NR_rename);
-        trapOn(__NR_renameat);
-        trapOn(__NR_renameat2);
-        break;
-    case SaveStep::RemovingTheNote:
-        trapOn(__NR_unlink);
-        trapOn(__NR_unlinkat);
-        break;
-    }
-    filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
-    const sock_fprog program{static_cast<unsigned short>(filter.size()), filter.data()};
-    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
-}
-
 // The names of the form of a save's temporary files in a folder.
 QStringList temporaryNames(const QString &folder)
 {
@@ -440,105 +367,138 @@ QStringList temporaryNames(const QString &folder)
     return names;
 }
 
+// The names a save's note holds, from its whole lines.
+QStringList notedNames(const QString &note)
+{
+    QStringList lines = QString::fromUtf8(readBytes(note)).split(u'\n');
+    lines.removeLast();
+    QStringList names;
+    for (const QString &line : lines.mid(1))
+        names << line.section(u'\t', 0, 0);
+    return names;
+}
+
+// The file system's generation of a file (FS_IOC_GETVERSION), 0 where it
+// keeps none.
+quint32 generationOf(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    unsigned int generation = 0;
+    if (fd >= 0 && ::ioctl(fd, FS_IOC_GETVERSION, &generation) != 0)
+        generation = 0;
+    if (fd >= 0)
+        ::close(fd);
+    return generation;
+}
+
+// Makes a new file by system calls alone (in the instant of a kill).
+void vMakeNewFile(const QByteArray &path, const char *bytes)
+{
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (fd >= 0) {
+        [[maybe_unused]] const ssize_t n = ::write(fd, bytes, std::strlen(bytes));
+        ::close(fd);
+    }
+}
+
 } // namespace
 
-// A settings save killed at each of its steps, in a real child process, with
-// files of the form of its temporary files that the user made before the
-// save, while it ran and after the kill (under every name the note holds that
-// is free then, and in place of the save's own leftover): the next start
-// removes the temporary file the save made and noted, and nothing else; a
-// temporary file killed before its note stays. The note goes; the
-// configuration is the old or the new one, whole.
-TEST_F(ConfigFile, AStartRemovesOnlyWhatAKilledSaveMade)
+// A settings save killed at each of its system calls in turn, in a real
+// child process, with files of the form of its temporary files that the
+// user made before the save, at the moment of the kill and after it (under
+// every name the note holds that is free then, and, at every other kill
+// point, in place of the save's own leftover): the next start removes every
+// temporary file the save left and nothing else, the note goes, and the
+// configuration is the old or the new one, whole. Where the file system
+// makes no file without a name, a temporary file killed between its making
+// and its note stays, and it is one the note does not name.
+TEST_F(ConfigFile, AStartRemovesWhatASaveKilledAtAnyCallLeft)
 {
     UserGlobals keep;
     const QByteArray original = "SOCIETA=Old\r\nTOVIRADataBase=Tovira.db\r\n";
-    const QByteArray saved = "SOCIETA=New\r\nTOVIRADataBase=Tovira.db\r\n";
+    const QByteArray saved = "SOCIETA=New company\r\nTOVIRADataBase=Tovira.db\r\n";
     const QByteArray userBytes = "user's file";
+    const char *const duringBytes = "user's file, made during the save";
     const QStringList before{QStringLiteral("Tovira32.CFG.backup"), QStringLiteral("Tovira32.BCK.oldCfg"),
                              QStringLiteral("Tovira32.CFG.Before"), QStringLiteral("Tovira32.CFG.abc12x"),
                              QStringLiteral("Tovira32.CFGabcdef"), QStringLiteral("Copy of Tovira32.CFG.abcdef"),
                              QStringLiteral("tovira32.cfg.abcdef")};
     const QStringList during{QStringLiteral("Tovira32.CFG.During"), QStringLiteral("Tovira32.BCK.During")};
-    struct Case
-    {
-        const char *what;
-        SaveStep step;
-        QByteArray configuration; // what the configuration holds after the kill
-        int noted;                // files the note names
-        int leftovers;            // temporary files of the save after the kill
-        bool userReplacesLeftover;
-        int staying;              // of those, the ones the start keeps
-    };
-    const Case cases[] = {
-        {"about to make its first temporary file", SaveStep::MakingATemporaryFile, original, 0, 0, false, 0},
-        {"its first temporary file made, not yet noted", SaveStep::SettingItsPermissions, original, 0, 1, false, 1},
-        {"its first temporary file noted, about to take its name", SaveStep::Renaming, original, 1, 1, false, 0},
-        {"the same, and the user puts a file of their own in its place", SaveStep::Renaming, original, 1, 1, true, 0},
-        {"both files in place, the note about to go", SaveStep::RemovingTheNote, saved, 2, 0, false, 0},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        for (const QString &name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System))
-            QFile::remove(dir.filePath(name));
-        load(original);
-        QMap<QString, QByteArray> users;
-        for (const QString &name : before) {
-            writeBytes(dir.filePath(name), userBytes);
-            users.insert(name, userBytes);
-        }
-        gszSocieta = QStringLiteral("New");
-        const ChildResult r = runInChild([&](int) {
-            if (!bKillAt(c.step, {dir.filePath(during[0]), dir.filePath(during[1])}))
-                return 2;
-            cfg.vSaveUsrCfg();
-            return 0;
-        });
-        ASSERT_FALSE(r.exited) << "exit code " << r.exitCode;
-        ASSERT_EQ(r.signal, SIGKILL);
-        for (const QString &name : during)
-            users.insert(name, "user's file, made during the save");
-        EXPECT_EQ(readBytes(cfgPath()), c.configuration);
+    const QByteArray duringPaths[] = {QFile::encodeName(dir.filePath(during[0])),
+                                      QFile::encodeName(dir.filePath(during[1]))};
+    const QString note = dir.filePath(QStringLiteral("Tovira32.SAV"));
+    for (const bool nameless : {true, false}) {
+        SCOPED_TRACE(nameless ? "files made without a name" : "files named as they are made");
+        int leftBehind = 0;
+        for (int call = 1;; ++call) {
+            ASSERT_LT(call, 2000) << "the save never ends";
+            SCOPED_TRACE("killed at its system call " + std::to_string(call));
+            for (const QString &name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System))
+                QFile::remove(dir.filePath(name));
+            load(original);
+            QMap<QString, QByteArray> users;
+            for (const QString &name : before) {
+                writeBytes(dir.filePath(name), userBytes);
+                users.insert(name, userBytes);
+            }
+            gszSocieta = QStringLiteral("New company");
+            const ChildResult r = runKilledAtCall([&] { return cfg.vSaveUsrCfg() ? 0 : 1; }, call,
+                                                  [&] {
+                                                      for (const QByteArray &path : duringPaths)
+                                                          vMakeNewFile(path, duringBytes);
+                                                  },
+                                                  {.noNamelessFiles = !nameless});
+            ASSERT_TRUE(r.finished);
+            if (r.exited) {
+                // The save ended before this call: the walk is over (2: the
+                // system refuses to watch the calls).
+                ASSERT_EQ(r.exitCode, 0);
+                EXPECT_EQ(readBytes(cfgPath()), saved);
+                break;
+            }
+            ASSERT_EQ(r.signal, SIGKILL);
+            for (const QString &name : during)
+                users.insert(name, duringBytes);
+            const QByteArray configuration = readBytes(cfgPath());
+            ASSERT_TRUE(configuration == original || configuration == saved) << configuration.toStdString();
 
-        // The names the note holds, and the save's own temporary files.
-        QStringList noteLines = QString::fromUtf8(readBytes(dir.filePath(QStringLiteral("Tovira32.SAV")))).split(u'\n');
-        ASSERT_GE(noteLines.size(), 2);
-        noteLines = noteLines.mid(1, noteLines.size() - 2);
-        ASSERT_EQ(noteLines.size(), c.noted) << noteLines.join(u'|').toStdString();
-        QStringList leftovers = temporaryNames(dir.path());
-        for (const QString &name : users.keys())
-            leftovers.removeAll(name);
-        ASSERT_EQ(leftovers.size(), c.leftovers) << leftovers.join(u' ').toStdString();
+            // The save's own temporary files, and the names its note holds.
+            QStringList leftovers = temporaryNames(dir.path());
+            for (const QString &name : users.keys())
+                leftovers.removeAll(name);
+            leftBehind += leftovers.isEmpty() ? 0 : 1;
+            const QStringList noted = notedNames(note);
+            // After the kill: a file under every noted name that is free, one
+            // of the form of its own, and the user's file in place of the
+            // leftover.
+            for (const QString &name : noted)
+                if (!QFile::exists(dir.filePath(name)))
+                    users.insert(name, saved); // a copy of the new configuration
+            users.insert(QStringLiteral("Tovira32.CFG.Aftera"), userBytes);
+            if (call % 2 == 0 && !leftovers.isEmpty()) {
+                ASSERT_TRUE(QFile::remove(dir.filePath(leftovers[0])));
+                users.insert(leftovers.takeFirst(), userBytes);
+            }
+            for (auto it = users.cbegin(); it != users.cend(); ++it)
+                if (!QFile::exists(dir.filePath(it.key())))
+                    writeBytes(dir.filePath(it.key()), it.value());
 
-        // After the kill: a file under every noted name that is free, one of
-        // the form of its own, and the user's file in place of the leftover.
-        for (const QString &line : noteLines) {
-            const QString name = line.section(u'\t', 0, 0);
-            if (!QFile::exists(dir.filePath(name)))
-                users.insert(name, saved); // a copy of the new configuration
+            CConfig::vRemoveSaveLeftovers();
+            QStringList staying = temporaryNames(dir.path());
+            for (const QString &name : users.keys())
+                staying.removeAll(name);
+            if (nameless) {
+                EXPECT_EQ(staying.join(u' ').toStdString(), "");
+            }
+            for (const QString &name : staying)
+                EXPECT_FALSE(noted.contains(name)) << name.toStdString() << " was noted and stays";
+            for (auto it = users.cbegin(); it != users.cend(); ++it)
+                EXPECT_EQ(readBytes(dir.filePath(it.key())), it.value()) << it.key().toStdString();
+            EXPECT_FALSE(QFileInfo::exists(note));
+            EXPECT_EQ(readBytes(cfgPath()), configuration);
         }
-        users.insert(QStringLiteral("Tovira32.CFG.Aftera"), userBytes);
-        if (c.userReplacesLeftover) {
-            ASSERT_TRUE(QFile::remove(dir.filePath(leftovers[0])));
-            users.insert(leftovers[0], userBytes);
-        }
-        for (auto it = users.cbegin(); it != users.cend(); ++it)
-            if (!QFile::exists(dir.filePath(it.key())))
-                writeBytes(dir.filePath(it.key()), it.value());
-
-        CConfig::vRemoveSaveLeftovers();
-        QStringList expected = users.keys();
-        expected << QStringLiteral("Tovira32.CFG");
-        if (c.step == SaveStep::RemovingTheNote)
-            expected << QStringLiteral("Tovira32.BCK");
-        if (c.staying)
-            expected << leftovers;
-        expected.sort();
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name).join(u'|').toStdString(),
-                  expected.join(u'|').toStdString());
-        for (auto it = users.cbegin(); it != users.cend(); ++it)
-            EXPECT_EQ(readBytes(dir.filePath(it.key())), it.value()) << it.key().toStdString();
-        EXPECT_EQ(readBytes(cfgPath()), c.configuration);
+        // The walk met the moments when a temporary file of the save stood.
+        EXPECT_GE(leftBehind, 2);
     }
 }
 
@@ -565,7 +525,8 @@ TEST_F(ConfigFile, OnlyTheSavesOwnNoteIsRead)
     // another user's.
     const QByteArray forged = "Settings save under way\nTovira32.CFG.mQzRtX\t"
                               + QByteArray::number(quint64(fileEntryAt(user).device)) + '\t'
-                              + QByteArray::number(quint64(fileEntryAt(user).inode)) + "\t11\t"
+                              + QByteArray::number(quint64(fileEntryAt(user).inode)) + '\t'
+                              + QByteArray::number(generationOf(user)) + "\t11\t"
                               + QCryptographicHash::hash("user's file", QCryptographicHash::Sha256).toHex() + '\n';
     QTemporaryDir elsewhere;
     const QString outside = elsewhere.filePath(QStringLiteral("note"));

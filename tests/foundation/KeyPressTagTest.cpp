@@ -352,3 +352,148 @@ TEST(KeyPressTag, LengthLimitNeverSplitsACharacter)
     EXPECT_EQ(bare.text(), "abcd");
     EXPECT_EQ(sink.count(), 0);
 }
+
+namespace {
+
+// A key that carries the whole text at once, as some keyboards and
+// input tools send several characters in one key.
+void keyWithText(QWidget *w, const QString &text)
+{
+    QKeyEvent e(QEvent::KeyPress, 0, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &e);
+}
+
+} // namespace
+
+// Text that does not fit a field's limit ends at its first character that
+// does not fit: nothing after that character goes in, however the text
+// comes (a 100-character field, as the company's name in the settings).
+TEST(KeyPressTag, TextBeyondTheLimitEndsAtTheFirstCharacterThatDoesNotFit)
+{
+    const QString flag = QString::fromUtf8("\xF0\x9F\x87\xAE\xF0\x9F\x87\xB9"); // four UTF-16 units
+    const QString eAcute = QStringLiteral("e") + QChar(0x0301);                 // two units, one character
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");               // U+1F600, two units
+    struct Case
+    {
+        int letters;  // already in the field, caret at the end
+        QString put;
+        QString kept; // what goes in after the letters
+    };
+    const Case cases[] = {
+        {99, flag + QStringLiteral("b"), QString()},
+        {99, eAcute + QStringLiteral("b"), QString()},
+        {99, emoji + QStringLiteral("b"), QString()},
+        {97, flag + QStringLiteral("bc"), QString()}, // three units left: the flag takes four
+        {99, QStringLiteral("xy"), QStringLiteral("x")},
+        {96, flag + QStringLiteral("b"), flag},
+        {98, eAcute + QStringLiteral("b") + emoji, eAcute},
+        {97, QStringLiteral("b") + emoji + QStringLiteral("c"), QStringLiteral("b") + emoji},
+        {98, QStringLiteral("b") + flag + QStringLiteral("c"), QStringLiteral("b")},
+    };
+    ScopedRecordingSink sink;
+    Form f;
+    // Wide enough for the whole text: a drop at its right end goes there.
+    f.build({{Ctl::TextBox, 0, 0, 0, 30000, 300, "", -1, "x", 100}});
+    vAttachKeyFilter(f);
+    TextBox *box = f.Txt(0);
+    const std::pair<const char *, std::function<void(QWidget *, const QString &)>> ways[] = {
+        {"paste", paste}, {"menu", pasteFromMenu}, {"drop", drop}, {"commit", commit}, {"key", keyWithText}};
+    for (const auto &[way, put] : ways) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(way) + " after " + std::to_string(c.letters) + ": " + c.put.toStdString());
+            const QString letters(c.letters, QLatin1Char('a'));
+            box->setText(letters);
+            box->end(false);
+            put(box, c.put);
+            EXPECT_EQ(box->text().toStdString(), (letters + c.kept).toStdString());
+        }
+    }
+    EXPECT_EQ(sink.count(), 0);
+}
+
+namespace {
+
+// A key as the desktop sends it: its code, the modifiers held, the text.
+void key(QWidget *w, int code, Qt::KeyboardModifiers modifiers, const QString &text)
+{
+    QKeyEvent press(QEvent::KeyPress, code, modifiers, text);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, code, modifiers, text);
+    QApplication::sendEvent(w, &release);
+}
+
+} // namespace
+
+// A key held with Ctrl, Alt or Meta is a command, never a character: it
+// types nothing, whatever text it carries. AltGr, which X11 reports as the
+// group switch (an Italian keyboard's "@", "#", "[", "€"), Shift and the
+// keypad type as ever; the editing commands still act.
+TEST(KeyPressTag, KeysWithCommandModifiersNeverType)
+{
+    DecSep sep(",");
+    ScopedRecordingSink sink;
+    Form f;
+    f.build({
+        {Ctl::TextBox, 0, 0, 0, 900, 300, "", -1, "x", 0},
+        {Ctl::TextBox, 1, 0, 400, 900, 300, "", -1, "###,##", 6},
+    });
+    vAttachKeyFilter(f);
+    struct Case
+    {
+        const char *what;
+        int field;
+        int code;
+        Qt::KeyboardModifiers modifiers;
+        const char *text;
+        const char *typed; // what the field holds after "1" and the key
+    };
+    const Case cases[] = {
+        {"Alt+Q", 0, Qt::Key_Q, Qt::AltModifier, "q", "1"},
+        {"Alt+Z", 1, Qt::Key_Z, Qt::AltModifier, "z", "1"},
+        {"Alt+Shift+Q", 0, Qt::Key_Q, Qt::AltModifier | Qt::ShiftModifier, "Q", "1"},
+        {"Alt+5", 1, Qt::Key_5, Qt::AltModifier, "5", "1"},
+        {"Meta+Q", 0, Qt::Key_Q, Qt::MetaModifier, "q", "1"},
+        {"Ctrl+Alt+ò", 0, Qt::Key_Ograve, Qt::ControlModifier | Qt::AltModifier, "ò", "1"},
+        {"Ctrl+Alt+Q", 0, Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier, "q", "1"},
+        {"AltGr+ò", 0, Qt::Key_At, Qt::GroupSwitchModifier, "@", "1@"},
+        {"AltGr+E", 0, 0x20AC, Qt::GroupSwitchModifier, "€", "1€"},
+        {"AltGr+Shift+è", 0, Qt::Key_BraceLeft, Qt::GroupSwitchModifier | Qt::ShiftModifier, "{", "1{"},
+        {"Shift+Q", 0, Qt::Key_Q, Qt::ShiftModifier, "Q", "1Q"},
+        {"keypad 5", 1, Qt::Key_5, Qt::KeypadModifier, "5", "15"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TextBox *box = f.Txt(c.field);
+        box->setText(QStringLiteral("1"));
+        box->end(false);
+        key(box, c.code, c.modifiers, QString::fromUtf8(c.text));
+        EXPECT_EQ(box->text().toStdString(), c.typed);
+    }
+
+    // Select all, copy, cut, paste, undo: the keys as X11 sends them (Ctrl
+    // turns a letter's text into a control character) and as a test tool
+    // sends them (the letter itself).
+    for (const bool controlText : {true, false}) {
+        SCOPED_TRACE(controlText ? "control characters" : "letters");
+        const auto ctrl = [&](int code, char letter) {
+            key(f.Txt(0), code, Qt::ControlModifier,
+                controlText ? QString(QChar(letter - 'a' + 1)) : QString(QLatin1Char(letter)));
+        };
+        TextBox *box = f.Txt(0);
+        box->setText(QStringLiteral("aria"));
+        box->end(false);
+        QApplication::clipboard()->clear();
+        ctrl(Qt::Key_A, 'a');
+        EXPECT_EQ(box->selectedText(), "aria");
+        ctrl(Qt::Key_C, 'c');
+        EXPECT_EQ(QApplication::clipboard()->text(), "aria");
+        ctrl(Qt::Key_X, 'x');
+        EXPECT_EQ(box->text(), "");
+        ctrl(Qt::Key_V, 'v');
+        ctrl(Qt::Key_V, 'v');
+        EXPECT_EQ(box->text(), "ariaaria");
+        ctrl(Qt::Key_Z, 'z');
+        EXPECT_EQ(box->text(), "aria");
+    }
+    EXPECT_EQ(sink.count(), 0);
+}

@@ -12,6 +12,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 QByteArray readBytes(const QString &path)
@@ -41,6 +44,16 @@ protected:
     QString in(const QString &name) const { return dir.filePath(name); }
     QString out(const QString &name) const { return outside.filePath(name); }
 };
+
+// Whether the file system of the folder makes files without a name.
+bool bMakesNamelessFiles(const QString &folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
 
 } // namespace
 
@@ -73,28 +86,38 @@ TEST_F(WholeFile, ALinkAtTheNameIsReplacedNeverFollowed)
     EXPECT_EQ(entriesIn(dir.path()), (QStringList{QStringLiteral("chain"), QStringLiteral("list.txt")}));
 }
 
-// The steps see the temporary file once it holds every byte, and what stands
-// at the name just before it is replaced; a step that refuses leaves the
-// name as it was and no temporary file.
+// The steps see the temporary file once it holds every byte (before its name
+// leads to it, where the file system makes files without a name), and what
+// stands at the name before anything is made and just before it is
+// replaced; a step that refuses leaves the name as it was and no temporary
+// file.
 TEST_F(WholeFile, StepsSeeTheWrittenFileAndMayStopTheReplace)
 {
     const QString name = in(QStringLiteral("list.txt"));
     writeBytes(name, "old list");
+    const bool nameless = bMakesNamelessFiles(dir.path());
     QString temporary;
     FileEntry made;
-    FileEntry seen;
+    QList<FileEntry> seen;
     WholeFileSteps steps;
-    steps.written = [&](const QString &path, const FileEntry &file, const QByteArray &bytes) {
+    steps.written = [&](const QString &path, int file, const QByteArray &bytes) {
         temporary = path;
-        made = file;
+        made = fileEntryOf(file);
         EXPECT_EQ(bytes, "new list");
-        EXPECT_EQ(readBytes(path), "new list");
-        EXPECT_EQ(fileEntryAt(path), file);
+        // No name leads to the file yet where it can be made without one.
+        QStringList there{QStringLiteral("list.txt")};
+        if (!nameless)
+            there << QFileInfo(path).fileName();
+        EXPECT_EQ(entriesIn(dir.path()), there);
+        if (!nameless) {
+            EXPECT_EQ(readBytes(path), "new list");
+        }
         return true;
     };
-    steps.mayReplace = [&](const FileEntry &atName) {
-        seen = atName;
-        return false;
+    steps.mayWriteIn = [&](int folder, const FileEntry &atName) {
+        EXPECT_EQ(fileEntryOf(folder), fileEntryAt(dir.path()));
+        seen << atName;
+        return seen.size() < 2;
     };
     QString reason;
     EXPECT_FALSE(bWriteWholeFile(name, "new list", &reason, std::nullopt, steps));
@@ -103,16 +126,50 @@ TEST_F(WholeFile, StepsSeeTheWrittenFileAndMayStopTheReplace)
     EXPECT_TRUE(QFileInfo(temporary).fileName().contains(QRegularExpression(QStringLiteral("^list\\.txt\\.[A-Za-z]{6}$"))))
         << temporary.toStdString();
     EXPECT_EQ(made.kind, FileEntry::Kind::File);
-    EXPECT_EQ(seen, fileEntryAt(name));
+    EXPECT_EQ(seen, (QList<FileEntry>{fileEntryAt(name), fileEntryAt(name)}));
     EXPECT_EQ(readBytes(name), "old list");
     EXPECT_EQ(entriesIn(dir.path()), QStringList{QStringLiteral("list.txt")});
 
-    // A written step that refuses stops the write as well.
-    steps.written = [](const QString &, const FileEntry &, const QByteArray &) { return false; };
-    steps.mayReplace = nullptr;
+    // A written step that refuses stops the write as well, and so does the
+    // first look at the folder, before anything is made in it.
+    steps.written = [](const QString &, int, const QByteArray &) { return false; };
+    steps.mayWriteIn = nullptr;
     EXPECT_FALSE(bWriteWholeFile(name, "new list", nullptr, std::nullopt, steps));
     EXPECT_EQ(readBytes(name), "old list");
     EXPECT_EQ(entriesIn(dir.path()), QStringList{QStringLiteral("list.txt")});
+    bool written = false;
+    steps.written = [&](const QString &, int, const QByteArray &) { return written = true; };
+    steps.mayWriteIn = [](int, const FileEntry &) { return false; };
+    EXPECT_FALSE(bWriteWholeFile(name, "new list", nullptr, std::nullopt, steps));
+    EXPECT_FALSE(written);
+    EXPECT_EQ(entriesIn(dir.path()), QStringList{QStringLiteral("list.txt")});
+}
+
+// The folder of the path is swapped for a link to another folder right as
+// the write opens it: the steps are shown the folder actually opened, and
+// the write acts there alone.
+TEST_F(WholeFile, TheStepsSeeTheFolderActuallyOpened)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    vSetWholeFileTestHook([&](WholeFileMoment moment) {
+        if (moment != WholeFileMoment::OpeningTheFolder)
+            return;
+        EXPECT_TRUE(QDir(dir.path()).rename(QStringLiteral("sub"), QStringLiteral("sub.old")));
+        EXPECT_TRUE(QFile::link(outside.path(), in(QStringLiteral("sub"))));
+    });
+    QList<FileEntry> folders;
+    WholeFileSteps steps;
+    steps.mayWriteIn = [&](int folder, const FileEntry &) {
+        folders << fileEntryOf(folder);
+        return true;
+    };
+    QString reason;
+    EXPECT_TRUE(bWriteWholeFile(in(QStringLiteral("sub/list.txt")), "the list", &reason, std::nullopt, steps))
+        << reason.toStdString();
+    vSetWholeFileTestHook({});
+    EXPECT_EQ(folders, (QList<FileEntry>{fileEntryAt(outside.path()), fileEntryAt(outside.path())}));
+    EXPECT_EQ(readBytes(out(QStringLiteral("list.txt"))), "the list");
+    EXPECT_EQ(entriesIn(in(QStringLiteral("sub.old"))), QStringList());
 }
 
 // The folder of the path is swapped for a link to another folder while the
@@ -125,7 +182,7 @@ TEST_F(WholeFile, AFolderSwappedOnTheWayReplacesNothing)
     writeBytes(name, "the user's file");
     writeBytes(out(QStringLiteral("data.db")), "another folder's file");
     WholeFileSteps steps;
-    steps.written = [&](const QString &, const FileEntry &, const QByteArray &) {
+    steps.written = [&](const QString &, int, const QByteArray &) {
         EXPECT_TRUE(QDir(dir.path()).rename(QStringLiteral("sub"), QStringLiteral("sub.old")));
         EXPECT_TRUE(QFile::link(outside.path(), in(QStringLiteral("sub"))));
         return true;

@@ -4,17 +4,22 @@
 // file state after the option buttons have moved on from the Calcolo.
 #include "shell/StartupFixture.h"
 
+#include "catalogue/ComboItems.h"
 #include "catalogue/Loaders.h"
 #include "catalogue/Records.h"
+#include "foundation/Dictionary.h"
 #include "foundation/TextFile.h"
 #include "platform/ComboBox.h"
 #include "platform/DataGrid.h"
+#include "platform/files/WholeFile.h"
 #include "platform/print/RecordingSurface.h"
 #include "selection/FrmSelAeroe.h"
 #include "selection/FrmSelBrine.h"
 #include "selection/FrmSelConde.h"
 #include "selection/FrmSelDryCo.h"
 #include "selection/H2OLibrary.h"
+#include "selection/ProgramFiles.h"
+#include "shell/Cart.h"
 #include "shell/DialogResult.h"
 #include "shell/FrmCart.h"
 #include "shell/FrmDefCus.h"
@@ -35,15 +40,22 @@
 #include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <ostream>
+
+#include <fcntl.h>
 
 using shell::PrtForm;
 
@@ -53,7 +65,9 @@ enum class Kind { Aeroe, Conde, Brine, DryCo };
 
 // One selection window: its product type and sheet, the grid columns (as the
 // grid shows them) of a row's units and model, its option list of the fan
-// motors and its list of the models of a Verifica.
+// motors and its list of the models of a Verifica; its lists of the
+// families (-1: none) and ranges of a Selezione and of the power supply, and
+// its models' table.
 struct WindowCase
 {
     const char *name;
@@ -65,17 +79,21 @@ struct WindowCase
     int modelCol;
     int cmbMoto;
     int cmbModel;
+    int cmbFam;
+    int cmbRange;
+    int cmbAlim;
+    const char *modelTable;
 };
 
 const WindowCase kCases[] = {
     {"UnitCooler", Kind::Aeroe, ptAeroe, shell::PrtKind::AeroE, "Aeroevaporatore", 0, 1, FrmSelAeroe::cmbMoto,
-     FrmSelAeroe::cmbItem},
+     FrmSelAeroe::cmbItem, FrmSelAeroe::cmbFam, FrmSelAeroe::cmbGam, FrmSelAeroe::cmbAlim, "ColdItem"},
     {"Condenser", Kind::Conde, ptConde, shell::PrtKind::Conde, "Condensatore", 0, 1, FrmSelConde::cmbMoto,
-     FrmSelConde::cmbModel},
+     FrmSelConde::cmbModel, -1, FrmSelConde::cmbModel, FrmSelConde::cmbAlim, "Hot_Item"},
     {"BrineCooler", Kind::Brine, ptBrine, shell::PrtKind::Brine, "Brine cooler", 1, 2, FrmSelBrine::cmbMoto,
-     FrmSelBrine::cmbItem},
+     FrmSelBrine::cmbItem, FrmSelBrine::cmbFam, FrmSelBrine::cmbGam, FrmSelBrine::cmbAlim, "ColdItem"},
     {"DryCooler", Kind::DryCo, ptDryCo, shell::PrtKind::DryCo, "Dry cooler", 1, 2, FrmSelDryCo::cmbMoto,
-     FrmSelDryCo::cmbModel},
+     FrmSelDryCo::cmbModel, -1, FrmSelDryCo::cmbModel, FrmSelDryCo::cmbAlim, "Hot_Item"},
 };
 
 // The short date of today as the C (POSIX) locale writes it ("14 Dec 2024"),
@@ -139,6 +157,7 @@ protected:
         setKey("LINGUA", "0");
         setKey("SISTEMA METRICO", "0");
         ASSERT_TRUE(shell::bStartUp());
+        vRecordProgramFiles(); // as the program does once started
         ASSERT_TRUE(goDatabase().Execute(kCatalogue, QStringLiteral("DELETE FROM TbCart")));
     }
     void TearDown() override
@@ -356,6 +375,60 @@ protected:
         vClick(frm->Cmd(CSelWindow::cmdFile));
     }
 
+    // Starts the program again in a language (0 Italian, 1 English) and unit
+    // system (0 metric, 1 imperial) and opens the window.
+    void restart(const char *lang, const char *unitSys)
+    {
+        frm.reset();
+        shell::vCloseConnections();
+        setKey("LINGUA", lang);
+        setKey("SISTEMA METRICO", unitSys);
+        ASSERT_TRUE(shell::bStartUp());
+        open();
+    }
+
+    // The supply the models of the ranges `codes` have as their own, read
+    // from the catalogue: the description of the supply option all of them
+    // name (iStdAlim holds its bit value), or of the catalogue's first
+    // supply option where they name different ones.
+    QString ownSupplyOf(const QStringList &codes) const
+    {
+        CRecordset rs;
+        EXPECT_TRUE(goDatabase().RSOpen(kCatalogue, QStringLiteral("SELECT DISTINCT iStdAlim FROM ")
+                                                        + QString::fromLatin1(wc().modelTable) + QStringLiteral(" WHERE ((iItmType/")
+                                                        + QString::number(wc().type) + QStringLiteral(")%2)=1 AND iGamm IN (")
+                                                        + codes.join(u',') + u')',
+                                        rs));
+        QString sql = QStringLiteral("SELECT szDes FROM TbOpz WHERE iOpzT=3 ORDER BY iNdxV LIMIT 1");
+        if (rs.RecordCount() == 1) {
+            const int bits = rs.Value(QStringLiteral("iStdAlim")).toInt();
+            int bit = 0;
+            while ((2 << bit) <= bits)
+                ++bit;
+            sql = QStringLiteral("SELECT szDes FROM TbOpz WHERE iOpzT=3 AND iBitP=%1").arg(bit);
+        }
+        rs.Close();
+        EXPECT_TRUE(goDatabase().RSOpen(kCatalogue, sql, rs));
+        return rs.Eof() ? QString() : szTranslate(rs.Value(QStringLiteral("szDes")).toString());
+    }
+
+    // The codes of the ranges the range list stands for: the chosen one, or
+    // every one it lists while it is on "Tutti".
+    QStringList listedRanges() const
+    {
+        const ComboBox *ranges = frm->Cmb(wc().cmbRange);
+        const auto code = [](const QString &item) { return iCboInt(item, 114); };
+        if (code(ranges->text()) != 0)
+            return {QString::number(code(ranges->text()))};
+        QStringList codes;
+        for (int i = 0; i < ranges->listCount(); ++i)
+            if (code(ranges->list(i)) != 0)
+                codes << QString::number(code(ranges->list(i)));
+        return codes;
+    }
+
+    QString shownSupply() const { return ComboBox::visiblePart(frm->Cmb(wc().cmbAlim)->text()).trimmed(); }
+
     int customerAsked = 0;
 };
 
@@ -477,6 +550,119 @@ TEST_P(ResultActions, FromACalculationToTheCartTheOrderTheFileAndTheTechnicalShe
     const QMap<QString, QString> sheet = printedSheet();
     for (auto it = tech.cbegin(); it != tech.cend(); ++it)
         EXPECT_EQ(it.value(), sheet.value(it.key())) << it.key().toStdString();
+    EXPECT_EQ(sink.count(), 0) << sink.lastText().toStdString();
+}
+
+// Each window chooses first the power supply of the models its lists stand
+// for: the own supply of every model of the chosen range or, while the range
+// list says "Tutti", of every range it lists; where those models have
+// different ones, the catalogue's first supply. As the window opens, then
+// for each family and each range, in Italian with metric units and in
+// English with imperial ones.
+TEST_P(ResultActions, TheSupplyChosenFirstIsTheListedModelsOwn)
+{
+    for (const char *lang : {"0", "1"}) {
+        SCOPED_TRACE(lang);
+        restart(lang, lang);
+        const auto expectOwnSupply = [&] {
+            const QStringList ranges = listedRanges();
+            ASSERT_FALSE(ranges.isEmpty());
+            EXPECT_EQ(shownSupply(), ownSupplyOf(ranges))
+                << ComboBox::visiblePart(frm->Cmb(wc().cmbRange)->text()).toStdString();
+        };
+        expectOwnSupply();
+        ComboBox *families = wc().cmbFam >= 0 ? frm->Cmb(wc().cmbFam) : nullptr;
+        for (int f = 0; f < (families ? families->listCount() : 1); ++f) {
+            if (families)
+                vChoose(families, f);
+            expectOwnSupply();
+            const int ranges = frm->Cmb(wc().cmbRange)->listCount();
+            for (int r = 0; r < ranges; ++r) {
+                if (families)
+                    vChoose(families, f);
+                vChoose(frm->Cmb(wc().cmbRange), r);
+                expectOwnSupply();
+            }
+        }
+        EXPECT_EQ(sink.count(), 0) << sink.lastText().toStdString();
+    }
+}
+
+// A unit ordered with a supply other than its model's own: its cart row and
+// the printed order name that supply after the options' suffixes, so that
+// it reads apart from the same unit with its own supply, which the row does
+// not name; the technical sheet says the fan data hold for the model's own
+// supply ("Dati motore a"), as the printed sheet does.
+TEST_P(ResultActions, AnotherSupplyIsNamedOnTheCartTheOrderAndTheTechnicalSheet)
+{
+    open();
+    // The unit coolers of range UCC have the 230 V single phase fans, every
+    // other model here the 400 V three phase ones.
+    if (wc().kind == Kind::Aeroe) {
+        ASSERT_TRUE(choose(FrmSelAeroe::cmbGam, "UCC"));
+    }
+    const QString own = shownSupply();
+    const QString other = own == QStringLiteral("400V / 3ph / 50Hz") ? QStringLiteral("230V / 1ph / 50Hz")
+                                                                     : QStringLiteral("400V / 3ph / 50Hz");
+    QStringList expected;
+    for (const QString &supply : {own, other}) {
+        SCOPED_TRACE(supply.toStdString());
+        ASSERT_TRUE(choose(wc().cmbAlim, supply.toUtf8().constData()));
+        calcolo(0);
+        const QString code = frm->stCurItem().szCod;
+        const QString options = frm->Lbl(CSelWindow::kLblSuffix)->text().trimmed();
+        QString named = supply == own ? options : options + QStringLiteral(" - ") + supply;
+        if (options.isEmpty() && supply != own)
+            named = supply;
+        expected << (code + u' ' + named).trimmed();
+
+        QString caption, value;
+        vOnNextModal([&](QWidget *w) {
+            auto *prt = qobject_cast<PrtForm *>(w);
+            ASSERT_NE(prt, nullptr);
+            caption = prt->caption(QStringLiteral("T110"));
+            value = prt->caption(QStringLiteral("T112"));
+            vClick(prt->Cmd(PrtForm::cmdExit));
+        });
+        vClick(frm->Cmd(CSelWindow::cmdTech));
+        EXPECT_EQ(caption, supply == own ? QStringLiteral("Alimentazione") : QStringLiteral("Dati motore a"));
+        EXPECT_EQ(value, own);
+        EXPECT_EQ(printedSheet().value(QStringLiteral("T110")), caption);
+
+        clickThroughCustomer(frm->Cmd(CSelWindow::cmdCart), [&](QWidget *w) {
+            auto *cart = qobject_cast<shell::FrmCart *>(w);
+            ASSERT_NE(cart, nullptr);
+            vClick(cart->Cmd(shell::FrmCart::cmdExit));
+        });
+    }
+
+    // The order lists both rows, each as its cart row has it.
+    CRecordset rs;
+    ASSERT_TRUE(goDatabase().RSOpen(kCatalogue, QStringLiteral("SELECT szCod, szOpt FROM TbCart ORDER BY iRowN"), rs));
+    QStringList stored;
+    for (; !rs.Eof(); rs.MoveNext())
+        stored << (rs.Value(QStringLiteral("szCod")).toString() + u' ' + rs.Value(QStringLiteral("szOpt")).toString()).trimmed();
+    rs.Close();
+    EXPECT_EQ(stored, expected);
+    ScopedPrintRecorder printer;
+    vOnNextModal([&](QWidget *w) {
+        auto *cart = qobject_cast<shell::FrmCart *>(w);
+        ASSERT_NE(cart, nullptr);
+        clickThroughCustomer(cart->Cmd(shell::FrmCart::cmdOrder), [&](QWidget *p) {
+            auto *prt = qobject_cast<PrtForm *>(p);
+            ASSERT_NE(prt, nullptr);
+            vClick(prt->Cmd(PrtForm::cmdPrint));
+            vClick(prt->Cmd(PrtForm::cmdExit));
+        });
+        vClick(cart->Cmd(shell::FrmCart::cmdExit));
+    });
+    shell::vShowCart(frm.get());
+    ASSERT_EQ(printer.count(), 1);
+    QStringList printed;
+    for (const PrintOp &op : printer.last().all(PrintOp::Text))
+        if (expected.contains(op.text.trimmed()))
+            printed << op.text.trimmed();
+    EXPECT_EQ(printed, expected);
     EXPECT_EQ(sink.count(), 0) << sink.lastText().toStdString();
 }
 
@@ -847,6 +1033,109 @@ TEST_P(ResultActions, TheGridFromTheKeyboard)
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ResultActions, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<WindowCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
+// What "Stampa su &File" does is the selection base's, the same in every
+// window: one window shows it.
+class PrintToFile : public ResultActions
+{
+protected:
+    static QByteArray bytes(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+    }
+    const QString refused = QStringLiteral("Il file è usato dal programma e non può essere sostituito\n");
+};
+
+// The list is written in the folder the write opened, and the checks are
+// made there: a user's folder on the typed path, swapped for a link to the
+// program folder right as the list is written and swapped back before the
+// list would take its name (as a second process swapping the two in a loop
+// can), is refused as the program folder for the program's names that do
+// not exist yet. Nothing is made in either folder.
+TEST_P(PrintToFile, DecidesInTheFolderItOpened)
+{
+    open();
+    calcolo(0);
+    QTemporaryDir user;
+    ASSERT_TRUE(user.isValid());
+    const QByteArray d = QFile::encodeName(user.filePath(QStringLiteral("d")));
+    const QByteArray p = QFile::encodeName(user.filePath(QStringLiteral("p")));
+    ASSERT_TRUE(QDir(user.path()).mkdir(QStringLiteral("d")));
+    ASSERT_TRUE(QFile::link(folder.path(), user.filePath(QStringLiteral("p"))));
+    bool swapped = false;
+    auto swap = [&] {
+        ASSERT_EQ(::renameat2(AT_FDCWD, d.constData(), AT_FDCWD, p.constData(), RENAME_EXCHANGE), 0);
+        swapped = !swapped;
+    };
+    vSetWholeFileTestHook([&](WholeFileMoment moment) {
+        if (moment == WholeFileMoment::OpeningTheFolder || swapped)
+            swap();
+    });
+    const auto restore = qScopeGuard([] { vSetWholeFileTestHook({}); });
+    const auto entries = [](const QString &path) {
+        const auto all = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+        return QDir(path).entryList(all).join(u' ').toStdString();
+    };
+    const std::string programFolder = entries(folder.path());
+    for (const QString &own : {QStringLiteral("Tovira32.SAV"), QStringLiteral("Tovira.db-journal"),
+                               QStringLiteral("Dictio.db-journal"), QStringLiteral("Tovira32.BCK")}) {
+        SCOPED_TRACE(own.toStdString());
+        ASSERT_FALSE(QFileInfo::exists(folder.file(own)));
+        vFileThroughDialog(user.filePath(QStringLiteral("d/")) + own);
+        if (swapped)
+            swap();
+        EXPECT_EQ(sink.texts().join(u'|').toStdString(),
+                  (refused + QDir::toNativeSeparators(folder.file(own))).toStdString());
+        EXPECT_EQ(entries(folder.path()), programFolder);
+        EXPECT_EQ(entries(user.filePath(QStringLiteral("d"))), "");
+    }
+    // Without a swap, the user's folder takes the list under such a name.
+    vSetWholeFileTestHook({});
+    const QString list = user.filePath(QStringLiteral("d/Tovira32.SAV"));
+    vFileThroughDialog(list);
+    EXPECT_EQ(sink.count(), 0) << sink.lastText().toStdString();
+    QStringList lines;
+    ASSERT_TRUE(iReadTextLines(list, lines));
+    EXPECT_EQ(lines, frm->aszFileLines());
+}
+
+// The program's files are known by what they are, not by the path they had
+// at the start: with the program folder renamed while the program runs, the
+// catalogue, the dictionary, the configuration, the library's database and
+// a journal not there yet are refused under the folder's new name, Yes
+// answered to any question; the catalogue still opens and reads.
+TEST_P(PrintToFile, KnowsTheProgramsFilesInAFolderRenamedMeanwhile)
+{
+    open();
+    calcolo(0);
+    const QString moved = folder.path() + QStringLiteral(".moved");
+    ASSERT_TRUE(QDir().rename(folder.path(), moved));
+    const auto back = qScopeGuard([&] { QDir().rename(moved, folder.path()); });
+    for (const QString &own : {QStringLiteral("Tovira.db"), QStringLiteral("Dictio.db"), QStringLiteral("Tovira32.CFG"),
+                               QStringLiteral("data/Brumo.db"), QStringLiteral("Tovira.db-journal")}) {
+        SCOPED_TRACE(own.toStdString());
+        const QString path = moved + QLatin1Char('/') + own;
+        const QByteArray before = bytes(path);
+        vFileThroughDialog(path, kAnsYes);
+        EXPECT_EQ(sink.texts().join(u'|').toStdString(), (refused + QDir::toNativeSeparators(path)).toStdString());
+        EXPECT_EQ(bytes(path), before);
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("moved catalogue"));
+        db.setDatabaseName(moved + QStringLiteral("/Tovira.db"));
+        ASSERT_TRUE(db.open());
+        QSqlQuery families(QStringLiteral("SELECT count(*) FROM TbFam"), db);
+        ASSERT_TRUE(families.next()) << families.lastError().text().toStdString();
+        EXPECT_GT(families.value(0).toInt(), 0);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("moved catalogue"));
+}
+
+INSTANTIATE_TEST_SUITE_P(UnitCoolerWindow, PrintToFile, ::testing::Values(kCases[0]),
                          [](const ::testing::TestParamInfo<WindowCase> &info) {
                              return std::string(info.param.name);
                          });

@@ -11,6 +11,7 @@
 #include "foundation/Recordset.h"
 #include "platform/ComboBox.h"
 #include "platform/DataGrid.h"
+#include "selection/ProgramFiles.h"
 #include "selection/SelWindow.h"
 #include "support/UserInput.h"
 
@@ -46,6 +47,7 @@ protected:
         setKey("LINGUA", lang);
         setKey("SISTEMA METRICO", unitSys);
         ASSERT_TRUE(shell::bStartUp());
+        vRecordProgramFiles(); // as the program does once started
         reopen();
     }
 

@@ -8,6 +8,7 @@
 #include "foundation/Globals.h"
 #include "foundation/ValueConversions.h"
 #include "platform/DataGrid.h"
+#include "platform/MessageSink.h"
 #include "platform/Twips.h"
 #include "platform/print/RecordingSurface.h"
 #include "shell/Cart.h"
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -233,6 +235,54 @@ TEST_F(CartTest, DeleteRemovesExactlyTheCurrentRow)
     EXPECT_EQ(table(), QStringList());
     EXPECT_EQ(sink.lastText(), QStringLiteral("Nessun prodotto nel carrello!"));
     EXPECT_EQ(frm.TG->currentRow(), -1);
+}
+
+// The delete question answers its access keys, in the program's own message
+// box: Alt+S ("&Sì") or Alt+Y ("&Yes") deletes the row, Alt+N ("&No")
+// keeps it.
+TEST_F(CartTest, TheDeleteQuestionAnswersItsAccessKeys)
+{
+    struct Case
+    {
+        const char *lang;
+        Qt::Key key;
+        const char *button; // the caption the key belongs to
+        QStringList left;
+    };
+    const Case cases[] = {
+        {"0", Qt::Key_S, "&Sì", {"1:UCC 135-4.5:Alfa"}},
+        {"0", Qt::Key_N, "&No", {"1:UCC 135-4.5:Alfa", "2:UCC 235-4.5:Beta"}},
+        {"1", Qt::Key_Y, "&Yes", {"1:UCC 135-4.5:Alfa"}},
+        {"1", Qt::Key_N, "&No", {"1:UCC 135-4.5:Alfa", "2:UCC 235-4.5:Beta"}},
+    };
+    QMessageBoxSink real;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.lang) + " " + c.button);
+        setKey("LINGUA", c.lang);
+        vStart();
+        sql(QStringLiteral("DELETE FROM TbCart"));
+        add(cartRow("UCC 135-4.5", "Alfa"));
+        add(cartRow("UCC 235-4.5", "Beta"));
+        FrmCart frm(main.get());
+        vShowActive(&frm);
+        selectRowN(frm, 2);
+        QStringList buttons;
+        bool stillOpen = false;
+        vOnNextModal([&](QWidget *box) {
+            for (const QAbstractButton *b : box->findChildren<QAbstractButton *>())
+                buttons << b->text();
+            // As a user does: once the question is in front.
+            ASSERT_TRUE(QTest::qWaitFor([box] { return QApplication::activeWindow() == box; }, 2000));
+            QTest::keyClick(QApplication::focusWidget(), c.key, Qt::AltModifier);
+            EXPECT_TRUE(QTest::qWaitFor([box] { return !box->isVisible(); }, 2000));
+        }, &stillOpen);
+        IMessageSink *recording = setMessageSink(&real);
+        vClick(frm.Cmd(FrmCart::cmdDelete));
+        setMessageSink(recording);
+        EXPECT_FALSE(stillOpen);
+        EXPECT_TRUE(buttons.contains(QString::fromUtf8(c.button))) << buttons.join(u' ').toStdString();
+        EXPECT_EQ(table(), c.left);
+    }
 }
 
 // The grid shows quantity, model, options and customer, ordered by code
@@ -667,6 +717,32 @@ TEST_F(CartTest, AddingShowsTheCartWindow)
     EXPECT_EQ(key, QStringLiteral("BuyCart"));
     EXPECT_EQ(giLastCmd, cmdOk);
     EXPECT_EQ(sink.count(), 0);
+}
+
+// Rows added one after another from a selection window, the main window
+// never active in between: its caption names the cart once, while the cart
+// shows and after, however many rows are added.
+TEST_F(CartTest, TheMainCaptionNamesTheCartOnceForManyAdds)
+{
+    main->show();
+    QWidget selection;
+    vShowActive(&selection);
+    const QString before = main->caption();
+    giLastCmd = cmdOk;
+    QStringList during;
+    for (int n = 1; n <= 9; ++n) {
+        vOnNextModal([&](QWidget *w) {
+            auto *frm = qobject_cast<FrmCart *>(w);
+            ASSERT_NE(frm, nullptr);
+            during << main->caption();
+            vClick(frm->Cmd(FrmCart::cmdExit));
+        });
+        StCart row = cartRow("UCC 135-4.5");
+        vAddCart(row, &selection);
+        ASSERT_EQ(row.iRowN, n);
+    }
+    EXPECT_EQ(during, QStringList(9, before + QStringLiteral(" Carrello")));
+    EXPECT_EQ(main->caption(), before + QStringLiteral(" Carrello"));
 }
 
 // The cart window as its user sees it, in Italian and English: every

@@ -8,7 +8,9 @@
 #include "support/PdfPages.h"
 #include "support/Screenshot.h"
 #include "support/SmallFilesystem.h"
+#include "support/UserInput.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
@@ -16,9 +18,12 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QWheelEvent>
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 
@@ -168,6 +173,110 @@ TEST_F(PrtFormTest, ScrollBarMovesThePage)
         frm.VScroll1->setValue(0);
         EXPECT_EQ(frm.iPageTop(), 360);
         EXPECT_EQ(pageInWindow().y(), 24);
+    }
+}
+
+// The wheel over the page and the keys of a document viewer scroll the
+// preview while "&Stampa" keeps the focus: Down and Up by the small step
+// (ten pixels, 150 twips), PageDown and PageUp by the height the page shows
+// in (8415 - 405 - 360 = 7650 twips, and no further than the bottom), End
+// to the bottom of the last page, Home to the top; a notch of the wheel by
+// as many small steps as the desktop scrolls lines. Return still prints
+// (from the top) and the access key of "&Uscita" still closes.
+TEST_F(PrtFormTest, WheelAndKeysScrollThePage)
+{
+    struct Case { const char *lang; PrtKind kind; int rows; int bottom; char exit; };
+    // Sixteen rows of an order take two pages: the bottom of the second is
+    // a page (15795) and the gap between pages (240) below the first's.
+    for (const Case &c : {Case{"0", PrtKind::AeroE, 0, 8520, 'U'}, Case{"1", PrtKind::Cart, 16, 8520 + 15795 + 240, 'X'}}) {
+        SCOPED_TRACE(c.lang);
+        startIn(c.lang);
+        ScopedPrintRecorder rec;
+        PrtForm frm(c.kind);
+        vPrtFormReset(frm);
+        frm.setRows(std::vector<QStringList>(size_t(c.rows), QStringList{QStringLiteral("1"), QStringLiteral("x")}));
+        vShowActive(&frm);
+        QWidget *print = frm.Cmd(PrtForm::cmdPrint);
+        ASSERT_EQ(QApplication::focusWidget(), print);
+        const auto key = [&frm](Qt::Key k) {
+            QTest::keyClick(QApplication::focusWidget(), k);
+            return frm.VScroll1->value();
+        };
+        EXPECT_EQ(key(Qt::Key_Down), 150);
+        EXPECT_EQ(frm.iPageTop(), 360 - 150);
+        EXPECT_EQ(key(Qt::Key_Up), 0);
+        EXPECT_EQ(key(Qt::Key_PageDown), 7650);
+        EXPECT_EQ(frm.iPageTop(), 360 - 7650);
+        EXPECT_EQ(key(Qt::Key_PageDown), std::min(2 * 7650, c.bottom));
+        EXPECT_EQ(key(Qt::Key_PageUp), std::min(2 * 7650, c.bottom) - 7650);
+        EXPECT_EQ(key(Qt::Key_Home), 0);
+        EXPECT_EQ(key(Qt::Key_End), c.bottom);
+        EXPECT_EQ(frm.iPageTop(), 360 - c.bottom);
+        EXPECT_EQ(key(Qt::Key_Home), 0);
+
+        // The wheel turned towards the user scrolls down, over the page or
+        // a button.
+        const auto wheel = [&frm](QWidget *over, int notches) {
+            const QPointF at = QRectF(over->rect()).center();
+            QWheelEvent e(at, over->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(over, &e);
+            return frm.VScroll1->value();
+        };
+        const int notch = QApplication::wheelScrollLines() * 150;
+        EXPECT_EQ(wheel(frm.fraTop, -1), notch);
+        EXPECT_EQ(wheel(frm.Cmd(PrtForm::cmdExit), -1), 2 * notch);
+        EXPECT_EQ(wheel(frm.fraTop, 2), 0);
+
+        EXPECT_EQ(key(Qt::Key_End), c.bottom);
+        EXPECT_EQ(QApplication::focusWidget(), print);
+        vPressKey(print, Qt::Key_Return);
+        EXPECT_EQ(rec.count(), 1);
+        EXPECT_EQ(frm.VScroll1->value(), 0);
+        EXPECT_TRUE(frm.isVisible());
+        QTest::keyClick(print, Qt::Key(c.exit), Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&frm] { return !frm.isVisible(); }, 1000));
+    }
+}
+
+// Every preview has its two buttons at the same places, the order's too:
+// "&Stampa" at (5760, 0) and "&Uscita" at (8640, 0), each 1935 x 315 twips
+// (15 twips a pixel).
+TEST_F(PrtFormTest, EveryPreviewHasItsButtonsAtTheSamePlaces)
+{
+    startIn("0");
+    for (PrtKind kind : kaPrtKinds) {
+        PrtForm frm(kind);
+        SCOPED_TRACE(frm.sheet().layout().name.toStdString());
+        EXPECT_EQ(frm.Cmd(PrtForm::cmdPrint)->geometry(), QRect(384, 0, 129, 21));
+        EXPECT_EQ(frm.Cmd(PrtForm::cmdExit)->geometry(), QRect(576, 0, 129, 21));
+    }
+}
+
+// The previews of one print after another draw their buttons and scroll
+// bar with one and the same palette: the style keeps its pictures of them
+// by palette, and a palette of each preview's own would make it keep a new
+// set for every print. The desktop colour is still behind the buttons.
+TEST_F(PrtFormTest, PreviewsDrawTheirControlsWithOnePalette)
+{
+    startIn("0");
+    qint64 first = 0;
+    for (int print = 0; print < 2; ++print) {
+        for (PrtKind kind : kaPrtKinds) {
+            PrtForm frm(kind);
+            SCOPED_TRACE(frm.sheet().layout().name.toStdString());
+            vPrtFormReset(frm);
+            frm.show();
+            const QImage shot = frm.grab().toImage();
+            EXPECT_EQ(shot.pixelColor(frm.client()->mapTo(&frm, QPoint(10, 10))), QColor(58, 110, 165));
+            if (first == 0)
+                first = frm.Cmd(PrtForm::cmdPrint)->palette().cacheKey();
+            for (const QWidget *w : {static_cast<QWidget *>(frm.Cmd(PrtForm::cmdPrint)),
+                                     static_cast<QWidget *>(frm.Cmd(PrtForm::cmdExit)),
+                                     static_cast<QWidget *>(frm.VScroll1)})
+                EXPECT_EQ(w->palette().cacheKey(), first) << w->objectName().toStdString();
+            frm.close();
+        }
     }
 }
 

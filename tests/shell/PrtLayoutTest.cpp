@@ -145,7 +145,7 @@ TEST(PrtLayout, LabelsSitWhereTheSheetPlacesThem)
     EXPECT_EQ(label(prtLayout(PrtKind::Cart), "F120").font, sans);
     EXPECT_EQ(label(prtLayout(PrtKind::Cart), "F122").font, arial);
 
-    // Lines, pictures and buttons.
+    // Lines and pictures.
     const PrtLayout &aero = prtLayout(PrtKind::AeroE);
     EXPECT_EQ(aero.lines[0].from, QPoint(0, 1560));
     EXPECT_EQ(aero.lines[0].to, QPoint(10455, 1560));
@@ -157,7 +157,6 @@ TEST(PrtLayout, LabelsSitWhereTheSheetPlacesThem)
     EXPECT_EQ(aero.images[2].name, QStringLiteral("TechImg"));
     EXPECT_EQ(aero.images[2].rect, QRect(360, 5805, 9500, 4750));
     EXPECT_EQ(prtLayout(PrtKind::Cart).images[0].rect, QRect(120, 120, 2535, 855));
-    EXPECT_EQ(prtLayout(PrtKind::Cart).buttons[0].rect, QRect(8280, 0, 1155, 315));
     EXPECT_EQ(prtLayout(PrtKind::CelCons).scrollLeft, 10620);
 }
 

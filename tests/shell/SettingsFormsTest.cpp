@@ -91,6 +91,44 @@ TEST_F(SettingsTest, SetupShowsTheConfiguredSettings)
     EXPECT_EQ(szStsKey(), QStringLiteral("Setup"));
 }
 
+// Every label of the settings window and of the first-run form reads in the
+// language in use, the decimal symbol's too.
+TEST_F(SettingsTest, LabelsAreInTheLanguageInUse)
+{
+    struct Label { int index; const char *italian, *english; bool firstRun; };
+    const Label labels[] = {
+        {0, "Società", "Company", true},
+        {1, "Indirizzo", "Address", false},
+        {2, "Cap", "Post code", false},
+        {3, "Città", "Town", false},
+        {4, "Paese", "Country", false},
+        {5, "Persona di Riferimento", "Contact person", false},
+        {6, "Indirizzo E-Mail", "E-mail address", false},
+        {7, "Telefono", "Telephone", false},
+        {8, "Fax", "Fax", false},
+        {9, "Sistema Metrico", "Unit system", false},
+        {10, "Lingua", "Language", true},
+        {11, "Stampante Preferita", "Preferred printer", true},
+        {13, "Simbolo decimale", "Decimal symbol", true},
+    };
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Italian");
+        setKey("LINGUA", english ? "1" : "0");
+        vStart();
+        FrmSetup setup;
+        FrmMiniCfg firstRun;
+        setup.show();
+        firstRun.show();
+        for (const Label &l : labels) {
+            const QString text = QString::fromUtf8(english ? l.english : l.italian);
+            EXPECT_EQ(setup.Lbl(l.index)->text(), text);
+            if (l.firstRun) {
+                EXPECT_EQ(firstRun.Lbl(l.index)->text(), text);
+            }
+        }
+    }
+}
+
 // Settings outside their lists show the first entry: unit system 2, a
 // language beyond the list or negative, a printer not installed, a decimal
 // symbol other than ".".
@@ -304,7 +342,7 @@ TEST_F(SettingsTest, FirstRunFormCannotCloseUntilItsFieldsAreValid)
         EXPECT_TRUE(frm->isVisible());
         EXPECT_EQ(frm->focusWidget(), frm->Cmb(3));
         const QString company = QString::fromUtf8("Campo obbligatorio: Società");
-        EXPECT_EQ(sink.texts(), QStringList({company, company, QStringLiteral("Campo obbligatorio: Decimal symbol")}));
+        EXPECT_EQ(sink.texts(), QStringList({company, company, QStringLiteral("Campo obbligatorio: Simbolo decimale")}));
         EXPECT_EQ(fileBytes(cfgPath()), previous);
         EXPECT_TRUE(gszSocieta.isEmpty());
         EXPECT_TRUE(gszDecSepCfg.isEmpty());

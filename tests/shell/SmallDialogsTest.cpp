@@ -364,8 +364,8 @@ TEST_F(ShellDialogTest, UserFluidBoundsInImperialUnits)
     const Case cases[] = {
         {{{"Brine", "624,3", "4000", "0,3", "2"}}, "0 < Densità < 624,2796 lb/ft3", 1},
         {{{"Brine", "624,2796", "4000", "0,3", "2"}}, "0 < Densità < 624,2796 lb/ft3", 1},
-        {{{"Brine", "624,2795", "4000", "577,79", "2"}}, "0 < Conduttività < 577,7893 Btu*ft/h*ft2*F", 3},
-        {{{"Brine", "624,2795", "4000", "577,7893", "2"}}, "0 < Conduttività < 577,7893 Btu*ft/h*ft2*F", 3},
+        {{{"Brine", "624,2795", "4000", "577,79", "2"}}, "0 < Conduttività < 577,7893 Btu*ft/h*ft2*°F", 3},
+        {{{"Brine", "624,2795", "4000", "577,7893", "2"}}, "0 < Conduttività < 577,7893 Btu*ft/h*ft2*°F", 3},
         {{{"Brine", "624,2795", "10000", "577,7892", "2"}}, "0 < Calore specifico < 10000", 2},
     };
     FluidOutcome out;

@@ -52,9 +52,9 @@ TEST_F(StartupTest, MissingConfigurationFileShowsItsMessageAndEnds)
 
 // A settings save killed as it put the new file in place leaves its
 // temporary file beside the configuration, and its note naming that file
-// (name, device and inode, size and digest of its bytes): the next start
-// removes the temporary file and the note, and leaves the user's own files
-// alone, one of the very form of a temporary file too.
+// (name, device, inode and generation, size and digest of its bytes): the
+// next start removes the temporary file and the note, and leaves the user's
+// own files alone, one of the very form of a temporary file too.
 TEST_F(StartupTest, RemovesTheLeftoverOfASettingsSaveCutShort)
 {
     const QString leftover = folder.file(QStringLiteral("Tovira32.CFG.mQzRtX"));
@@ -69,11 +69,16 @@ TEST_F(StartupTest, RemovesTheLeftoverOfASettingsSaveCutShort)
         f.write(bytes);
     }
     const FileEntry made = fileEntryAt(leftover);
+    QFile madeFile(leftover);
+    ASSERT_TRUE(madeFile.open(QIODevice::ReadOnly));
+    const quint32 generation = iFileGeneration(madeFile.handle());
+    madeFile.close();
     const QString note = folder.file(QStringLiteral("Tovira32.SAV"));
     QFile f(note);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("Settings save under way\nTovira32.CFG.mQzRtX\t" + QByteArray::number(made.device) + '\t'
-            + QByteArray::number(made.inode) + '\t' + QByteArray::number(bytes.size()) + '\t'
+            + QByteArray::number(made.inode) + '\t' + QByteArray::number(generation) + '\t'
+            + QByteArray::number(bytes.size()) + '\t'
             + QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex() + '\n');
     f.close();
     ASSERT_TRUE(vInitApplication());
@@ -429,11 +434,11 @@ TEST_F(StartupTest, MessageBoxButtonsInTheLanguageOfTheWindows)
     // Italian last: the tests that follow expect the dictionary of the
     // source language.
     const Case cases[] = {
-        {"1", MsgButtons::YesNo, {"Yes", "No"}, 1, kAnsNo},
-        {"1", MsgButtons::YesNoCancel, {"Yes", "No", "Cancel"}, 2, kAnsCancel},
+        {"1", MsgButtons::YesNo, {"&Yes", "&No"}, 1, kAnsNo},
+        {"1", MsgButtons::YesNoCancel, {"&Yes", "&No", "Cancel"}, 2, kAnsCancel},
         {"1", MsgButtons::Ok, {"OK"}, 0, kAnsOk},
-        {"0", MsgButtons::YesNo, {"Si", "No"}, 0, kAnsYes},
-        {"0", MsgButtons::YesNo, {"Si", "No"}, 1, kAnsNo},
+        {"0", MsgButtons::YesNo, {"&Sì", "&No"}, 0, kAnsYes},
+        {"0", MsgButtons::YesNo, {"&Sì", "&No"}, 1, kAnsNo},
         {"0", MsgButtons::OkCancel, {"OK", "Annulla"}, 1, kAnsCancel},
     };
     for (const Case &c : cases) {

@@ -1,6 +1,7 @@
 // The input checks of a rating (CalcComuni.Controlli) and the texts of the
 // library's error codes.
 #include "coillib/LibraryRowsFixture.h"
+#include "coillib/RatingFuzz.h"
 #include "coillib/engine/InputChecks.h"
 
 #include <algorithm>
@@ -65,6 +66,10 @@ TEST_F(InputChecks, TheFirstFailingCheckGivesTheCode)
     // Every check broken at once, then mended one by one: each time the
     // next in the order of the checks is the one reported.
     struct Step { int id; Change breakIt, mend; } steps[] = {
+        {1002, [](Calcoli &c) { c.Batt()->set_NrReTus(3); }, [](Calcoli &c) { c.Batt()->set_NrReTus(0); }},
+        {1058, [](Calcoli &c) { c.Batt()->set_Seldiacoll(4); }, [](Calcoli &c) { c.Batt()->set_Seldiacoll(0); }},
+        {1060, [](Calcoli &c) { c.Vent()->set_Orientvent(3); }, [](Calcoli &c) { c.Vent()->set_Orientvent(0); }},
+        {1025, [](Calcoli &c) { c.Batt()->set_TipoBatt("X"); }, [](Calcoli &c) { c.Batt()->set_TipoBatt("W"); }},
         {1001, [](Calcoli &c) { c.Batt()->set_nr(0); }, [](Calcoli &c) { c.Batt()->set_nr(4); }},
         {1004, [](Calcoli &c) { c.Batt()->set_Nalim(0); }, [](Calcoli &c) { c.Batt()->set_Nalim(8); }},
         {1049, [](Calcoli &c) { c.Batt()->set_Flag1(1); c.Batt()->set_Ntubi(2.5); },
@@ -106,7 +111,7 @@ TEST_F(InputChecks, EachDesignModeChecksItsValue)
         {0, 0, 5, 1001}, {0, -1, 5, 1001}, {0, 1, 0, 0},
         {1, 4, 0, 1003}, {1, 4, -2, 1003}, {1, 0, 5, 0},
         {2, 0, 0, 0},
-        {7, 0, 0, 0},   // no such mode: nothing checked
+        {3, 4, 5, 1002}, {7, 0, 0, 1002},   // no such mode
     };
     for (const auto &k : cases) {
         RefPtr<Calcoli> c = waterCoil();
@@ -115,6 +120,51 @@ TEST_F(InputChecks, EachDesignModeChecksItsValue)
         c->Batt()->set_Resa10(k.resa10);
         EXPECT_EQ(c->CalcComuni()->Controlli(), k.id) << k.mode << " " << k.nr << " " << k.resa10;
     }
+}
+
+TEST_F(InputChecks, EverySwitchHoldsOneOfItsValues)
+{
+    // Each switch at its highest value passes this check; one above it and
+    // 255 give the switch's code before anything else is looked at, so
+    // nothing is cleared. The values past a switch's list that have a
+    // meaning of their own pass.
+    for (const fuzz::Switch &k : fuzz::kSwitches) {
+        for (int value : {k.values - 1, k.values, 255}) {
+            RefPtr<Calcoli> c = waterCoil();
+            c->Batt()->set_Resa10(9);
+            k.set(*c, value);
+            messages.clear();
+            const int32_t id = c->CalcComuni()->Controlli();
+            if (value < k.values) {
+                EXPECT_NE(id, k.code) << k.name << " " << value;
+                continue;
+            }
+            EXPECT_EQ(id, k.code) << k.name << " " << value;
+            ASSERT_EQ(messages.size(), 1u) << k.name;
+            EXPECT_EQ(messages[0].text, text(*c, k.code)) << k.name;
+            EXPECT_EQ(c->Batt()->Resa10(), 9.0f) << k.name << ": nothing cleared";
+        }
+    }
+    // The coil type: one of three capital letters.
+    for (const char *type : {"X", "w", "", " W", "WE"}) {
+        RefPtr<Calcoli> c = waterCoil();
+        c->Batt()->set_TipoBatt(type);
+        EXPECT_EQ(c->CalcComuni()->Controlli(), fuzz::kBadCoilType) << "'" << type << "'";
+    }
+    for (const char *type : {"W", "E", "C"}) {
+        RefPtr<Calcoli> c = waterCoil();
+        c->Batt()->set_TipoBatt(type);
+        EXPECT_NE(c->CalcComuni()->Controlli(), fuzz::kBadCoilType) << type;
+    }
+    // Kept: silent (TypeErrorOutput 2), no output, the icon, the caller's
+    // pressure, a device.
+    RefPtr<Calcoli> c = waterCoil();
+    c->set_TypeErrorOutput(2);
+    c->set_typeoutput(3);
+    c->set_Lambri(2);
+    c->Batt()->set_PatmoAlt(2);
+    c->set_device(7);
+    EXPECT_EQ(c->CalcComuni()->Controlli(), 0);
 }
 
 TEST_F(InputChecks, CircuitsFailOnlyOnTheirOwnCondition)
@@ -146,7 +196,6 @@ TEST_F(InputChecks, EachModeClearsTheInputsItDoesNotUse)
         {1, 1, 1, 1, false, {nr, TariaUsc10, MaxDPR, Nalim, Portaria, Vf, Portglo, tuscfl}},
         {2, 2, 2, 2, false, {nr, Resa10, Nalim, nts, Massica, Portaria, PortVolFlu, tuscfl}},
         {2, 2, 3, 2, true, {Nalim, nts, PortVolFlu, tuscfl}},   // fan curve: no air value; step 1 skipped
-        {3, 3, 3, 3, false, {}},                                 // modes that do not exist
     };
     for (const auto &k : cases) {
         RefPtr<Calcoli> c = waterCoil();

@@ -514,6 +514,71 @@ TEST_F(Rating, InputsNoCoilCanHaveAreRefused)
     }
 }
 
+// A switch outside the values it has is refused with its own code before
+// anything is rated (the codes of every switch: RatingFuzz.h): a fluid mode
+// of 3 with the mass flow given rated the air against the typed outlet
+// temperature, 3,324 kW of fluid beside 710 kW of air.
+TEST_F(Rating, ASwitchOutsideItsValuesIsRefused)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<void(Calcoli &)> change;
+        int16_t code;
+    } cases[] = {
+        {"fluid mode 3, mass flow given",
+         [](Calcoli &k) {
+             k.set_poscmbbatacqua(3);
+             k.Refrig()->set_Portglo(1.5);
+         },
+         1013},
+        {"fluid mode 255", [](Calcoli &k) { k.set_poscmbbatacqua(255); }, 1013},
+        {"design mode 3, second point by duty",
+         [](Calcoli &k) {
+             k.Batt()->set_NrReTus(3);
+             k.Batt()->set_NrReTusPippo(true);
+         },
+         1002},
+        {"tube type 4, its row missing",
+         [](Calcoli &k) { EXPECT_THROW(k.Tubi()->set_TipoTubo(4), std::exception); }, 1062},
+        {"coil type \"w\"", [](Calcoli &k) { k.Batt()->set_TipoBatt("w"); }, 1025},
+        {"coil type \"X\", the customer's calculation",
+         [](Calcoli &k) {
+             k.set_vf1(true);
+             k.Batt()->set_TipoBatt("X");
+         },
+         1025},
+    };
+    for (const Case &k : cases) {
+        messages.clear();
+        RefPtr<Calcoli> c = coil(dryCooler(), k.change);
+        c->set_TypeErrorOutput(1);
+        EXPECT_EQ(c->Calcolo(), k.code) << k.what;
+        EXPECT_EQ(messages.size(), 1u) << k.what;
+        if (messages.empty())
+            continue;
+        EXPECT_EQ(messages[0].text, c->CalcComuni()->InsertErrors(k.code)) << k.what;
+        EXPECT_NE(messages[0].text, "No description from error") << k.what;
+    }
+    // The values past a switch's list that have a meaning of their own
+    // still rate: no message (TypeErrorOutput 2), no output (typeoutput 3),
+    // the icon (Lambri 2), the caller's pressure (PatmoAlt 2), a device.
+    const std::function<void(Calcoli &)> kept[] = {
+        [](Calcoli &k) { k.set_TypeErrorOutput(2); },
+        [](Calcoli &k) { k.set_typeoutput(3); },
+        [](Calcoli &k) { k.set_Lambri(2); },
+        [](Calcoli &k) {
+            k.Batt()->set_PatmoAlt(2);
+            k.Batt()->set_Patm(90);
+        },
+        [](Calcoli &k) { k.set_device(7); },
+    };
+    for (const auto &change : kept) {
+        RefPtr<Calcoli> c = rated(dryCooler(), change);
+        expectFluidBalance(*c, "a value with a meaning of its own");
+    }
+}
+
 // Saturated air up to the boiling point is a state of air: a coil cooling it
 // condenses and rates; at the boiling point no air is left to be saturated.
 TEST_F(Rating, HotSaturatedAirRatesUpToTheBoilingPoint)

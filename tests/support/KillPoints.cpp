@@ -1,0 +1,103 @@
+#include "support/KillPoints.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+long seccomp(unsigned operation, unsigned flags, void *arguments)
+{
+    return ::syscall(__NR_seccomp, operation, flags, arguments);
+}
+
+// Every system call notified to the watcher; with noNamelessFiles, an open
+// with O_TMPFILE fails first.
+std::vector<sock_filter> filterOf(KillPointOptions options)
+{
+    std::vector<sock_filter> filter;
+    if (options.noNamelessFiles) {
+        constexpr std::uint32_t nameless = O_TMPFILE & ~O_DIRECTORY;
+        filter.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)));
+        filter.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat, 0, 4));
+        filter.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])));
+        filter.push_back(BPF_STMT(BPF_ALU | BPF_AND | BPF_K, nameless));
+        filter.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, nameless, 0, 1));
+        filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP));
+    }
+    filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_USER_NOTIF));
+    return filter;
+}
+
+} // namespace
+
+ChildResult runKilledAtCall(const std::function<int()> &body, int call, const std::function<void()> &atKill,
+                            KillPointOptions options)
+{
+    return runInChild([&](int out) -> int {
+        // Everything the watcher uses is made before the watch starts.
+        seccomp_notif_sizes sizes{};
+        if (seccomp(SECCOMP_GET_NOTIF_SIZES, 0, &sizes) != 0)
+            ::_exit(2);
+        std::vector<char> request(sizes.seccomp_notif), response(sizes.seccomp_notif_resp);
+        std::vector<sock_filter> filter = filterOf(options);
+        const sock_fprog program{static_cast<unsigned short>(filter.size()), filter.data()};
+        std::atomic<int> listener{-1};
+        // The watcher is made before the filter, which holds for the body's
+        // thread alone; it is never joined: the process ends by _exit or the
+        // kill while it waits.
+        std::thread watcher([&] {
+            int fd = -1;
+            while ((fd = listener.load()) == -1)
+                std::this_thread::yield();
+            for (int n = 1;;) {
+                auto *req = reinterpret_cast<seccomp_notif *>(request.data());
+                std::memset(request.data(), 0, request.size());
+                if (::ioctl(fd, SECCOMP_IOCTL_NOTIF_RECV, req) != 0) {
+                    if (errno == EINTR)
+                        continue;
+                    return;
+                }
+                if (n++ == call) {
+                    if (atKill)
+                        atKill();
+                    // The call waits until the process is gone.
+                    ::kill(::getpid(), SIGKILL);
+                    for (;;)
+                        ::pause();
+                }
+                auto *resp = reinterpret_cast<seccomp_notif_resp *>(response.data());
+                std::memset(response.data(), 0, response.size());
+                resp->id = req->id;
+                resp->flags = SECCOMP_USER_NOTIF_FLAG_CONTINUE;
+                ::ioctl(fd, SECCOMP_IOCTL_NOTIF_SEND, resp);
+            }
+        });
+        watcher.detach();
+        // The child never returns: the watcher uses what this frame holds.
+        if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0)
+            ::_exit(2);
+        const int fd = int(seccomp(SECCOMP_SET_MODE_FILTER, SECCOMP_FILTER_FLAG_NEW_LISTENER,
+                                   const_cast<sock_fprog *>(&program)));
+        if (fd < 0)
+            ::_exit(2);
+        listener = fd;
+        const int rc = body();
+        ::close(out);
+        std::fflush(nullptr);
+        ::_exit(rc);
+    });
+}
