@@ -175,8 +175,10 @@ CConnection::CConnection(const QString &qtName)
 
 CConnection::~CConnection()
 {
+    // A connection that goes without its Close (a program that Qt ends
+    // from inside its event loop) writes nothing more: it is only closed.
     if (m_added && QCoreApplication::instance()) {
-        vCloseDatabase();
+        vCloseDatabase(false);
         QSqlDatabase::removeDatabase(m_qtName);
     }
 }
@@ -196,7 +198,7 @@ void CConnection::Open(const QString &provider, const QString &dataSource, const
     if (!QSqlDatabase::isDriverAvailable(provider))
         throw CRuntimeError(kErrProviderNotFound);
     if (m_added) {
-        vCloseDatabase();
+        vCloseDatabase(true);
         QSqlDatabase::removeDatabase(m_qtName);
         m_added = false;
     }
@@ -302,13 +304,13 @@ void CConnection::vCheckFile(const QSqlDatabase &db, const DatabaseFileState &fi
     m_generation = generation;
 }
 
-void CConnection::vCloseDatabase()
+void CConnection::vCloseDatabase(bool bNote)
 {
     m_statements.clear();
     if (!m_added)
         return;
     QSqlDatabase db = QSqlDatabase::database(m_qtName, false);
-    const bool followed = db.isOpen() && !m_generation.isEmpty() && !m_damaged;
+    const bool followed = bNote && db.isOpen() && !m_generation.isEmpty() && !m_damaged;
     // Only this connection has changed the file since its open when no
     // other connection has committed to it meanwhile.
     const bool onlyOwnChanges = followed && dataVersionOf(db) == m_dataVersion;
@@ -331,7 +333,7 @@ void CConnection::vCloseDatabase()
 
 void CConnection::Close()
 {
-    vCloseDatabase();
+    vCloseDatabase(true);
 }
 
 bool CConnection::IsOpen() const

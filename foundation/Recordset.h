@@ -72,6 +72,7 @@ public:
     // Closes the database. A file found sound at the open is noted in the
     // record: as it is left when only this connection changed it since, so
     // that the next open need not read it whole, else as the open found it.
+    // A connection destroyed without its Close notes nothing.
     void Close();
     bool IsOpen() const;
 
@@ -133,8 +134,9 @@ private:
     // The file is damaged: the connection reads no more of it, and the
     // record forgets it.
     void vNoteDamage();
-    // Closes the Qt connection, if any, noting the file as it is left.
-    void vCloseDatabase();
+    // Closes the Qt connection, if any; with bNote, notes the file in the
+    // record as it is left.
+    void vCloseDatabase(bool bNote);
     // The key of the file in the database record.
     QString szRecordKey() const;
 

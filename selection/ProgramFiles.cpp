@@ -4,6 +4,7 @@
 #include "coillib/interface/BrumoH2OS.h"
 #include "foundation/Config.h"
 #include "foundation/Database.h"
+#include "foundation/DatabaseRecord.h"
 #include "foundation/Dictionary.h"
 #include "platform/AppFolder.h"
 #include "platform/InstanceLock.h"
@@ -30,13 +31,14 @@ constexpr QLatin1String kPictures("img");
 
 // Every file of the program and the library by its path; some may not exist
 // (the backup before the first save, the lock of a program that is not
-// running, the note of a settings save, the journal of a database at rest).
+// running, the note of a settings save, the journal of a database at rest,
+// the database record before the first start).
 QStringList aszFiles()
 {
     const QDir app(szAppFolder());
     const QString name = szAppName();
     QStringList files{app.filePath(name), QCoreApplication::applicationFilePath(), CInstanceLock().fileName()};
-    files << CConfig::aszOwnFiles();
+    files << CConfig::aszOwnFiles() << szDatabaseRecordPath();
     for (const QString &conn : {kCatalogue, CDictionary::kConnection}) {
         const QString db = goDatabase().DataSource(conn);
         if (db.isEmpty())

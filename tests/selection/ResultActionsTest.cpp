@@ -697,6 +697,7 @@ TEST_P(ResultActions, PrintToFileNeverReplacesTheProgramsFiles)
         {QStringLiteral("Tovira32.BCK"), QStringLiteral("Tovira32.BCK")},
         {QStringLiteral("Tovira32.lock"), QStringLiteral("Tovira32.lock")},
         {QStringLiteral("Tovira32.SAV"), QStringLiteral("Tovira32.SAV")},
+        {QStringLiteral("Tovira32.CHK"), QStringLiteral("Tovira32.CHK")},
         {QStringLiteral("Tovira32"), QStringLiteral("Tovira32")},
         {QStringLiteral("Components.reg"), QStringLiteral("Components.reg")},
         {QStringLiteral("libBrumoH2OS.so"), QStringLiteral("libBrumoH2OS.so")},
