@@ -278,16 +278,20 @@ void CPro::vLoadPro()
     // from has changed (the database record keeps the products it listed):
     // then only they are read, and no name is translated (a catalogue may
     // hold thousands). Otherwise each product is named by its translation
-    // made now, which is also written back into "TbPro" where the stored
-    // text differs, and the list is noted once the start's new texts are
-    // stored too (vNoteNames). The list never takes that column as stored
-    // then: where the database refuses the write-back (read-only, full,
-    // locked) it still holds the names of the last run that could write, in
-    // another language perhaps. A catalogue may hold many more products
-    // than the list, so the rows are read in two passes: every row's name
-    // and category, which choose the products listed, then the other
-    // columns of those products only.
+    // made now, which vStoreNames writes back into "TbPro" where the stored
+    // text differs, and the list is noted once those names and the start's
+    // new texts are stored too (vNoteNames). The list never takes that
+    // column as stored then: where the database refuses the write-back
+    // (read-only, full, locked) it still holds the names of the last run
+    // that could write, in another language perhaps. A catalogue may hold
+    // many more products than the list, so the rows are read in two
+    // passes: every row's name and category, which choose the products
+    // listed, then the other columns of those products only.
     m_szNamesNote.clear();
+    m_bNamesToStore = false;
+    m_namesKeys.clear();
+    m_namesTexts.clear();
+    m_szNoteOnceStored.clear();
     const QString basis = szNamesBasis();
     std::vector<StPro> list;
     bool read = bRecordedListServes() && bReadProducts(keysOfText(szDatabaseRecord(kNamesRecord).section(u'\t', 3)), list);
@@ -295,25 +299,17 @@ void CPro::vLoadPro()
         // Every name translated: the dictionary is read whole for them.
         goDictionary().vLoadWhole();
         std::vector<ProRow> rows;
-        QVariantList keys;
-        QStringList texts;
         QList<qlonglong> listed;
-        read = bTranslateNames(rows, keys, texts);
-        bool written = false;
-        if (read) {
-            // The record no longer vouches for the names about to change;
-            // where it cannot be told so, they are left as they are.
-            vSetDatabaseRecord(kNamesRecord, {});
-            written = szDatabaseRecord(kNamesRecord).isEmpty() && bWriteBackTranslations(keys, texts);
-            for (const ProRow &r : rows)
-                listed << r.key;
-        }
+        read = bTranslateNames(rows, m_namesKeys, m_namesTexts);
+        m_bNamesToStore = read;
+        for (const ProRow &r : rows)
+            listed << r.key;
         read = read && bReadProducts(listed, list);
         if (read) {
             for (std::size_t i = 0; i < rows.size(); ++i)
                 list[i].szDesTra = QString::fromUtf8(rows[i].name);
-            if (written && !basis.isEmpty())
-                m_szNamesNote = basis + u'\t' + szKeysText(listed);
+            if (!basis.isEmpty())
+                m_szNoteOnceStored = basis + u'\t' + szKeysText(listed);
         }
     }
     if (!read) {
@@ -326,6 +322,23 @@ void CPro::vLoadPro()
         m_list[std::size_t(m_count++)] = std::move(p);
     if (m_count < kMax)
         m_list[std::size_t(m_count)].szDesTra.clear();
+}
+
+void CPro::vStoreNames()
+{
+    if (!m_bNamesToStore)
+        return;
+    m_bNamesToStore = false;
+    const QVariantList keys = std::move(m_namesKeys);
+    const QStringList texts = std::move(m_namesTexts);
+    m_namesKeys.clear();
+    m_namesTexts.clear();
+    // The record no longer vouches for the names about to change; where it
+    // cannot be told so, they are left as they are.
+    vSetDatabaseRecord(kNamesRecord, {});
+    if (szDatabaseRecord(kNamesRecord).isEmpty() && bWriteBackTranslations(keys, texts))
+        m_szNamesNote = m_szNoteOnceStored;
+    m_szNoteOnceStored.clear();
 }
 
 bool CPro::bRecordedListServes() const

@@ -7,6 +7,9 @@
 
 #include "catalogue/Records.h"
 
+#include <QStringList>
+#include <QVariantList>
+
 #include <array>
 #include <cstdint>
 
@@ -51,13 +54,20 @@ public:
     int16 iGetPtr() const { return m_ptr; }
     // Description of the current entry, as stored.
     QString szGetDesPro() const { return m_list[std::size_t(m_ptr)].szDesTra; }
-    // Writes each product's translated description back into "TbPro", then
-    // loads the products ordered by category and translated description.
-    // While the language is the same and neither the catalogue nor the
-    // dictionary has changed since the last start but by this program (the
-    // database record, foundation/DatabaseRecord.h), the products that
-    // start listed are read again as they are, none translated.
+    // Loads the products ordered by category and translated description;
+    // each product's translated description is written back into "TbPro"
+    // by vStoreNames. While the language is the same and neither the
+    // catalogue nor the dictionary has changed since the last start but by
+    // this program (the database record, foundation/DatabaseRecord.h), the
+    // products that start listed are read again as they are, none
+    // translated.
     void vLoadPro();
+    // Writes the names vLoadPro translated into "TbPro" where the stored
+    // text differs, in one transaction, once (the start-up does it when its
+    // main window shows: nothing before needs them stored). A catalogue
+    // another program holds locked is said once and keeps its texts; the
+    // next start writes them.
+    void vStoreNames();
     // True when vLoadPro will read the list the last start made, with no
     // name translated.
     bool bRecordedListServes() const;
@@ -89,6 +99,12 @@ private:
     // What vLoadPro listed and what its names come from, until vNoteNames
     // notes it.
     QString m_szNamesNote;
+    // The names vLoadPro translated that differ from the stored ones, until
+    // vStoreNames writes them, and the note that then holds.
+    bool m_bNamesToStore = false;
+    QVariantList m_namesKeys;
+    QStringList m_namesTexts;
+    QString m_szNoteOnceStored;
 };
 
 class CCat

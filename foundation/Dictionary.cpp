@@ -104,6 +104,8 @@ void CDictionary::Initialize()
     // From now on the standard messages speak the user's language.
     vSetMessageTranslator(&szTranslate);
     m_cache.clear();
+    m_added.clear();
+    m_bAdding = false;
     m_loaded = false;
     m_bLocked = false;
     m_bUnreadable = false;
@@ -239,19 +241,26 @@ void CDictionary::AddWord(const QString &text)
     // A dictionary that another program holds locked takes no new text for
     // the rest of the run: each insert would wait for the lock again.
     // While the start-up adds its texts, the dictionary it has just read
-    // says the text is not there (it was not found in memory).
-    if (m_loaded && !m_bLocked && (m_bAdding || !bStored(text))) {
-        vBeginAddedTexts();
-        if (!db().Execute(kConnection, QStringLiteral("INSERT INTO TBDICTIONARY (ID, szItalian) VALUES(?, ?)"),
-                          {Count(), szSqlText(text)})) {
-            const CConnection *conn = db().Connection(kConnection);
-            m_bLocked = conn && conn->LastFault() == DbFault::Locked;
-            m_bRefused = true;
-        }
-    } else if (m_bLocked) {
+    // says the text is not there (it was not found in memory), and the
+    // text waits for vEndAdding.
+    if (m_loaded && !m_bLocked && m_bAdding)
+        m_added.push_back({Count(), szSqlText(text)});
+    else if (m_loaded && !m_bLocked && !bStored(text))
+        bInsertText({Count(), szSqlText(text)});
+    else if (m_bLocked)
         m_bRefused = true;
-    }
     m_cache.vInsert(text, text);
+}
+
+bool CDictionary::bInsertText(const AddedText &added)
+{
+    if (db().Execute(kConnection, QStringLiteral("INSERT INTO TBDICTIONARY (ID, szItalian) VALUES(?, ?)"),
+                     {added.id, added.text}))
+        return true;
+    const CConnection *conn = db().Connection(kConnection);
+    m_bLocked = conn && conn->LastFault() == DbFault::Locked;
+    m_bRefused = true;
+    return false;
 }
 
 void CDictionary::vBeginAdding()
@@ -259,38 +268,50 @@ void CDictionary::vBeginAdding()
     m_bAdding = true;
 }
 
-void CDictionary::vBeginAddedTexts()
-{
-    CConnection *conn = db().Connection(kConnection);
-    if (!m_bAdding || m_bInTrans || !conn)
-        return;
-    try {
-        conn->BeginTrans();
-        m_bInTrans = true;
-    } catch (const CRuntimeError &) {
-        // Each text then goes in on its own.
-    }
-}
-
 void CDictionary::vEndAdding()
 {
     m_bAdding = false;
-    if (!m_bInTrans)
-        return;
-    m_bInTrans = false;
+    const std::vector<AddedText> added = std::move(m_added);
+    m_added.clear();
     CConnection *conn = db().Connection(kConnection);
-    if (!conn)
+    if (added.empty())
         return;
-    try {
-        conn->CommitTrans();
-    } catch (const CRuntimeError &) {
-        // Refused (a full disk, a failing sync): nothing of it is stored.
+    if (!conn) {
         m_bRefused = true;
-        try {
-            conn->RollbackTrans();
-        } catch (const CRuntimeError &) {
-            // The database has ended the transaction itself.
+        return;
+    }
+    // One transaction for them all; a database that cannot begin one takes
+    // each text on its own.
+    bool inTrans = false;
+    try {
+        conn->BeginTrans();
+        inTrans = true;
+    } catch (const CRuntimeError &) {
+    }
+    try {
+        for (const AddedText &text : added) {
+            if (m_bLocked) {
+                m_bRefused = true;
+                break;
+            }
+            bInsertText(text);
         }
+        if (inTrans)
+            conn->CommitTrans();
+    } catch (const CRuntimeError &e) {
+        // Refused (a full disk, a failing sync): nothing of it is stored. A
+        // damaged dictionary goes on to the caller once the transaction is
+        // let go.
+        m_bRefused = true;
+        if (inTrans) {
+            try {
+                conn->RollbackTrans();
+            } catch (const CRuntimeError &) {
+                // The database has ended the transaction itself.
+            }
+        }
+        if (e.number() == kErrBadDatabase)
+            throw;
     }
 }
 

@@ -21,6 +21,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 class DataGrid;
 class Form;
@@ -50,8 +51,12 @@ public:
     void vLoadWhole();
     // True when every text met since Initialize was found in the
     // dictionary or is stored there now (the languages are the same, or
-    // none was refused and the dictionary could be read).
-    bool bEveryTextStored() const { return sameLanguage() || (!m_bUnreadable && !m_bRefused); }
+    // none was refused, none waits for vEndAdding and the dictionary could
+    // be read).
+    bool bEveryTextStored() const
+    {
+        return sameLanguage() || (!m_bUnreadable && !m_bRefused && m_added.empty());
+    }
     QString Translate(const QString &szWord);
     // A text written in another language of the dictionary (iLang), such as
     // the coil library's English texts, in the output language: the row
@@ -66,12 +71,13 @@ public:
 
     // The texts a start-up adds (the static tables', the catalogues', the
     // products' names: hundreds with a big catalogue in a new language),
-    // from vBeginAdding to vEndAdding: they go into the database in one
-    // transaction, begun with the first of them, and whether the database
-    // holds one already is answered by the dictionary read whole into
-    // memory (at the first text the index did not find), without a query.
-    // A commit the database refuses is silent, as an insert is: the texts
-    // serve this run and a later run adds them.
+    // from vBeginAdding to vEndAdding: they are kept in memory, whether the
+    // database holds one already answered by the dictionary read whole
+    // into memory (at the first text the index did not find), without a
+    // query; vEndAdding stores them in one transaction (the start-up does
+    // it once its main window shows). A text the database refuses is
+    // silent, as an insert is: the texts serve this run and a later run
+    // adds them. Initialize drops the texts not stored yet.
     void vBeginAdding();
     void vEndAdding();
 
@@ -92,9 +98,17 @@ public:
 private:
     enum class Lookup { Found, Missing, Failed };
 
+    // A text met for the first time that the dictionary does not hold.
+    struct AddedText
+    {
+        int id = 0;    // the row's "ID": the number of texts in the cache then
+        QString text;  // as the program stores a text (szSqlText)
+    };
+
     void AddWord(const QString &text);
-    // Begins the transaction of the texts added since vBeginAdding, once.
-    void vBeginAddedTexts();
+    // Inserts one new text's row; false (and why, in m_bLocked) when the
+    // database refuses it.
+    bool bInsertText(const AddedText &added);
     // True when the dictionary holds the text (trimmed, not empty): in the
     // cache, else looked up, else in the whole dictionary read once; its
     // translation (perhaps empty) in *translation.
@@ -141,10 +155,10 @@ private:
     std::int64_t m_dataVersion = 0;
     // True once an insert found the dictionary locked by another program.
     bool m_bLocked = false;
-    // Between vBeginAdding and vEndAdding; and whether the texts' transaction
-    // has been begun.
+    // Between vBeginAdding and vEndAdding, and the texts added meanwhile,
+    // in the order they were met.
     bool m_bAdding = false;
-    bool m_bInTrans = false;
+    std::vector<AddedText> m_added;
 };
 
 // The program's dictionary, created on first use.

@@ -293,6 +293,7 @@ bool FrmMain::eventFilter(QObject *watched, QEvent *e)
             m_bHeldBack = false;
             QTimer::singleShot(0, this, [] {
                 QApplication::setWindowIcon(icoProgram());
+                vGuard(vStoreStartWrites);
                 vGiveBackFreedMemory();
             });
         }

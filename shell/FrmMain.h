@@ -48,8 +48,9 @@ public:
     // What the start-up leaves until right after the window's first frame:
     // the program icon, which goes to the window system in all its sizes and
     // costs as much as the rest of the showing (the window shows without
-    // it), and the giving back of the memory the start-up freed, which the
-    // making of the window has reused as far as it could.
+    // it), the start-up's writes (vStoreStartWrites), and the giving back
+    // of the memory the start-up freed, which the making of the window has
+    // reused as far as it could.
     void vHoldBackTillFirstFrame();
 
     // The activation steps: caption and the window's own status-bar pair.

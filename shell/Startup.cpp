@@ -145,6 +145,9 @@ void vInitDictionary()
     // program runs in the source language.
     giLang = dict.LanguageOUT();
     dict.Initialize();
+    // The texts the start meets that the dictionary lacks are stored once
+    // the main window shows (vStoreStartWrites).
+    dict.vBeginAdding();
     // A start that translates every product's name reads the whole
     // dictionary at once, rather than each text the start meets.
     if (!goPro().bRecordedListServes())
@@ -168,8 +171,26 @@ void vLoadCatalogues()
     goPro().vLoadPro();
 }
 
+namespace {
+
+// Whether the start-up has left its writes to vStoreStartWrites.
+bool g_bStartWritesDue = false;
+
+} // namespace
+
+void vStoreStartWrites()
+{
+    if (!g_bStartWritesDue)
+        return;
+    g_bStartWritesDue = false;
+    goDictionary().vEndAdding();
+    goPro().vStoreNames();
+}
+
 void vCloseConnections()
 {
+    // What a start whose main window never showed left to write.
+    vGuard(vStoreStartWrites);
     // The products' list is noted once the texts its names were translated
     // with are stored, as the program ends (no start waits for the note).
     goPro().vNoteNames();
@@ -202,17 +223,6 @@ void vStepOn(const QString &conn, const std::function<void()> &step)
         throw CRuntimeError(e.number(), e.text() + u'\n' + szDatabaseLines(goDatabase().DataSource(conn), conn));
     }
 }
-
-// The texts the start-up adds to the dictionary go in together
-// (CDictionary::vBeginAdding), also when a step of it fails.
-class CStartTexts
-{
-public:
-    CStartTexts() { goDictionary().vBeginAdding(); }
-    ~CStartTexts() { goDictionary().vEndAdding(); }
-    CStartTexts(const CStartTexts &) = delete;
-    CStartTexts &operator=(const CStartTexts &) = delete;
-};
 
 // The lines that tell how to clear a lock that no instance holds any more.
 QString szClearLockText(const CInstanceLock &lock)
@@ -314,14 +324,12 @@ bool bStartUp()
         return false;
     if (!goDatabase().OpenConnection(kConnDictio, kaszDictionaryTables))
         return false;
-    {
-        const CStartTexts texts;
-        vStepOn(kConnDictio, [] {
-            vInitDictionary();
-            vTranslateTables();
-        });
-        vStepOn(kConnTovira, vLoadCatalogues);
-    }
+    g_bStartWritesDue = false;
+    vStepOn(kConnDictio, [] {
+        vInitDictionary();
+        vTranslateTables();
+    });
+    vStepOn(kConnTovira, vLoadCatalogues);
     // The pages the start-up read (the dictionary, the products) are not
     // needed again soon: the connections' caches are emptied, and the main
     // window's making reuses what they took (what it leaves goes back to the
@@ -331,6 +339,9 @@ bool bStartUp()
         goDatabase().Execute(conn, QStringLiteral("PRAGMA shrink_memory"));
         goDatabase().Execute(conn, QStringLiteral("PRAGMA mmap_size=0"));
     }
+    // The start's writes (the dictionary's new texts, the products' names)
+    // wait till the main window shows: nothing before needs them stored.
+    g_bStartWritesDue = true;
     return true;
 }
 

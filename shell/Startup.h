@@ -47,11 +47,21 @@ void vTranslateTables();
 // product categories, products.
 void vLoadCatalogues();
 
-// Notes the products' list in the database record (CPro::vNoteNames), then
-// closes the catalogue and the dictionary connections.
+// Stores what a start-up that succeeded left to write, once: the texts it
+// added to the dictionary (CDictionary::vEndAdding) and the products' names
+// written back into the catalogue (CPro::vStoreNames), each in one
+// transaction. The main window runs it right after its first frame; a
+// database held by another program is said as each of them says it, and
+// the next start writes what this one could not.
+void vStoreStartWrites();
+
+// Stores what the start-up left to write (vStoreStartWrites), notes the
+// products' list in the database record (CPro::vNoteNames), then closes the
+// catalogue and the dictionary connections.
 void vCloseConnections();
 
-// Steps 1 to 6 of the start-up: everything before the windows. False when
+// Steps 1 to 6 of the start-up: everything before the windows (what it has
+// to write waits for vStoreStartWrites). False when
 // the program must end (configuration file missing, a connection that
 // could not open: a database file that is missing, damaged or lacks a table
 // the program needs). A run-time error of a step that reads a database

@@ -24,11 +24,13 @@ protected:
         gstPro = StPro{};
     }
 
-    // Loads both catalogues from the catalogue copy as start-up does.
+    // Loads both catalogues from the catalogue copy as start-up does, and
+    // writes the names back as it does once the main window shows.
     void load()
     {
         goCat().vLoadCat();
         pro.vLoadPro();
+        pro.vStoreNames();
     }
 
     // Grouped by category, by name within each; the end marker after the last.
@@ -84,6 +86,7 @@ TEST_F(Products, NamesAreThisRunsEvenWhereTheyCannotBeWrittenBack)
         sink.clear();
         pro = CPro{};
         pro.vLoadPro();
+        pro.vStoreNames();
         EXPECT_EQ(pro.count(), 56);
         QStringList names;
         for (int i = 0; i < pro.count(); ++i)
@@ -98,7 +101,8 @@ TEST_F(Products, NamesAreThisRunsEvenWhereTheyCannotBeWrittenBack)
 }
 
 // A name is written back only where the stored text differs from the
-// translation: once a start has written them, the next writes nothing.
+// translation, by vStoreNames (the load itself writes nothing), once: the
+// next start writes nothing.
 TEST_F(Products, WritesBackOnlyTheNamesThatChanged)
 {
     exec(QStringLiteral("UPDATE TbPro SET szDesTra='stale' WHERE szDesPro IN ('Mele', 'Pollo')"));
@@ -106,7 +110,13 @@ TEST_F(Products, WritesBackOnlyTheNamesThatChanged)
     exec(QStringLiteral("CREATE TABLE Written (iPri_Key INTEGER)"));
     exec(QStringLiteral("CREATE TRIGGER tWritten AFTER UPDATE ON TbPro BEGIN "
                         "INSERT INTO Written VALUES (new.iPri_Key); END"));
-    load();
+    goCat().vLoadCat();
+    pro.vLoadPro();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM Written")).toInt(), 0);
+    EXPECT_EQ(pro.count(), 56);
+    pro.vStoreNames();
+    pro.vStoreNames();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM Written")).toInt(), 3);
     EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(p.szDesPro, '|') FROM "
                                     "(SELECT szDesPro FROM TbPro JOIN Written USING (iPri_Key) ORDER BY szDesPro) p"))
                   .toString(),

@@ -267,7 +267,8 @@ TEST_F(DictionaryTest, AStoredTextIsFoundInAnyOfItsForms)
 
 // A new text goes into the dictionary once, whichever of its forms comes
 // first and whichever come after it, in the run that meets it (the start,
-// which the dictionary in memory answers) and in the runs after it.
+// which the dictionary in memory answers and which stores its texts at
+// vEndAdding) and in the runs after it.
 TEST_F(DictionaryTest, ANewTextIsAddedOnceInAnyOfItsForms)
 {
     start(kEnglish);
@@ -275,13 +276,19 @@ TEST_F(DictionaryTest, ANewTextIsAddedOnceInAnyOfItsForms)
     dict.vBeginAdding();
     for (const SameText &t : kSameTexts) {
         for (const char *asked : t.asked) {
-            const int stored = rows();
             dict.Translate(QString::fromUtf8(asked));
-            EXPECT_EQ(rows(), stored + (asked == t.asked.front() ? 1 : 0)) << asked;
+            EXPECT_EQ(rows(), before) << asked;
         }
     }
+    EXPECT_FALSE(dict.bEveryTextStored());
     dict.vEndAdding();
+    EXPECT_TRUE(dict.bEveryTextStored());
     const int added = int(std::size(kSameTexts));
+    EXPECT_EQ(rows(), before + added);
+    for (const SameText &t : kSameTexts) {
+        for (const char *asked : t.asked)
+            dict.Translate(QString::fromUtf8(asked));
+    }
     EXPECT_EQ(rows(), before + added);
 
     // A later start reads them and adds none again.

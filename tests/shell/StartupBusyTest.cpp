@@ -120,9 +120,10 @@ TEST_F(StartupTest, DatabaseHeldByAnotherProgramEndsTheStartAsInUse)
 
 // In write-ahead-log mode another program's write lock leaves the catalogue
 // readable. With the products' stored names to be rewritten (another
-// language than the last start's), the write-back meets the lock: the
-// start says once that the catalogue is in use and goes on with this run's
-// names; nothing of the write-back is half done.
+// language than the last start's), the start goes on with this run's names
+// and the write-back, once the main window shows, meets the lock: it says
+// once that the catalogue is in use; nothing of it is half done, and the
+// next start writes the names.
 TEST_F(StartupTest, WriteLockedCatalogueIsSaidOnceAndTheStartGoesOn)
 {
     const QString path = folder.file(QStringLiteral("Tovira.db"));
@@ -132,6 +133,9 @@ TEST_F(StartupTest, WriteLockedCatalogueIsSaidOnceAndTheStartGoesOn)
         const ShellTransaction other(path, "BEGIN IMMEDIATE");
         ASSERT_TRUE(other.held());
         EXPECT_TRUE(bStartUp());
+        EXPECT_TRUE(sink.messages().isEmpty());
+        vStoreStartWrites();
+        vStoreStartWrites();
     }
     ASSERT_EQ(sink.messages().size(), 1);
     const QString text = sink.messages()[0].text;
@@ -154,12 +158,13 @@ TEST_F(StartupTest, WriteLockedCatalogueIsSaidOnceAndTheStartGoesOn)
 }
 
 // A start in English that meets texts the dictionary lacks (the names of
-// three new products) adds them together: one transaction, and no query
-// to ask whether each is there. Where the dictionary's writing is held or
-// refused (another program's lock, a read-only file, a full disk, a failed
-// sync) the start goes on without a word of it, as every insert of the
-// dictionary is silent; the names serve this run as written and nothing is
-// stored. The next start that can write adds them.
+// three new products) adds them together once the main window shows: one
+// transaction, and no query to ask whether each is there. Where the
+// dictionary's writing is held or refused (another program's lock, a
+// read-only file, a full disk, a failed sync) the program goes on without
+// a word of it, as every insert of the dictionary is silent; the names
+// serve this run as written and nothing is stored. The next start that can
+// write adds them.
 TEST_F(StartupTest, TheTextsAStartAddsGoInTogetherOrWaitForAStartThatCanWrite)
 {
     setKey("LINGUA", "1");
@@ -195,6 +200,7 @@ TEST_F(StartupTest, TheTextsAStartAddsGoInTogetherOrWaitForAStartThatCanWrite)
             DatabaseFault fault(goDatabase(), goConfig(), QStringLiteral("DICTIO"));
             ASSERT_TRUE(fault.start(kind)) << fault.why().toStdString();
             EXPECT_TRUE(bStartUp());
+            vStoreStartWrites();
             EXPECT_TRUE(sink.messages().isEmpty()) << sink.messages().value(0).text.toStdString();
             const QStringList names = newNames();
             ASSERT_EQ(names.size(), 3);
@@ -211,6 +217,10 @@ TEST_F(StartupTest, TheTextsAStartAddsGoInTogetherOrWaitForAStartThatCanWrite)
         StatementLog log(goDatabase().Connection(QStringLiteral("DICTIO"))->Database());
         ASSERT_TRUE(log.isValid());
         EXPECT_TRUE(bStartUp());
+        // The start itself writes nothing.
+        EXPECT_EQ(log.count(QStringLiteral("INSERT")), 0);
+        EXPECT_EQ(iCount(dictio, sqlCount), before);
+        vStoreStartWrites();
         const std::string statements = log.statements().join(u'\n').toStdString();
         EXPECT_EQ(log.count(QStringLiteral("BEGIN")), 1) << statements;
         EXPECT_EQ(log.count(QStringLiteral("INSERT INTO TBDICTIONARY")), 3) << statements;

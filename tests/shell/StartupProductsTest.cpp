@@ -7,10 +7,13 @@
 
 #include "catalogue/Products.h"
 #include "foundation/Config.h"
+#include "shell/FrmMain.h"
 #include "support/StatementLog.h"
 
+#include <QApplication>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTest>
 
 #include <functional>
 
@@ -41,6 +44,21 @@ void vAnotherProgram(const QString &path, const QString &sql)
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("another-program"));
+}
+
+// The one value a query gives on a database file of the test's copy.
+QVariant valueOf(const QString &path, const QString &sql)
+{
+    QVariant value;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("value-of"));
+        db.setDatabaseName(path);
+        QSqlQuery q(db);
+        if (db.open() && q.exec(sql) && q.next())
+            value = q.value(0);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("value-of"));
+    return value;
 }
 
 // The name a start lists for a source text.
@@ -127,4 +145,44 @@ TEST_F(StartupTest, AChangeOfWhatTheListWasMadeFromHasItMadeAnew)
         EXPECT_EQ(sink.count(), 0);
         vCloseConnections();
     }
+}
+
+// A first start in English writes nothing before its main window shows;
+// right after the window's first frame the products' names are in the
+// catalogue in English and the name the dictionary lacked is in the
+// dictionary, while the program runs on. The start after it reads the list
+// this one made.
+TEST_F(StartupTest, AFirstStartStoresItsNamesAndTextsOnceTheMainWindowShows)
+{
+    const QString tovira = folder.file(QStringLiteral("Tovira.db"));
+    const QString dictio = folder.file(QStringLiteral("Dictio.db"));
+    vAnotherProgram(tovira, QStringLiteral("UPDATE TbPro SET szDesPro = 'Pere mai viste' WHERE szDesPro = 'Pere'"));
+    const QString sqlTexts = QStringLiteral("SELECT count(*) FROM TBDICTIONARY");
+    const QString sqlNew = QStringLiteral("SELECT count(*) FROM TBDICTIONARY WHERE szItalian = 'Pere mai viste'");
+    const QString sqlApples = QStringLiteral("SELECT szDesTra FROM TbPro WHERE szDesPro = 'Mele'");
+    const int texts = valueOf(dictio, sqlTexts).toInt();
+    setKey("LINGUA", "1");
+    ASSERT_TRUE(bStartUp());
+    EXPECT_EQ(szListedName(QStringLiteral("Mele")), QStringLiteral("Apples"));
+    EXPECT_EQ(szListedName(QStringLiteral("Pere mai viste")), QStringLiteral("Pere mai viste"));
+    EXPECT_EQ(valueOf(tovira, sqlApples).toString(), QStringLiteral("Mele"));
+    EXPECT_EQ(valueOf(dictio, sqlTexts).toInt(), texts);
+
+    FrmMain frm;
+    frm.bLoad();
+    frm.vHoldBackTillFirstFrame();
+    frm.show();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::windowIcon().isNull(); }));
+    EXPECT_EQ(valueOf(tovira, sqlApples).toString(), QStringLiteral("Apples"));
+    EXPECT_EQ(valueOf(dictio, sqlNew).toInt(), 1);
+    EXPECT_EQ(valueOf(dictio, sqlTexts).toInt(), texts + 1);
+    EXPECT_EQ(sink.count(), 0);
+    frm.close();
+    vCloseConnections();
+    EXPECT_EQ(valueOf(dictio, sqlTexts).toInt(), texts + 1);
+
+    const QStringList first = listed();
+    ASSERT_TRUE(bStartUp());
+    EXPECT_EQ(listed(), first);
+    EXPECT_TRUE(goPro().bRecordedListServes());
 }
