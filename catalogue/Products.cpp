@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <exception>
 #include <iterator>
+#include <limits>
+#include <map>
 #include <unordered_map>
 #include <vector>
 
@@ -160,49 +162,91 @@ bool bListedBefore(const ProRow &a, const ProRow &b)
     return !bNameBefore(b.name, a.name) && a.seq < b.seq;
 }
 
-// Translates every product's name and chooses the kMax first in the list's
-// order, in rows; the names that differ from the stored ones go to keys and
-// texts. The rows are kept as they come: a heap whose top is the last of
-// them, so a row that comes after it is dropped at once. A row whose
-// source text is blank is no product.
-bool bTranslateNames(std::vector<ProRow> &rows, QVariantList &keys, QStringList &texts)
+// Every product's name as "TbPro" holds it, in the table's order. A row
+// whose source text is blank is no product. The names come as their stored
+// bytes (UTF-8), read here faster than the database converts them.
+bool bReadNames(std::vector<StProName> &names)
 {
-    rows.reserve(std::size_t(CPro::kMax));
-    // The names come as their stored bytes (UTF-8), read here faster than
-    // the database converts them.
-    const bool read = goDatabase().ReadRows(
+    return goDatabase().ReadRows(
         kCatalogue,
         QStringLiteral("SELECT iPri_Key, iCodCate, CAST(szDesPro AS BLOB), CAST(szDesTra AS BLOB) FROM TbPro"),
         [&](QSqlQuery &q) {
-            qsizetype seq = 0;
             while (q.next()) {
-                const QString source = szTrimSpaces(QString::fromUtf8(q.value(2).toByteArray()));
-                if (source.isEmpty())
+                StProName n;
+                n.source = szTrimSpaces(QString::fromUtf8(q.value(2).toByteArray()));
+                if (n.source.isEmpty())
                     continue;
-                ProRow r;
-                r.key = qlonglong(lVar(q.value(0)));
-                r.seq = seq++;
-                const QString name = szSqlText(szTranslate(source));
-                const QVariant stored = q.value(3);
-                if (stored.isNull() || QString::fromUtf8(stored.toByteArray()) != name) {
-                    keys << r.key;
-                    texts << name;
-                }
-                r.iCodCate = iVar(q.value(1));
-                r.name = name.toUtf8();
-                if (rows.size() == std::size_t(CPro::kMax)) {
-                    if (!bListedBefore(r, rows.front()))
-                        continue;
-                    std::pop_heap(rows.begin(), rows.end(), bListedBefore);
-                    rows.back() = std::move(r);
-                } else {
-                    rows.push_back(std::move(r));
-                }
-                std::push_heap(rows.begin(), rows.end(), bListedBefore);
+                n.iPri_Key = lVar(q.value(0));
+                n.iCodCate = iVar(q.value(1));
+                n.stored = q.value(3);
+                names.push_back(std::move(n));
             }
         });
+}
+
+// The last category whose products may be listed: the categories up to it
+// hold kMax products at least (all of them, when the catalogue holds
+// fewer), so none after it has one of the first kMax.
+int16 iLastListedCategory(const std::vector<StProName> &names)
+{
+    std::map<int16, int> counts;
+    for (const StProName &n : names)
+        ++counts[n.iCodCate];
+    int listed = 0;
+    for (const auto &[category, count] : counts) {
+        listed += count;
+        if (listed >= CPro::kMax)
+            return category;
+    }
+    return std::numeric_limits<int16>::max();
+}
+
+// The product's name in the user's language, as the list shows it and
+// "TbPro" stores it; noted in keys and texts where the stored text
+// differs.
+QString szNameOf(const StProName &n, QVariantList &keys, QStringList &texts)
+{
+    const QString name = szSqlText(szTranslate(n.source));
+    if (n.stored.isNull() || QString::fromUtf8(n.stored.toByteArray()) != name) {
+        keys << qlonglong(n.iPri_Key);
+        texts << name;
+    }
+    return name;
+}
+
+// Names the products that may be listed and chooses the kMax first in the
+// list's order, in rows; the names that differ from the stored ones go to
+// keys and texts. The products of the categories after the last that may
+// be listed go to later, unnamed. The rows are kept as they come: a heap
+// whose top is the last of them, so a row that comes after it is dropped
+// at once.
+void vChooseListed(const std::vector<StProName> &names, std::vector<ProRow> &rows, QVariantList &keys,
+                   QStringList &texts, std::vector<StProName> &later)
+{
+    rows.reserve(std::size_t(CPro::kMax));
+    const int16 last = iLastListedCategory(names);
+    qsizetype seq = 0;
+    for (const StProName &n : names) {
+        if (n.iCodCate > last) {
+            later.push_back(n);
+            continue;
+        }
+        ProRow r;
+        r.key = n.iPri_Key;
+        r.seq = seq++;
+        r.iCodCate = n.iCodCate;
+        r.name = szNameOf(n, keys, texts).toUtf8();
+        if (rows.size() == std::size_t(CPro::kMax)) {
+            if (!bListedBefore(r, rows.front()))
+                continue;
+            std::pop_heap(rows.begin(), rows.end(), bListedBefore);
+            rows.back() = std::move(r);
+        } else {
+            rows.push_back(std::move(r));
+        }
+        std::push_heap(rows.begin(), rows.end(), bListedBefore);
+    }
     std::sort_heap(rows.begin(), rows.end(), bListedBefore);
-    return read;
 }
 
 // The products of the keys, in their order, with every column the list
@@ -291,16 +335,20 @@ void CPro::vLoadPro()
     m_bNamesToStore = false;
     m_namesKeys.clear();
     m_namesTexts.clear();
+    m_namesLater.clear();
     m_szNoteOnceStored.clear();
     const QString basis = szNamesBasis();
     std::vector<StPro> list;
     bool read = bRecordedListServes() && bReadProducts(keysOfText(szDatabaseRecord(kNamesRecord).section(u'\t', 3)), list);
     if (!read) {
-        // Every name translated: the dictionary is read whole for them.
+        // The names translated: the dictionary is read whole for them.
         goDictionary().vLoadWhole();
+        std::vector<StProName> names;
         std::vector<ProRow> rows;
         QList<qlonglong> listed;
-        read = bTranslateNames(rows, m_namesKeys, m_namesTexts);
+        read = bReadNames(names);
+        if (read)
+            vChooseListed(names, rows, m_namesKeys, m_namesTexts, m_namesLater);
         m_bNamesToStore = read;
         for (const ProRow &r : rows)
             listed << r.key;
@@ -329,10 +377,14 @@ void CPro::vStoreNames()
     if (!m_bNamesToStore)
         return;
     m_bNamesToStore = false;
-    const QVariantList keys = std::move(m_namesKeys);
-    const QStringList texts = std::move(m_namesTexts);
+    QVariantList keys = std::move(m_namesKeys);
+    QStringList texts = std::move(m_namesTexts);
     m_namesKeys.clear();
     m_namesTexts.clear();
+    // The products the list could not hold are named now.
+    for (const StProName &n : m_namesLater)
+        szNameOf(n, keys, texts);
+    m_namesLater.clear();
     // The record no longer vouches for the names about to change; where it
     // cannot be told so, they are left as they are.
     vSetDatabaseRecord(kNamesRecord, {});

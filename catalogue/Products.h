@@ -8,10 +8,12 @@
 #include "catalogue/Records.h"
 
 #include <QStringList>
+#include <QVariant>
 #include <QVariantList>
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 class ComboBox;
 class DataGrid;
@@ -45,6 +47,15 @@ struct StCat
 };
 
 extern StPro gstPro; // the current product of the cold-room calculation
+
+// A product's name as "TbPro" holds it.
+struct StProName
+{
+    std::int32_t iPri_Key = 0;
+    int16 iCodCate = 0;
+    QString source;  // "szDesPro" without the blanks around it
+    QVariant stored; // "szDesTra" as stored (UTF-8 bytes), null when none
+};
 
 class CPro
 {
@@ -99,11 +110,14 @@ private:
     // What vLoadPro listed and what its names come from, until vNoteNames
     // notes it.
     QString m_szNamesNote;
-    // The names vLoadPro translated that differ from the stored ones, until
-    // vStoreNames writes them, and the note that then holds.
+    // The names vLoadPro translated that differ from the stored ones, and
+    // the products it had no need to name (those of the categories after
+    // the list's last), until vStoreNames writes them; the note that then
+    // holds.
     bool m_bNamesToStore = false;
     QVariantList m_namesKeys;
     QStringList m_namesTexts;
+    std::vector<StProName> m_namesLater;
     QString m_szNoteOnceStored;
 };
 

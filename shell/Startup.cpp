@@ -183,8 +183,16 @@ void vStoreStartWrites()
     if (!g_bStartWritesDue)
         return;
     g_bStartWritesDue = false;
+    // The names first: naming the products the list left out may meet
+    // texts the dictionary lacks. The texts are stored also when the
+    // catalogue fails.
+    try {
+        goPro().vStoreNames();
+    } catch (...) {
+        goDictionary().vEndAdding();
+        throw;
+    }
     goDictionary().vEndAdding();
-    goPro().vStoreNames();
 }
 
 void vCloseConnections()

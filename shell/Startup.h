@@ -47,9 +47,9 @@ void vTranslateTables();
 // product categories, products.
 void vLoadCatalogues();
 
-// Stores what a start-up that succeeded left to write, once: the texts it
-// added to the dictionary (CDictionary::vEndAdding) and the products' names
-// written back into the catalogue (CPro::vStoreNames), each in one
+// Stores what a start-up that succeeded left to write, once: the products'
+// names written back into the catalogue (CPro::vStoreNames) and the texts
+// it added to the dictionary (CDictionary::vEndAdding), each in one
 // transaction. The main window runs it right after its first frame; a
 // database held by another program is said as each of them says it, and
 // the next start writes what this one could not.

@@ -223,6 +223,31 @@ TEST_F(Products, EqualNamesKeepTheTablesOrderWhereTheListIsCut)
         EXPECT_DOUBLE_EQ(pro.entry(k).flTConge, -0.1 * (251 - k)) << k;
 }
 
+// A catalogue of more products than the list holds, in categories after
+// the one where the list ends too: the list is the first 250 by category
+// and name, and every product's name is written back, those the list left
+// out included.
+TEST_F(Products, TheNamesOfProductsTheListLeavesOutAreWrittenBackToo)
+{
+    exec(QStringLiteral("DELETE FROM TbPro"));
+    int key = 0;
+    for (const int category : {9, 2, 1, 3}) {
+        for (int i = 0; i < 100; ++i)
+            exec(QStringLiteral("INSERT INTO TbPro (iPri_Key, iCodCate, szDesPro, szDesTra) VALUES (?, ?, ?, 'stale')"),
+                 {++key, category, QStringLiteral("Prodotto %1 %2").arg(category).arg(i * 37 % 100, 2, 10, QLatin1Char('0'))});
+    }
+    goCat().vLoadCat();
+    pro.vLoadPro();
+    ASSERT_EQ(pro.count(), 250);
+    CRecordset rs;
+    ASSERT_TRUE(goDatabase().RSOpen(kCatalogue, QStringLiteral("SELECT szDesPro FROM TbPro ORDER BY iCodCate, szDesPro LIMIT 250"), rs));
+    for (int i = 0; !rs.Eof(); rs.MoveNext(), ++i)
+        EXPECT_EQ(pro.entry(i).szDesTra, rs.Value(QStringLiteral("szDesPro")).toString()) << i;
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM TbPro WHERE szDesTra = 'stale'")).toInt(), 400);
+    pro.vStoreNames();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM TbPro WHERE szDesTra IS NOT szDesPro")).toInt(), 0);
+}
+
 TEST_F(Products, GridOfACategoryWithoutProducts)
 {
     load();
