@@ -100,3 +100,34 @@ TEST(DictionaryCache, AStoredTextLosesTheBlanksALookedUpTextLoses)
     // and the Unicode spaces and separators.
     EXPECT_EQ(blanks, 25);
 }
+
+// A text is found by any text that QString::toCaseFolded folds alike, once
+// each "´" reads as "'": every character of the basic plane, stored among
+// ASCII letters and an apostrophe, is asked for in capitals and in the
+// other form of the apostrophe.
+TEST(DictionaryCache, TextsFoldedAlikeFindEachOther)
+{
+    CDictionaryCache cache;
+    const auto stored = [](char16_t c) { return QStringLiteral("Ab%1").arg(int(c)) + QChar(c) + QStringLiteral("\u00B4z"); };
+    const auto asked = [](char16_t c) { return QStringLiteral("aB%1").arg(int(c)) + QString(QChar(c)).toUpper() + QStringLiteral("'Z"); };
+    for (char32_t c = 0; c < 0x10000; ++c) {
+        if (!QChar::isSurrogate(c))
+            cache.vAppend(stored(char16_t(c)).toUtf8(), QByteArray::number(int(c)));
+    }
+    cache.vIndex();
+    int found = 0;
+    for (char32_t c = 0; c < 0x10000; ++c) {
+        if (QChar::isSurrogate(c))
+            continue;
+        const auto key = [](QString text) { return text.replace(QChar(0x00B4), u'\'').trimmed().toCaseFolded(); };
+        const bool alike = key(stored(char16_t(c))) == key(asked(char16_t(c)));
+        QString translation;
+        EXPECT_EQ(cache.bFind(asked(char16_t(c)), &translation), alike) << std::hex << int(c);
+        if (alike) {
+            EXPECT_EQ(translation, QString::number(int(c))) << std::hex << int(c);
+            ++found;
+        }
+    }
+    // Nearly every character folds as its capital does.
+    EXPECT_GT(found, 60000);
+}
