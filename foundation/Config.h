@@ -65,13 +65,14 @@ public:
 
     // The files the program's configuration keeps in the program folder,
     // whether they exist now or not: the file, the backup a save leaves and
-    // the note a save keeps while it runs.
+    // the note a save keeps while it runs. Each by the path the program
+    // acts on it by, which follows the folder (szAppFile).
     static QStringList aszOwnFiles();
 
     // Number of distinct keys held (0: the configuration holds nothing).
     int Count() const { return m_count; }
-    // Full path of the file loaded last.
-    QString FileName() const { return m_path; }
+    // Full path of the file loaded last, as it names the file now.
+    QString FileName() const;
 
 private:
     // The save itself; the steps note its temporary files.
