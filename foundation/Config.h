@@ -2,7 +2,9 @@
 // The configuration file "<program name>.CFG" in the program folder, held in
 // memory as keyed values: one key, "=" and a value per line; lines starting
 // with two backslashes are comments; keys are matched without regard to
-// case; the last of two lines with one key wins.
+// case; the last of two lines with one key wins. The file and those a save
+// makes beside it are reached by the path that follows the program folder
+// (szAppFile): renamed or moved while the program runs, it still holds them.
 
 #include <QHash>
 #include <QString>

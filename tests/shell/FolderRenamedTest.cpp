@@ -105,7 +105,7 @@ TEST_F(FolderRenamedWhileRunning, SettingsRecordAndLockStayInTheProgramsOwnFolde
     // No note or temporary file of the save is left, and no lock.
     EXPECT_EQ(QDir(renamed->moved()).entryList({QStringLiteral("Tovira32.*")}, QDir::AllEntries | QDir::Hidden),
               (QStringList{QStringLiteral("Tovira32.BCK"), QStringLiteral("Tovira32.CFG"), QStringLiteral("Tovira32.CHK")}));
-    EXPECT_EQ(renamed->otherFolder(), renamed->otherFiles()) << renamed->otherFolder().keys().join(u' ').toStdString();
+    EXPECT_EQ(renamed->atOldPath(), renamed->placed());
 }
 
 // A sheet printed with no printer of the configured name becomes a PDF in
@@ -127,7 +127,7 @@ TEST_F(FolderRenamedWhileRunning, APdfOfASheetGoesIntoTheProgramsOwnFolder)
     EXPECT_TRUE(pdfs[0].startsWith(frm.sheet().layout().name + u'_')) << pdfs[0].toStdString();
     EXPECT_EQ(sink.texts(), QStringList{QString::fromUtf8("Stampante non trovata: il foglio è stato salvato nel file\n")
                                         + renamed.moved(pdfs[0])});
-    EXPECT_EQ(renamed.otherFolder(), renamed.otherFiles()) << renamed.otherFolder().keys().join(u' ').toStdString();
+    EXPECT_EQ(renamed.atOldPath(), renamed.placed());
     frm.close();
 }
 
@@ -141,11 +141,11 @@ TEST_F(FolderRenamedWhileRunning, TheStartWorksInTheProgramsOwnFolder)
     RenamedFolder renamed(folder.path(), otherInstallation());
     ASSERT_TRUE(renamed.isValid());
     vLeaveCutSave(folder.path());
-    const QMap<QString, QByteArray> others = renamed.otherFolder();
+    const QStringList others = renamed.atOldPath();
     ASSERT_TRUE(vInitApplication());
     EXPECT_EQ(QDir::currentPath(), renamed.moved());
     EXPECT_EQ(gszSocieta, QStringLiteral("Frigoriferi Rossi S.r.l."));
     EXPECT_FALSE(QFileInfo::exists(renamed.moved(QStringLiteral("Tovira32.CFG.mQzRtX"))));
     EXPECT_FALSE(QFileInfo::exists(renamed.moved(QStringLiteral("Tovira32.SAV"))));
-    EXPECT_EQ(renamed.otherFolder(), others) << renamed.otherFolder().keys().join(u' ').toStdString();
+    EXPECT_EQ(renamed.atOldPath(), others);
 }

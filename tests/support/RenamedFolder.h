@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QStringList>
 
 class RenamedFolder
 {
@@ -38,11 +39,11 @@ public:
     // The folder's path now, and a file in it.
     QString moved() const { return m_moved; }
     QString moved(const QString &relative) const { return QDir(m_moved).filePath(relative); }
-    // The other installation's files as they were put at the old path.
-    const QMap<QString, QByteArray> &otherFiles() const { return m_otherFiles; }
-    // Everything that stands at the old path now, by name: a file with its
-    // bytes, anything else marked as such.
-    QMap<QString, QByteArray> otherFolder() const
+    // The other installation's files as they were put at the old path, and
+    // everything that stands there now: one line a name, "name: bytes"
+    // (anything but a file marked as such), in the order of the names.
+    QStringList placed() const { return lines(m_otherFiles); }
+    QStringList atOldPath() const
     {
         QMap<QString, QByteArray> found;
         const QDir dir(m_path);
@@ -53,10 +54,18 @@ public:
                                                ? f.readAll()
                                                : QByteArray("(not a file)"));
         }
-        return found;
+        return lines(found);
     }
 
 private:
+    static QStringList lines(const QMap<QString, QByteArray> &files)
+    {
+        QStringList out;
+        for (auto it = files.begin(); it != files.end(); ++it)
+            out << it.key() + QStringLiteral(": ") + QString::fromUtf8(it.value());
+        return out;
+    }
+
     QString m_path;
     QString m_moved;
     QMap<QString, QByteArray> m_otherFiles;

@@ -31,9 +31,9 @@ TEST_F(LibraryFolderRenamed, TheExportGoesIntoTheLibrarysOwnFolder)
     RenamedFolder renamed(folder.path(), kOtherLibrary);
     ASSERT_TRUE(renamed.isValid());
     OutputFile(*calc);
-    EXPECT_EQ(QString::fromStdString(exportFilePath()), renamed.moved(QStringLiteral("VEKexp.txt")));
+    EXPECT_EQ(exportFilePath(), renamed.moved(QStringLiteral("VEKexp.txt")).toStdString());
     EXPECT_EQ(bytes(renamed.moved(QStringLiteral("VEKexp.txt"))).count("\r\n"), 42);
-    EXPECT_EQ(renamed.otherFolder(), renamed.otherFiles());
+    EXPECT_EQ(renamed.atOldPath().join(u'\n').toStdString(), renamed.placed().join(u'\n').toStdString());
 }
 
 TEST_F(LibraryFolderRenamed, APdfOfTheSheetGoesIntoTheLibrarysOwnFolder)
@@ -49,5 +49,5 @@ TEST_F(LibraryFolderRenamed, APdfOfTheSheetGoesIntoTheLibrarysOwnFolder)
     ASSERT_EQ(messages.size(), before + 1);
     EXPECT_EQ(messages.back().text,
               "No printer is installed: the sheet was written to " + renamed.moved(pdfs[0]).toStdString());
-    EXPECT_EQ(renamed.otherFolder(), renamed.otherFiles());
+    EXPECT_EQ(renamed.atOldPath().join(u'\n').toStdString(), renamed.placed().join(u'\n').toStdString());
 }
