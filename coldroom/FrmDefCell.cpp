@@ -174,20 +174,20 @@ FrmDefCell::FrmDefCell(QWidget *parent)
         {txTExt, umTemp, {kOutsideAir}, true, &gstCell.flTExt},
         {txUrExt, umPercent, {boundsFrom(0).upTo(100)}, true, &gstCell.flUrExt},
     };
-    // The insulation of each surface, read as typed and refused with the
-    // surfaces' own messages. A surface's outside temperature takes the
-    // room's when it is left empty: it lies in the same range, named for
-    // all the surfaces.
+    // The insulation of each surface, read and refused at "&Ok" with the
+    // surfaces' own messages, and shown in display form. A surface's
+    // outside temperature takes the room's when it is left empty: it lies
+    // in the same range, named for all the surfaces.
     const auto text = [](const char *t) {
         return [t](const QString &) { return szMsgTranslated(QString::fromUtf8(t)); };
     };
     for (int i = 0; i < kSurfaceCount; ++i) {
         const auto s = std::size_t(i);
-        rows.push_back({txIsoCond + i, umConduct, {}, false, &gstCell.aflIsoCond[s],
+        rows.push_back({txIsoCond + i, umConduct, {}, true, &gstCell.aflIsoCond[s],
                         {{[](double v) { return v <= 0; }, text("Conduttività dell'isolante NON valida")}}});
-        rows.push_back({txIsoThick + i, umThick, {}, false, &gstCell.aflIsoThick[s],
+        rows.push_back({txIsoThick + i, umThick, {}, true, &gstCell.aflIsoThick[s],
                         {{[](double v) { return v <= 0; }, text("Spessore isolante > 0")}}});
-        FieldRow tOut{txTOut + i, umTemp, {kOutsideAir}, false, &gstCell.aflTOut[s]};
+        FieldRow tOut{txTOut + i, umTemp, {kOutsideAir}, true, &gstCell.aflTOut[s]};
         tOut.boundsCaption = "Temperatura dell'aria Esterna Pareti";
         rows.push_back(std::move(tOut));
     }
@@ -196,6 +196,7 @@ FrmDefCell::FrmDefCell(QWidget *parent)
     on(FormEvent::CmbClick, [this](int) { vCatClick(); });
     on(FormEvent::TxtGotFocus, [this](int i) { vSelAllText(Txt(i)); });
     on(FormEvent::TxtLostFocus, [this](int i) {
+        vShowInDisplayForm(m_fields.row(i), *Txt(i));
         if (i == txTExt)
             vCopyTExt();
     });

@@ -264,6 +264,7 @@ void FrmDefCellCons::vShowImbFld()
 
 void FrmDefCellCons::vLostFocus(int i)
 {
+    vShowInDisplayForm(m_fields.row(i), *Txt(i));
     switch (i) {
     case txUrCell:
         Img(0)->hide();

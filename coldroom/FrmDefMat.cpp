@@ -32,8 +32,19 @@ FrmDefMat::FrmDefMat(const Kind &kind, QWidget *parent)
     };
     vLoadForm(kind.name, kind.caption, 6000, 1680, layout);
     on(FormEvent::TxtGotFocus, [this](int i) { vSelAllText(Txt(i)); });
+    on(FormEvent::TxtLostFocus, [this](int i) {
+        if (i != txValue)
+            return;
+        const FieldRow row = valueRow();
+        vShowInDisplayForm(&row, *Txt(txValue));
+    });
     vSetUmLblTxt(Lbl(lblUnit), kind.unit, Txt(txValue));
     Lbl(lblUnit)->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+FieldRow FrmDefMat::valueRow() const
+{
+    return requiredRow({txValue, m_kind.unit, {}, true});
 }
 
 bool FrmDefMat::iOn_Check()
@@ -44,15 +55,18 @@ bool FrmDefMat::iOn_Check()
         vFocus(Txt(txDes));
         return false;
     }
-    const QString refusal = szChk(des.trimmed());
-    if (!refusal.isEmpty()) {
-        vMsgErr(refusal);
+    const QString desRefusal = szChk(des.trimmed());
+    if (!desRefusal.isEmpty()) {
+        vMsgErr(desRefusal);
         vFocus(Txt(txDes));
         return false;
     }
     if (m_kind.trimValue)
         Txt(txValue)->setText(Txt(txValue)->text().trimmed());
-    if (iChkObbl(Txt(txValue)->text(), Lbl(txValue)->text())) {
+    // The value as its field holds it: whole, also where it shows rounded.
+    const QString refusal = FieldTable::read(valueRow(), *Txt(txValue), Lbl(txValue)->text()).refusal;
+    if (!refusal.isEmpty()) {
+        vMsgErrTxt(refusal);
         vFocus(Txt(txValue));
         return false;
     }

@@ -110,7 +110,7 @@ FrmDefPro::FrmDefPro(QWidget *parent)
                 vCalcDerived();
             return;
         }
-        vShowInDisplayForm(*this, m_fields, i);
+        vShowInDisplayForm(m_fields.row(i), *Txt(i));
     });
     Frm(0)->setTitle(szTranslate(QStringLiteral("Categoria :")) + QLatin1Char(' ') + goCat().szGetDesCat());
     vInitFldPro();

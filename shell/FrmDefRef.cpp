@@ -56,6 +56,13 @@ const CtlSpec kaLayout[] = {
     {Ctl::TextBox, 4, 5685, kRowTop + 4 * kRowStep, 900, 315, "", 0},
 };
 
+// The row of a value: above 0 and below its bound, shown in display form;
+// kept in the target.
+FieldRow valueRow(const FluidValue &v, double *target)
+{
+    return {v.iField, v.iUnit, {boundsAbove(0).below(v.flMax)}, true, target};
+}
+
 // The field failed: its box emptied and focused.
 void vRefuse(TextBox *box)
 {
@@ -75,6 +82,13 @@ FrmDefRef::FrmDefRef(QWidget *parent) : CShellDialog(parent, tiDefRef)
         vShowFieldValue(Txt(v.iField), gstFluid.*v.pValue, v.iUnit);
         vSetUmLblTxt(Lbl(60 + v.iField), v.iUnit, Txt(v.iField));
     }
+    on(FormEvent::TxtLostFocus, [this](int i) {
+        for (const FluidValue &v : kaValues)
+            if (v.iField == i) {
+                const FieldRow row = valueRow(v, nullptr);
+                vShowInDisplayForm(&row, *Txt(i));
+            }
+    });
 }
 
 bool FrmDefRef::iOn_Check()
@@ -88,8 +102,7 @@ bool FrmDefRef::iOn_Check()
     }
     for (const FluidValue &v : kaValues) {
         TextBox *box = Txt(v.iField);
-        const FieldRow row{v.iField, v.iUnit, {boundsAbove(0).below(v.flMax)}, true, &(fluid.*v.pValue)};
-        const FieldReading read = FieldTable::read(row, *box, Lbl(v.iField)->text());
+        const FieldReading read = FieldTable::read(valueRow(v, &(fluid.*v.pValue)), *box, Lbl(v.iField)->text());
         if (!read.refusal.isEmpty()) {
             vMsgErrTxt(read.refusal);
             vRefuse(box);
