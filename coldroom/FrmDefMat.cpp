@@ -25,8 +25,9 @@ FrmDefMat::FrmDefMat(const Kind &kind, QWidget *parent)
         {Ctl::Label, 0, 120, 180, 1800, 285, "Descrizione"},
         {Ctl::TextBox, txDes, 1980, 150, 3900, 315, "", -1, "x", 50},
         {Ctl::Label, 1, 120, 600, 1800, 285, kind.valueCaption},
-        {Ctl::TextBox, txValue, 1980, 570, 1200, 315},
-        {Ctl::Label, lblUnit, 3240, 600, 1500, 285},
+        // "999999.9999" Btu ft/(h ft2 °F) shows whole.
+        {Ctl::TextBox, txValue, 1980, 570, 1440, 315},
+        {Ctl::Label, lblUnit, 3480, 600, 1500, 285},
         {Ctl::CommandButton, 100, 2640, 1140, 1500, 375, "&Uscita"},
         {Ctl::CommandButton, 101, 4380, 1140, 1500, 375, "&Ok"},
     };

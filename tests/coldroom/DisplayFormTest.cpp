@@ -9,8 +9,6 @@
 
 #include "catalogue/Materials.h"
 #include "coldroom/FrmDefMat.h"
-#include "foundation/Globals.h"
-#include "platform/RegionalSettings.h"
 #include "selection/FrmSelAeroe.h"
 #include "selection/FrmSelBrine.h"
 #include "selection/FrmSelConde.h"
@@ -191,23 +189,7 @@ const std::vector<Window> &windows()
 
 } // namespace
 
-class DisplayFormTest : public ColdRoomTest
-{
-protected:
-    // Italian with metric units on a machine whose decimal symbol is ",",
-    // or English with imperial units and ".".
-    void startIn(bool imperial)
-    {
-        m_region.reset();
-        m_region = std::make_unique<ScopedRegionalSettings>(QString::fromLatin1(imperial ? "." : ","),
-                                                            QString::fromLatin1(imperial ? "," : "."));
-        start(imperial ? 1 : 0, imperial ? 1 : 0);
-        ASSERT_EQ(gszDecSep, QString::fromLatin1(imperial ? "." : ","));
-    }
-
-private:
-    std::unique_ptr<ScopedRegionalSettings> m_region;
-};
+using DisplayFormTest = ColdRoomTest;
 
 TEST_F(DisplayFormTest, ATypedValueShowsInItsFieldsFormOnceLeft)
 {
