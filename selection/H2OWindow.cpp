@@ -109,8 +109,10 @@ void CH2OWindow::vLoadWindow(std::vector<FieldRow> fields, std::vector<FieldRule
     Cmd(cmdOutCat)->setVisible(giFeatMask & ftOutCat);
     StSelWater &rec = stWater();
     vSetCustomerFields(&rec.szCustomer, &rec.szNote0, &rec.szNote1, &rec.szSfxList);
-    fields.push_back({txtFlu2, umLiqFlow, {boundsAbove(0)}, true, &rec.flPorFlu, {}, [this] { return bFlowGiven(); }});
-    fields.push_back({txtFlu2, umTemp, {}, true, &rec.flTOutFlu, std::move(outletRules), [this] { return !bFlowGiven(); }});
+    // The second fluid field holds what its list says, also before a
+    // Calcolo has taken the list's choice.
+    fields.push_back({txtFlu2, umLiqFlow, {boundsAbove(0)}, true, &rec.flPorFlu, {}, [this] { return bFlowChosen(); }});
+    fields.push_back({txtFlu2, umTemp, {}, true, &rec.flTOutFlu, std::move(outletRules), [this] { return !bFlowChosen(); }});
     vSetFields(std::move(fields));
     vLoad();
     on(FormEvent::CmdClick, [this](int i) {

@@ -297,3 +297,33 @@ TEST_F(DisplayFormTest, TheInsulationEditorAddsTheConductivityTyped)
     ASSERT_EQ(goIso().count(), count + 1);
     EXPECT_DOUBLE_EQ(goIso().entry(count).flCondut, 0.0004);
 }
+
+// The brine cooler's second fluid field takes the flow once the list says
+// so: typed and left, it shows as a flow (l/h without decimals, gph with
+// one) and "&Calcolo" reads that flow, 400 gph being 400 x 231 in3 =
+// 1514.16 l/h, never a temperature.
+TEST_F(DisplayFormTest, TheBrineCoolerFlowShowsAsAFlow)
+{
+    using B = FrmSelBrine;
+    struct Case { bool imperial; const char *typed, *shown; double litresPerHour; };
+    const Case cases[] = {
+        {false, "1500", "1500", 1500},
+        {true, "400", "400.0", 400 * 231 * 0.0254 * 0.0254 * 0.0254 * 1000},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.imperial);
+        startIn(c.imperial);
+        {
+            B frm;
+            vShowActive(&frm);
+            vTypeAndLeave(frm.Txt(B::txtCapacity), QStringLiteral("10"));
+            vTypeAndLeave(frm.Txt(B::txtTAir), QStringLiteral("2"));
+            vChoose(frm.Cmb(B::cmbFlu2), 1);
+            vTypeAndLeave(frm.Txt(B::txtFlu2), QString::fromLatin1(c.typed));
+            EXPECT_EQ(frm.Txt(B::txtFlu2)->text(), QString::fromLatin1(c.shown));
+            vClick(frm.Cmd(CSelWindow::cmdCalc));
+            EXPECT_NEAR(frm.stSel().flPorFlu, c.litresPerHour, 1e-9);
+        }
+        shell::vCloseConnections();
+    }
+}
