@@ -13,16 +13,20 @@ namespace {
 
 // A field row: caption, box and unit, left to right.
 constexpr int kCaptionWidth = 3720;
-constexpr int kBoxLeft = 3780, kBoxWidth = 1140; // "12600.000" kg shows whole
-constexpr int kUnitLeft = 4980, kUnitWidth = 1500; // "[Btu*ft/h*ft2*°F]" shows whole
+// A box shows "999999999.999" lb and "99999999999999" Btu/h whole; a wide
+// one the capacity of the largest room, "26219619213411404.000" lb. The
+// unit fills the row after the box: "[Btu*ft/h*ft2*°F]" shows whole after
+// a box, "[lg]" after a wide one.
+constexpr int kBoxLeft = 3780, kBoxWidth = 1800, kWideBoxWidth = 2460;
 constexpr int kRowHeight = 315;
 constexpr int kLabelHeight = 255;
 
-// A product line.
+// A product line: a value of the product editor shows whole
+// ("999999.999" Btu/lb °F).
 constexpr int kProTop = 270, kProStep = 315;
 constexpr int kProCaptionWidth = 3720;
-constexpr int kProValueLeft = 3900, kProValueWidth = 900;
-constexpr int kProUnitLeft = 4860, kProUnitWidth = 1320;
+constexpr int kProValueLeft = 3900, kProValueWidth = 1320;
+constexpr int kProUnitLeft = 5280, kProUnitWidth = 1320;
 
 } // namespace
 
@@ -49,12 +53,15 @@ bool bCopyProValue(StCell &cell, const StPro &pro, int k)
     return false;
 }
 
-void vAddFieldRow(std::vector<CtlSpec> &t, int i, const char *caption, int frame, int left, int top, int maxLen)
+void vAddFieldRow(std::vector<CtlSpec> &t, int i, const char *caption, int frame, int left, int top, int maxLen,
+                  bool wide)
 {
     const int labelTop = top + (kRowHeight - kLabelHeight) / 2;
+    const int boxWidth = wide ? kWideBoxWidth : kBoxWidth;
+    const int unitLeft = kBoxLeft + boxWidth + 60;
     t.push_back({Ctl::Label, i, left, labelTop, kCaptionWidth, kLabelHeight, caption, frame});
-    t.push_back({Ctl::TextBox, i, left + kBoxLeft, top, kBoxWidth, kRowHeight, "", frame, "", maxLen});
-    t.push_back({Ctl::Label, 60 + i, left + kUnitLeft, labelTop, kUnitWidth, kLabelHeight, "", frame});
+    t.push_back({Ctl::TextBox, i, left + kBoxLeft, top, boxWidth, kRowHeight, "", frame, "", maxLen});
+    t.push_back({Ctl::Label, 60 + i, left + unitLeft, labelTop, kRowWidth - unitLeft, kLabelHeight, "", frame});
 }
 
 void vAddProRows(std::vector<CtlSpec> &t, int frame, int captionBase, int valueBase, int unitBase)

@@ -35,16 +35,19 @@ extern const CellProRow kaCellProRows[6];
 
 // Layout rows. A field i: its caption Lbl(i), its box Txt(i) and its unit
 // Lbl(60 + i), in one row at (left, top) of a frame (-1: the window);
-// maxLen limits free text. A row is kRowWidth wide; a frame of kFrameWidth
-// holds a row at left 120. The product frame's lines: captions, values and
-// units from the three label bases.
-inline constexpr int kRowWidth = 6480;
-inline constexpr int kFrameWidth = 6720;
+// maxLen limits free text; a wide box takes part of the unit's room, for a
+// value that runs longer than any typed (a room's capacity). A row is
+// kRowWidth wide; a frame of kFrameWidth holds a row at left 120. The
+// product frame's lines: captions, values and units from the three label
+// bases.
+inline constexpr int kRowWidth = 7140;
+inline constexpr int kFrameWidth = 7380;
 // Two columns of frames side by side, 120 twips apart and from the window's
 // edges: the right-hand column's left edge and the window's client width.
 inline constexpr int kRightColumn = 120 + kFrameWidth + 120;
 inline constexpr int kTwoColumnsWidth = kRightColumn + kFrameWidth + 120;
-void vAddFieldRow(std::vector<CtlSpec> &t, int i, const char *caption, int frame, int left, int top, int maxLen);
+void vAddFieldRow(std::vector<CtlSpec> &t, int i, const char *caption, int frame, int left, int top, int maxLen,
+                  bool wide = false);
 void vAddProRows(std::vector<CtlSpec> &t, int frame, int captionBase, int valueBase, int unitBase);
 
 // Units of the product lines, and the product's values in them.

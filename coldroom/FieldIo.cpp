@@ -9,8 +9,6 @@
 
 #include <QLabel>
 
-#include <cmath>
-
 namespace coldroom {
 
 double flFieldIn(const TextBox *box, int unit)
@@ -59,24 +57,6 @@ bool bChkTableField(Form &form, const FieldTable &table, int i)
             vFieldOut(box, r.value, row->unit);
     }
     return !r.refusal.isEmpty() && bRefuseField(box, r.refusal);
-}
-
-void vShowInDisplayForm(Form &form, const FieldTable &table, int i)
-{
-    const FieldRow *row = table.row(i);
-    TextBox *box = form.Txt(i);
-    double held = 0;
-    if (!row || !row->bShow || !box || box->heldValue(&held))
-        return;
-    // Read through the row with nowhere to store it (of the target's kind,
-    // which tells how the value is checked).
-    FieldRow probe = *row;
-    std::visit([&probe](auto target) { probe.target = decltype(target){nullptr}; }, row->target);
-    const FieldReading r = FieldTable::read(probe, *box, form.Lbl(i) ? form.Lbl(i)->text() : QString());
-    if (!r.bRead || !r.refusal.isEmpty())
-        return;
-    // A whole number as it would be stored.
-    vFieldOut(box, std::holds_alternative<std::int16_t *>(row->target) ? std::nearbyint(r.value) : r.value, row->unit);
 }
 
 } // namespace coldroom

@@ -31,12 +31,6 @@ bool bRefuseField(TextBox *box, const QString &message);
 // as the program shows numbers), and a refusal shown as bRefuseField does.
 // True when refused.
 bool bChkTableField(Form &form, const FieldTable &table, int i);
-// Shows an accepted value the user typed into field i in the field's
-// display form, the value held whole behind it, as a check would rewrite
-// it; nothing is stored or said. An empty field, a text that is no number,
-// a refused value and a field without a row stay as they are, for the
-// check that asks for them.
-void vShowInDisplayForm(Form &form, const FieldTable &table, int i);
 // The focus to a field (or any control) without emptying it.
 void vFocus(QWidget *control);
 

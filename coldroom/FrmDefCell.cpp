@@ -35,7 +35,7 @@ namespace coldroom {
 
 namespace {
 
-constexpr int kClientWidth = 13560;
+constexpr int kClientWidth = 14220;
 constexpr int kClientHeight = 6000;
 
 // The outside air of a room and of each of its surfaces (degC).
@@ -50,11 +50,12 @@ struct IsoColumn
     int field; // first index of the column's fields
     int left, width;
 };
+// A conductivity shows "999999.9999" whole, a thickness "9999999999" mm.
 constexpr IsoColumn kaIsoCols[] = {
     {FrmDefCell::txIsoDes, 1380, 2700},
-    {FrmDefCell::txIsoCond, 4140, 1200},
-    {FrmDefCell::txIsoThick, 5400, 900},
-    {FrmDefCell::txTOut, 6360, 900},
+    {FrmDefCell::txIsoCond, 4140, 1380},
+    {FrmDefCell::txIsoThick, 5580, 1320},
+    {FrmDefCell::txTOut, 6960, 900},
 };
 
 const char *const kaszSurface[] = {"Parete &A", "Parete &B", "Parete &C", "Parete &D", "&Pavimento", "&Soffitto"};
@@ -80,18 +81,18 @@ int unitOf(int field)
 std::vector<CtlSpec> layoutTable()
 {
     std::vector<CtlSpec> t = {
-        // Dimensions and outside air.
+        // Dimensions ("99999.999" ft shows whole) and outside air.
         {Ctl::Frame, 0, 120, 60, 5880, 1860, "Dimensioni"},
         {Ctl::Image, 0, 120, 240, 2880, 1500, "", 0},
-        {Ctl::Label, 0, 3120, 330, 1380, 285, "Lunghezza", 0},
-        {Ctl::TextBox, 0, 4560, 300, 840, 315, "", 0},
-        {Ctl::Label, 60, 5460, 330, 360, 285, "", 0},
-        {Ctl::Label, 1, 3120, 750, 1380, 285, "Larghezza", 0},
-        {Ctl::TextBox, 1, 4560, 720, 840, 315, "", 0},
-        {Ctl::Label, 61, 5460, 750, 360, 285, "", 0},
-        {Ctl::Label, 2, 3120, 1170, 1380, 285, "Altezza", 0},
-        {Ctl::TextBox, 2, 4560, 1140, 840, 315, "", 0},
-        {Ctl::Label, 62, 5460, 1170, 360, 285, "", 0},
+        {Ctl::Label, 0, 3060, 330, 1020, 285, "Lunghezza", 0},
+        {Ctl::TextBox, 0, 4140, 300, 1200, 315, "", 0},
+        {Ctl::Label, 60, 5400, 330, 420, 285, "", 0},
+        {Ctl::Label, 1, 3060, 750, 1020, 285, "Larghezza", 0},
+        {Ctl::TextBox, 1, 4140, 720, 1200, 315, "", 0},
+        {Ctl::Label, 61, 5400, 750, 420, 285, "", 0},
+        {Ctl::Label, 2, 3060, 1170, 1020, 285, "Altezza", 0},
+        {Ctl::TextBox, 2, 4140, 1140, 1200, 315, "", 0},
+        {Ctl::Label, 62, 5400, 1170, 420, 285, "", 0},
         {Ctl::Label, 3, 120, 2070, 4500, 285, "Temperatura aria esterna"},
         {Ctl::TextBox, 3, 4680, 2040, 840, 315, ""},
         {Ctl::Label, 63, 5580, 2070, 420, 285, ""},
@@ -114,16 +115,16 @@ std::vector<CtlSpec> layoutTable()
         {Ctl::OptionButton, 9, 3360, 525, 2400, 285, "", 3},
         {Ctl::OptionButton, 10, 3360, 810, 2400, 285, "", 3},
         // Insulation of the six surfaces: column heads over their units.
-        {Ctl::Frame, 4, 6120, 60, 7320, 3120, "Isolamento"},
+        {Ctl::Frame, 4, 6120, 60, 7980, 3120, "Isolamento"},
         {Ctl::Label, 100, 1380, 240, 2700, 480, "Isolante", 4},
-        {Ctl::Label, 130, 4140, 240, 1200, 480, "Conduttivita'", 4},
-        {Ctl::Label, 120, 5400, 240, 900, 480, "Spessore", 4},
-        {Ctl::Label, 110, 6360, 240, 900, 480, "Temp. est.", 4},
+        {Ctl::Label, 130, 4140, 240, 1380, 480, "Conduttivita'", 4},
+        {Ctl::Label, 120, 5580, 240, 1320, 480, "Spessore", 4},
+        {Ctl::Label, 110, 6960, 240, 900, 480, "Temp. est.", 4},
         // The conductivity's unit ends at its column's right edge and may
         // reach left under the material's column ("[Btu*ft/h*ft2*°F]").
-        {Ctl::Label, 131, 3540, 750, 1800, 255, "", 4},
-        {Ctl::Label, 121, 5400, 750, 900, 255, "", 4},
-        {Ctl::Label, 111, 6360, 750, 900, 255, "", 4},
+        {Ctl::Label, 131, 3720, 750, 1800, 255, "", 4},
+        {Ctl::Label, 121, 5580, 750, 1320, 255, "", 4},
+        {Ctl::Label, 111, 6960, 750, 900, 255, "", 4},
     };
     for (int i = 0; i < kSurfaceCount; ++i) {
         const int top = kIsoTop + i * kIsoStep;
@@ -133,12 +134,12 @@ std::vector<CtlSpec> layoutTable()
     }
     const std::vector<CtlSpec> rest = {
         // Product category and product.
-        {Ctl::Frame, 5, 6120, 3300, 7320, 1980, "Prodotti"},
-        {Ctl::ComboBox, 0, 120, 270, 4980, 315, "", 5},
-        {Ctl::CommandButton, 6, 5280, 255, 1920, 345, "Nuovo prodotto", 5},
+        {Ctl::Frame, 5, 6120, 3300, 7980, 1980, "Prodotti"},
+        {Ctl::ComboBox, 0, 120, 270, 5640, 315, "", 5},
+        {Ctl::CommandButton, 6, 5940, 255, 1920, 345, "Nuovo prodotto", 5},
         {Ctl::CommandButton, 7, 120, 5460, 2760, 375, "Ca&rico ultimo calcolo"},
-        {Ctl::CommandButton, 100, 10080, 5460, 1560, 375, "&Uscita"},
-        {Ctl::CommandButton, 101, 11880, 5460, 1560, 375, "&Ok"},
+        {Ctl::CommandButton, 100, 10740, 5460, 1560, 375, "&Uscita"},
+        {Ctl::CommandButton, 101, 12540, 5460, 1560, 375, "&Ok"},
     };
     t.insert(t.end(), rest.begin(), rest.end());
     return t;
@@ -154,9 +155,9 @@ FrmDefCell::FrmDefCell(QWidget *parent)
     setDesignSize(kClientWidth, kClientHeight);
     const std::vector<CtlSpec> table = layoutTable();
     build(table);
-    TG = addGrid(120, 690, 7080, 1170, 5);
+    TG = addGrid(120, 690, 7740, 1170, 5);
     TG->addColumn(QStringLiteral("Descrizione"));
-    TG->setColumnWidthTw(0, 6660);
+    TG->setColumnWidthTw(0, 7320);
     TG->view()->verticalHeader()->setDefaultSectionSize(twipsToPx(285));
     Cmb(cmbCat)->setObjectName(QStringLiteral("Cmb"));
     TG->setObjectName(QStringLiteral("TG"));
@@ -174,20 +175,20 @@ FrmDefCell::FrmDefCell(QWidget *parent)
         {txTExt, umTemp, {kOutsideAir}, true, &gstCell.flTExt},
         {txUrExt, umPercent, {boundsFrom(0).upTo(100)}, true, &gstCell.flUrExt},
     };
-    // The insulation of each surface, read as typed and refused with the
-    // surfaces' own messages. A surface's outside temperature takes the
-    // room's when it is left empty: it lies in the same range, named for
-    // all the surfaces.
+    // The insulation of each surface, read and refused at "&Ok" with the
+    // surfaces' own messages, and shown in display form. A surface's
+    // outside temperature takes the room's when it is left empty: it lies
+    // in the same range, named for all the surfaces.
     const auto text = [](const char *t) {
         return [t](const QString &) { return szMsgTranslated(QString::fromUtf8(t)); };
     };
     for (int i = 0; i < kSurfaceCount; ++i) {
         const auto s = std::size_t(i);
-        rows.push_back({txIsoCond + i, umConduct, {}, false, &gstCell.aflIsoCond[s],
+        rows.push_back({txIsoCond + i, umConduct, {}, true, &gstCell.aflIsoCond[s],
                         {{[](double v) { return v <= 0; }, text("Conduttività dell'isolante NON valida")}}});
-        rows.push_back({txIsoThick + i, umThick, {}, false, &gstCell.aflIsoThick[s],
+        rows.push_back({txIsoThick + i, umThick, {}, true, &gstCell.aflIsoThick[s],
                         {{[](double v) { return v <= 0; }, text("Spessore isolante > 0")}}});
-        FieldRow tOut{txTOut + i, umTemp, {kOutsideAir}, false, &gstCell.aflTOut[s]};
+        FieldRow tOut{txTOut + i, umTemp, {kOutsideAir}, true, &gstCell.aflTOut[s]};
         tOut.boundsCaption = "Temperatura dell'aria Esterna Pareti";
         rows.push_back(std::move(tOut));
     }
@@ -196,6 +197,7 @@ FrmDefCell::FrmDefCell(QWidget *parent)
     on(FormEvent::CmbClick, [this](int) { vCatClick(); });
     on(FormEvent::TxtGotFocus, [this](int i) { vSelAllText(Txt(i)); });
     on(FormEvent::TxtLostFocus, [this](int i) {
+        vShowInDisplayForm(m_fields.row(i), *Txt(i));
         if (i == txTExt)
             vCopyTExt();
     });

@@ -209,6 +209,7 @@ FrmDefCellCong::FrmDefCellCong(QWidget *parent)
     m_fields = FieldTable(std::move(rows));
 
     on(FormEvent::TxtGotFocus, [this](int i) { vSelAllText(Txt(i)); });
+    on(FormEvent::TxtLostFocus, [this](int i) { vShowInDisplayForm(m_fields.row(i), *Txt(i)); });
     on(FormEvent::OptClick, [this](int i) { vShapeClick(i); });
 
     // Load.

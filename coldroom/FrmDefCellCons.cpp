@@ -148,7 +148,7 @@ std::vector<CtlSpec> layoutTable()
     vAddProRows(t, 0, F::lblProCaption, F::lblProValue, F::lblProUnit);
     for (int i = 0; i < F::kFieldCount; ++i) {
         const FieldPlace &r = kaFields[i];
-        vAddFieldRow(t, i, r.caption, r.frame, r.left, r.top, r.unit < 0 ? 20 : 0);
+        vAddFieldRow(t, i, r.caption, r.frame, r.left, r.top, r.unit < 0 ? 20 : 0, i == F::txCapacity);
     }
     t.push_back({Ctl::Image, 0, kProLeft, kProTop, kProWidth, kProHeight, ""});
     t.push_back({Ctl::CommandButton, cmdExit, kClientWidth - 3420, 6120, 1560, 375, "&Uscita"});
@@ -170,7 +170,7 @@ FrmDefCellCons::FrmDefCellCons(QWidget *parent)
     TG->setObjectName(QStringLiteral("TG"));
     TG->addColumn(QStringLiteral("Descrizione"));
     TG->addColumn(QString());
-    TG->setColumnWidthTw(0, 4200);
+    TG->setColumnWidthTw(0, 4860);
     TG->setColumnWidthTw(1, 1320);
     TG->view()->verticalHeader()->setDefaultSectionSize(twipsToPx(285));
     for (int i : {txCapacity, txProdNet, txPackDay})
@@ -264,6 +264,7 @@ void FrmDefCellCons::vShowImbFld()
 
 void FrmDefCellCons::vLostFocus(int i)
 {
+    vShowInDisplayForm(m_fields.row(i), *Txt(i));
     switch (i) {
     case txUrCell:
         Img(0)->hide();

@@ -25,15 +25,27 @@ FrmDefMat::FrmDefMat(const Kind &kind, QWidget *parent)
         {Ctl::Label, 0, 120, 180, 1800, 285, "Descrizione"},
         {Ctl::TextBox, txDes, 1980, 150, 3900, 315, "", -1, "x", 50},
         {Ctl::Label, 1, 120, 600, 1800, 285, kind.valueCaption},
-        {Ctl::TextBox, txValue, 1980, 570, 1200, 315},
-        {Ctl::Label, lblUnit, 3240, 600, 1500, 285},
+        // "999999.9999" Btu ft/(h ft2 °F) shows whole.
+        {Ctl::TextBox, txValue, 1980, 570, 1440, 315},
+        {Ctl::Label, lblUnit, 3480, 600, 1500, 285},
         {Ctl::CommandButton, 100, 2640, 1140, 1500, 375, "&Uscita"},
         {Ctl::CommandButton, 101, 4380, 1140, 1500, 375, "&Ok"},
     };
     vLoadForm(kind.name, kind.caption, 6000, 1680, layout);
     on(FormEvent::TxtGotFocus, [this](int i) { vSelAllText(Txt(i)); });
+    on(FormEvent::TxtLostFocus, [this](int i) {
+        if (i != txValue)
+            return;
+        const FieldRow row = valueRow();
+        vShowInDisplayForm(&row, *Txt(txValue));
+    });
     vSetUmLblTxt(Lbl(lblUnit), kind.unit, Txt(txValue));
     Lbl(lblUnit)->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+FieldRow FrmDefMat::valueRow() const
+{
+    return requiredRow({txValue, m_kind.unit, {}, true});
 }
 
 bool FrmDefMat::iOn_Check()
@@ -44,15 +56,18 @@ bool FrmDefMat::iOn_Check()
         vFocus(Txt(txDes));
         return false;
     }
-    const QString refusal = szChk(des.trimmed());
-    if (!refusal.isEmpty()) {
-        vMsgErr(refusal);
+    const QString desRefusal = szChk(des.trimmed());
+    if (!desRefusal.isEmpty()) {
+        vMsgErr(desRefusal);
         vFocus(Txt(txDes));
         return false;
     }
     if (m_kind.trimValue)
         Txt(txValue)->setText(Txt(txValue)->text().trimmed());
-    if (iChkObbl(Txt(txValue)->text(), Lbl(txValue)->text())) {
+    // The value as its field holds it: whole, also where it shows rounded.
+    const QString refusal = FieldTable::read(valueRow(), *Txt(txValue), Lbl(txValue)->text()).refusal;
+    if (!refusal.isEmpty()) {
+        vMsgErrTxt(refusal);
         vFocus(Txt(txValue));
         return false;
     }

@@ -7,6 +7,8 @@
 
 #include "shell/ShellDialog.h"
 
+struct FieldRow;
+
 namespace coldroom {
 
 class FrmDefMat : public shell::CShellDialog
@@ -40,6 +42,10 @@ protected:
     virtual void vAdd(const QString &szDes, double value) const = 0;
 
 private:
+    // The value's row: a value of 0 or below is a missing one; once left,
+    // the field shows its value in the unit's display form.
+    FieldRow valueRow() const;
+
     Kind m_kind;
 };
 

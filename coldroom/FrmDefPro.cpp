@@ -57,8 +57,9 @@ std::vector<CtlSpec> layoutTable()
         if (i == FrmDefPro::txDes) {
             t.push_back({Ctl::TextBox, i, 4080, top, 2760, 315, "", 0, "x", 50});
         } else {
-            t.push_back({Ctl::TextBox, i, 4080, top, 1200, 315, "", 0});
-            t.push_back({Ctl::Label, 60 + i, 5340, top + 30, 1500, 285, "", 0});
+            // "999999.999" Btu/lb °F shows whole.
+            t.push_back({Ctl::TextBox, i, 4080, top, 1320, 315, "", 0});
+            t.push_back({Ctl::Label, 60 + i, 5460, top + 30, 1380, 285, "", 0});
         }
     }
     t.push_back({Ctl::CommandButton, 100, 3780, 3300, 1500, 375, "&Uscita"});
@@ -110,7 +111,7 @@ FrmDefPro::FrmDefPro(QWidget *parent)
                 vCalcDerived();
             return;
         }
-        vShowInDisplayForm(*this, m_fields, i);
+        vShowInDisplayForm(m_fields.row(i), *Txt(i));
     });
     Frm(0)->setTitle(szTranslate(QStringLiteral("Categoria :")) + QLatin1Char(' ') + goCat().szGetDesCat());
     vInitFldPro();

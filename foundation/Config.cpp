@@ -9,7 +9,6 @@
 #include "platform/MessageSink.h"
 
 #include <QCryptographicHash>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -42,9 +41,11 @@ QString userKeyValue(const QString &upperKey, bool &isUserKey)
     return {};
 }
 
+// A file of the configuration in the program folder, by the path the
+// program acts on it by (it follows the folder, AppFolder.h).
 QString cfgPath(const QString &baseName, const QString &extension)
 {
-    return QDir(szAppFolder()).filePath(baseName + extension);
+    return szAppFile(baseName + extension);
 }
 
 // The note a save keeps in the program folder while it runs, readable by
@@ -175,7 +176,7 @@ bool CConfig::LoadCFG(const QString &szFileCfg)
     m_collecting = false;
     QStringList lines;
     if (!QFileInfo(m_path).isFile() || !iReadTextLines(m_path, lines)) {
-        iMsgBox(QStringLiteral("File:") + m_path + QStringLiteral(" inesistente"), MsgButtons::Ok,
+        iMsgBox(QStringLiteral("File:") + FileName() + QStringLiteral(" inesistente"), MsgButtons::Ok,
                 MsgIcon::Critical, kMsgTitle);
         return false;
     }
@@ -192,6 +193,11 @@ bool CConfig::LoadCFG(const QString &szFileCfg)
         m_values.insert(key, value);
     }
     return true;
+}
+
+QString CConfig::FileName() const
+{
+    return szPathNow(m_path);
 }
 
 QString CConfig::GetCfg(const QString &szLabel) const
@@ -225,7 +231,7 @@ void CConfig::vReportMissingKeys()
     if (m_pending.isEmpty())
         return;
     m_reported << m_pending;
-    iMsgBox(szMsgTranslated(QStringLiteral("Chiavi mancanti nel file di configurazione")) + u'\n' + m_path + u'\n'
+    iMsgBox(szMsgTranslated(QStringLiteral("Chiavi mancanti nel file di configurazione")) + u'\n' + FileName() + u'\n'
                 + m_pending.join(QStringLiteral(", ")),
             MsgButtons::Ok, MsgIcon::Critical, kGetCfgTitle);
     m_pending.clear();
@@ -287,12 +293,11 @@ void CConfig::vRemoveSaveLeftovers()
     lines.removeLast();
     if (lines.value(0) != kSaveNoteHead)
         return; // a file of the user's
-    const QDir folder(szAppFolder());
     for (const QString &line : lines.mid(1)) {
         const QStringList fields = line.split(u'\t');
         if (fields.size() != kNoteFields || !bSaveTemporaryName(fields[0]))
             continue;
-        const QString path = folder.filePath(fields[0]);
+        const QString path = szAppFile(fields[0]);
         if (bNotedFile(path, fileEntryAt(path), fields))
             QFile::remove(path);
     }

@@ -2,7 +2,9 @@
 // The configuration file "<program name>.CFG" in the program folder, held in
 // memory as keyed values: one key, "=" and a value per line; lines starting
 // with two backslashes are comments; keys are matched without regard to
-// case; the last of two lines with one key wins.
+// case; the last of two lines with one key wins. The file and those a save
+// makes beside it are reached by the path that follows the program folder
+// (szAppFile): renamed or moved while the program runs, it still holds them.
 
 #include <QHash>
 #include <QString>
@@ -65,13 +67,14 @@ public:
 
     // The files the program's configuration keeps in the program folder,
     // whether they exist now or not: the file, the backup a save leaves and
-    // the note a save keeps while it runs.
+    // the note a save keeps while it runs. Each by the path the program
+    // acts on it by, which follows the folder (szAppFile).
     static QStringList aszOwnFiles();
 
     // Number of distinct keys held (0: the configuration holds nothing).
     int Count() const { return m_count; }
-    // Full path of the file loaded last.
-    QString FileName() const { return m_path; }
+    // Full path of the file loaded last, as it names the file now.
+    QString FileName() const;
 
 private:
     // The save itself; the steps note its temporary files.

@@ -3,8 +3,6 @@
 #include "foundation/TextFile.h"
 #include "platform/AppFolder.h"
 
-#include <QDir>
-
 namespace {
 
 // The first line, which tells the record from any other file of the name.
@@ -29,7 +27,7 @@ QString szKeyOf(const QString &line)
 
 QString szDatabaseRecordPath()
 {
-    return QDir(szAppFolder()).filePath(szAppName() + QStringLiteral(".CHK"));
+    return szAppFile(szAppName() + QStringLiteral(".CHK"));
 }
 
 QString szDatabaseRecord(const QString &key)

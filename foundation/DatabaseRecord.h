@@ -14,7 +14,8 @@
 
 #include <QString>
 
-// The record's file.
+// The record's file, by the path the program reads and writes it by: it
+// follows the program folder (szAppFile).
 QString szDatabaseRecordPath();
 
 // The value of the key, empty when the record holds none.

@@ -57,6 +57,25 @@ double flFieldValue(const TextBox *box, int unit)
     return box->heldValue(&held) ? held : FieldTable::value(box->text(), unit);
 }
 
+void vShowInDisplayForm(const FieldRow *row, TextBox &box)
+{
+    double held = 0;
+    if (!row || !row->bShow || row->computed || box.heldValue(&held))
+        return;
+    // Read through the row with nowhere to store it (a target of the row's
+    // kind, which tells how the value is checked) and without its rules.
+    FieldRow probe = *row;
+    std::visit([&probe](auto target) { probe.target = decltype(target){nullptr}; }, row->target);
+    probe.rules.clear();
+    const FieldReading r = FieldTable::read(probe, box, QString());
+    if (!r.bRead || !r.refusal.isEmpty())
+        return;
+    const bool whole = std::holds_alternative<std::int16_t *>(row->target);
+    vShowFieldValue(&box, whole ? std::nearbyint(r.value) : r.value, row->unit);
+    // The text from its beginning, as the program shows a value.
+    box.setCursorPosition(0);
+}
+
 FieldRow optionalRow(FieldRow row)
 {
     row.bOptional = true;

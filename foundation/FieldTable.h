@@ -155,3 +155,14 @@ void vShowFieldValue(TextBox *box, double value, int unit);
 // The metric value of a field: the value held behind its text, else its
 // text read in the unit (an empty or non-numeric text reads as 0).
 double flFieldValue(const TextBox *box, int unit);
+
+// Shows a value the user typed into a field, once he leaves it, in the
+// display form of the field's row, the value held whole behind the rounded
+// text, as the row's check shows it (a whole number as it is kept); nothing
+// is stored or said. Only a row whose check rewrites its field (bShow) and
+// only a value its ranges accept: an empty field, a text that is no number,
+// a value out of range, a value the program showed and a field without a
+// row stay as they are, for the check that asks for them. The row's rules
+// are left to that check: they weigh the value against other fields, which
+// may still change before it.
+void vShowInDisplayForm(const FieldRow *row, TextBox &box);

@@ -7,23 +7,37 @@
 #include <QFileInfo>
 
 namespace {
+// The folder set (empty: the executable's), held since it was set.
 QString g_folder;
+CHeldFolder g_held;
 QString g_name = QStringLiteral("Tovira32");
+
+const CHeldFolder &heldFolder()
+{
+    if (!g_folder.isEmpty())
+        return g_held;
+    // Found as the component layer finds the registry beside the program,
+    // and held from the first call (the start's lock).
+    static const CHeldFolder executable(QFile::decodeName(QByteArray::fromStdString(
+        component::folderOf(component::modulePathOf(reinterpret_cast<const void *>(&szAppFolder))))));
+    return executable;
+}
 } // namespace
 
 QString szAppFolder()
 {
-    if (!g_folder.isEmpty())
-        return g_folder;
-    // Found as the component layer finds the registry beside the program.
-    static const QString folder = QFile::decodeName(QByteArray::fromStdString(
-        component::folderOf(component::modulePathOf(reinterpret_cast<const void *>(&szAppFolder)))));
-    return folder;
+    return heldFolder().path();
+}
+
+QString szAppFile(const QString &name)
+{
+    return heldFolder().filePath(name);
 }
 
 void vSetAppFolder(const QString &folder)
 {
     g_folder = folder;
+    g_held = folder.isEmpty() ? CHeldFolder() : CHeldFolder(folder);
 }
 
 QString szAppName()
@@ -77,12 +91,14 @@ QString szResolvePath(const QString &name)
 }
 
 ScopedAppFolder::ScopedAppFolder(const QString &folder)
-    : m_previous(g_folder)
+    : m_previous(g_folder),
+      m_previousHeld(g_held)
 {
-    g_folder = folder;
+    vSetAppFolder(folder);
 }
 
 ScopedAppFolder::~ScopedAppFolder()
 {
     g_folder = m_previous;
+    g_held = m_previousHeld;
 }

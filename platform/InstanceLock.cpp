@@ -27,7 +27,7 @@ QString machineIdOf(const QString &lockFile)
 } // namespace
 
 CInstanceLock::CInstanceLock()
-    : CInstanceLock(szAppFolder(), szAppName())
+    : CInstanceLock(szAppFile(QString()), szAppName())
 {
 }
 
@@ -39,9 +39,14 @@ CInstanceLock::CInstanceLock(const QString &folder, const QString &name)
     m_lock->setStaleLockTime(0);
 }
 
+QString CInstanceLock::fileName() const
+{
+    return szPathNow(m_fileName);
+}
+
 QString CInstanceLock::folder() const
 {
-    return QFileInfo(m_fileName).absolutePath();
+    return szPathNow(QFileInfo(m_fileName).absolutePath());
 }
 
 bool CInstanceLock::tryLock()

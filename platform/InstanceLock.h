@@ -27,7 +27,9 @@ public:
     };
 
     // The lock file "<name>.lock" in the given folder (by default the
-    // program folder and name).
+    // program folder and name, by the path that follows the folder: the
+    // lock a renamed program folder holds is released there, and a lock
+    // at its old path is never touched).
     CInstanceLock();
     CInstanceLock(const QString &folder, const QString &name);
 
@@ -35,7 +37,8 @@ public:
     bool tryLock();
     bool isLocked() const { return m_locked; }
     void unlock();
-    QString fileName() const { return m_fileName; }
+    // The lock file and its folder, by the paths that name them now.
+    QString fileName() const;
     QString folder() const;
 
     State state() const { return m_state; }

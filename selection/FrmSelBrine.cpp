@@ -36,8 +36,8 @@ const std::vector<CtlSpec> kLayout = F::aJoin({
     {
         {Ctl::Label, F::txtUr, 120, kDuty.rowY(4) + 30, 2700, 255, "Umidità relativa", F::frmTerm},
         {Ctl::CheckBox, 0, 2880, kDuty.rowY(4) + 15, 300, 285, "", F::frmTerm},
-        {Ctl::TextBox, F::txtUr, 3240, kDuty.rowY(4), 1200, 300, "", F::frmTerm},
-        {Ctl::Label, F::kLblUnit + F::txtUr, 4500, kDuty.rowY(4) + 30, 1080, 255, "", F::frmTerm},
+        {Ctl::TextBox, F::txtUr, 3240, kDuty.rowY(4), 1560, 300, "", F::frmTerm},
+        {Ctl::Label, F::kLblUnit + F::txtUr, 4860, kDuty.rowY(4) + 30, 780, 255, "", F::frmTerm},
     },
     F::aDutyRow(kDuty, 5, F::txtDpMax, "Max perdita di carico"),
     F::aDutyRow(kDuty, 6, F::txtReserve, "Riserva di resa in %"),

@@ -52,13 +52,14 @@ const std::vector<CtlSpec> kLayout = F::aJoin({
         {Ctl::Label, 35, 120, 1110, 1200, 255, "Rumore", F::frmModel},
         {Ctl::OptionButton, F::optNoiseNo, 1380, 1080, 900, 285, "No", F::frmModel},
         {Ctl::OptionButton, F::optNoiseYes, 2340, 1080, 900, 285, "Si", F::frmModel},
-        {Ctl::Frame, F::frmSound, 60, 1395, 4080, 705, "", F::frmModel},
+        // The level shows "119.9" whole, the distance "99999.999".
+        {Ctl::Frame, F::frmSound, 60, 1395, 4800, 705, "", F::frmModel},
         {Ctl::OptionButton, F::optPressure, 60, 30, 2670, 285, "Livello pressione sonora", F::frmSound},
         {Ctl::Label, F::txtSonLim, 2790, 60, 690, 255, "Db(A)", F::frmSound},
-        {Ctl::TextBox, F::txtSonLim, 3480, 15, 540, 300, "", F::frmSound},
+        {Ctl::TextBox, F::txtSonLim, 3480, 15, 660, 300, "", F::frmSound},
         {Ctl::OptionButton, F::optPower, 60, 390, 2670, 285, "Livello potenza sonora", F::frmSound},
         {Ctl::Label, F::txtDistance, 2790, 420, 690, 255, "metri", F::frmSound},
-        {Ctl::TextBox, F::txtDistance, 3480, 375, 540, 300, "", F::frmSound},
+        {Ctl::TextBox, F::txtDistance, 3480, 375, 1200, 300, "", F::frmSound},
         {Ctl::Image, 0, 12480, 600, 1500, 2100},
 
         {Ctl::Frame, F::frmOpz, 6360, 2760, 7620, 1560, "Opzioni / Specialita'"},

@@ -57,8 +57,8 @@ std::vector<CtlSpec> CH2OWindow::aLayoutHead(const H2ODutyFrame &duty)
         aDutyRow(duty, 1, txtTInFlu, "Temperatura ingresso fluido"),
         {
             {Ctl::ComboBox, cmbFlu2, 120, duty.rowY(2), 3000, 315, "", frmTerm},
-            {Ctl::TextBox, txtFlu2, 3240, duty.rowY(2), 1200, 300, "", frmTerm},
-            {Ctl::Label, kLblUnit + txtFlu2, 4500, duty.rowY(2) + 30, 1080, 255, "", frmTerm},
+            {Ctl::TextBox, txtFlu2, 3240, duty.rowY(2), 1560, 300, "", frmTerm},
+            {Ctl::Label, kLblUnit + txtFlu2, 4860, duty.rowY(2) + 30, 780, 255, "", frmTerm},
         },
         aDutyRow(duty, 3, txtTAir, "Temperatura aria"),
     });
@@ -66,11 +66,12 @@ std::vector<CtlSpec> CH2OWindow::aLayoutHead(const H2ODutyFrame &duty)
 
 std::vector<CtlSpec> CH2OWindow::aDutyRow(const H2ODutyFrame &duty, int r, int i, const char *caption)
 {
+    // The box shows "99999999.999" kBtu/h and "999999999999" l/h whole.
     const int y = duty.rowY(r);
     return {
         {Ctl::Label, i, 120, y + 30, 3000, 255, caption, frmTerm},
-        {Ctl::TextBox, i, 3240, y, 1200, 300, "", frmTerm},
-        {Ctl::Label, kLblUnit + i, 4500, y + 30, 1080, 255, "", frmTerm},
+        {Ctl::TextBox, i, 3240, y, 1560, 300, "", frmTerm},
+        {Ctl::Label, kLblUnit + i, 4860, y + 30, 780, 255, "", frmTerm},
     };
 }
 
@@ -109,8 +110,10 @@ void CH2OWindow::vLoadWindow(std::vector<FieldRow> fields, std::vector<FieldRule
     Cmd(cmdOutCat)->setVisible(giFeatMask & ftOutCat);
     StSelWater &rec = stWater();
     vSetCustomerFields(&rec.szCustomer, &rec.szNote0, &rec.szNote1, &rec.szSfxList);
-    fields.push_back({txtFlu2, umLiqFlow, {boundsAbove(0)}, true, &rec.flPorFlu, {}, [this] { return bFlowGiven(); }});
-    fields.push_back({txtFlu2, umTemp, {}, true, &rec.flTOutFlu, std::move(outletRules), [this] { return !bFlowGiven(); }});
+    // The second fluid field holds what its list says, also before a
+    // Calcolo has taken the list's choice.
+    fields.push_back({txtFlu2, umLiqFlow, {boundsAbove(0)}, true, &rec.flPorFlu, {}, [this] { return bFlowChosen(); }});
+    fields.push_back({txtFlu2, umTemp, {}, true, &rec.flTOutFlu, std::move(outletRules), [this] { return !bFlowChosen(); }});
     vSetFields(std::move(fields));
     vLoad();
     on(FormEvent::CmdClick, [this](int i) {

@@ -133,9 +133,11 @@ bool bInPictures(int folder, const OwnFiles &now, const OwnFiles &start)
     return false;
 }
 
+// A path for a message: the program's own files by the path that names
+// them now.
 QString szShown(const QString &path)
 {
-    return QDir::toNativeSeparators(QDir::cleanPath(path));
+    return QDir::toNativeSeparators(QDir::cleanPath(szPathNow(path)));
 }
 
 } // namespace

@@ -54,6 +54,7 @@ void CSelWindow::vLoad()
     on(FormEvent::OptClick, [this](int i) { vOptClick(i); });
     on(FormEvent::TxtGotFocus, [this](int i) { vSelAllText(Txt(i)); });
     on(FormEvent::TxtLostFocus, [this](int i) {
+        vShowInDisplayForm(field(i), *Txt(i));
         // The field the focus leaves because a refused field takes it back
         // is not checked: two refused fields would pass the focus (and their
         // messages) to each other without end.

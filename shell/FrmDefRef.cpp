@@ -32,7 +32,8 @@ constexpr FluidValue kaValues[] = {
     {4, umViscosity, 10000, &StFluid::flVisc},
 };
 
-// Rows of the frame: caption, unit label, text box at the right.
+// Rows of the frame: caption, unit label, text box at the right ("624.2795"
+// lb/ft3 shows whole).
 constexpr int kRowTop = 330;
 constexpr int kRowStep = 405;
 
@@ -43,18 +44,25 @@ const CtlSpec kaLayout[] = {
     {Ctl::Label, 0, 150, kRowTop + 30, 1800, 255, "Descrizione", 0},
     {Ctl::TextBox, 0, 2490, kRowTop, 4095, 315, "", 0, "x", 50},
     {Ctl::Label, 1, 150, kRowTop + kRowStep + 30, 1800, 255, "Densità", 0},
-    {Ctl::Label, 61, 2490, kRowTop + kRowStep + 30, 3000, 255, "", 0},
-    {Ctl::TextBox, 1, 5685, kRowTop + kRowStep, 900, 315, "", 0},
+    {Ctl::Label, 61, 2490, kRowTop + kRowStep + 30, 2895, 255, "", 0},
+    {Ctl::TextBox, 1, 5445, kRowTop + kRowStep, 1140, 315, "", 0},
     {Ctl::Label, 2, 150, kRowTop + 2 * kRowStep + 30, 1800, 255, "Calore specifico", 0},
-    {Ctl::Label, 62, 2490, kRowTop + 2 * kRowStep + 30, 3000, 255, "", 0},
-    {Ctl::TextBox, 2, 5685, kRowTop + 2 * kRowStep, 900, 315, "", 0},
+    {Ctl::Label, 62, 2490, kRowTop + 2 * kRowStep + 30, 2895, 255, "", 0},
+    {Ctl::TextBox, 2, 5445, kRowTop + 2 * kRowStep, 1140, 315, "", 0},
     {Ctl::Label, 3, 150, kRowTop + 3 * kRowStep + 30, 1800, 255, "Conduttività", 0},
-    {Ctl::Label, 63, 2490, kRowTop + 3 * kRowStep + 30, 3000, 255, "", 0},
-    {Ctl::TextBox, 3, 5685, kRowTop + 3 * kRowStep, 900, 315, "", 0},
+    {Ctl::Label, 63, 2490, kRowTop + 3 * kRowStep + 30, 2895, 255, "", 0},
+    {Ctl::TextBox, 3, 5445, kRowTop + 3 * kRowStep, 1140, 315, "", 0},
     {Ctl::Label, 4, 150, kRowTop + 4 * kRowStep + 30, 1800, 255, "Viscosità", 0},
-    {Ctl::Label, 64, 2490, kRowTop + 4 * kRowStep + 30, 3000, 255, "", 0},
-    {Ctl::TextBox, 4, 5685, kRowTop + 4 * kRowStep, 900, 315, "", 0},
+    {Ctl::Label, 64, 2490, kRowTop + 4 * kRowStep + 30, 2895, 255, "", 0},
+    {Ctl::TextBox, 4, 5445, kRowTop + 4 * kRowStep, 1140, 315, "", 0},
 };
+
+// The row of a value: above 0 and below its bound, shown in display form;
+// kept in the target.
+FieldRow valueRow(const FluidValue &v, double *target)
+{
+    return {v.iField, v.iUnit, {boundsAbove(0).below(v.flMax)}, true, target};
+}
 
 // The field failed: its box emptied and focused.
 void vRefuse(TextBox *box)
@@ -75,6 +83,13 @@ FrmDefRef::FrmDefRef(QWidget *parent) : CShellDialog(parent, tiDefRef)
         vShowFieldValue(Txt(v.iField), gstFluid.*v.pValue, v.iUnit);
         vSetUmLblTxt(Lbl(60 + v.iField), v.iUnit, Txt(v.iField));
     }
+    on(FormEvent::TxtLostFocus, [this](int i) {
+        for (const FluidValue &v : kaValues)
+            if (v.iField == i) {
+                const FieldRow row = valueRow(v, nullptr);
+                vShowInDisplayForm(&row, *Txt(i));
+            }
+    });
 }
 
 bool FrmDefRef::iOn_Check()
@@ -88,8 +103,7 @@ bool FrmDefRef::iOn_Check()
     }
     for (const FluidValue &v : kaValues) {
         TextBox *box = Txt(v.iField);
-        const FieldRow row{v.iField, v.iUnit, {boundsAbove(0).below(v.flMax)}, true, &(fluid.*v.pValue)};
-        const FieldReading read = FieldTable::read(row, *box, Lbl(v.iField)->text());
+        const FieldReading read = FieldTable::read(valueRow(v, &(fluid.*v.pValue)), *box, Lbl(v.iField)->text());
         if (!read.refusal.isEmpty()) {
             vMsgErrTxt(read.refusal);
             vRefuse(box);

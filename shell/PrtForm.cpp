@@ -224,7 +224,9 @@ void PrtForm::vPrint()
         return;
     m_bPrinting = true;
     VScroll1->setValue(0);
-    auto surface = openPrintSurface({gszPrinter, szAppFolder(), m_sheet.layout().name});
+    // A PDF (no printer of the configured name) goes into the program
+    // folder itself, whatever it is named by then.
+    auto surface = openPrintSurface({gszPrinter, szAppFile(QString()), m_sheet.layout().name});
     surface->setOffset(QPoint((surface->pageSize().width() - kFormWidth) / 2, 0));
     for (int page = 0; page < m_sheet.pageCount(); ++page) {
         if (page > 0)

@@ -3,6 +3,7 @@
 #include "coillib/model/Failure.h"
 #include "coillib/model/Globals.h"
 #include "platform/component/Registry.h"
+#include "platform/files/HeldFolder.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -23,6 +24,7 @@ namespace {
 
 std::mutex folderMutex;
 std::string folderOverride;
+CHeldFolder heldOverride;
 
 std::map<QString, QString> readSettings(const QString &path)
 {
@@ -45,20 +47,40 @@ std::map<QString, QString> readSettings(const QString &path)
 
 } // namespace
 
-std::string libraryFolder()
+namespace {
+
+// The library's folder, held.
+CHeldFolder heldLibraryFolder()
 {
     {
         std::lock_guard lock(folderMutex);
         if (!folderOverride.empty())
-            return folderOverride;
+            return heldOverride;
     }
-    return component::folderOf(component::modulePathOf(reinterpret_cast<const void *>(&libraryFolder)));
+    // Held from the first call: the library's first object, made as the
+    // library is loaded by the path that names it then.
+    static const CHeldFolder loaded(QString::fromStdString(
+        component::folderOf(component::modulePathOf(reinterpret_cast<const void *>(&libraryFolder)))));
+    return loaded;
+}
+
+} // namespace
+
+std::string libraryFolder()
+{
+    return heldLibraryFolder().path().toStdString();
+}
+
+QString libraryFile(const QString &name)
+{
+    return heldLibraryFolder().filePath(name);
 }
 
 void setLibraryFolder(const std::string &folder)
 {
     std::lock_guard lock(folderMutex);
     folderOverride = folder;
+    heldOverride = folder.empty() ? CHeldFolder() : CHeldFolder(QString::fromStdString(folder));
 }
 
 std::shared_ptr<Connection> Connection::open(const std::string &folder)

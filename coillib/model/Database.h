@@ -31,10 +31,17 @@
 
 namespace brumo {
 
-// The folder of the library file (data/ lies below it). Tests that link the
-// model directly point it at their copy of the program folder.
+// The folder of the library file (data/ lies below it), by the path that
+// names it now: it is held from the library's first object on
+// (platform/files/HeldFolder.h), so a folder renamed or moved meanwhile is
+// still the library's. Tests that link the model directly point it at their
+// copy of the program folder.
 std::string libraryFolder();
 void setLibraryFolder(const std::string &folder);
+// The path by which the library writes or removes its file `name` in its
+// folder (the folder itself for an empty name), whatever path names the
+// folder now; szPathNow names it for a message.
+QString libraryFile(const QString &name);
 
 class Connection
 {

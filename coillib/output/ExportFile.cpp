@@ -5,9 +5,9 @@
 #include "coillib/model/Failure.h"
 #include "coillib/model/Globals.h"
 #include "coillib/model/NumberText.h"
+#include "platform/files/HeldFolder.h"
 #include "platform/files/WholeFile.h"
 
-#include <QDir>
 #include <QFile>
 
 #include <utility>
@@ -92,13 +92,20 @@ std::vector<std::pair<const char *, std::string>> exportLines(Calcoli &c)
     };
 }
 
+// The export by the path the library writes it by, in its folder wherever
+// that has moved.
+QString exportFile()
+{
+    return libraryFile(QStringLiteral("VEKexp.txt"));
+}
+
 } // namespace
 
-std::string exportFilePath() { return QDir(QString::fromStdString(libraryFolder())).filePath("VEKexp.txt").toStdString(); }
+std::string exportFilePath() { return szPathNow(exportFile()).toStdString(); }
 
 void OutputFile(Calcoli &calc)
 {
-    const QString path = QString::fromStdString(exportFilePath());
+    const QString path = exportFile();
     std::string content;
     try {
         for (const auto &[label, value] : exportLines(calc))
@@ -110,7 +117,7 @@ void OutputFile(Calcoli &calc)
     // A failed write leaves the previous export as it was.
     QString reason;
     if (!bWriteWholeFile(path, QByteArray(content.data(), qsizetype(content.size())), &reason))
-        raise(errPathFileAccess, "Path/File access error: " + path.toStdString() + ": " + reason.toStdString());
+        raise(errPathFileAccess, "Path/File access error: " + exportFilePath() + ": " + reason.toStdString());
 }
 
 } // namespace brumo::output

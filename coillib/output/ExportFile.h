@@ -11,7 +11,8 @@ class Calcoli;
 
 namespace brumo::output {
 
-// The export file's path: VEKexp.txt beside the library.
+// The export file's path now: VEKexp.txt beside the library, in the
+// library's folder wherever that has moved.
 std::string exportFilePath();
 
 // Writes the export of the rating that `calc` holds, replacing the previous

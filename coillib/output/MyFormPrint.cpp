@@ -44,7 +44,7 @@ void MyForm::printSheet()
 
     const QString device = QString::fromStdString(current().CalcComuni()->PrtName());
     std::unique_ptr<PrintSurface> paper = openPrintSurface(
-        {printerFor(device), QString::fromStdString(libraryFolder()), QStringLiteral("VEK result sheet")});
+        {printerFor(device), libraryFile(QString()), QStringLiteral("VEK result sheet")});
     // The window's width centred across the page.
     paper->setOffset(QPoint((paper->pageSize().width() - kMyFormWidthTw) / 2, 0));
 

@@ -1,6 +1,7 @@
 #include "platform/files/WholeFile.h"
 
 #include "platform/files/Descriptor.h"
+#include "platform/files/HeldFolder.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -133,8 +134,8 @@ bool bWriteWholeFile(const QString &path, const QByteArray &bytes, QString *reas
         return fail(QStringLiteral("Filename refers to a directory"));
     const bool replacesFile = exists && S_ISREG(old.st_mode);
     if (replacesFile && ::faccessat(folder.get(), target.constData(), W_OK, AT_EACCESS) != 0)
-        return fail(QStringLiteral("Existing file %1 is not writable").arg(path));
-    const QString stopped = QStringLiteral("The write of %1 was stopped").arg(path);
+        return fail(QStringLiteral("Existing file %1 is not writable").arg(szPathNow(path)));
+    const QString stopped = QStringLiteral("The write of %1 was stopped").arg(szPathNow(path));
     if (steps.mayWriteIn && !steps.mayWriteIn(folder.get(), fileEntryAt(folder.get(), name)))
         return fail(stopped);
 
@@ -197,7 +198,7 @@ bool bWriteWholeFile(const QString &path, const QByteArray &bytes, QString *reas
     // lead there, and the temporary file must still be the one written.
     struct stat now{};
     if (::stat(folderPath.constData(), &now) != 0 || !bSameFolder(now, place))
-        return discard(QStringLiteral("The folder of %1 was moved or replaced").arg(path));
+        return discard(QStringLiteral("The folder of %1 was moved or replaced").arg(szPathNow(path)));
     if (fileEntryAt(folder.get(), temporary) != made)
         return discard(stopped);
     vAtMoment(WholeFileMoment::Replacing);

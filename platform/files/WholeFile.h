@@ -7,7 +7,9 @@
 // folder; a link at the target's name is replaced, never followed (nothing
 // is written where the link points), so what stands at the name is all a
 // write can change. Before the rename the path must still lead to that
-// folder, else nothing is replaced.
+// folder, else nothing is replaced. A path through a held folder
+// (HeldFolder.h) leads to that folder whatever path names it now; a reason
+// names the file by the path that names it now.
 //
 // Where the file system can (most local ones), the temporary file is made
 // without a name, filled and synced, and only then given its temporary

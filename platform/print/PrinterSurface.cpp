@@ -2,6 +2,7 @@
 
 #include "platform/print/Printers.h"
 
+#include "platform/files/HeldFolder.h"
 #include "platform/files/WholeFile.h"
 
 #include <QDateTime>
@@ -92,6 +93,16 @@ QPagedPaintDevice *PrinterSurface::device() const
     return m_pdf.get();
 }
 
+QString PrinterSurface::outputFile() const
+{
+    return m_written ? pdfPath() : QString();
+}
+
+QString PrinterSurface::pdfPath() const
+{
+    return szPathNow(m_pdfPath);
+}
+
 QSize PrinterSurface::pageSize() const
 {
     const QRectF area = device()->pageLayout().paintRect(QPageLayout::Millimeter);
@@ -107,7 +118,7 @@ bool PrinterSurface::ready()
         return false;
     if (!m_painter.begin(device())) {
         m_failed = true;
-        setError(isPdf() ? QStringLiteral("cannot write %1").arg(QDir::toNativeSeparators(m_pdfPath))
+        setError(isPdf() ? QStringLiteral("cannot write %1").arg(QDir::toNativeSeparators(pdfPath()))
                          : QStringLiteral("cannot print on %1").arg(m_printer->printerName()));
         return false;
     }
@@ -143,9 +154,8 @@ bool PrinterSurface::doEnd()
 bool PrinterSurface::writePdf()
 {
     const QByteArray bytes = m_pdfBytes.data();
-    const QString name = QDir::toNativeSeparators(m_pdfPath);
     if (!isWholePdf(bytes)) {
-        setError(QStringLiteral("cannot write %1: the document is incomplete").arg(name));
+        setError(QStringLiteral("cannot write %1: the document is incomplete").arg(QDir::toNativeSeparators(pdfPath())));
         return false;
     }
     // The name is taken only now: another document may have got it meanwhile.
@@ -154,6 +164,6 @@ bool PrinterSurface::writePdf()
     QString reason;
     if (bWriteWholeFile(m_pdfPath, bytes, &reason))
         return true;
-    setError(QStringLiteral("cannot write %1: %2").arg(name, reason));
+    setError(QStringLiteral("cannot write %1: %2").arg(QDir::toNativeSeparators(pdfPath()), reason));
     return false;
 }

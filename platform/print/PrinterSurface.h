@@ -2,7 +2,9 @@
 // The print surface of a real document: the installed printer whose device
 // name is exactly the target's, or else a PDF file in the target's folder
 // (named after the document, with the date and time, never over another
-// file). A4 portrait.
+// file). A4 portrait. A folder given by a path that follows it
+// (platform/files/HeldFolder.h) takes the PDF wherever it has moved, and
+// the file is named to the user by the path that names it now.
 //
 // A PDF is drawn into memory and written when the document ends: the bytes
 // must form a whole document (ending with its "%%EOF" trailer), and they go
@@ -31,12 +33,13 @@ public:
     ~PrinterSurface() override;
 
     QSize pageSize() const override;
-    QString outputFile() const override { return m_written ? m_pdfPath : QString(); }
+    QString outputFile() const override;
 
     // True when the document goes to a PDF file rather than a printer.
     bool isPdf() const { return !m_pdfPath.isEmpty(); }
-    // The PDF file the document is written to (empty for a printer).
-    QString pdfPath() const { return m_pdfPath; }
+    // The PDF file the document is written to, by the path that names it
+    // now (empty for a printer).
+    QString pdfPath() const;
 
     // The installed printer of exactly that device name, empty when none.
     static QString installedPrinter(const QString &deviceName);

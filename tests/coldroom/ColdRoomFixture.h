@@ -20,6 +20,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <ostream>
 
 // Texts in the test's messages as text.
@@ -48,6 +49,20 @@ protected:
         ASSERT_TRUE(shell::bStartUp());
         sink.clear();
     }
+
+    // The program started in Italian with metric units on a machine whose
+    // decimal symbol is ",", or in English with imperial units and ".".
+    void startIn(bool imperial)
+    {
+        m_symbol.reset();
+        m_symbol = std::make_unique<ScopedRegionalSettings>(QString::fromLatin1(imperial ? "." : ","),
+                                                            QString::fromLatin1(imperial ? "," : "."));
+        start(imperial ? 1 : 0, imperial ? 1 : 0);
+        ASSERT_EQ(gszDecSep, QString::fromLatin1(imperial ? "." : ","));
+    }
+
+private:
+    std::unique_ptr<ScopedRegionalSettings> m_symbol;
 };
 
 // Types the text into a field key by key, as the keyboard does (the

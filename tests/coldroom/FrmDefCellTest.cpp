@@ -117,8 +117,8 @@ TEST_F(ColdRoomTest, InsulationOfWallAFillsTheEmptySurfaces)
     EXPECT_EQ(frm.Txt(F::txIsoDes + sfCeiling)->text(), pur);
 }
 
-// Leaving the outside temperature copies it into the surfaces whose
-// outside temperature is still empty.
+// Leaving the outside temperature copies it, as the field shows it once
+// left, into the surfaces whose outside temperature is still empty.
 TEST_F(ColdRoomTest, OutsideTemperatureGoesToEmptySurfaces)
 {
     start();
@@ -130,16 +130,16 @@ TEST_F(ColdRoomTest, OutsideTemperatureGoesToEmptySurfaces)
         GTEST_SKIP() << "no keyboard focus on this display";
     typeInto(frm.Txt(F::txTExt), QStringLiteral("32"));
     focusTo(frm.Txt(F::txUrExt));
-    EXPECT_EQ(surfaceTexts(frm, F::txTOut), QStringList({"32", "32", "32", "32", "15", "32"}));
+    EXPECT_EQ(surfaceTexts(frm, F::txTOut), QStringList({"32.0", "32.0", "32.0", "32.0", "15", "32.0"}));
     // Only the empty ones, also the next time.
     typeInto(frm.Txt(F::txTOut + sfWallA), QString());
     focusTo(frm.Txt(F::txTExt));
     typeInto(frm.Txt(F::txTExt), QStringLiteral("25"));
     focusTo(frm.Txt(F::txLength));
-    EXPECT_EQ(surfaceTexts(frm, F::txTOut), QStringList({"25", "32", "32", "32", "15", "32"}));
+    EXPECT_EQ(surfaceTexts(frm, F::txTOut), QStringList({"25.0", "32.0", "32.0", "32.0", "15", "32.0"}));
     // The focus selects a field's whole text.
     focusTo(frm.Txt(F::txTExt));
-    EXPECT_EQ(frm.Txt(F::txTExt)->selectedText(), "25");
+    EXPECT_EQ(frm.Txt(F::txTExt)->selectedText(), "25.0");
     frm.close();
 }
 

@@ -80,7 +80,8 @@ TEST_F(DecimalSymbolTest, CapacityTypedWithEitherSymbol)
             open();
             const QString sep = QString::fromUtf8(c.inUse);
             ASSERT_EQ(gszDecSep, sep);
-            const QString capacity = QStringLiteral("5") + sep + QStringLiteral("5");
+            // The field left shows its three decimals.
+            const QString capacity = QStringLiteral("5") + sep + QStringLiteral("500");
             conditions(QStringLiteral("2"), QStringLiteral("8"), QString::fromUtf8(typed), QStringLiteral("R448A"));
             EXPECT_EQ(txt(F::txtCapacity)->text(), capacity);
             calcolo();

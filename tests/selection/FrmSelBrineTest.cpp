@@ -619,8 +619,9 @@ TEST_F(BrineWindowTest, InputMethodTextIsFilteredAsTyped)
 {
     open();
     ASSERT_TRUE(enterGlycolDuty("1", "-8", "-4", "0"));
+    // A capacity typed, the focus still in its field.
     TextBox *capacity = txt(F::txtCapacity);
-    capacity->setFocus();
+    vType(capacity, QStringLiteral("1"));
     capacity->end(false);
     sink.clear();
     QInputMethodEvent over;
@@ -658,7 +659,7 @@ TEST_F(BrineWindowTest, PastedTextIsNoNumberAndIsRefused)
     sink.clear();
     paste(QStringLiteral("fluido"));
     EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("Valore non valido: \"fluido\"")});
-    EXPECT_EQ(txt(F::txtTInFlu)->text(), QStringLiteral("-8"));
+    EXPECT_EQ(txt(F::txtTInFlu)->text(), QStringLiteral("-8") + gszDecSep + QStringLiteral("0"));
     sink.clear();
     paste(QStringLiteral(" -7.5 "));
     EXPECT_EQ(sink.count(), 0);

@@ -338,7 +338,7 @@ TEST_F(PrtFormTest, PrintPutsEveryElementAtItsPlaceOnPaper)
             ASSERT_EQ(rec.count(), 1);
             const RecordedDocument &doc = rec.last();
             EXPECT_EQ(doc.target.documentName, lay.name);
-            EXPECT_EQ(doc.target.pdfFolder, folder.path());
+            EXPECT_EQ(szPathNow(doc.target.pdfFolder), folder.path());
             ASSERT_TRUE(doc.ended);
 
             // Labels: visible ones only, from their left edge, with their

@@ -9,6 +9,7 @@
 #include "shell/FrmDefRef.h"
 #include "shell/FrmDefTrn.h"
 #include "shell/FrmFileName.h"
+#include "support/LayoutCheck.h"
 #include "support/UserInput.h"
 
 #include <QApplication>
@@ -390,4 +391,37 @@ TEST_F(ShellDialogTest, UserFluidBoundsInImperialUnits)
     EXPECT_NEAR(gstFluid.flCond, 0.3 * 1055.05585262 / 3600 / (0.3048 * 5.0 / 9.0), 1e-12); // Btu*ft/h*ft2*F
     // Four decimals of lb/ft3 carry the kg/m3 of the metric field.
     EXPECT_EQ(out.boxes.value(1), QStringLiteral("624,2700"));
+}
+
+// The user fluid's fields show the widest values their checks take whole,
+// below the open bounds and with the unit's decimals: in Italian with
+// metric units and "," (9999,99 kg/m3, J/(kg K) and mm2/s; 999,999 W/(m K)),
+// and in English with imperial units and "." (624.2795 lb/ft3, 577.7892
+// Btu ft/(h ft2 °F), 9999.999 mm2/s).
+TEST_F(ShellDialogTest, UserFluidShowsItsWidestValuesWhole)
+{
+    struct Case { bool imperial; const char *values[4]; };
+    const Case cases[] = {
+        {false, {"9999,99", "9999,99", "999,999", "9999,99"}},
+        {true, {"624.2795", "9999.99", "577.7892", "9999.999"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.imperial);
+        ScopedRegionalSettings symbol(QString::fromLatin1(c.imperial ? "." : ","),
+                                      QString::fromLatin1(c.imperial ? "," : "."));
+        setKey("LINGUA", c.imperial ? "1" : "0");
+        setKey("SISTEMA METRICO", c.imperial ? "1" : "0");
+        vStart();
+        gstFluid = StFluid{};
+        FrmDefRef frm(main.get());
+        vShowActive(&frm);
+        vTypeAndLeave(frm.Txt(0), QStringLiteral("Brine"));
+        for (int i = 1; i <= 4; ++i) {
+            vTypeAndLeave(frm.Txt(i), QString::fromLatin1(c.values[i - 1]));
+            EXPECT_EQ(frm.Txt(i)->text(), QString::fromLatin1(c.values[i - 1]));
+        }
+        EXPECT_EQ((aszTextsCut(frm) + aszLayoutFaults(frm)).join(u'\n').toStdString(), "");
+        EXPECT_TRUE(frm.iOn_Check());
+        EXPECT_EQ(sink.texts(), QStringList());
+    }
 }

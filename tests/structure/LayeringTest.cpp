@@ -37,7 +37,7 @@ const std::vector<Layer> &layers()
         {"platform/component", {}, {}},
         {"platform/files", {}, {QStringLiteral("QtCore")}}, // the program and the coil library write files through it
         {"platform/print", {"platform/files"}, kAnyQt},   // domain-free: the program and the coil library print through it
-        {"platform", {"platform/component"}, kAnyQt},
+        {"platform", {"platform/component", "platform/files"}, kAnyQt},
         {"foundation", {"platform"}, kAnyQt},
         {"catalogue", {"platform", "foundation"}, kAnyQt},
         {"shell", {"platform", "foundation", "catalogue"}, kAnyQt},
@@ -48,7 +48,8 @@ const std::vector<Layer> &layers()
         {"selection", {"platform", "foundation", "catalogue", "shell", "coillib/interface"}, kAnyQt},
         {"coldroom", {"platform", "foundation", "catalogue", "shell"}, kAnyQt},
         {"coillib/interface", {"platform/component"}, {}},
-        {"coillib/model", {"platform/component", "coillib/interface"}, kDataQt},
+        // The library's folder is held open for the files it writes there.
+        {"coillib/model", {"platform/component", "platform/files", "coillib/interface"}, kDataQt},
         // The result output prints through the platform's print surface.
         {"coillib/output", {"platform/component", "platform/files", "platform/print", "coillib/interface", "coillib/model"}, kAnyQt},
         {"coillib/engine", {"platform/component", "coillib/interface", "coillib/model", "coillib/output"}, kDataQt},

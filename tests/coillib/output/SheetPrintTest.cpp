@@ -3,6 +3,7 @@
 // of filled sheets for a person to look at.
 #include "SheetFixture.h"
 
+#include "platform/files/HeldFolder.h"
 #include "platform/print/RecordingSurface.h"
 #include "support/ChildProcess.h"
 
@@ -43,7 +44,7 @@ TEST_F(SheetPrint, TextsLinesAndLogoWhereTheSheetPlacesThem)
     const RecordedDocument &doc = recorder.last();
     EXPECT_TRUE(doc.ended);
     EXPECT_EQ(doc.target.printerName, QString()) << "an unknown name goes to the current printer";
-    EXPECT_EQ(QFileInfo(doc.target.pdfFolder).absoluteFilePath(), QFileInfo(folder.path()).absoluteFilePath());
+    EXPECT_EQ(QFileInfo(szPathNow(doc.target.pdfFolder)).absoluteFilePath(), QFileInfo(folder.path()).absoluteFilePath());
 
     // A header text: fraStampa's place (60, 360) plus its own.
     const PrintOp *customer = doc.text(QStringLiteral("Customer"));
