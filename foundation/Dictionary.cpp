@@ -246,21 +246,20 @@ void CDictionary::AddWord(const QString &text)
     if (m_loaded && !m_bLocked && m_bAdding)
         m_added.push_back({Count(), szSqlText(text)});
     else if (m_loaded && !m_bLocked && !bStored(text))
-        bInsertText({Count(), szSqlText(text)});
+        vInsertText({Count(), szSqlText(text)});
     else if (m_bLocked)
         m_bRefused = true;
     m_cache.vInsert(text, text);
 }
 
-bool CDictionary::bInsertText(const AddedText &added)
+void CDictionary::vInsertText(const AddedText &added)
 {
     if (db().Execute(kConnection, QStringLiteral("INSERT INTO TBDICTIONARY (ID, szItalian) VALUES(?, ?)"),
                      {added.id, added.text}))
-        return true;
+        return;
     const CConnection *conn = db().Connection(kConnection);
     m_bLocked = conn && conn->LastFault() == DbFault::Locked;
     m_bRefused = true;
-    return false;
 }
 
 void CDictionary::vBeginAdding()
@@ -273,20 +272,19 @@ void CDictionary::vEndAdding()
     m_bAdding = false;
     const std::vector<AddedText> added = std::move(m_added);
     m_added.clear();
-    CConnection *conn = db().Connection(kConnection);
     if (added.empty())
         return;
+    CConnection *conn = db().Connection(kConnection);
     if (!conn) {
         m_bRefused = true;
         return;
     }
-    // One transaction for them all; a database that cannot begin one takes
-    // each text on its own.
     bool inTrans = false;
     try {
         conn->BeginTrans();
         inTrans = true;
     } catch (const CRuntimeError &) {
+        // Each text then goes in on its own.
     }
     try {
         for (const AddedText &text : added) {
@@ -294,7 +292,7 @@ void CDictionary::vEndAdding()
                 m_bRefused = true;
                 break;
             }
-            bInsertText(text);
+            vInsertText(text);
         }
         if (inTrans)
             conn->CommitTrans();

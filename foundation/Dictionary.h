@@ -106,9 +106,9 @@ private:
     };
 
     void AddWord(const QString &text);
-    // Inserts one new text's row; false (and why, in m_bLocked) when the
-    // database refuses it.
-    bool bInsertText(const AddedText &added);
+    // Inserts one new text's row; a row the database refuses is noted in
+    // m_bRefused (and in m_bLocked when another program holds it).
+    void vInsertText(const AddedText &added);
     // True when the dictionary holds the text (trimmed, not empty): in the
     // cache, else looked up, else in the whole dictionary read once; its
     // translation (perhaps empty) in *translation.
