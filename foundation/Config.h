@@ -19,7 +19,9 @@ public:
     bool Init();
     // Reads "<program folder>/<szFileCfg>.CFG". A missing file shows
     // "File:<path> inesistente" (critical, "Tovira") and returns false; the
-    // start-up then ends the program.
+    // start-up then ends the program. So does anything at the name that is
+    // not a regular file of a configuration's size (a FIFO, a device, a
+    // folder, a huge file), which is never waited for nor read whole.
     bool LoadCFG(const QString &szFileCfg);
 
     // The value of a key, or an empty text. A key the file lacks shows
@@ -45,29 +47,14 @@ public:
     // Rewrites the user keys of the file from the settings globals, keeping
     // every other line in its place; control characters in the values are
     // written as blanks. The previous file stays beside it as ".BCK", with
-    // the file's permissions; the file is replaced whole or not at all.
+    // the file's permissions; the file is replaced whole or not at all, its
+    // temporary files noted for the start's clean-up (foundation/WriteNote.h).
     // False when a step failed, a failed write included (the configuration
     // file is then unchanged).
     bool vSaveUsrCfg();
-    // Removes what a save cut short (the program killed while it wrote)
-    // leaves in the program folder: the temporary files of the new file and
-    // of its backup, "<program name>.CFG.XXXXXX" and ".BCK.XXXXXX" (six
-    // letters), that the save itself made. The save notes each of them in
-    // "<program name>.SAV" (name, file identity and the file system's
-    // generation of it, size and digest) once its bytes are written and
-    // before its name leads to it, and only a file that matches its note in
-    // all of them goes: a file of that form made by anyone else, before,
-    // during or after the save, under that very name too, stays. Where the
-    // file system makes no file without a name (a network share), a
-    // temporary file is named when it is made, and one killed before its
-    // note stays. A note that is not this user's program note is left
-    // alone. Run by the start-up once it holds the single-instance lock, so
-    // no save of this folder is under way.
-    static void vRemoveSaveLeftovers();
-
     // The files the program's configuration keeps in the program folder,
     // whether they exist now or not: the file, the backup a save leaves and
-    // the note a save keeps while it runs. Each by the path the program
+    // the note a write keeps while it runs. Each by the path the program
     // acts on it by, which follows the folder (szAppFile).
     static QStringList aszOwnFiles();
 

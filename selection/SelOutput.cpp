@@ -12,6 +12,7 @@
 #include "foundation/StdMessages.h"
 #include "foundation/TextFile.h"
 #include "foundation/ValueConversions.h"
+#include "foundation/WriteNote.h"
 #include "platform/AppFolder.h"
 #include "platform/DataGrid.h"
 #include "platform/MessageSink.h"
@@ -342,7 +343,11 @@ bool CSelWindow::bWriteFile(const QString &name)
         refusal = szRefusalIn(folder, fileName, path);
         return refusal.isEmpty() && fileEntryOf(folder) == shown.folder && now == shown.atName;
     };
-    if (iWriteTextLines(path, lines, steps))
+    // A list that replaces a file is noted while it has a name of its own
+    // (foundation/WriteNote.h): a kill there leaves nothing the next start
+    // does not remove.
+    CWriteNote note;
+    if (iWriteTextLines(path, lines, note.steps(steps)))
         return true;
     vMsgErrTxt(!refusal.isEmpty() ? refusal
                                   : szTranslate(QStringLiteral("Impossibile scrivere il file")) + QLatin1Char('\n')

@@ -9,6 +9,7 @@
 #include "foundation/Globals.h"
 #include "foundation/StdMessages.h"
 #include "foundation/Units.h"
+#include "foundation/WriteNote.h"
 #include "platform/AppFolder.h"
 #include "platform/InstanceLock.h"
 #include "platform/MessageSink.h"
@@ -105,8 +106,9 @@ bool vInitApplication()
     // The program works in its own folder: relative file names in the data
     // and the configuration are relative to it.
     QDir::setCurrent(szAppFolder());
-    // A settings save that a kill cut short has left its temporary files.
-    CConfig::vRemoveSaveLeftovers();
+    // A write of a file whole that a kill cut short (a settings save, the
+    // database record, a list) has left its temporary file.
+    vRemoveWriteLeftovers();
     CConfig &cfg = goConfig();
     if (!cfg.Init())
         return false;

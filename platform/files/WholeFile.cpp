@@ -176,6 +176,29 @@ bool bWriteWholeFile(const QString &path, const QByteArray &bytes, QString *reas
     // The bytes reach the disk here: a failure is seen before the rename.
     if (::fsync(file.get()) != 0)
         return discard(szError(errno));
+    // Where nothing stands at the name, the file takes the name itself,
+    // which it does only if the name is still free, and never has another
+    // (a name taken meanwhile is replaced as any other, below). The path
+    // must still lead to the folder opened at the start.
+    bool lastLookDue = true;
+    if (nameless && !fileEntryAt(folder.get(), name).exists()) {
+        struct stat now{};
+        if (::stat(folderPath.constData(), &now) != 0 || !bSameFolder(now, place))
+            return discard(QStringLiteral("The folder of %1 was moved or replaced").arg(szPathNow(path)));
+        vAtMoment(WholeFileMoment::Replacing);
+        lastLookDue = false;
+        const FileEntry atName = fileEntryAt(folder.get(), name);
+        if (!atName.exists()) {
+            if (steps.mayWriteIn && !steps.mayWriteIn(folder.get(), atName))
+                return discard(stopped);
+            // Its bytes are on the disk already: the descriptor closes as
+            // the write returns.
+            if (bGiveName(file.get(), folder.get(), target))
+                return true;
+            if (errno != EEXIST)
+                return discard(szError(errno));
+        }
+    }
     if (nameless) {
         // The step sees the name before it leads to the file.
         for (int attempt = 0; !named; ++attempt) {
@@ -201,7 +224,8 @@ bool bWriteWholeFile(const QString &path, const QByteArray &bytes, QString *reas
         return discard(QStringLiteral("The folder of %1 was moved or replaced").arg(szPathNow(path)));
     if (fileEntryAt(folder.get(), temporary) != made)
         return discard(stopped);
-    vAtMoment(WholeFileMoment::Replacing);
+    if (lastLookDue)
+        vAtMoment(WholeFileMoment::Replacing);
     if (steps.mayWriteIn && !steps.mayWriteIn(folder.get(), fileEntryAt(folder.get(), name)))
         return discard(stopped);
     if (::renameat(folder.get(), QFile::encodeName(temporary).constData(), folder.get(), target.constData()) != 0)

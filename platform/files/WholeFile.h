@@ -11,12 +11,15 @@
 // (HeldFolder.h) leads to that folder whatever path names it now; a reason
 // names the file by the path that names it now.
 //
-// Where the file system can (most local ones), the temporary file is made
-// without a name, filled and synced, and only then given its temporary
-// name, which it takes only if the name is still free: a write cut short at
-// any moment leaves either no temporary file or one that holds every byte
-// and that the step `written` has seen under that name beforehand. Elsewhere
-// (a network share) the temporary file is made under its name and filled.
+// Where the file system can (most local ones), the file is made without a
+// name, filled and synced; then, when nothing stands at the target's name,
+// it takes that name itself (only if it is still free): it never has
+// another. To replace what stands there it is given a temporary name first,
+// which it takes only if that name is still free: a write cut short at any
+// moment leaves either no temporary file or one that holds every byte and
+// that the step `written` has seen under that name beforehand (so a caller
+// can note it, foundation/WriteNote.h). Elsewhere (a network share) the
+// temporary file is made under its name and filled.
 
 #include "platform/files/FileEntry.h"
 
@@ -33,7 +36,7 @@ struct WholeFileSteps
 {
     // Whether the write may go on in the folder it opened: asked once the
     // folder is open, before anything is made in it, and again just before
-    // the temporary file takes the name. `folder` is the folder as it was
+    // the file takes the name. `folder` is the folder as it was
     // opened (a descriptor, valid during the call), whatever the path leads
     // to now; `atName` is what stands at the name at that moment.
     std::function<bool(int folder, const FileEntry &atName)> mayWriteIn;
@@ -42,7 +45,8 @@ struct WholeFileSteps
     // and the bytes in it. Where the file system makes files without a name,
     // nothing stands at that path yet (the file takes it right after, when
     // it is still free; else another path is drawn and the step is asked
-    // again); elsewhere the file is there.
+    // again); elsewhere the file is there. Not asked for a file that takes
+    // the target's name itself, having had no other.
     std::function<bool(const QString &temporary, int file, const QByteArray &bytes)> written;
 };
 
@@ -62,6 +66,7 @@ bool bWriteWholeFile(const QString &path, const QByteArray &bytes, QString *reas
 // for a link to another). Empty by default.
 enum class WholeFileMoment {
     OpeningTheFolder, // the folder of the path is about to be opened
-    Replacing,        // the write's own checks are done, the caller's last look and the rename come next
+    Replacing,        // the write's own checks are done, the caller's last look and the rename
+                      // (or the link of a new file under the name) come next
 };
 void vSetWholeFileTestHook(std::function<void(WholeFileMoment)> hook);

@@ -1,4 +1,5 @@
 #include "foundation/Config.h"
+#include "foundation/WriteNote.h"
 #include "foundation/Database.h"
 #include "foundation/Globals.h"
 #include "foundation/StdMessages.h"
@@ -483,7 +484,7 @@ TEST_F(ConfigFile, AStartRemovesWhatASaveKilledAtAnyCallLeft)
                 if (!QFile::exists(dir.filePath(it.key())))
                     writeBytes(dir.filePath(it.key()), it.value());
 
-            CConfig::vRemoveSaveLeftovers();
+            vRemoveWriteLeftovers();
             QStringList staying = temporaryNames(dir.path());
             for (const QString &name : users.keys())
                 staying.removeAll(name);
@@ -516,7 +517,7 @@ TEST_F(ConfigFile, OnlyTheSavesOwnNoteIsRead)
     writeBytes(user, "user's file");
     gszSocieta = QStringLiteral("New");
     ASSERT_TRUE(cfg.vSaveUsrCfg());
-    CConfig::vRemoveSaveLeftovers();
+    vRemoveWriteLeftovers();
     EXPECT_EQ(readBytes(user), "user's file");
     EXPECT_FALSE(QFile::exists(note));
 
@@ -533,7 +534,7 @@ TEST_F(ConfigFile, OnlyTheSavesOwnNoteIsRead)
     writeBytes(outside, forged);
     ASSERT_TRUE(QFile::link(outside, note));
     EXPECT_TRUE(cfg.vSaveUsrCfg());
-    CConfig::vRemoveSaveLeftovers();
+    vRemoveWriteLeftovers();
     EXPECT_EQ(readBytes(user), "user's file");
     EXPECT_EQ(readBytes(outside), forged);
     EXPECT_TRUE(QFileInfo(note).isSymLink());
@@ -542,20 +543,20 @@ TEST_F(ConfigFile, OnlyTheSavesOwnNoteIsRead)
         // Only root can give a file to another user.
         writeBytes(note, forged);
         ASSERT_EQ(::chown(QFile::encodeName(note).constData(), 65534, 65534), 0);
-        CConfig::vRemoveSaveLeftovers();
+        vRemoveWriteLeftovers();
         EXPECT_EQ(readBytes(user), "user's file");
         EXPECT_EQ(readBytes(note), forged);
         ASSERT_TRUE(QFile::remove(note));
     }
     // The same note of the user's own is the program's: it is read.
     writeBytes(note, forged);
-    CConfig::vRemoveSaveLeftovers();
+    vRemoveWriteLeftovers();
     EXPECT_FALSE(QFile::exists(user));
     EXPECT_FALSE(QFile::exists(note));
 
     writeBytes(user, "user's file");
     writeBytes(note, "");
-    CConfig::vRemoveSaveLeftovers();
+    vRemoveWriteLeftovers();
     EXPECT_FALSE(QFile::exists(note));
     EXPECT_EQ(readBytes(user), "user's file");
 }

@@ -3,6 +3,7 @@
 // points; it acts in the folder it opened, and replaces nothing when the
 // path no longer leads there or when the caller's last look refuses.
 #include "platform/files/WholeFile.h"
+#include "support/KillPoints.h"
 
 #include <gtest/gtest.h>
 
@@ -211,4 +212,32 @@ TEST_F(WholeFile, EntriesDescribeTheNameItself)
     const FileEntry link = fileEntryAt(in(QStringLiteral("link")));
     EXPECT_EQ(link.kind, FileEntry::Kind::Link);
     EXPECT_NE(link.inode, fileEntryAt(in(QStringLiteral("file"))).inode);
+}
+
+// A file written under a name where nothing stands (a new PDF, a first
+// list) has no other name at any moment: killed at each system call of its
+// write in turn, a real child process leaves either nothing in the folder
+// or the file, whole, under its own name.
+TEST_F(WholeFile, ANewFileNeverStandsUnderAnotherName)
+{
+    ASSERT_TRUE(bMakesNamelessFiles(dir.path()));
+    const QString name = in(QStringLiteral("Scheda_20250101_120000.pdf"));
+    const QByteArray bytes = QByteArray("%PDF-1.4 the sheet %%EOF").repeated(100);
+    for (int call = 1;; ++call) {
+        ASSERT_LT(call, 2000) << "the write never ends";
+        SCOPED_TRACE("killed at its system call " + std::to_string(call));
+        QFile::remove(name);
+        const ChildResult r = runKilledAtCall([&] { return bWriteWholeFile(name, bytes) ? 0 : 1; }, call);
+        ASSERT_TRUE(r.finished);
+        const QStringList there = entriesIn(dir.path());
+        EXPECT_TRUE(there.isEmpty() || there == QStringList{QFileInfo(name).fileName()}) << there.join(u' ').toStdString();
+        if (!there.isEmpty()) {
+            EXPECT_EQ(readBytes(name), bytes);
+        }
+        if (r.exited) {
+            ASSERT_EQ(r.exitCode, 0);
+            EXPECT_EQ(readBytes(name), bytes);
+            break;
+        }
+    }
 }
