@@ -1,9 +1,9 @@
 #include "platform/InstanceLock.h"
 
 #include "platform/AppFolder.h"
+#include "platform/files/SmallFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
 
@@ -13,14 +13,18 @@ namespace {
 // content yet: it is read again for this long before it counts as unreadable.
 constexpr int kSettleMs = 200;
 
+// A lock file names a process, a program, a host and a machine in a few
+// lines; a file beyond this is no lock.
+constexpr qint64 kMaxLockBytes = 64 * 1024;
+
 // The machine identifier a lock file names: its fourth line (process,
 // program, host, machine, ...), empty in a file without one.
 QString machineIdOf(const QString &lockFile)
 {
-    QFile f(lockFile);
-    if (!f.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (readSmallFile(lockFile, kMaxLockBytes, bytes) != SmallFileRead::Read)
         return {};
-    const QList<QByteArray> lines = f.read(4096).split('\n');
+    const QList<QByteArray> lines = bytes.split('\n');
     return lines.size() >= 4 ? QString::fromUtf8(lines[3].trimmed()) : QString();
 }
 
@@ -56,6 +60,16 @@ bool CInstanceLock::tryLock()
     m_holderPid = 0;
     m_holderHost.clear();
     m_holderMachineId.clear();
+    // What stands at the name is looked at first, without waiting and
+    // without following a link: only a regular file of a lock's size is
+    // read as a lock. Anything else (a FIFO, which would hold the start up
+    // for good, a link to a device, a folder, a huge file) is a lock that
+    // does not say who holds it; it is left as it is.
+    QByteArray content;
+    if (readSmallFile(m_fileName, kMaxLockBytes, content) == SmallFileRead::Refused) {
+        m_state = State::Unreadable;
+        return false;
+    }
     m_locked = m_lock->tryLock(0);
     qint64 pid = 0;
     QString host, app;

@@ -22,7 +22,9 @@ public:
         Held,          // this instance holds the lock
         Running,       // an instance that runs on this machine holds it
         OtherHost,     // the lock names another machine (host or identifier)
-        Unreadable,    // the lock file exists but does not say who holds it
+        Unreadable,    // something stands at the name that does not say who holds it:
+                       // a file of no lock's form, or no regular file of a lock's size
+                       // (a FIFO, a device, a link, a folder), never waited for
         CannotCreate,  // the lock file cannot be made (folder not writable, ...)
     };
 

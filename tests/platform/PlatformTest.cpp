@@ -3,6 +3,8 @@
 #include "platform/RecordingMessageSink.h"
 #include "platform/RegionalSettings.h"
 #include "platform/RuntimeError.h"
+#include "platform/files/FileEntry.h"
+#include "support/ChildProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +15,18 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <stdexcept>
 
+#include <sys/stat.h>
+
 namespace {
+
+bool writeBytesOf(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
 
 void touch(const QString &path)
 {
@@ -232,6 +243,40 @@ TEST(InstanceLock, SaysWhoHoldsTheLock)
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), c.content); // never taken over
+    }
+
+    // What stands at the name but a regular file of a lock's size does not
+    // say who holds it either, and is never waited for nor read whole: a
+    // FIFO (whose open waits for a writer), links (to a device, to a lock
+    // file), a folder, a lock file grown huge. Each is left as it is.
+    QFile::remove(path);
+    writeBytesOf(dir.filePath(QStringLiteral("a lock")), self + "\nTovira32\n" + host + "\n");
+    struct Thing { const char *what; std::function<bool()> make; };
+    const Thing things[] = {
+        {"a FIFO", [&] { return ::mkfifo(QFile::encodeName(path).constData(), 0644) == 0; }},
+        {"a link to /dev/zero", [&] { return QFile::link(QStringLiteral("/dev/zero"), path); }},
+        {"a link to a lock file", [&] { return QFile::link(dir.filePath(QStringLiteral("a lock")), path); }},
+        {"a folder", [&] { return QDir().mkdir(path); }},
+        {"a lock file of 100 MB", [&] { return writeBytesOf(path, QByteArray(100 << 20, '7')); }},
+    };
+    for (const Thing &t : things) {
+        SCOPED_TRACE(t.what);
+        ASSERT_TRUE(t.make());
+        const FileEntry before = fileEntryAt(path);
+        const ChildResult r = runInChild(
+            [&](int) {
+                CInstanceLock lock(dir.path(), QStringLiteral("Tovira32"));
+                if (lock.tryLock())
+                    return 1;
+                return lock.state() == CInstanceLock::State::Unreadable && lock.holderPid() == 0 ? 0 : 2;
+            },
+            10000);
+        EXPECT_TRUE(r.finished) << "the lock was waited for";
+        EXPECT_TRUE(r.exited);
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_EQ(fileEntryAt(path), before);
+        if (!QFile::remove(path))
+            QDir().rmdir(path);
     }
 }
 

@@ -3,7 +3,9 @@
 // files as they were. Starts that can end the process run in a child.
 #include "StartupFixture.h"
 
+#include "catalogue/Products.h"
 #include "platform/InstanceLock.h"
+#include "platform/files/FileEntry.h"
 #include "platform/RuntimeError.h"
 #include "shell/FrmMain.h"
 #include "support/ChildProcess.h"
@@ -15,13 +17,17 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSysInfo>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <linux/capability.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <utility>
+
+#include <sys/stat.h>
 
 using namespace shell;
 
@@ -51,7 +57,7 @@ struct Start
 
 // Runs the program's Main in a child; a main window that opens is closed at
 // once. `before` runs in the child first.
-Start startInChild(const std::function<bool()> &before = {})
+Start startInChild(const std::function<bool()> &before = {}, int timeoutMs = 30000)
 {
     Start s;
     s.child = runInChild([&before](int fd) {
@@ -64,7 +70,7 @@ Start startInChild(const std::function<bool()> &before = {})
                 FrmMain::instance()->close();
         });
         return Main();
-    });
+    }, timeoutMs);
     for (const QByteArray &record : s.child.output.split('\x1e')) {
         if (!record.isEmpty())
             s.texts << QString::fromUtf8(record).section(QChar(0x1f), 1);
@@ -422,3 +428,135 @@ TEST_F(StartupTest, LiveInstanceEndsTheSecondBeforeItReadsAnything)
     EXPECT_FALSE(bConnected(kConnTovira));
     EXPECT_TRUE(first.isLocked());
 }
+
+// A FIFO at the lock's name, where no lock file of an instance can be: the
+// start neither waits for a writer nor ends silently; it says the lock
+// cannot be read, naming the file to delete, and ends with 1, the FIFO as
+// it was.
+TEST_F(StartupTest, AFifoAtTheLocksNameIsSaidAndEndsTheStart)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(lockPath(folder)).constData(), 0644), 0);
+    const Start s = startInChild({}, 10000);
+    ASSERT_TRUE(s.child.finished) << "the start waited on the lock";
+    ASSERT_TRUE(s.child.exited) << "ended by signal " << s.child.signal;
+    EXPECT_EQ(s.child.exitCode, 1);
+    EXPECT_EQ(s.texts, QStringList{QStringLiteral("Il file di blocco non è leggibile.\n"
+                                                  "Se il programma non è in uso, cancellare il file di blocco:\n")
+                                   + lockPath(folder)});
+    EXPECT_EQ(fileEntryAt(lockPath(folder)).kind, FileEntry::Kind::Other);
+}
+
+// --- The database record ---------------------------------------------------
+
+// What stands at the record's name but a record of a record's size (a FIFO,
+// whose open would wait for a writer for good; a link, also to /dev/zero or
+// to the record itself; a record grown to 36 MB by another program's lines)
+// is never waited for nor read: it is no record. The start checks both
+// databases whole, which finds a page of the catalogue harmed in place
+// (size and time kept) since the last start, and says so; with the
+// catalogue sound it starts as ever, and as it ends a record of its own
+// takes the name.
+TEST_F(StartupTest, WhatIsNoRecordOfItsSizeIsNoRecord)
+{
+    const QString record = folder.file(QStringLiteral("Tovira32.CHK"));
+    const QString tovira = folder.file(QStringLiteral("Tovira.db"));
+    const QString pristine = QDir(ProgramFolder::builtFolder()).filePath(QStringLiteral("Tovira.db"));
+    QTemporaryDir elsewhere;
+    struct Case
+    {
+        const char *what;
+        std::function<bool()> make; // in place of the record the last start wrote
+        bool recordUsed;
+    };
+    const auto replace = [&record](const std::function<bool()> &make) {
+        return [&record, make] { return QFile::remove(record) && make(); };
+    };
+    const QString copy = elsewhere.filePath(QStringLiteral("record"));
+    const Case cases[] = {
+        {"the record as the program wrote it", [] { return true; }, true},
+        {"a FIFO", replace([&] { return ::mkfifo(QFile::encodeName(record).constData(), 0644) == 0; }), false},
+        {"a link to /dev/zero", replace([&] { return QFile::link(QStringLiteral("/dev/zero"), record); }), false},
+        {"a link to the record", [&] { return QFile::rename(record, copy) && QFile::link(copy, record); }, false},
+        {"the record with 36 MB of another program's lines",
+         [&] {
+             QFile f(record);
+             if (!f.open(QIODevice::Append))
+                 return false;
+             const QByteArray foreign = QByteArray("another program's line\tof no use to this one").repeated(8) + "\r\n";
+             const QByteArray block = foreign.repeated(int((1 << 20) / foreign.size()));
+             for (int mb = 0; mb < 36; ++mb)
+                 if (f.write(block) != block.size())
+                     return false;
+             return true;
+         },
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool harmed : {true, false}) {
+            SCOPED_TRACE(harmed ? "catalogue harmed in place" : "catalogue sound");
+            QFile::remove(copy);
+            QFile::remove(record);
+            ASSERT_TRUE(QFile::remove(tovira) && QFile::copy(pristine, tovira));
+            ASSERT_TRUE(QFile::setPermissions(tovira, QFile::ReadOwner | QFile::WriteOwner));
+            ASSERT_TRUE(bStartUp());
+            vCloseConnections();
+            if (harmed) {
+                ASSERT_TRUE(bDamageTablePageInPlace(tovira, QStringLiteral("ColdItem")));
+            }
+            ASSERT_TRUE(c.make());
+            sink.clear();
+            const Start s = startInChild({}, 20000);
+            ASSERT_TRUE(s.child.finished) << "the start waited on the record";
+            ASSERT_TRUE(s.child.exited) << "ended by signal " << s.child.signal;
+            if (harmed && !c.recordUsed) {
+                EXPECT_EQ(s.child.exitCode, 1);
+                ASSERT_EQ(s.texts.size(), 1) << s.texts.join(u'|').toStdString();
+                EXPECT_TRUE(s.texts[0].startsWith(QStringLiteral("3343 "))) << s.texts[0].toStdString();
+                EXPECT_TRUE(s.texts[0].contains(QStringLiteral("Database: ") + tovira)) << s.texts[0].toStdString();
+                continue;
+            }
+            EXPECT_EQ(s.child.exitCode, 0);
+            EXPECT_EQ(s.texts, QStringList());
+            const FileEntry left = fileEntryAt(record);
+            EXPECT_EQ(left.kind, FileEntry::Kind::File);
+            EXPECT_LT(QFileInfo(record).size(), 4096);
+            EXPECT_TRUE(readBytes(record).startsWith("Database record 1\r\n"));
+        }
+    }
+}
+
+// The record keeps only the lines it understands for the files the
+// program still opens: another program's lines, lines of another form, a
+// database the program no longer opens are gone once the program has
+// closed its databases (it writes the record anew, although nothing of
+// its own changed); its own lines stay, and the start read the list
+// again.
+TEST_F(StartupTest, TheRecordKeepsOnlyItsOwnLinesForTheFilesInUse)
+{
+    const QString record = folder.file(QStringLiteral("Tovira32.CHK"));
+    ASSERT_TRUE(bStartUp());
+    vCloseConnections();
+    const QStringList own = QString::fromUtf8(readBytes(record)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(own.size(), 4); // the head, the two databases, the products' list
+    QByteArray foreign;
+    for (int i = 0; i < 300; ++i)
+        foreign += "another program's line " + QByteArray::number(i) + "\r\n";
+    {
+        QFile f(record);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write(foreign + "file /altro/Tovira.db\t1 2 3 4 5\t1 2 3 4 5\r\nnames\r\nfile relative.db\tx\r\n");
+    }
+    ASSERT_TRUE(bStartUp());
+    EXPECT_TRUE(goPro().bRecordedListServes());
+    vCloseConnections();
+    QStringList left = QString::fromUtf8(readBytes(record)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(left.size(), 4) << left.join(u'|').toStdString();
+    EXPECT_EQ(left[0], own[0]);
+    std::sort(left.begin() + 1, left.end());
+    QStringList keys = own.mid(1);
+    std::sort(keys.begin(), keys.end());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(left[i + 1].section(u'\t', 0, 0), keys[i].section(u'\t', 0, 0));
+}
+
