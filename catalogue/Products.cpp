@@ -13,6 +13,7 @@
 #include "platform/DataGrid.h"
 #include "platform/VariantArray.h"
 
+#include <QSet>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -306,12 +307,81 @@ QString szKeysText(const QList<qlonglong> &keys)
     return texts.join(u',');
 }
 
-QList<qlonglong> keysOfText(const QString &text)
+// The keys of the list the record keeps: numbers written as the record
+// writes them, joined by commas, none twice, at most kMax. False for any
+// other text (a record edited or cut short), which names no list.
+bool bKeysOfText(const QString &text, QList<qlonglong> &keys)
+{
+    keys.clear();
+    if (text.isEmpty())
+        return true;
+    const QStringList parts = text.split(u',');
+    if (parts.size() > CPro::kMax)
+        return false;
+    QSet<qlonglong> seen;
+    for (const QString &part : parts) {
+        bool number = false;
+        const qlonglong key = part.toLongLong(&number);
+        if (!number || QString::number(key) != part || seen.contains(key))
+            return false;
+        seen.insert(key);
+        keys << key;
+    }
+    return true;
+}
+
+// Whether the products read for the record's keys are the list a start
+// that names every product makes: the names "TbPro" stores are the ones
+// that start would give them (the record's basis vouches for that), so the
+// list is the first products in the list's order, by category, stored name
+// and key (the table's row number, which orders equal names as a read of
+// the table meets them). So each entry is a product and comes after the
+// one before it; no other product comes before the last of them; and when
+// they are fewer than kMax, the catalogue has no other. Every name stored,
+// or the order of an unnamed product is not known.
+bool bListMadeFromStoredNames(const QList<qlonglong> &keys, const std::vector<StPro> &list)
+{
+    ProRow before;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i].szDesPro.isEmpty())
+            return false;
+        ProRow row;
+        row.key = keys[qsizetype(i)];
+        row.seq = qsizetype(row.key);
+        row.iCodCate = list[i].iCodCate;
+        row.name = list[i].szDesTra.toUtf8();
+        if (i > 0 && !bListedBefore(before, row))
+            return false;
+        before = std::move(row);
+    }
+    qlonglong products = -1, upToLast = -1, unnamed = -1;
+    const auto counts = [&](QSqlQuery &q) {
+        if (q.next()) {
+            products = q.value(0).toLongLong();
+            upToLast = q.value(1).toLongLong();
+            unnamed = q.value(2).toLongLong();
+        }
+    };
+    const QString sql = QStringLiteral(
+        "SELECT count(*), total(iCodCate < ? OR (iCodCate = ? AND (szDesTra COLLATE NOCASE < ? "
+        "OR (szDesTra COLLATE NOCASE = ? AND iPri_Key <= ?)))), total(szDesTra IS NULL) "
+        "FROM TbPro WHERE trim(szDesPro) <> ''");
+    const QVariant category = int(before.iCodCate);
+    const QVariant name = QString::fromUtf8(before.name);
+    if (!goDatabase().ReadRows(kCatalogue, sql, counts, {category, category, name, name, before.key}))
+        return false;
+    const auto listed = qlonglong(list.size());
+    return unnamed == 0 && (list.empty() ? products == 0 : upToLast == listed)
+        && (listed == CPro::kMax || products == listed);
+}
+
+// The list the last start made, as the record keeps it; false when the
+// record names none, or one that is not the list a start that names every
+// product makes.
+bool bReadRecordedList(const QString &keysText, std::vector<StPro> &list)
 {
     QList<qlonglong> keys;
-    for (const QString &key : text.split(u',', Qt::SkipEmptyParts))
-        keys << key.toLongLong();
-    return keys;
+    return bKeysOfText(keysText, keys) && bReadProducts(keys, list) && bListMadeFromStoredNames(keys, list);
 }
 
 } // namespace
@@ -339,7 +409,7 @@ void CPro::vLoadPro()
     m_szNoteOnceStored.clear();
     const QString basis = szNamesBasis();
     std::vector<StPro> list;
-    bool read = bRecordedListServes() && bReadProducts(keysOfText(szDatabaseRecord(kNamesRecord).section(u'\t', 3)), list);
+    bool read = bRecordedListServes() && bReadRecordedList(szDatabaseRecord(kNamesRecord).section(u'\t', 3), list);
     if (!read) {
         // The names translated: the dictionary is read whole for them.
         goDictionary().vLoadWhole();
@@ -365,9 +435,10 @@ void CPro::vLoadPro()
             m_list[std::size_t(m_count)].szDesTra.clear();
         return;
     }
+    // At most kMax, whatever the list read (the lists above hold no more).
     m_count = 0;
-    for (StPro &p : list)
-        m_list[std::size_t(m_count++)] = std::move(p);
+    for (std::size_t i = 0; i < list.size() && m_count < kMax; ++i)
+        m_list[std::size_t(m_count++)] = std::move(list[i]);
     if (m_count < kMax)
         m_list[std::size_t(m_count)].szDesTra.clear();
 }
