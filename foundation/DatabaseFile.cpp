@@ -46,7 +46,8 @@ DatabaseFileState databaseFileState(const QString &path)
 {
     DatabaseFileState state;
     const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    // Never waited for: a FIFO at the name is no database.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return state;
     struct stat st {};
@@ -56,6 +57,7 @@ DatabaseFileState databaseFileState(const QString &path)
         state.inode = quint64(st.st_ino);
         state.size = qint64(st.st_size);
         state.modifiedNs = qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+        state.changedNs = qint64(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec;
         vReadHeader(fd, state);
     }
     ::close(fd);
@@ -76,4 +78,10 @@ QString DatabaseFileState::szState() const
     if (!bRead || bLogged)
         return {};
     return QStringLiteral("%1 %2 %3 %4 %5").arg(device).arg(inode).arg(size).arg(modifiedNs).arg(changeCounter);
+}
+
+bool DatabaseFileState::bUntouchedSince(const DatabaseFileState &other) const
+{
+    return bRead && other.bRead && device == other.device && inode == other.inode && size == other.size
+        && modifiedNs == other.modifiedNs && changedNs == other.changedNs && changeCounter == other.changeCounter;
 }

@@ -17,6 +17,10 @@ struct DatabaseFileState
     quint64 inode = 0;
     qint64 size = 0;          // bytes
     qint64 modifiedNs = 0;    // last modification, nanoseconds since 1970
+    // Last change of the file or of what the file system keeps of it: any
+    // write moves it, and no program can set it back (a writer that puts
+    // the modification time back still moves this one).
+    qint64 changedNs = 0;
     bool bSqliteHeader = false; // begins as an SQLite database does
     int pageSize = 0;         // bytes a page, from the header (0: not a valid size)
     quint32 headerPages = 0;  // the pages the header counts, 0 when it does not vouch for them
@@ -37,6 +41,9 @@ struct DatabaseFileState
     // the file could not be looked at or has pages in its log, a state
     // that is never taken for a known one.
     QString szState() const;
+    // The same file, not written since by anyone: identity, size, both
+    // times and the header's change counter all as in `other`.
+    bool bUntouchedSince(const DatabaseFileState &other) const;
 };
 
 // The state of the database file at path now.

@@ -254,11 +254,20 @@ void CConnection::Open(const QString &provider, const QString &dataSource, const
     // commit cheap and the file consistent after a crash.
     // The change of journal needs the database to itself: while another
     // program uses it, it is not waited for (the next open makes it).
+    // The change of journal writes the file's header (once: the mode
+    // stays with the file): the file is known from then on as it leaves
+    // it, when nobody has written it since the check.
+    const DatabaseFileState checked = databaseFileState(m_source);
     QSqlQuery pragma(db);
     pragma.exec(QStringLiteral("PRAGMA busy_timeout=0"));
     pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     pragma.exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(kBusyTimeoutMs));
     pragma.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    if (checked.bUntouchedSince(m_opened)) {
+        const DatabaseFileState journaled = databaseFileState(m_source);
+        if (journaled.device == m_opened.device && journaled.inode == m_opened.inode)
+            m_opened = journaled;
+    }
     // From here on another connection's change moves it on (the change of
     // journal may have moved it once).
     m_dataVersion = dataVersionOf(db);
@@ -311,22 +320,30 @@ void CConnection::vCloseDatabase(bool bNote)
         return;
     QSqlDatabase db = QSqlDatabase::database(m_qtName, false);
     const bool followed = bNote && db.isOpen() && !m_generation.isEmpty() && !m_damaged;
-    // Only this connection has changed the file since its open when no
-    // other connection has committed to it meanwhile.
-    const bool onlyOwnChanges = followed && dataVersionOf(db) == m_dataVersion;
+    // Only this connection has changed the database since its open when no
+    // other connection has committed to it meanwhile, and nobody has
+    // written the file itself: in write-ahead-log mode this connection's
+    // changes reach the file only as the close copies them in, so the file
+    // must still be as the open left it, to the time of its last change. A
+    // file another program wrote in place (not through SQLite), or that a
+    // copy of the log into it during the run changed, is not accounted for.
+    const bool onlyOwnChanges = followed && dataVersionOf(db) == m_dataVersion
+                                && databaseFileState(m_source).bUntouchedSince(m_opened);
     if (db.isOpen())
         db.close();
     if (followed) {
         // The record keeps the file as this program leaves it (closed, the
-        // last connection has copied its log back into the file), else as
-        // the open found it: written once, as the file closes.
-        QString state = m_opened.szState();
+        // last connection has copied its log back into the file), or as the
+        // open left it while the log still holds pages (another connection
+        // has the file open); a file changed in a way the program cannot
+        // account for is not kept: the next open reads it whole.
+        QString state;
         if (onlyOwnChanges) {
             const DatabaseFileState left = databaseFileState(m_source);
-            if (left.device == m_opened.device && left.inode == m_opened.inode && !left.szState().isEmpty())
-                state = left.szState();
+            const bool same = left.device == m_opened.device && left.inode == m_opened.inode;
+            state = same && !left.szState().isEmpty() ? left.szState() : m_opened.szState();
         }
-        vSetDatabaseRecord(szRecordKey(), state + u'\t' + m_generation);
+        vSetDatabaseRecord(szRecordKey(), state.isEmpty() ? QString() : state + u'\t' + m_generation);
     }
     m_generation.clear();
 }

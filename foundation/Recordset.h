@@ -70,9 +70,11 @@ public:
     void Open(const QString &provider, const QString &dataSource, const QString &login, const QString &password,
               const QStringList &requiredTables = {});
     // Closes the database. A file found sound at the open is noted in the
-    // record: as it is left when only this connection changed it since, so
-    // that the next open need not read it whole, else as the open found it.
-    // A connection destroyed without its Close notes nothing.
+    // record as it is left when only this connection changed it since (no
+    // other connection committed to it, and nobody wrote the file itself
+    // while it was open), so that the next open need not read it whole;
+    // else the record forgets it. A connection destroyed without its Close
+    // notes nothing.
     void Close();
     bool IsOpen() const;
 
@@ -147,8 +149,9 @@ private:
     DbFault m_fault = DbFault::None;
     bool m_damaged = false;
     CStatementCache m_statements;
-    // The file as the open found it, its generation and the connection's
-    // data version then (which another connection's change moves on).
+    // The file as the open found it (and as the open's own change of
+    // journal left it), its generation and the connection's data version
+    // then (which another connection's change moves on).
     DatabaseFileState m_opened;
     QString m_generation;
     qint64 m_dataVersion = -1;

@@ -16,6 +16,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -41,6 +42,40 @@ bool bWriteAt(const QString &path, qint64 at, const QByteArray &bytes)
 {
     QFile f(path);
     return f.open(QIODevice::ReadWrite) && f.seek(at) && f.write(bytes) == bytes.size();
+}
+
+// Where the first page of a table lies in the file, read before the file
+// is opened by the program; 0 when it cannot be found.
+qint64 iTablePageAt(const QString &path, const QString &table)
+{
+    qint64 at = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("page-at"));
+        db.setDatabaseName(path);
+        QSqlQuery q(db);
+        if (db.open() && q.exec(QStringLiteral("PRAGMA page_size")) && q.next()) {
+            const qint64 size = q.value(0).toLongLong();
+            q.prepare(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = ?"));
+            q.addBindValue(table);
+            if (q.exec() && q.next() && q.value(0).toLongLong() > 1)
+                at = (q.value(0).toLongLong() - 1) * size;
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("page-at"));
+    return at;
+}
+
+// Writes over the start of the page at that offset as a program that is
+// not SQLite does (dd with conv=notrunc): plain system calls on the file.
+bool bWritePageBytes(const QString &path, qint64 at)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const QByteArray bytes(64, '\x7f');
+    const bool written = ::pwrite(fd, bytes.constData(), size_t(bytes.size()), off_t(at)) == bytes.size();
+    return ::close(fd) == 0 && written;
 }
 
 } // namespace
@@ -187,38 +222,62 @@ TEST_F(DatabaseCheckTest, AFailureOfASoundFileIsNoDamage)
 
 // The file as this program left it is still the one found sound: its own
 // writes are noted as it closes the file. A file another connection wrote
-// meanwhile is not, and is read whole at the next open.
+// meanwhile is not, nor one another program wrote in place while it was
+// open, not through SQLite (plain writes into a page, with its time set
+// back or not): the record forgets it, and the next open reads it whole.
 TEST_F(DatabaseCheckTest, OnlyTheProgramsOwnChangesKeepAFileKnown)
 {
-    for (const bool another : {false, true}) {
-        SCOPED_TRACE(another ? "another connection wrote too" : "only this program wrote");
+    struct Case
+    {
+        const char *what;
+        std::function<void(qint64 page)> meanwhile; // while the connection is open
+        bool known;
+    };
+    const Case cases[] = {
+        {"only this program wrote", [](qint64) {}, true},
+        {"another connection wrote too",
+         [this](qint64) {
+             {
+                 QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("another"));
+                 other.setDatabaseName(path());
+                 ASSERT_TRUE(other.open());
+                 ASSERT_TRUE(QSqlQuery(other).exec(QStringLiteral("INSERT INTO TbPrt0 (sz0) VALUES ('altra')")));
+                 other.close();
+             }
+             QSqlDatabase::removeDatabase(QStringLiteral("another"));
+         },
+         false},
+        {"another program wrote a page in place", [this](qint64 page) { ASSERT_TRUE(bWritePageBytes(path(), page)); },
+         false},
+        {"another program wrote a page in place and set the time back",
+         [this](qint64 page) {
+             ASSERT_TRUE(bKeepTime(path(), [&] { return bWritePageBytes(path(), page); }));
+         },
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
         QFile::remove(path());
         ASSERT_TRUE(QFile::copy(szBuiltCatalogue(), path()));
         ASSERT_TRUE(QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner));
+        const qint64 page = iTablePageAt(path(), QStringLiteral("ColdItem"));
+        ASSERT_GT(page, 0);
         ASSERT_TRUE(db.OpenConnection(kConn));
         db.CloseConnection(kConn);
         const QString found = szDatabaseRecord(QStringLiteral("file ") + path()); // as it is now
         ASSERT_FALSE(found.isEmpty());
         ASSERT_TRUE(db.OpenConnection(kConn));
         ASSERT_TRUE(db.Execute(kConn, QStringLiteral("INSERT INTO TbPrt0 (sz0) VALUES ('riga')")));
-        if (another) {
-            {
-                QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("another"));
-                other.setDatabaseName(path());
-                ASSERT_TRUE(other.open());
-                ASSERT_TRUE(QSqlQuery(other).exec(QStringLiteral("INSERT INTO TbPrt0 (sz0) VALUES ('altra')")));
-                other.close();
-            }
-            QSqlDatabase::removeDatabase(QStringLiteral("another"));
-        }
+        c.meanwhile(page);
         db.CloseConnection(kConn);
         const QString left = szDatabaseRecord(QStringLiteral("file ") + path());
         ASSERT_TRUE(bDamageTablePageInPlace(path(), QStringLiteral("ColdItem")));
         sink.clear();
-        if (another) {
-            EXPECT_EQ(left, found); // the file as the open found it, which it no longer is
+        if (!c.known) {
+            EXPECT_EQ(left, QString());
             EXPECT_FALSE(db.OpenConnection(kConn));
-            EXPECT_EQ(sink.count(), 1);
+            ASSERT_EQ(sink.count(), 1);
+            EXPECT_EQ(sink.lastText(), QStringLiteral("3343 ") + szDamaged());
             continue;
         }
         EXPECT_NE(left, found);

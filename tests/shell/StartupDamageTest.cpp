@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <utility>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 using namespace shell;
@@ -560,3 +561,50 @@ TEST_F(StartupTest, TheRecordKeepsOnlyItsOwnLinesForTheFilesInUse)
         EXPECT_EQ(left[i + 1].section(u'\t', 0, 0), keys[i].section(u'\t', 0, 0));
 }
 
+// --- A writer outside SQLite -------------------------------------------------
+
+// While the program runs, another program writes into a page of the
+// catalogue in place, not through SQLite (as dd with conv=notrunc does),
+// with its time set back or not; the program then closes as usual. The
+// next start does what a start without the record does: it checks the file
+// whole and ends with the message that names the file.
+TEST_F(StartupTest, AFileWrittenInPlaceByAnotherProgramMeanwhileIsCheckedAtTheNextStart)
+{
+    const QString tovira = folder.file(QStringLiteral("Tovira.db"));
+    const QString pristine = QDir(ProgramFolder::builtFolder()).filePath(QStringLiteral("Tovira.db"));
+    for (const bool timeSetBack : {false, true}) {
+        SCOPED_TRACE(timeSetBack ? "its time set back" : "its time as the write left it");
+        ASSERT_TRUE(QFile::remove(tovira) && QFile::copy(pristine, tovira));
+        ASSERT_TRUE(QFile::setPermissions(tovira, QFile::ReadOwner | QFile::WriteOwner));
+        const auto [pageSize, root] = tablePage(tovira, QStringLiteral("ColdItem"));
+        ASSERT_GT(pageSize, 0);
+        ASSERT_GT(root, 1);
+        // A first run finds the file sound and records it so.
+        ASSERT_TRUE(bStartUp());
+        vCloseConnections();
+        ASSERT_TRUE(bStartUp());
+        struct stat before {};
+        ASSERT_EQ(::stat(QFile::encodeName(tovira).constData(), &before), 0);
+        const int fd = ::open(QFile::encodeName(tovira).constData(), O_WRONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        const QByteArray bytes(64, '\x7f');
+        ASSERT_EQ(::pwrite(fd, bytes.constData(), size_t(bytes.size()), off_t(root - 1) * pageSize), bytes.size());
+        ASSERT_EQ(::close(fd), 0);
+        if (timeSetBack) {
+            const timespec times[2] = {before.st_atim, before.st_mtim};
+            ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(tovira).constData(), times, 0), 0);
+        }
+        vCloseConnections();
+        sink.clear();
+
+        const Start s = startInChild();
+        ASSERT_TRUE(s.child.finished && s.child.exited);
+        ASSERT_TRUE(QFile::remove(folder.file(QStringLiteral("Tovira32.CHK"))));
+        const Start withoutRecord = startInChild();
+        ASSERT_TRUE(withoutRecord.child.finished && withoutRecord.child.exited);
+        EXPECT_EQ(s.child.exitCode, withoutRecord.child.exitCode);
+        EXPECT_EQ(s.texts, withoutRecord.texts);
+        EXPECT_EQ(withoutRecord.texts, QStringList{QStringLiteral("3343 Unrecognized database format.\nDatabase: ") + tovira
+                                                   + QStringLiteral("\nConnessione: TOVIRA")});
+    }
+}
