@@ -1,8 +1,12 @@
 #include "platform/component/Registry.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/auxv.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -54,12 +58,43 @@ const void *executableBase()
     return phdr && dladdr(phdr, &info) != 0 ? info.dli_fbase : nullptr;
 }
 
+// A registry names a few libraries; a file beyond this is not one.
+constexpr off_t kMaxRegistryBytes = 1024 * 1024;
+
+// The registry file's text: read only when it is a regular file of a
+// registry's size, opened without waiting (a FIFO or a device at its name
+// never holds the reader up); empty otherwise, as a missing file.
+std::string registryText(const std::string &path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    std::string text;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kMaxRegistryBytes) {
+        char buffer[8192];
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0 || text.size() + size_t(n) > size_t(kMaxRegistryBytes)) {
+                if (n > 0)
+                    text.clear();
+                break;
+            }
+            text.append(buffer, size_t(n));
+        }
+    }
+    ::close(fd);
+    return text;
+}
+
 } // namespace
 
 std::vector<RegistryEntry> Registry::entries() const
 {
     std::vector<RegistryEntry> out;
-    std::ifstream in(m_path);
+    std::istringstream in(registryText(m_path));
     const fs::path folder = registryFolder(m_path);
     std::string line;
     while (std::getline(in, line)) {

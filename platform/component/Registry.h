@@ -34,7 +34,9 @@ public:
     explicit Registry(std::string path) : m_path(std::move(path)) {}
     const std::string &path() const { return m_path; }
 
-    // All entries; an unreadable or missing file reads as empty.
+    // All entries; an unreadable or missing file reads as empty, and so does
+    // anything at its name but a regular file of a registry's size (a FIFO
+    // or a device is never waited for).
     std::vector<RegistryEntry> entries() const;
     std::optional<RegistryEntry> find(const Guid &clsid) const;
 

@@ -1,14 +1,19 @@
 // Identifiers and the registry file of the component layer.
 #include "platform/component/Guid.h"
 #include "platform/component/Registry.h"
+#include "support/ChildProcess.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
+
+#include <sys/stat.h>
 
 using namespace component;
 
@@ -96,4 +101,34 @@ TEST(ComponentRegistry, LibrariesOfItsFolderAreRelativeToTheFile)
     EXPECT_EQ(reg.find(a)->libraryPath, moved.toStdString() + "/libA.so");
     EXPECT_FALSE(reg.find(b));
     EXPECT_EQ(reg.find(c)->libraryPath, "/usr/lib/libC.so");
+}
+
+// A registry that is no regular file of a registry's size (a FIFO, whose
+// open would wait for a writer for good; a link to /dev/zero, which has no
+// end; a file grown huge) reads as empty, at once: the program's start
+// reads the registry to know the library's files.
+TEST(ComponentRegistry, WhatIsNoRegistryFileReadsAsEmpty)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Components.reg"));
+    const std::string name = path.toStdString();
+    struct Case { const char *what; std::function<bool()> make; };
+    const Case cases[] = {
+        {"a FIFO", [&] { return ::mkfifo(name.c_str(), 0644) == 0; }},
+        {"a link to /dev/zero", [&] { return QFile::link(QStringLiteral("/dev/zero"), path); }},
+        {"a registry of 100 MB", [&] {
+             std::ofstream out(name);
+             out << "{00000001-0002-0003-0405-060708090A0B}\tA\t/lib/a.so\n" << std::string(100 << 20, '#');
+             return bool(out);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.make());
+        const ChildResult r = runInChild([&](int) { return Registry(name).entries().empty() ? 0 : 1; }, 10000);
+        EXPECT_TRUE(r.finished) << "the registry was waited for";
+        EXPECT_TRUE(r.exited);
+        EXPECT_EQ(r.exitCode, 0);
+        ASSERT_TRUE(QFile::remove(path));
+    }
 }
