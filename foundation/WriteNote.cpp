@@ -87,6 +87,11 @@ QString szWriteNotePath()
 CWriteNote::CWriteNote()
     : m_file(szWriteNotePath())
 {
+}
+
+void CWriteNote::vMake()
+{
+    m_tried = true;
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return;
     // A note that could not be written whole (a full disk) is taken back: a
@@ -117,6 +122,8 @@ WholeFileSteps CWriteNote::steps(WholeFileSteps steps)
 
 bool CWriteNote::bNote(const QString &temporary, int file, const QByteArray &bytes)
 {
+    if (!m_tried)
+        vMake();
     if (!m_made)
         return true;
     const FileEntry entry = fileEntryOf(file);

@@ -14,8 +14,9 @@
 // device, inode and generation (which tell it from a file made later under
 // a freed inode number), its size and the SHA-256 of its bytes, separated
 // by tabs, each line on the disk before the write goes on. The note is made
-// when the write begins (where a file of its name is there already, the
-// write goes on without one) and removed when it ends, whichever way.
+// when a write first needs a temporary name (where a file of its name is
+// there already, the write goes on without one) and removed when the write
+// ends, whichever way.
 //
 // The program's own files (configuration, its backup, the database
 // record) and the lists written for the user ("Stampa su File") are
@@ -47,10 +48,12 @@ public:
     WholeFileSteps steps(WholeFileSteps steps = {});
 
 private:
+    void vMake();
     bool bNote(const QString &temporary, int file, const QByteArray &bytes);
     bool bAppend(const QString &line);
 
     QFile m_file;
+    bool m_tried = false;
     bool m_made = false;
 };
 
