@@ -71,7 +71,8 @@ public:
     // catalogue nor the dictionary has changed since the last start but by
     // this program (the database record, foundation/DatabaseRecord.h), the
     // products that start listed are read again as they are, none
-    // translated.
+    // translated, when they are the list a start naming every product
+    // makes ("The start's caching rules" in ARCHITECTURE.md).
     void vLoadPro();
     // Writes the names vLoadPro translated into "TbPro" where the stored
     // text differs, in one transaction, once (the start-up does it when its

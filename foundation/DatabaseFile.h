@@ -5,7 +5,9 @@
 // that is no database or is cut short (the cheap check of every open),
 // then to tell whether the file is the one last found sound (its state
 // against the record, foundation/DatabaseRecord.h), which spares the check
-// that reads every page.
+// that reads every page; the close reads it again, to tell whether anyone
+// but the program wrote it meanwhile ("The start's caching rules" in
+// ARCHITECTURE.md).
 
 #include <QString>
 #include <QtGlobal>

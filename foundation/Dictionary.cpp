@@ -205,8 +205,7 @@ bool CDictionary::bReadTexts(CDictionaryCache &texts, const QString &keyColumn, 
     const QString sql = QStringLiteral("SELECT CAST(") + keyColumn + QStringLiteral(" AS BLOB),CAST(") + column
         + QStringLiteral(" AS BLOB) FROM TBDICTIONARY");
     // The rows go straight from the statement into the cache, one at a
-    // time: a dictionary is read whole at every start and is the biggest
-    // table the start reads. One entry per text of keyColumn: a later row
+    // time: the dictionary is the biggest table a start may read whole. One entry per text of keyColumn: a later row
     // with the same text only fills in a text of column the first one
     // lacked.
     const auto read = [&texts](QSqlQuery &query) {

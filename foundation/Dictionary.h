@@ -14,7 +14,9 @@
 // could not be read adds nothing.
 //
 // Lookups ignore the case of letters, blanks around the text and the form of
-// the apostrophe ("'" or the stored "´").
+// the apostrophe ("'" or the stored "´"). When a start reads the dictionary
+// whole and stores its new texts: "The start's caching rules" in
+// ARCHITECTURE.md.
 
 #include "foundation/DictionaryCache.h"
 

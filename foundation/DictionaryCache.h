@@ -6,10 +6,11 @@
 // its apostrophes "´" as "'", its letters folded to small ones as
 // QString::toCaseFolded folds them. The rule works on the texts' UTF-8, as
 // the database stores them, so a stored text is read without a string of
-// its own. A dictionary of thousands of texts is read whole at every start
-// and kept for the whole run, so the texts lie in one buffer (UTF-8), the
-// entries in one array and a hashed index of their keys in another, rather
-// than two strings and a node of their own per entry.
+// its own. A dictionary of thousands of texts may be read whole (by a start
+// that names every product, or once a text is not found) and is then kept
+// for the whole run, so the texts lie in one buffer (UTF-8), the entries in
+// one array and a hashed index of their keys in another, rather than two
+// strings and a node of their own per entry.
 
 #include <QByteArray>
 #include <QString>

@@ -59,7 +59,7 @@ public:
     // requiredTables must be there. A file that is not the one the
     // database record names as last found sound (DatabaseRecord.h) is read
     // whole as well, every page checked (the record notes it when the file
-    // closes).
+    // closes; "The start's caching rules" in ARCHITECTURE.md).
     // Raises CRuntimeError when the open or the check fails (53 no file,
     // 3343 not a database or damaged, 3045 held locked by another program,
     // 3078 with the missing tables named); a file that fails the check is

@@ -2,7 +2,9 @@
 // The start-up of the program: configuration and user settings, program
 // information, decimal separator, static tables, the two database
 // connections, dictionary, translated tables, in-memory catalogues, the
-// first-run settings form and the main window.
+// first-run settings form and the main window. What it reuses from the last
+// run and when it writes it back: "The start's caching rules" in
+// ARCHITECTURE.md.
 
 #include <QString>
 
