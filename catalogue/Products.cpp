@@ -363,8 +363,8 @@ bool bListMadeFromStoredNames(const QList<qlonglong> &keys, const std::vector<St
         }
     };
     const QString sql = QStringLiteral(
-        "SELECT count(*), total(iCodCate < ? OR (iCodCate = ? AND (szDesTra COLLATE NOCASE < ? "
-        "OR (szDesTra COLLATE NOCASE = ? AND iPri_Key <= ?)))), total(szDesTra IS NULL) "
+        "SELECT count(*), count(*) FILTER (WHERE iCodCate < ? OR (iCodCate = ? AND (szDesTra COLLATE NOCASE < ? "
+        "OR (szDesTra COLLATE NOCASE = ? AND iPri_Key <= ?)))), count(*) FILTER (WHERE szDesTra IS NULL) "
         "FROM TbPro WHERE trim(szDesPro) <> ''");
     const QVariant category = int(before.iCodCate);
     const QVariant name = QString::fromUtf8(before.name);
