@@ -253,10 +253,10 @@ void CConnection::Open(const QString &provider, const QString &dataSource, const
     // rated candidate): a write-ahead log with normal syncing keeps each
     // commit cheap and the file consistent after a crash.
     // The change of journal needs the database to itself: while another
-    // program uses it, it is not waited for (the next open makes it).
-    // The change of journal writes the file's header (once: the mode
-    // stays with the file): the file is known from then on as it leaves
-    // it, when nobody has written it since the check.
+    // program uses it, it is not waited for (the next open makes it). It
+    // writes the file's header (once: the mode stays with the file), so the
+    // file is known from then on as it leaves it, when nobody has written
+    // it since the check.
     const DatabaseFileState checked = databaseFileState(m_source);
     QSqlQuery pragma(db);
     pragma.exec(QStringLiteral("PRAGMA busy_timeout=0"));
