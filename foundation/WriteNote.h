@@ -20,7 +20,8 @@
 //
 // The program's own files (configuration, its backup, the database
 // record) and the lists written for the user ("Stampa su File") are
-// written so; a PDF always takes a new name and is never renamed.
+// written so. A PDF of a sheet takes a name that is free (the printing
+// layer knows no note): it links straight under it.
 
 #include "platform/files/WholeFile.h"
 
