@@ -122,6 +122,8 @@ SelWindowSpec aeroeSpec()
         {FrmSelAeroe::cmbMoto, 108, opzMoto},
         {FrmSelAeroe::cmbSbri, 109, opzSbri},
     };
+    // The exchanger's capacity factor.
+    s.iRatedCoef = 0;
     // Captions: gaszGridCap entries 0, 1, 2, 3, 4, 5, 6, 9, 10, 11.
     s.gridCols = {
         {0, kCapLineBreak, 1000}, {1, kCapLineBreak, 1150}, {2, umThick, 1100}, {3, umPowerKw, 900},
@@ -321,7 +323,6 @@ void FrmSelAeroe::vCalcolo()
 {
     vResetSelAeroe(m_rec);
     m_szApplPrt.clear();
-    m_stSbri = StOpz{};
     // The result the record described goes with it: a Calcolo refused from
     // here on leaves nothing to print, write or add to the cart.
     vClearGrid();
@@ -369,28 +370,11 @@ void FrmSelAeroe::vCalcolo()
     m_rec.iSpeed = iVelVent(*Cmb(cmbSpeed));
     m_rec.szSfxList = Lbl(kLblSuffix)->text();
 
-    StOpz opz;
-    if (iChkOptStopAt(0, opz))
-        return;
-    m_rec.iBitScam = opz.iBitP;
-    m_rec.szDesScam = opz.szDes;
-    m_rec.flOptFact = opz.flCo0;
-    if (!bScratchStep(vClearItmAppo))
-        return;
-    StOpz carr, alim, moto, sbri;
-    if (iChkOptStopAt(1, carr) || iChkOptStopAt(2, alim) || iChkOptStopAt(3, moto) || iChkOptStopAt(4, sbri))
+    if (bReadExchanger() || !bScratchStep(vClearItmAppo) || bReadOtherOptions())
         return;
 
     WaitCursor wait(this);
-    m_rec.iBitCarr = carr.iBitP;
-    m_rec.szDesCarr = carr.szDes;
-    m_rec.iBitMoto = moto.iBitP;
-    m_rec.szDesMoto = moto.szDes;
-    m_rec.iBitAlim = alim.iBitP;
-    m_rec.szDesAlim = alim.szDes;
-    m_rec.iBitSbri = sbri.iBitP;
-    m_rec.szDesSbri = sbri.szDes;
-    m_stSbri = sbri;
+    vTakeOptions();
 
     bool found = false;
     if (!bScratchStep([&] { found = m_rec.iCalcMode == 1 ? bVerifica(m_rec, chosen) : bSelezione(m_rec); }))
@@ -481,7 +465,14 @@ void FrmSelAeroe::vFillPrtRec(shell::StPrt &rec)
         rec[435] = szTranslate(QStringLiteral("*  Passo alette non consigliato"));
 }
 
+void FrmSelAeroe::vTakeOptions()
+{
+    vTakeCommonOptions(m_rec, true);
+    vTakeOption(m_aOpz[1], m_rec.iBitCarr, m_rec.szDesCarr);
+    vTakeOption(m_aOpz[4], m_rec.iBitSbri, m_rec.szDesSbri);
+}
+
 std::pair<QString, QString> FrmSelAeroe::techSheetTexts() const
 {
-    return {m_stSbri.szDes, m_stSbri.szSfx};
+    return {m_aOpz[4].szDes, m_aOpz[4].szSfx};
 }

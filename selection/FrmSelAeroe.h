@@ -59,6 +59,7 @@ protected:
     void vOptClick(int i) override;
     void vTxtLostFocus(int i) override;
     void vFillPrtRec(shell::StPrt &rec) override;
+    void vTakeOptions() override;
     std::pair<QString, QString> techSheetTexts() const override;
 
 private:
@@ -68,8 +69,6 @@ private:
     void vFillApplications(bool filter, double t);
 
     StSelAeroe m_rec;
-    // The application and the defrost option the sheets name, as the last
-    // Calcolo found them.
+    // The application the sheets name, as the last Calcolo found it.
     QString m_szApplPrt;
-    StOpz m_stSbri;
 };
