@@ -162,6 +162,17 @@ double CSelWindow::flReadField(int i, int unit) const
     return flFieldValue(Txt(i), unit);
 }
 
+std::optional<double> CSelWindow::optAccepted(int i) const
+{
+    const FieldRow *f = field(i);
+    if (!f)
+        return std::nullopt;
+    const FieldReading r = FieldTable::peek(*f, *Txt(i));
+    if (!r.bRead || !r.refusal.isEmpty())
+        return std::nullopt;
+    return r.value;
+}
+
 void CSelWindow::vShowField(int i, double value, int unit)
 {
     vShowFieldValue(Txt(i), value, unit);

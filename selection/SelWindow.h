@@ -28,6 +28,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -310,6 +311,9 @@ protected:
     // The metric value of field i: the value the window showed in it, while
     // the user has not typed over it, else its text read through a unit.
     double flReadField(int i, int unit) const;
+    // The metric value of field i when its check would accept it now
+    // (nothing said, nothing stored), else none.
+    std::optional<double> optAccepted(int i) const;
     // Writes a metric value into field i in the display form of a unit,
     // holding the value whole behind the rounded text.
     void vShowField(int i, double value, int unit);
