@@ -275,15 +275,29 @@ void FrmDefCellCons::vLostFocus(int i)
             vCalcCapienza(gstCell);
             vFieldOut(Txt(txCapacity), gstCell.flCapacity, umMass);
             vFieldOut(Txt(txProdDay), gstCell.flCapacity / 10, umMass);
+            vFollowPack();
         }
         break;
     case txPackPct:
         if (!Txt(txProdDay)->text().trimmed().isEmpty() && !iChkFldCons(txPackPct) && !iChkFldCons(txProdDay))
             vCalcPack();
         break;
+    case txProdDay:
+        vFollowPack();
+        break;
     default:
         break;
     }
+}
+
+void FrmDefCellCons::vFollowPack()
+{
+    // The packaging and the net product shown follow the daily load as they
+    // follow the share; a daily load or a share its check would refuse is
+    // left to "&Ok", which says so.
+    const auto accepted = [this](int i) { return FieldTable::peek(*m_fields.row(i), *Txt(i)).refusal.isEmpty(); };
+    if (accepted(txPackPct) && accepted(txProdDay) && !iChkFldCons(txPackPct) && !iChkFldCons(txProdDay))
+        vCalcPack();
 }
 
 void FrmDefCellCons::vCalcPack()

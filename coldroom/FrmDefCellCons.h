@@ -64,6 +64,9 @@ private:
     void vLostFocus(int i);
     // The packaging and the net product of the day from the share.
     void vCalcPack();
+    // vCalcPack for the share and the daily load the fields hold, when
+    // their checks would accept them (nothing said otherwise).
+    void vFollowPack();
     bool bPackChosen() const;
     bool bWaterProduct() const;
 

@@ -62,12 +62,10 @@ void vShowInDisplayForm(const FieldRow *row, TextBox &box)
     double held = 0;
     if (!row || !row->bShow || row->computed || box.heldValue(&held))
         return;
-    // Read through the row with nowhere to store it (a target of the row's
-    // kind, which tells how the value is checked) and without its rules.
+    // Read through the row without its rules.
     FieldRow probe = *row;
-    std::visit([&probe](auto target) { probe.target = decltype(target){nullptr}; }, row->target);
     probe.rules.clear();
-    const FieldReading r = FieldTable::read(probe, box, QString());
+    const FieldReading r = FieldTable::peek(probe, box);
     if (!r.bRead || !r.refusal.isEmpty())
         return;
     const bool whole = std::holds_alternative<std::int16_t *>(row->target);
@@ -128,6 +126,15 @@ FieldReading FieldTable::read(const FieldRow &row, const TextBox &box, const QSt
 FieldReading FieldTable::read(const FieldRow &row, const QString &text, const QString &caption)
 {
     return read(row, text, nullptr, caption);
+}
+
+FieldReading FieldTable::peek(const FieldRow &row, const TextBox &box)
+{
+    // Nowhere to store the value: a target of the row's kind, which tells
+    // how the value is checked.
+    FieldRow probe = row;
+    std::visit([&probe](auto target) { probe.target = decltype(target){nullptr}; }, row.target);
+    return read(probe, box, QString());
 }
 
 FieldReading FieldTable::read(const FieldRow &row, const QString &text, const double *held, const QString &caption)

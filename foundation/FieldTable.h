@@ -128,6 +128,9 @@ public:
     // decimal typed into a count are refused before anything is stored.
     static FieldReading read(const FieldRow &row, const TextBox &box, const QString &caption);
     static FieldReading read(const FieldRow &row, const QString &text, const QString &caption);
+    // Reads a field through the row as read does, without storing the value
+    // anywhere: what its check would find now (the refusal without a caption).
+    static FieldReading peek(const FieldRow &row, const TextBox &box);
 
     // The metric value of a text typed in a unit.
     static double value(const QString &text, int unit);

@@ -33,8 +33,10 @@ void vMsgInfo(const QString &text)
     iMsgBox(szMsgTranslated(text), MsgButtons::Ok, MsgIcon::Information, kMsgTitle);
 }
 
-std::int16_t iAskYesNo(const QString &text)
+std::int16_t iAskYesNo(const QString &text, AskDefault byDefault)
 {
-    const int answer = iMsgBox(szMsgTranslated(text), MsgButtons::YesNo, MsgIcon::Question, kMsgTitle);
+    const MsgRequest question{szMsgTranslated(text), kMsgTitle, MsgIcon::Question, MsgButtons::YesNo,
+                              byDefault == AskDefault::No ? int(kAnsNo) : 0};
+    const int answer = messageSink().show(question);
     return answer == kAnsYes ? std::int16_t(kAnsYes) : std::int16_t(kAnsNo);
 }

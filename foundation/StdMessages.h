@@ -11,8 +11,10 @@
 void vMsgErr(const QString &text);
 void vMsgErrTxt(const QString &text);
 void vMsgInfo(const QString &text);
-// 6 for Yes, 7 for No.
-std::int16_t iAskYesNo(const QString &text);
+// 6 for Yes, 7 for No. The button Return presses: Yes, or No for a question
+// whose Yes deletes or replaces the user's data.
+enum class AskDefault { Yes, No };
+std::int16_t iAskYesNo(const QString &text, AskDefault byDefault = AskDefault::Yes);
 
 // The translator of the messages, and of the texts the configuration and
 // the database connections put into theirs: the dictionary installs

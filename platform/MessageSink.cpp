@@ -66,6 +66,8 @@ int QMessageBoxSink::show(const MsgRequest &request)
     case MsgButtons::YesNoCancel: buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
     }
     QMessageBox box(icon, request.title, request.text, buttons, QApplication::activeWindow());
+    // A file name or an address in a message can be copied from it.
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     const std::pair<QMessageBox::StandardButton, const char *> captions[] = {
         {QMessageBox::Yes, "&Sì"}, {QMessageBox::No, "&No"}, {QMessageBox::Ok, "OK"}, {QMessageBox::Cancel, "Annulla"}};
     for (const auto &[which, source] : captions)

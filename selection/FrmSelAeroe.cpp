@@ -122,6 +122,8 @@ SelWindowSpec aeroeSpec()
         {FrmSelAeroe::cmbMoto, 108, opzMoto},
         {FrmSelAeroe::cmbSbri, 109, opzSbri},
     };
+    // The exchanger's capacity factor.
+    s.iRatedCoef = 0;
     // Captions: gaszGridCap entries 0, 1, 2, 3, 4, 5, 6, 9, 10, 11.
     s.gridCols = {
         {0, kCapLineBreak, 1000}, {1, kCapLineBreak, 1150}, {2, umThick, 1100}, {3, umPowerKw, 900},
@@ -201,18 +203,23 @@ FrmSelAeroe::FrmSelAeroe(QWidget *parent)
         {txtCapacity, umPowerKw, {boundsAbove(0)}, true, &m_rec.flCapacity},
         {txtMinUnit, kUnitCount, {boundsFrom(1).upTo(kMaxUnits)}, true, &m_rec.iMinUnit},
     });
+    for (int i : {txtDeltaT, txtTEvap})
+        connect(Txt(i), &QLineEdit::textEdited, this, [this, i] { m_iTypedTemp = i; });
     vLoad();
 }
 
-void FrmSelAeroe::vFillApplications(bool filter, double t)
+void FrmSelAeroe::vFillApplications(std::optional<double> t)
 {
     ComboBox *list = Cmb(cmbAppl);
+    if (t && t == m_flApplFor)
+        return;
+    m_flApplFor = t;
     const bool shown = !list->isHidden();
     list->hide();
     list->clearItems();
     for (int a = apFresh; a <= apBlast; ++a) {
         const StAppl &ap = gaAppl[std::size_t(a)];
-        if (!filter || (ap.flTMin <= t && t <= ap.flTMax))
+        if (!t || (ap.flTMin <= *t && *t <= ap.flTMax))
             list->addItemText(ap.szDes);
     }
     if (giFeatMask & ftFreeCalc)
@@ -231,7 +238,7 @@ void FrmSelAeroe::vInitForm()
         Cmb(cmbAppl)->hide();
         Lbl(kLblAppl)->hide();
     } else {
-        vFillApplications(false, 0);
+        vFillApplications(std::nullopt);
     }
     vSetFieldUm(txtTCell, umTemp);
     vSetFieldUm(txtDeltaT, kUnitDt);
@@ -288,40 +295,47 @@ void FrmSelAeroe::vOptClick(int)
 
 void FrmSelAeroe::vTxtLostFocus(int i)
 {
-    if (i < txtTCell || i > txtUrCell)
+    if (i < txtTCell || i > txtTEvap)
         return;
     // A field left empty stays empty until "&Calcolo" asks for it.
     if (Txt(i)->text().trimmed().isEmpty())
         return;
     if (iChkField(i))
         return;
-    if (i == txtTCell && !bRoomLoadHandedOver())
-        vFillApplications(true, m_rec.flTCell);
+    vFollowRoomTemperature();
+}
+
+void FrmSelAeroe::vFollowRoomTemperature()
+{
     // Nothing follows from a room temperature not given yet.
-    if (Txt(txtTCell)->text().trimmed().isEmpty())
+    const std::optional<double> tCell = optAccepted(txtTCell);
+    if (!tCell)
         return;
-    m_rec.flTCell = flReadField(txtTCell, umTemp);
-    if (i == txtDeltaT) {
-        m_rec.flDeltaT = flReadField(txtDeltaT, kUnitDt);
-        m_rec.flUrCell = flUrFromDt(m_rec.flDeltaT);
-        vShowField(txtUrCell, m_rec.flUrCell, umPercent);
-        vShowField(txtTEvap, m_rec.flTCell - m_rec.flDeltaT, umTemp);
-    } else if (i == txtTEvap) {
-        m_rec.flTEvap = flReadField(txtTEvap, umTemp);
-        m_rec.flDeltaT = m_rec.flTCell - m_rec.flTEvap;
-        m_rec.flUrCell = flUrFromDt(m_rec.flDeltaT);
-        vShowField(txtDeltaT, m_rec.flDeltaT, kUnitDt);
-        vShowField(txtUrCell, m_rec.flUrCell, umPercent);
+    if (!bRoomLoadHandedOver())
+        vFillApplications(tCell);
+    const std::optional<double> typed = optAccepted(m_iTypedTemp);
+    if (!typed)
+        return;
+    double dt = *typed;
+    if (m_iTypedTemp == txtDeltaT) {
+        vShowField(txtTEvap, *tCell - dt, umTemp);
+    } else {
+        dt = *tCell - *typed;
+        vShowField(txtDeltaT, dt, kUnitDt);
     }
+    vShowField(txtUrCell, flUrFromDt(dt), umPercent);
 }
 
 // ------------------------------------------------------------------ calculation
 
 void FrmSelAeroe::vCalcolo()
 {
+    // The field the user is still in may not have been left (an access key
+    // presses "&Calcolo"): what follows from it follows first, as on
+    // leaving it, so the temperatures rated are the ones shown.
+    vFollowRoomTemperature();
     vResetSelAeroe(m_rec);
     m_szApplPrt.clear();
-    m_stSbri = StOpz{};
     // The result the record described goes with it: a Calcolo refused from
     // here on leaves nothing to print, write or add to the cart.
     vClearGrid();
@@ -369,28 +383,11 @@ void FrmSelAeroe::vCalcolo()
     m_rec.iSpeed = iVelVent(*Cmb(cmbSpeed));
     m_rec.szSfxList = Lbl(kLblSuffix)->text();
 
-    StOpz opz;
-    if (iChkOptStopAt(0, opz))
-        return;
-    m_rec.iBitScam = opz.iBitP;
-    m_rec.szDesScam = opz.szDes;
-    m_rec.flOptFact = opz.flCo0;
-    if (!bScratchStep(vClearItmAppo))
-        return;
-    StOpz carr, alim, moto, sbri;
-    if (iChkOptStopAt(1, carr) || iChkOptStopAt(2, alim) || iChkOptStopAt(3, moto) || iChkOptStopAt(4, sbri))
+    if (bReadExchanger() || !bScratchStep(vClearItmAppo) || bReadOtherOptions())
         return;
 
     WaitCursor wait(this);
-    m_rec.iBitCarr = carr.iBitP;
-    m_rec.szDesCarr = carr.szDes;
-    m_rec.iBitMoto = moto.iBitP;
-    m_rec.szDesMoto = moto.szDes;
-    m_rec.iBitAlim = alim.iBitP;
-    m_rec.szDesAlim = alim.szDes;
-    m_rec.iBitSbri = sbri.iBitP;
-    m_rec.szDesSbri = sbri.szDes;
-    m_stSbri = sbri;
+    vTakeOptions();
 
     bool found = false;
     if (!bScratchStep([&] { found = m_rec.iCalcMode == 1 ? bVerifica(m_rec, chosen) : bSelezione(m_rec); }))
@@ -481,7 +478,14 @@ void FrmSelAeroe::vFillPrtRec(shell::StPrt &rec)
         rec[435] = szTranslate(QStringLiteral("*  Passo alette non consigliato"));
 }
 
+void FrmSelAeroe::vTakeOptions()
+{
+    vTakeCommonOptions(m_rec, true);
+    vTakeOption(m_aOpz[1], m_rec.iBitCarr, m_rec.szDesCarr);
+    vTakeOption(m_aOpz[4], m_rec.iBitSbri, m_rec.szDesSbri);
+}
+
 std::pair<QString, QString> FrmSelAeroe::techSheetTexts() const
 {
-    return {m_stSbri.szDes, m_stSbri.szSfx};
+    return {m_aOpz[4].szDes, m_aOpz[4].szSfx};
 }

@@ -59,17 +59,26 @@ protected:
     void vOptClick(int i) override;
     void vTxtLostFocus(int i) override;
     void vFillPrtRec(shell::StPrt &rec) override;
+    void vTakeOptions() override;
     std::pair<QString, QString> techSheetTexts() const override;
 
 private:
     // The applications whose room temperatures include t (all of 0..4 when
-    // there is no temperature filter), then the free calculation when the
-    // feature mask offers it.
-    void vFillApplications(bool filter, double t);
+    // there is none), then the free calculation when the feature mask offers
+    // it; the first is chosen. A list already made for t stays as it is.
+    void vFillApplications(std::optional<double> t);
+    // What follows from the room temperature: the applications for it, and
+    // of the temperature difference and the evaporating temperature the one
+    // the user typed last stays while the other follows (room minus
+    // difference), with the humidity of the difference. Nothing follows
+    // from a field its check would refuse.
+    void vFollowRoomTemperature();
 
     StSelAeroe m_rec;
-    // The application and the defrost option the sheets name, as the last
-    // Calcolo found them.
+    // The application the sheets name, as the last Calcolo found it.
     QString m_szApplPrt;
-    StOpz m_stSbri;
+    // The room temperature the application list was made for (none: all).
+    std::optional<double> m_flApplFor;
+    // Of the difference and the evaporating temperature, the one typed last.
+    int m_iTypedTemp = txtDeltaT;
 };

@@ -87,6 +87,8 @@ SelWindowSpec brineSpec()
         {F::cmbScam, 107, opzScam}, {F::cmbCarr, 108, opzCarr}, {F::cmbAlim, 109, opzAlim},
         {F::cmbMoto, 110, opzMoto}, {F::cmbSbri, 111, opzSbri},
     };
+    // The exchanger's tube and fin materials, as the coil library takes them.
+    s.iRatedCoef = 1;
     // Column 0 and the data columns after 10 carry no caption and are not
     // shown; captions are entries of gaszGridCap.
     s.gridCols = {
@@ -278,13 +280,13 @@ bool FrmSelBrine::bReadInputs()
 
     if (bReadExchanger() || !bScratchStep(vClearItmAppo) || bReadOtherOptions())
         return true;
-    m_rec.iBitCarr = m_aOpz[1].iBitP;
-    m_rec.szDesCarr = m_aOpz[1].szDes;
-    m_rec.iBitAlim = m_aOpz[2].iBitP;
-    m_rec.szDesAlim = m_aOpz[2].szDes;
-    m_rec.iBitMoto = m_aOpz[3].iBitP;
-    m_rec.szDesMoto = m_aOpz[3].szDes;
-    m_rec.iBitSbri = m_aOpz[4].iBitP;
-    m_rec.szDesSbri = m_aOpz[4].szDes;
+    vTakeOptions();
     return false;
+}
+
+void FrmSelBrine::vTakeOptions()
+{
+    vTakeCommonOptions(m_rec, true);
+    vTakeOption(m_aOpz[1], m_rec.iBitCarr, m_rec.szDesCarr);
+    vTakeOption(m_aOpz[4], m_rec.iBitSbri, m_rec.szDesSbri);
 }

@@ -57,6 +57,7 @@ protected:
     StSelWater &stWater() override { return m_rec; }
     bool bFlowGiven() const override { return m_rec.flFluMode == 1; }
     bool bReadInputs() override;
+    void vTakeOptions() override;
     // The search, verification and rating of a brine cooler, its grid rows
     // and its printed sheet (selection/BrineSelect.cpp).
     int16 iRateCandidate(StItem &item, StRateRes &res, int16 k, int16 mode) override;

@@ -502,12 +502,8 @@ void FrmSelConde::vCalcolo()
     }
     m_rec.szSfxList = Lbl(kLblSuffix)->text();
 
-    StOpz scam;
-    if (iChkOptStopAt(0, scam))
+    if (bReadExchanger())
         return;
-    m_rec.iBitScam = scam.iBitP;
-    m_rec.szDesScam = scam.szDes;
-    m_rec.flOptFact = scam.flCo0;
     if (m_rec.iCalcMode == 1) {
         m_rec.iNumUnit = 1;
     } else if (iChkField(txtMinUnit)) {
@@ -517,6 +513,7 @@ void FrmSelConde::vCalcolo()
         return;
 
     if (m_rec.iCalcMode == 1) {
+        vTakeOptions();
         bool found = false;
         if (!bScratchStep([&] { found = bCondeVerifica(m_rec, f, chosen); }))
             return;
@@ -526,16 +523,14 @@ void FrmSelConde::vCalcolo()
             vListNothing(szModelMissing(chosen.szCod));
         return;
     }
-    StOpz alim, moto;
-    if (iChkOptStopAt(1, alim) || iChkOptStopAt(2, moto))
+    if (bReadOtherOptions())
         return;
     WaitCursor wait(this);
-    m_rec.iBitMoto = moto.iBitP;
-    m_rec.szDesMoto = moto.szDes;
-    m_rec.iBitAlim = alim.iBitP;
-    m_rec.szDesAlim = alim.szDes;
-    if (m_rec.iCapMode == 1)
+    vTakeOptions();
+    if (m_rec.iCapMode == 1) {
         vShowField(txtQCond, m_rec.flQCond / 1000, umPowerKw);
+        m_qCondInputs = ratedInputs();
+    }
     int groups = 0;
     if (!bScratchStep([&] { groups = bCondeSelezione(m_rec, f); }))
         return;
@@ -546,6 +541,22 @@ void FrmSelConde::vCalcolo()
     }
     giSelGroups = int16(groups);
     vLoadGrid(6 * giSelGroups + 1);
+}
+
+void FrmSelConde::vTakeOptions()
+{
+    // A Verifica records no supply or motors: only their suffixes name the
+    // unit.
+    vTakeCommonOptions(m_rec, m_rec.iCalcMode == 0);
+}
+
+void FrmSelConde::vInputsChanged()
+{
+    TextBox *qCond = Txt(txtQCond);
+    if (qCond->isEnabled() || m_qCondInputs.isEmpty() || ratedInputs() == m_qCondInputs)
+        return;
+    m_qCondInputs.clear();
+    qCond->clear();
 }
 
 void FrmSelConde::vFillGridRow(const CRecordset &rs, int row)

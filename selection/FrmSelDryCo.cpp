@@ -89,6 +89,8 @@ SelWindowSpec dryCoSpec()
     // it lists the ranges.
     s.iRangeList = F::cmbModel;
     s.options = {{F::cmbScam, 105, opzScam}, {F::cmbAlim, 106, opzAlim}, {F::cmbMoto, 107, opzMoto}};
+    // The exchanger's tube and fin materials, as the coil library takes them.
+    s.iRatedCoef = 1;
     s.gridCols = {
         {-1, kCapLineBreak, -1},     {0, kCapLineBreak, 900},  {1, kCapLineBreak, 1500}, {3, umPowerKw, 1000},
         {4, umPercent2, 900},       {16, umPressDrop, 900},   {7, umLiqFlow, 1100},     {9, umAirFlow0, 1300},
@@ -319,13 +321,15 @@ bool FrmSelDryCo::bReadInputs()
     }
     if (!bScratchStep(vClearItmAppo))
         return true;
-    if (selezione) {
-        if (bReadOtherOptions())
-            return true;
-        m_rec.iBitAlim = m_aOpz[1].iBitP;
-        m_rec.szDesAlim = m_aOpz[1].szDes;
-        m_rec.iBitMoto = m_aOpz[2].iBitP;
-        m_rec.szDesMoto = m_aOpz[2].szDes;
-    }
+    if (selezione && bReadOtherOptions())
+        return true;
+    vTakeOptions();
     return false;
+}
+
+void FrmSelDryCo::vTakeOptions()
+{
+    // A Verifica records no supply or motors: only their suffixes name the
+    // unit.
+    vTakeCommonOptions(m_rec, m_rec.iCalcMode == 0);
 }

@@ -54,6 +54,7 @@ protected:
     StSelWater &stWater() override { return m_rec; }
     bool bFlowGiven() const override { return m_rec.iFluMode == 1; }
     bool bReadInputs() override;
+    void vTakeOptions() override;
     // The search, verification and rating of a dry cooler, its grid rows,
     // its printed sheet and text file (selection/DryCoSelect.cpp).
     int16 iRateCandidate(StItem &item, StRateRes &res, int16 k, int16 mode) override;

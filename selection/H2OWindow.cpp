@@ -99,7 +99,6 @@ std::vector<CtlSpec> CH2OWindow::aJoin(std::initializer_list<std::vector<CtlSpec
 
 CH2OWindow::CH2OWindow(SelWindowSpec spec, int fluidCol, QWidget *parent)
     : CSelWindow(std::move(spec), parent)
-    , m_aOpz(this->spec().options.size())
     , m_iFluidCol(fluidCol)
 {
 }
@@ -243,25 +242,9 @@ void CH2OWindow::vReadModel(int cmbModel)
     rec.szCod = m_stItem.szCod;
 }
 
-bool CH2OWindow::bReadExchanger()
+void CH2OWindow::vAddRatedInputs(QVariantList &in) const
 {
-    for (StOpz &o : m_aOpz)
-        o = StOpz{};
-    if (iChkOptStopAt(0, m_aOpz[0]))
-        return true;
-    StSelWater &rec = stWater();
-    rec.iBitScam = m_aOpz[0].iBitP;
-    rec.szDesScam = m_aOpz[0].szDes;
-    rec.flOptFact = m_aOpz[0].flCo0;
-    return false;
-}
-
-bool CH2OWindow::bReadOtherOptions()
-{
-    for (std::size_t k = 1; k < m_aOpz.size(); ++k)
-        if (iChkOptStopAt(k, m_aOpz[k]))
-            return true;
-    return false;
+    in << gstFluid.szNome << gstFluid.flDen << gstFluid.flCsp << gstFluid.flCond << gstFluid.flVisc;
 }
 
 void CH2OWindow::vRunRatings(int16 mode)

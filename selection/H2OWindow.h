@@ -135,15 +135,9 @@ protected:
     // The model the list shows into the decoded model and the state record
     // (family, range, code): the one rated, with its own family and range.
     void vReadModel(int cmbModel);
-    // The exchanger option (the first option list) into the state record,
-    // every other option cleared; true when its stop flag ends the Calcolo.
-    bool bReadExchanger();
-    // The other options, in the order of the option lists; true when one's
-    // stop flag ends the Calcolo.
-    bool bReadOtherOptions();
+    // The user fluid, which the ratings take from the user fluid's dialog.
+    void vAddRatedInputs(QVariantList &in) const override;
 
-    // The options read at Calcolo time, one per option list.
-    std::vector<StOpz> m_aOpz;
     int16 m_iWarn = 0;
 
 private:

@@ -23,6 +23,7 @@
 #include "shell/StsBar.h"
 #include "shell/FrmHlp.h"
 
+#include <QCheckBox>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -30,11 +31,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTimer>
 
 #include <algorithm>
 
 CSelWindow::CSelWindow(SelWindowSpec spec, QWidget *parent)
     : Form(parent)
+    , m_aOpz(spec.options.size())
     , m_spec(std::move(spec))
 {
 }
@@ -63,6 +66,18 @@ void CSelWindow::vLoad()
     });
     vAttachKeyFilter(*this);
     vGridInTabOrder();
+    // Every input the user (or the window, for him) changes is weighed
+    // against the inputs of the result the grid holds.
+    for (const auto &[i, box] : Txt)
+        connect(box, &QLineEdit::textChanged, this, [this] { vInputChanged(); });
+    for (const auto &[i, list] : Cmb) {
+        connect(list, &QComboBox::currentIndexChanged, this, [this] { vInputChanged(); });
+        connect(list, &ComboBox::click, this, [this] { vInputChanged(); });
+    }
+    for (const auto &[i, opt] : Opt)
+        connect(opt, &QAbstractButton::toggled, this, [this] { vInputChanged(); });
+    for (const auto &[i, chk] : Chk)
+        connect(chk, &QAbstractButton::toggled, this, [this] { vInputChanged(); });
 
     vTranslateForm(*this);
     const StTitle &title = gaTitles.at(std::size_t(m_spec.iTitle));
@@ -107,8 +122,9 @@ void CSelWindow::vCmdClick(int i)
     case cmdPrint:
     case cmdCart:
     case cmdFile:
-        // The grid actions need a result; the help works without one.
-        if (!iArrHasRows(xaGrid))
+        // The grid actions need a result of the inputs the window shows;
+        // the help works without one.
+        if (!bResultCurrent())
             return;
         if (i == cmdTech)
             vShowTechSheet();
@@ -144,6 +160,17 @@ void CSelWindow::vSetFieldUm(int i, int unit)
 double CSelWindow::flReadField(int i, int unit) const
 {
     return flFieldValue(Txt(i), unit);
+}
+
+std::optional<double> CSelWindow::optAccepted(int i) const
+{
+    const FieldRow *f = field(i);
+    if (!f)
+        return std::nullopt;
+    const FieldReading r = FieldTable::peek(*f, *Txt(i));
+    if (!r.bRead || !r.refusal.isEmpty())
+        return std::nullopt;
+    return r.value;
 }
 
 void CSelWindow::vShowField(int i, double value, int unit)
@@ -401,21 +428,59 @@ void CSelWindow::vLoadOptions()
     vShowSuffixes();
 }
 
-void CSelWindow::vShowSuffixes()
+QString CSelWindow::szSuffixes() const
 {
-    QLabel *label = Lbl.value(kLblSuffix);
-    if (!label)
-        return;
     ComboBox *c[5] = {};
     for (std::size_t k = 0; k < m_spec.options.size() && k < 5; ++k)
         c[k] = Cmb(m_spec.options[k].cmb);
-    label->setText(szJoinCboDes(int(m_spec.options.size()), c[0], c[1], c[2], c[3], c[4]));
+    return szJoinCboDes(int(m_spec.options.size()), c[0], c[1], c[2], c[3], c[4]);
+}
+
+void CSelWindow::vShowSuffixes()
+{
+    if (QLabel *label = Lbl.value(kLblSuffix))
+        label->setText(szSuffixes());
 }
 
 bool CSelWindow::iChkOptStopAt(std::size_t k, StOpz &opz)
 {
     const SelOption &o = m_spec.options.at(k);
     return iChkOptStop(*Cmb(o.cmb), opz, Lbl(o.lbl)->text());
+}
+
+bool CSelWindow::bReadExchanger()
+{
+    m_aOpz.assign(m_spec.options.size(), StOpz{});
+    return iChkOptStopAt(0, m_aOpz[0]);
+}
+
+bool CSelWindow::bReadOtherOptions()
+{
+    for (std::size_t k = 1; k < m_aOpz.size(); ++k)
+        if (iChkOptStopAt(k, m_aOpz[k]))
+            return true;
+    return false;
+}
+
+void CSelWindow::vTakeCommonOptions(StSelCommon &rec, bool bOthers) const
+{
+    for (std::size_t k = 0; k < m_aOpz.size(); ++k) {
+        const StOpz &opz = k == 0 || bOthers ? m_aOpz[k] : StOpz{};
+        switch (m_spec.options[k].type) {
+        case opzScam:
+            vTakeOption(opz, rec.iBitScam, rec.szDesScam);
+            rec.flOptFact = opz.flCo0;
+            break;
+        case opzAlim:
+            vTakeOption(opz, rec.iBitAlim, rec.szDesAlim);
+            break;
+        case opzMoto:
+            vTakeOption(opz, rec.iBitMoto, rec.szDesMoto);
+            break;
+        default:
+            break; // the casing and the defrost: the windows that have them
+        }
+    }
 }
 
 // ------------------------------------------------------------------ picture
@@ -562,6 +627,83 @@ void CSelWindow::vLoadGrid(int maxRows)
         TG->setCurrentRow(0);
     TG->rebind();
     TG->refresh();
+    m_resultInputs = ratedInputs();
     vShowResultButtons();
     update();
+}
+
+// ------------------------------------------------------------------ the inputs of a result
+
+QVariantList CSelWindow::ratedInputs() const
+{
+    QVariantList in;
+    const auto shown = [this](const QWidget *w) { return w->isVisibleTo(this) && w->isEnabled(); };
+    for (const auto &[i, box] : Txt) {
+        const QString text = box->text().trimmed();
+        double value = 0;
+        if (!shown(box))
+            in << QVariant();
+        else if (box->heldValue(&value))
+            in << value;
+        else if (const FieldRow *row = field(i); row && iIsNumeric(text))
+            in << FieldTable::value(text, row->unit);
+        else
+            in << text;
+    }
+    const bool selezione = iMode() == 0;
+    for (const auto &[i, list] : Cmb) {
+        const auto option = std::find_if(m_spec.options.begin(), m_spec.options.end(),
+                                         [i](const SelOption &o) { return o.cmb == i; });
+        if (!shown(list)) {
+            in << QVariant();
+        } else if (option == m_spec.options.end()) {
+            in << list->text();
+        } else {
+            // A rating takes of an option whether it stops the Calcolo, the
+            // models its bit admits in a Selezione, and the exchanger's
+            // coefficient; the rest only names the product.
+            StOpz opz;
+            vGetOptCbo(*list, opz);
+            in << opz.iStop << (selezione ? szFlgFilter(QStringLiteral("Opz"), opz.iBitP) : QString());
+            if (option == m_spec.options.begin() && m_spec.iRatedCoef >= 0)
+                in << double(m_spec.iRatedCoef == 0 ? opz.flCo0 : opz.flCo1);
+        }
+    }
+    for (const auto &[i, opt] : Opt)
+        in << (shown(opt) && opt->isChecked());
+    for (const auto &[i, chk] : Chk)
+        in << (shown(chk) && chk->isChecked());
+    vAddRatedInputs(in);
+    return in;
+}
+
+void CSelWindow::vInputChanged()
+{
+    // Weighed once the event that changed it is handled: a list the window
+    // empties and fills again in one go is weighed as it ends, not empty.
+    if (m_bCheckPending)
+        return;
+    m_bCheckPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_bCheckPending = false;
+        bResultCurrent();
+        vInputsChanged();
+    });
+}
+
+bool CSelWindow::bResultCurrent()
+{
+    if (!iArrHasRows(xaGrid))
+        return false;
+    if (ratedInputs() != m_resultInputs) {
+        vClearGrid();
+        return false;
+    }
+    // The same rating: the product takes the names its options give it now.
+    for (std::size_t k = 0; k < m_aOpz.size(); ++k)
+        vGetOptCbo(*Cmb(m_spec.options[k].cmb), m_aOpz[k]);
+    if (m_pSfx)
+        *m_pSfx = szSuffixes();
+    vTakeOptions();
+    return true;
 }

@@ -25,8 +25,10 @@
 #include "platform/VariantArray.h"
 
 #include <QString>
+#include <QVariant>
 
 #include <functional>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -118,6 +120,9 @@ struct SelWindowSpec
     SelCascade cascade;
     int iRangeList = -1;        // the list of the ranges in Selezione
     std::vector<SelOption> options;
+    // The coefficient of the exchanger option (the first option list) that
+    // the window's ratings use: 0 flCo0, 1 flCo1, -1 none.
+    int iRatedCoef = -1;
     std::vector<SelGridCol> gridCols;
 
     // Printed sheet and text file.
@@ -205,6 +210,14 @@ public:
     // when it chose none.
     int16 iChosenSupply() const;
 
+    // True while the grid holds a result and the window's inputs are still
+    // those its rating took; then the state record takes the names the
+    // options now give the product (a suffix, a description), for every
+    // output to name it as the window does. When an input the rating took
+    // has changed, the grid is emptied (its buttons hide) and the answer is
+    // false.
+    bool bResultCurrent();
+
     // Empties the grid; the grid buttons hide with it.
     void vClearGrid();
     // The end of a Calcolo that lists nothing: the grid emptied and one
@@ -219,10 +232,13 @@ public:
     // message, and the answer is false (the Calcolo ends).
     bool bScratchStep(const std::function<void()> &step);
     // Fills the grid from the window's query; maxRows < 0: every row. With
-    // rows, the four grid buttons show.
+    // rows, the four grid buttons show, and the window's inputs as they
+    // stand are those of the result.
     void vLoadGrid(int maxRows = -1);
     virtual void vLoadOptions();
     void vShowSuffixes();
+    // The suffixes of the chosen options, joined as the suffix label shows them.
+    QString szSuffixes() const;
     virtual void vLoadModels();
     virtual void vShowPicture();
 
@@ -295,6 +311,9 @@ protected:
     // The metric value of field i: the value the window showed in it, while
     // the user has not typed over it, else its text read through a unit.
     double flReadField(int i, int unit) const;
+    // The metric value of field i when its check would accept it now
+    // (nothing said, nothing stored), else none.
+    std::optional<double> optAccepted(int i) const;
     // Writes a metric value into field i in the display form of a unit,
     // holding the value whole behind the rounded text.
     void vShowField(int i, double value, int unit);
@@ -303,6 +322,37 @@ protected:
 
     // The stop check of option list k (of the window table's option lists).
     bool iChkOptStopAt(std::size_t k, StOpz &opz);
+    // The exchanger option (the first option list) read into m_aOpz, every
+    // other option cleared; true when its stop flag ends the Calcolo.
+    bool bReadExchanger();
+    // The other options read into m_aOpz, in the order of the option lists;
+    // true when one's stop flag ends the Calcolo.
+    bool bReadOtherOptions();
+    // Takes the options of m_aOpz into the state record (bits, descriptions,
+    // the exchanger's coefficient), as the Calcolo of the mode it records
+    // takes them. Run by the Calcolo, and again after a choice that only
+    // names the product (a suffix, a description) has changed, so that
+    // every output of the result names the product as the window does.
+    virtual void vTakeOptions() = 0;
+    // What of vTakeOptions every state record keeps: the exchanger with its
+    // coefficient, the supply and the motors, the last two only with
+    // bOthers (a Verifica that rates the model's own clears them).
+    void vTakeCommonOptions(StSelCommon &rec, bool bOthers) const;
+    // What a window rates beyond its fields, lists and buttons (the user
+    // fluid), appended to the inputs of a result.
+    virtual void vAddRatedInputs(QVariantList &) const {}
+    // What the ratings of a Calcolo depend on, as the window shows it now:
+    // the value of each field shown (a number as its unit reads it, whatever
+    // its display form, else its text), the entry of each list shown, each
+    // option button and check box shown, of an option list only what a
+    // rating takes of it (its stop flag, in Selezione the catalogue filter
+    // of its bit, the exchanger's rated coefficient), and what the window
+    // adds (vAddRatedInputs). A field the window fills itself (disabled) is
+    // none of them.
+    QVariantList ratedInputs() const;
+    // Runs once the window is done with a change of its inputs, after the
+    // result has been weighed (bResultCurrent).
+    virtual void vInputsChanged() {}
     void vSetGridCaptions();
     // The parts every selection window has below its layout: the result
     // grid (in the small font of a data grid) at its place in a frame, the
@@ -319,8 +369,15 @@ protected:
     StFam m_stFam;
     StGam m_stGam;
     StItem m_stItem;
+    // The options read by the last Calcolo, one per option list (cleared
+    // until it reads them).
+    std::vector<StOpz> m_aOpz;
 
 private:
+    // An input of the window changed: once the window is done with it (the
+    // change and what follows from it, whoever made it), the result is
+    // weighed (bResultCurrent) and the window told (vInputsChanged).
+    void vInputChanged();
     // Shows the grid buttons that need a result exactly while the grid has rows.
     void vShowResultButtons();
     // The result grid in the Tab order, just before the buttons that act on
@@ -334,8 +391,19 @@ private:
     SelWindowSpec m_spec;
     FieldTable m_fields;
     bool m_bRefusing = false;
+    // The inputs of the result the grid holds.
+    QVariantList m_resultInputs;
+    bool m_bCheckPending = false;
     QString *m_pCus = nullptr, *m_pNo0 = nullptr, *m_pNo1 = nullptr, *m_pSfx = nullptr;
 };
+
+// An option's bit and description into the fields of a state record; an
+// option not read (cleared) clears them.
+inline void vTakeOption(const StOpz &opz, int16 &bit, QString &des)
+{
+    bit = opz.iBitP;
+    des = opz.szDes;
+}
 
 // A row of the text file's table: the cells joined by " | ", each in its
 // width (negative: left-aligned; positive: right-aligned), each whole

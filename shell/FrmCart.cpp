@@ -131,7 +131,7 @@ void FrmCart::vDeleteRow()
     const int row = TG->currentRow();
     if (row < 0 || !iArrHasRows(xaCart))
         return;
-    if (iAskYesNo(QStringLiteral("Confermi l'eliminazione dal carrello della riga corrente ?")) != 6)
+    if (iAskYesNo(QStringLiteral("Confermi l'eliminazione dal carrello della riga corrente ?"), AskDefault::No) != 6)
         return;
     // The row number tells the row apart from every other. Either way the
     // grid shows what the table holds afterwards.
@@ -143,7 +143,7 @@ void FrmCart::vDeleteRow()
 
 void FrmCart::vEmptyCart()
 {
-    if (iAskYesNo(QStringLiteral("Confermi lo svuotamento del carrello ?")) != 6)
+    if (iAskYesNo(QStringLiteral("Confermi lo svuotamento del carrello ?"), AskDefault::No) != 6)
         return;
     const bool bRows = goDatabase().Execute(kCatalogue, QStringLiteral("DELETE FROM TbCart"));
     const bool bHeader = goDatabase().Execute(kCatalogue, QStringLiteral("DELETE FROM HdrCarr"));

@@ -4,6 +4,7 @@
 #include "foundation/Dictionary.h"
 #include "foundation/Globals.h"
 #include "platform/FreedMemory.h"
+#include "platform/MessageSink.h"
 #include "platform/RuntimeError.h"
 #include "platform/Twips.h"
 #include "shell/Artwork.h"
@@ -247,7 +248,14 @@ void FrmMain::On_About()
 
 void FrmMain::vLnk2Vek(QWidget *, const QString &szURL, int)
 {
-    QDesktopServices::openUrl(QUrl(szURL));
+    const QUrl url(szURL);
+    if (QDesktopServices::openUrl(url))
+        return;
+    // No browser or mail program takes it: the address, for the user to
+    // copy (a mail address without its "mailto:").
+    const QString address = url.scheme() == QLatin1String("mailto") ? url.path() : szURL;
+    iMsgBox(szTranslate(QStringLiteral("Impossibile aprire l'indirizzo:")) + QLatin1Char('\n') + address, MsgButtons::Ok,
+            MsgIcon::Information);
 }
 
 bool FrmMain::event(QEvent *e)

@@ -56,7 +56,7 @@ struct Switch
 // The switches in the order they are checked.
 constexpr Switch kSwitches[] = {
     {&Input::NrReTus, 3, 1002},          // design mode: rows, capacity or outlet air given
-    {&Input::NalimNts, 3, 1054},         // circuits, tubes per circuit or largest drop given
+    {&Input::NalimNts, 4, 1054},         // circuits, tubes per circuit or largest drop given (3 read as 2)
     {&Input::Flag1, 2, 1055},            // tubes per row from the height, or given
     {&Input::TubiNoUtil, 3, 1056},       // unused tubes: none, given, computed
     {&Input::LatoAlim, 2, 1057},         // circuit connections on the same or opposite sides

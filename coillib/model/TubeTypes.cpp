@@ -17,6 +17,10 @@ void clTubi::set_TipoTubo(double value)
         return;
     }
     m_TipoTubo = type;
+    // A type outside 0 to 3 has no row to load: it is kept as set, with the
+    // coefficients as they were, and the rating refuses it with its own code.
+    if (type > 3)
+        return;
     Recordset rs(connessione(), "SELECT * FROM \"tipotubo\" WHERE \"TipoTubo\" = ?", {static_cast<int>(type)});
     set_catipo(rs.single("catipo"));
     set_ntipo(rs.single("ntipo"));

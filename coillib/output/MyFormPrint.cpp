@@ -10,9 +10,9 @@
 #include "coillib/model/Messages.h"
 #include "platform/print/PrintSurface.h"
 #include "platform/print/PrinterSurface.h"
+#include "platform/print/Printers.h"
 
 #include <QLineEdit>
-#include <QPrinterInfo>
 #include <QScrollBar>
 
 namespace brumo::output {
@@ -24,7 +24,7 @@ namespace {
 QString printerFor(const QString &deviceName)
 {
     const QString exact = PrinterSurface::installedPrinter(deviceName);
-    return exact.isEmpty() ? QPrinterInfo::defaultPrinterName() : exact;
+    return exact.isEmpty() ? szDefaultPrinter() : exact;
 }
 
 } // namespace

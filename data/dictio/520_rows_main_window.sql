@@ -71,4 +71,5 @@ INSERT INTO TBDICTIONARY (ID, szItalian, szEnglish) VALUES
   (0, '&Setup', '&Setup'),
   (0, '&Calcolo', '&Calculation'),
   (0, '&Uscita', 'E&xit'),
-  (0, '&Chiudi', '&Close');
+  (0, '&Chiudi', '&Close'),
+  (0, 'Impossibile aprire l´indirizzo:', 'The address could not be opened:');

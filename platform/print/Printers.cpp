@@ -4,23 +4,28 @@
 
 namespace {
 
-std::optional<QStringList> &installed()
+std::optional<InstalledPrinters> &installed()
 {
-    static std::optional<QStringList> names;
-    return names;
+    static std::optional<InstalledPrinters> printers;
+    return printers;
 }
 
 } // namespace
 
 QStringList aszInstalledPrinters()
 {
-    return installed() ? *installed() : QPrinterInfo::availablePrinterNames();
+    return installed() ? installed()->names : QPrinterInfo::availablePrinterNames();
 }
 
-ScopedInstalledPrinters::ScopedInstalledPrinters(QStringList names)
+QString szDefaultPrinter()
+{
+    return installed() ? installed()->defaultPrinter : QPrinterInfo::defaultPrinterName();
+}
+
+ScopedInstalledPrinters::ScopedInstalledPrinters(QStringList names, QString defaultPrinter)
     : m_previous(installed())
 {
-    installed() = std::move(names);
+    installed() = InstalledPrinters{std::move(names), std::move(defaultPrinter)};
 }
 
 ScopedInstalledPrinters::~ScopedInstalledPrinters()

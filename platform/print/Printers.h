@@ -8,16 +8,26 @@
 #include <optional>
 
 QStringList aszInstalledPrinters();
+// The system's default printer; empty where there is none.
+QString szDefaultPrinter();
+
+// A list of printers installed in place of the system's, and the default
+// among them (none unless named).
+struct InstalledPrinters
+{
+    QStringList names;
+    QString defaultPrinter;
+};
 
 // Installs a fixed list of printers for the lifetime of the object.
 class ScopedInstalledPrinters
 {
 public:
-    explicit ScopedInstalledPrinters(QStringList names);
+    explicit ScopedInstalledPrinters(QStringList names, QString defaultPrinter = {});
     ~ScopedInstalledPrinters();
     ScopedInstalledPrinters(const ScopedInstalledPrinters &) = delete;
     ScopedInstalledPrinters &operator=(const ScopedInstalledPrinters &) = delete;
 
 private:
-    std::optional<QStringList> m_previous;
+    std::optional<InstalledPrinters> m_previous;
 };

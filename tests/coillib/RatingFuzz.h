@@ -42,7 +42,7 @@ struct Switch
 };
 inline const Switch kSwitches[] = {
     {"Batt.NrReTus", 3, 1002, [](brumo::_Calcoli &c, double v) { c.Batt()->set_NrReTus(v); }},
-    {"Batt.NalimNts", 3, 1054, [](brumo::_Calcoli &c, double v) { c.Batt()->set_NalimNts(v); }},
+    {"Batt.NalimNts", 4, 1054, [](brumo::_Calcoli &c, double v) { c.Batt()->set_NalimNts(v); }},
     {"Batt.Flag1", 2, 1055, [](brumo::_Calcoli &c, double v) { c.Batt()->set_Flag1(v); }},
     {"Batt.TubiNoUtil", 3, 1056, [](brumo::_Calcoli &c, double v) { c.Batt()->set_TubiNoUtil(v); }},
     {"Batt.LatoAlim", 2, 1057, [](brumo::_Calcoli &c, double v) { c.Batt()->set_LatoAlim(v); }},
@@ -52,15 +52,11 @@ inline const Switch kSwitches[] = {
     {"Vent.Orientvent", 3, 1060, [](brumo::_Calcoli &c, double v) { c.Vent()->set_Orientvent(v); }},
     {"poscmbbatacqua", 3, 1013, [](brumo::_Calcoli &c, double v) { c.set_poscmbbatacqua(v); }},
     {"Refrig.gol", 3, 1061, [](brumo::_Calcoli &c, double v) { c.Refrig()->set_gol(v); }},
-    // 1 and 3 are taken in the customer's calculation only; a type without
-    // its row in "tipotubo" is kept, its load failing.
+    // 1 and 3 are taken in the customer's calculation only.
     {"Tubi.TipoTubo", 4, 1062, [](brumo::_Calcoli &c, double v) {
          const bool customer = c.vf1();
          c.set_vf1(true);
-         try {
-             c.Tubi()->set_TipoTubo(v);
-         } catch (const std::exception &) {
-         }
+         c.Tubi()->set_TipoTubo(v);
          c.set_vf1(customer);
      }},
 };

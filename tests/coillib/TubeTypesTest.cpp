@@ -51,11 +51,28 @@ TEST_F(TubeTypes, SettingATypeLoadsItsCoefficients)
     }
 }
 
+// A type of the set whose row is missing from the library's database fails
+// as it loads; a type outside the set is kept as set, without a fault, for
+// the rating to refuse.
 TEST_F(TubeTypes, ATypeWithoutARowFailsAfterStoringIt)
 {
     calc->set_vf1(true);
-    EXPECT_EQ(errorOf([&] { calc->Tubi()->set_TipoTubo(7); }), errNoCurrentRow);
-    EXPECT_EQ(calc->Tubi()->TipoTubo(), 7);
+    exec("DELETE FROM tipotubo WHERE TipoTubo = 2");
+    EXPECT_EQ(errorOf([&] { calc->Tubi()->set_TipoTubo(2); }), errNoCurrentRow);
+    EXPECT_EQ(calc->Tubi()->TipoTubo(), 2);
+}
+
+TEST_F(TubeTypes, ATypeOutsideTheSetIsKeptWithoutAFault)
+{
+    calc->set_vf1(true);
+    RefPtr<_clTubi> tube = calc->Tubi();
+    tube->set_TipoTubo(1);
+    for (double type : {4.0, 7.0, 255.0}) {
+        EXPECT_EQ(errorOf([&] { tube->set_TipoTubo(type); }), 0) << type;
+        EXPECT_EQ(tube->TipoTubo(), uint8_t(type));
+        EXPECT_FLOAT_EQ(tube->catipo(), 2.5f) << "the coefficients of type 1 stay";
+    }
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(TubeTypes, DiameterOverTheFinCollars)

@@ -265,7 +265,7 @@ TEST_F(StorageTest, ChecksInEnglishAndImperialUnits)
 
 // Leaving the density gives the capacity and resets the daily load to a
 // tenth of it (a value typed before included); leaving the packaging share
-// gives the packaging and the net product of the day.
+// or the daily load gives the packaging and the net product of the day.
 TEST_F(StorageTest, FieldLinks)
 {
     open();
@@ -298,6 +298,24 @@ TEST_F(StorageTest, FieldLinks)
     focusTo(frm.Txt(F::txCompHours));
     EXPECT_EQ(frm.Txt(F::txPackDay)->text(), "0");
     EXPECT_EQ(frm.Txt(F::txProdNet)->text(), "1050.000");
+
+    // They follow the daily load as they follow the share: 20 % of a daily
+    // load typed as 1000 kg is 200 kg of packaging and 800 kg of product; a
+    // density of 200 kg/m3 (42 m3 of goods, 8400 kg) makes the daily load
+    // its tenth again, 840 kg: 168 and 672.
+    focusTo(frm.Txt(F::txPackPct));
+    typeInto(frm.Txt(F::txPackPct), QStringLiteral("20"));
+    focusTo(frm.Txt(F::txProdDay));
+    typeInto(frm.Txt(F::txProdDay), QStringLiteral("1000"));
+    focusTo(frm.Txt(F::txCompHours));
+    EXPECT_EQ(frm.Txt(F::txPackDay)->text(), "200.000");
+    EXPECT_EQ(frm.Txt(F::txProdNet)->text(), "800.000");
+    focusTo(frm.Txt(F::txDensity));
+    typeInto(frm.Txt(F::txDensity), QStringLiteral("200"));
+    focusTo(frm.Txt(F::txCompHours));
+    EXPECT_EQ(frm.Txt(F::txProdDay)->text(), "840.000");
+    EXPECT_EQ(frm.Txt(F::txPackDay)->text(), "168.000");
+    EXPECT_EQ(frm.Txt(F::txProdNet)->text(), "672.000");
     EXPECT_EQ(sink.texts(), QStringList());
     frm.close();
 }

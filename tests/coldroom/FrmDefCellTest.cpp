@@ -3,6 +3,7 @@
 #include "RoomSteps.h"
 #include "CaptionCheck.h"
 #include "support/LayoutCheck.h"
+#include "support/UserInput.h"
 
 #include "catalogue/Materials.h"
 #include "catalogue/Products.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 using namespace coldroom;
 
@@ -141,6 +143,36 @@ TEST_F(ColdRoomTest, OutsideTemperatureGoesToEmptySurfaces)
     focusTo(frm.Txt(F::txTExt));
     EXPECT_EQ(frm.Txt(F::txTExt)->selectedText(), "25.0");
     frm.close();
+}
+
+// "&Ok" pressed by its access key with the focus still in the outside
+// temperature confirms the room as leaving the field first would: the
+// empty surfaces take that temperature (86 F is 30 degC).
+TEST_F(ColdRoomTest, OkByItsAccessKeyFromTheOutsideTemperatureFillsTheSurfaces)
+{
+    for (bool imperial : {false, true}) {
+        SCOPED_TRACE(imperial ? "English, imperial" : "Italian, metric");
+        startIn(imperial);
+        FrmDefCell frm;
+        vShowActive(&frm);
+        typeInto(frm.Txt(F::txLength), QStringLiteral("16"));
+        typeInto(frm.Txt(F::txWidth), QStringLiteral("13"));
+        typeInto(frm.Txt(F::txHeight), QStringLiteral("10"));
+        typeInto(frm.Txt(F::txUrExt), QStringLiteral("50"));
+        chooseIso(frm, sfWallA, kIsoPur);
+        chooseProduct(frm, kCatFruit, kRowApples);
+        vShowActive(&frm);
+        vType(frm.Txt(F::txTExt), QString::fromLatin1(imperial ? "86" : "30"));
+        ASSERT_EQ(QApplication::focusWidget(), frm.Txt(F::txTExt));
+        sink.clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&frm] { return !frm.isVisible(); }, 1000));
+        EXPECT_EQ(sink.texts(), QStringList());
+        EXPECT_EQ(frm.result(), QDialog::Accepted);
+        for (int i = 0; i < kSurfaceCount; ++i)
+            EXPECT_NEAR(gstCell.aflTOut[std::size_t(i)], 30.0, 1e-9) << i;
+        frm.close();
+    }
 }
 
 // A room filled in and confirmed: the record holds it in metric units, the

@@ -149,10 +149,11 @@ TEST_F(AeroeWindowTest, FieldLinksOnLeavingAField)
     vTypeAndLeave(txt(F::txtDeltaT), QStringLiteral("8"), cmb(F::cmbRefrig));
     EXPECT_EQ(txt(F::txtTEvap)->text(), QStringLiteral("-3.0"));
     EXPECT_EQ(txt(F::txtUrCell)->text(), szFmtUnit(flUrFromDt(8), umPercent));
-    // The room temperature changes neither the difference nor the evaporation.
+    // The room temperature moves the evaporation: the difference, typed
+    // last, stays.
     vTypeAndLeave(txt(F::txtTCell), QStringLiteral("2"), cmb(F::cmbRefrig));
     EXPECT_EQ(txt(F::txtDeltaT)->text(), QStringLiteral("8.0"));
-    EXPECT_EQ(txt(F::txtTEvap)->text(), QStringLiteral("-3.0"));
+    EXPECT_EQ(txt(F::txtTEvap)->text(), QStringLiteral("-6.0"));
     EXPECT_EQ(sink.count(), 0);
 }
 

@@ -515,6 +515,19 @@ TEST_F(CondeWindowTest, SelectionFromTheRefrigeratingCapacity)
     ASSERT_GT(frm->xaGrid.rowCount(), 0);
     const double capacity = frm->xaGrid.value(0, 3).toString().toDouble() * 1000;
     EXPECT_NEAR(cell(0, 3).toDouble(), (capacity - s.flQCond) * 100 / s.flQCond, 0.6);
+
+    // The condenser capacity shown is the one of the conditions shown: the
+    // condensing temperature typed again as it was keeps it, another
+    // evaporating temperature takes it away with the result.
+    const QString shown = txt(F::txtQCond)->text();
+    vTypeAndLeave(txt(F::txtTCond), QStringLiteral("40.0"));
+    QApplication::processEvents();
+    EXPECT_EQ(txt(F::txtQCond)->text(), shown);
+    EXPECT_GT(frm->xaGrid.rowCount(), 0);
+    vTypeAndLeave(txt(F::txtTEvap), QStringLiteral("-20"));
+    QApplication::processEvents();
+    EXPECT_EQ(txt(F::txtQCond)->text(), QString());
+    EXPECT_EQ(frm->xaGrid.rowCount(), 0);
 }
 
 // A sound limit at a distance: the levels and the distance of each row.

@@ -18,13 +18,56 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QKeySequence>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
 #include <initializer_list>
 #include <string>
 #include <memory>
+
+// The rows of the cart.
+inline int iCartRows()
+{
+    CRecordset rs;
+    if (!goDatabase().RSOpen(kCatalogue, QStringLiteral("SELECT COUNT(*) AS n FROM TbCart"), rs) || rs.Eof())
+        return -1;
+    return rs.Value(QStringLiteral("n")).toInt();
+}
+
+// Nothing of an earlier result is left to act on: the grid is empty, the
+// buttons that need a row are hidden, and none of the four result actions,
+// asked for by its button's access key or by the window's dispatch, opens
+// a window (sheet, file name, customer, cart) or adds a row to the cart.
+inline void vExpectNoResultLeft(CSelWindow &frm)
+{
+    EXPECT_EQ(frm.xaGrid.rowCount(), 0);
+    for (int i : {CSelWindow::cmdTech, CSelWindow::cmdPrint, CSelWindow::cmdCart, CSelWindow::cmdFile})
+        EXPECT_TRUE(frm.Cmd(i)->isHidden()) << i;
+    int opened = 0;
+    QTimer closer;
+    closer.setInterval(0);
+    QObject::connect(&closer, &QTimer::timeout, [&opened] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal && modal->isVisible()) {
+            ++opened;
+            modal->hide();
+        }
+    });
+    closer.start();
+    const int cart = iCartRows();
+    for (int i : {CSelWindow::cmdTech, CSelWindow::cmdPrint, CSelWindow::cmdCart, CSelWindow::cmdFile}) {
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keySequence(focus ? focus : &frm, QKeySequence::mnemonic(frm.Cmd(i)->text()));
+        frm.vCmdClick(i);
+    }
+    // A button pressed by its key acts a moment later.
+    QTest::qWait(150);
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(iCartRows(), cart);
+}
 
 template <typename Frm>
 class SelWindowTest : public StartupTest
@@ -127,41 +170,8 @@ protected:
         expectNoResultLeft();
     }
 
-    // Nothing of an earlier result is left to act on: the grid is empty, the
-    // buttons that need a row are hidden, and none of the four result
-    // actions opens a window (sheet, file name, customer, cart) or adds a
-    // row to the cart.
-    void expectNoResultLeft() const
-    {
-        EXPECT_EQ(frm->xaGrid.rowCount(), 0);
-        for (int i : {CSelWindow::cmdTech, CSelWindow::cmdCart, CSelWindow::cmdFile})
-            EXPECT_TRUE(frm->Cmd(i)->isHidden()) << i;
-        int opened = 0;
-        QTimer closer;
-        closer.setInterval(0);
-        QObject::connect(&closer, &QTimer::timeout, [&opened] {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (modal && modal->isVisible()) {
-                ++opened;
-                modal->hide();
-            }
-        });
-        closer.start();
-        const int cart = cartRows();
-        for (int i : {CSelWindow::cmdTech, CSelWindow::cmdPrint, CSelWindow::cmdCart, CSelWindow::cmdFile})
-            frm->vCmdClick(i);
-        QApplication::processEvents();
-        EXPECT_EQ(opened, 0);
-        EXPECT_EQ(cartRows(), cart);
-    }
-
-    static int cartRows()
-    {
-        CRecordset rs;
-        if (!goDatabase().RSOpen(kCatalogue, QStringLiteral("SELECT COUNT(*) AS n FROM TbCart"), rs) || rs.Eof())
-            return -1;
-        return rs.Value(QStringLiteral("n")).toInt();
-    }
+    // Nothing of an earlier result is left to act on (vExpectNoResultLeft).
+    void expectNoResultLeft() const { vExpectNoResultLeft(*frm); }
 
     // The texts of "TbPrt0" (the printed list), row by row in the order
     // written: the columns sz0 to sz9, then szA.

@@ -285,6 +285,44 @@ TEST_F(CartTest, TheDeleteQuestionAnswersItsAccessKeys)
     }
 }
 
+// A question whose Yes deletes takes No on Return: a Return meant for
+// something else keeps the cart, for the row and for the whole cart, in
+// both languages. The button Return presses is the one that has the focus.
+TEST_F(CartTest, ReturnOnADeletingQuestionKeepsTheCart)
+{
+    const QStringList both{QStringLiteral("1:UCC 135-4.5:Alfa"), QStringLiteral("2:UCC 235-4.5:Beta")};
+    QMessageBoxSink real;
+    for (const char *lang : {"0", "1"}) {
+        for (int cmd : {int(FrmCart::cmdDelete), int(FrmCart::cmdEmpty)}) {
+            SCOPED_TRACE(std::string(lang) + " command " + std::to_string(cmd));
+            setKey("LINGUA", lang);
+            vStart();
+            sql(QStringLiteral("DELETE FROM TbCart"));
+            add(cartRow("UCC 135-4.5", "Alfa"));
+            add(cartRow("UCC 235-4.5", "Beta"));
+            FrmCart frm(main.get());
+            vShowActive(&frm);
+            selectRowN(frm, 2);
+            QString focused;
+            bool stillOpen = false;
+            vOnNextModal([&](QWidget *box) {
+                ASSERT_TRUE(QTest::qWaitFor([box] { return QApplication::activeWindow() == box; }, 2000));
+                if (auto *b = qobject_cast<QAbstractButton *>(QApplication::focusWidget()))
+                    focused = b->text();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                EXPECT_TRUE(QTest::qWaitFor([box] { return !box->isVisible(); }, 2000));
+            }, &stillOpen);
+            IMessageSink *recording = setMessageSink(&real);
+            vClick(frm.Cmd(cmd));
+            setMessageSink(recording);
+            EXPECT_FALSE(stillOpen);
+            EXPECT_EQ(focused, QStringLiteral("&No"));
+            EXPECT_EQ(table(), both);
+            EXPECT_EQ(gridRows(frm).size(), 2);
+        }
+    }
+}
+
 // The grid shows quantity, model, options and customer, ordered by code
 // whatever order the rows were added in; the keys of the rows stay hidden.
 TEST_F(CartTest, GridListsTheRowsByCode)

@@ -1,3 +1,5 @@
+#include "ShellDialogFixture.h"
+
 #include "catalogue/Records.h"
 #include "foundation/Globals.h"
 #include "shell/Artwork.h"
@@ -10,6 +12,7 @@
 #include "platform/RuntimeError.h"
 #include "platform/Twips.h"
 #include "support/ProgramFolder.h"
+#include "support/UserInput.h"
 
 #include <gtest/gtest.h>
 
@@ -297,6 +300,44 @@ TEST_F(FrmMainTest, LinksGoToTheDesktop)
     EXPECT_EQ(rec.urls[0], QUrl(QString::fromUtf8(FrmMain::kszSiteUrl)));
     EXPECT_EQ(rec.urls[1].scheme(), QStringLiteral("mailto"));
     EXPECT_EQ(rec.urls[1].path(), QString::fromUtf8(FrmMain::kszContactMail));
+}
+
+// Where the desktop opens neither address (no web browser, no mail program;
+// the offscreen platform opens nothing), the window says so and shows the
+// address, in the language of the user interface, in a message whose text
+// can be selected and copied.
+using MainWindowStarted = ShellDialogTest;
+
+TEST_F(MainWindowStarted, AnAddressNothingOpensIsShownToCopy)
+{
+    struct Case
+    {
+        const char *lang;
+        const char *lead;
+    } cases[] = {{"0", "Impossibile aprire l'indirizzo:\n"}, {"1", "The address could not be opened:\n"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.lang);
+        setKey("LINGUA", c.lang);
+        vStart();
+        vShowActive(main.get());
+        vClick(main->Cmd(FrmMain::cmdSite));
+        vClick(main->Cmd(FrmMain::cmdContacts));
+        const QString lead = QString::fromUtf8(c.lead);
+        EXPECT_EQ(sink.texts(), (QStringList{lead + QStringLiteral("https://www.vek-coils.example/"),
+                                             lead + QStringLiteral("info@vek-coils.example")}));
+    }
+
+    QMessageBoxSink real;
+    bool selectable = false;
+    vOnNextModal([&](QWidget *box) {
+        for (const QLabel *l : box->findChildren<QLabel *>())
+            if (l->text().endsWith(QStringLiteral("info@vek-coils.example")))
+                selectable = l->textInteractionFlags().testFlag(Qt::TextSelectableByMouse);
+    });
+    IMessageSink *recording = setMessageSink(&real);
+    vClick(main->Cmd(FrmMain::cmdContacts));
+    setMessageSink(recording);
+    EXPECT_TRUE(selectable);
 }
 
 // The main window lays its status bar out on every resize.

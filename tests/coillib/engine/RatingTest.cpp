@@ -539,8 +539,9 @@ TEST_F(Rating, ASwitchOutsideItsValuesIsRefused)
              k.Batt()->set_NrReTusPippo(true);
          },
          1002},
-        {"tube type 4, its row missing",
-         [](Calcoli &k) { EXPECT_THROW(k.Tubi()->set_TipoTubo(4), std::exception); }, 1062},
+        {"tube type 4, set without a fault", [](Calcoli &k) { EXPECT_NO_THROW(k.Tubi()->set_TipoTubo(4)); }, 1062},
+        {"tube type 255", [](Calcoli &k) { EXPECT_NO_THROW(k.Tubi()->set_TipoTubo(255)); }, 1062},
+        {"circuit mode 4", [](Calcoli &k) { k.Batt()->set_NalimNts(4); }, 1054},
         {"coil type \"w\"", [](Calcoli &k) { k.Batt()->set_TipoBatt("w"); }, 1025},
         {"coil type \"X\", the customer's calculation",
          [](Calcoli &k) {
@@ -577,6 +578,10 @@ TEST_F(Rating, ASwitchOutsideItsValuesIsRefused)
         RefPtr<Calcoli> c = rated(dryCooler(), change);
         expectFluidBalance(*c, "a value with a meaning of its own");
     }
+    // Circuit mode 3 is one of the circuit steps' own (read as 2 where they
+    // say so): the switch check lets it through to them.
+    RefPtr<Calcoli> three = coil(dryCooler(), [](Calcoli &k) { k.Batt()->set_NalimNts(3); });
+    EXPECT_NE(three->Calcolo(), 1054);
 }
 
 // Saturated air up to the boiling point is a state of air: a coil cooling it

@@ -5,9 +5,8 @@
 #include "SheetFixture.h"
 
 #include "coillib/output/ExportFile.h"
+#include "platform/print/Printers.h"
 #include "support/RenamedFolder.h"
-
-#include <QPrinterInfo>
 
 using namespace brumo;
 using namespace brumo::output;
@@ -38,8 +37,7 @@ TEST_F(LibraryFolderRenamed, TheExportGoesIntoTheLibrarysOwnFolder)
 
 TEST_F(LibraryFolderRenamed, APdfOfTheSheetGoesIntoTheLibrarysOwnFolder)
 {
-    if (!QPrinterInfo::defaultPrinterName().isEmpty())
-        GTEST_SKIP() << "a printer is installed";
+    ScopedInstalledPrinters none{{}};
     RenamedFolder renamed(folder.path(), kOtherLibrary);
     ASSERT_TRUE(renamed.isValid());
     const size_t before = messages.size();

@@ -4,13 +4,13 @@
 #include "SheetFixture.h"
 
 #include "platform/files/HeldFolder.h"
+#include "platform/print/Printers.h"
 #include "platform/print/RecordingSurface.h"
 #include "support/ChildProcess.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QPrinterInfo>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -106,8 +106,7 @@ TEST_F(SheetPrint, TheFanAndMaterialBlocksPrintWhenShown)
 
 TEST_F(SheetPrint, WithoutAPrinterTheSheetBecomesAPdfBesideTheLibrary)
 {
-    if (!QPrinterInfo::defaultPrinterName().isEmpty())
-        GTEST_SKIP() << "a printer is installed";
+    ScopedInstalledPrinters none{{}};
     std::vector<ShownMessage> before = messages;
     showSheet([&](MyForm &f) { f.Command1(0)->click(); });
     const QStringList pdfs = QDir(folder.path()).entryList({QStringLiteral("VEK result sheet*.pdf")}, QDir::Files);
@@ -121,8 +120,7 @@ TEST_F(SheetPrint, WithoutAPrinterTheSheetBecomesAPdfBesideTheLibrary)
 // the sheet says it could not be printed, naming the file, and leaves none.
 TEST_F(SheetPrint, APdfThatCannotBeWrittenIsReportedAndLeavesNoFile)
 {
-    if (!QPrinterInfo::defaultPrinterName().isEmpty())
-        GTEST_SKIP() << "a printer is installed";
+    ScopedInstalledPrinters none{{}};
     const size_t before = messages.size();
     const ChildResult r = runInChild([&](int fd) {
         std::signal(SIGXFSZ, SIG_IGN);

@@ -1,0 +1,216 @@
+// The unit-cooler window's three temperatures after the room temperature
+// changes: whichever way the user leaves the room temperature for the next
+// "&Calcolo", the evaporating temperature the window shows, the one the
+// rating uses and the ones the sheet prints are the room temperature less
+// the difference the user typed.
+#include "AeroeWindowFixture.h"
+
+#include "platform/print/RecordingSurface.h"
+#include "shell/FrmDefCus.h"
+#include "shell/PrtForm.h"
+#include "support/QtPrinters.h"
+#include "support/Screenshot.h"
+
+#include <QKeySequence>
+#include <QTest>
+
+using F = FrmSelAeroe;
+
+namespace {
+
+// How the user goes from the room temperature to "&Calcolo".
+enum class Door { Tab, Return, ClickIntoCapacity, AccessKey };
+
+struct DoorCase
+{
+    const char *name;
+    Door door;
+};
+
+const DoorCase kDoors[] = {
+    {"Tab", Door::Tab},
+    {"Return", Door::Return},
+    {"a click into the capacity", Door::ClickIntoCapacity},
+    {"Alt+C with the focus still in the field", Door::AccessKey},
+};
+
+// A language and unit system with what the user types and, worked out by
+// hand, what the window then shows: 0 degC less 8 K, then 4 degC less 8 K;
+// in degrees F, 32 less 14.4 (8 K), then 39.2 (4 degC) less 14.4 = 24.8.
+struct UnitCase
+{
+    const char *name;
+    const char *lang, *unitSys, *decimal;
+    const char *room, *dt, *capacity; // the first Calcolo (17.06 kBtu/h is 5 kW)
+    const char *newRoom;
+    const char *shownRoom, *shownDt, *shownEvap; // after the room's change
+};
+
+const UnitCase kUnits[] = {
+    {"Italian, metric", "0", "0", ",", "0", "8", "5", "4", "4,0", "8,0", "-4,0"},
+    {"English, imperial", "1", "1", ".", "32", "14.4", "17.06", "39.2", "39.2", "14.4", "24.8"},
+};
+
+} // namespace
+
+class AeroeTemperatures : public AeroeWindowTest
+{
+protected:
+    // Room temperature, Tab, difference, Tab, capacity, "&Calcolo".
+    void firstCalcolo(const UnitCase &u, const char *room)
+    {
+        vTypeAndLeave(txt(F::txtTCell), QString::fromUtf8(room));
+        vTypeAndLeave(txt(F::txtDeltaT), QString::fromUtf8(u.dt));
+        vType(txt(F::txtCapacity), QString::fromUtf8(u.capacity));
+        calcolo();
+        ASSERT_GT(frm->xaGrid.rowCount(), 0) << sink.texts().join(u'|').toStdString();
+    }
+
+    // A click into the room temperature, the new value typed, and the way
+    // to "&Calcolo".
+    void changeRoom(const UnitCase &u, Door door)
+    {
+        TextBox *room = txt(F::txtTCell);
+        room->setFocus(Qt::MouseFocusReason);
+        vType(room, QString::fromUtf8(u.newRoom));
+        switch (door) {
+        case Door::Tab:
+            vLeave(room);
+            calcolo();
+            break;
+        case Door::Return:
+            vPressKey(room, Qt::Key_Return);
+            QApplication::processEvents();
+            calcolo();
+            break;
+        case Door::ClickIntoCapacity:
+            vLeave(room, txt(F::txtCapacity));
+            calcolo();
+            break;
+        case Door::AccessKey: {
+            int pressed = 0;
+            QObject::connect(frm->Cmd(CSelWindow::cmdCalc), &QAbstractButton::clicked, [&pressed] { ++pressed; });
+            // "&Calcolo" in Italian (Alt+C), as its caption says in English.
+            QTest::keySequence(room, QKeySequence::mnemonic(frm->Cmd(CSelWindow::cmdCalc)->text()));
+            for (int i = 0; i < 100 && pressed == 0; ++i)
+                QTest::qWait(20);
+            ASSERT_EQ(pressed, 1);
+            break;
+        }
+        }
+        QApplication::processEvents();
+    }
+
+    // Every cell of the grid.
+    QStringList gridCells() const
+    {
+        QStringList cells;
+        for (int r = 0; r < frm->xaGrid.rowCount(); ++r)
+            for (int c = 0; c < frm->TG->columnCount(); ++c)
+                cells << cell(r, c);
+        return cells;
+    }
+
+    // "&Stampa" on the sheet of the current row, printed: the sheet's
+    // labels of the room temperature, the difference and the evaporating
+    // temperature, each checked to have reached the paper.
+    QStringList printedTemperatures()
+    {
+        QStringList shown;
+        ScopedPrintRecorder printer;
+        const auto onSheet = [&](QWidget *w) {
+            auto *prt = qobject_cast<shell::PrtForm *>(w);
+            ASSERT_NE(prt, nullptr);
+            for (const char *label : {"H002", "H012", "H022"})
+                shown << prt->caption(QString::fromLatin1(label));
+            prt->vPrint();
+        };
+        vOnNextModal([&](QWidget *w) {
+            if (qobject_cast<shell::FrmDefCus *>(w))
+                vOnNextModal(onSheet);
+            else
+                onSheet(w);
+        });
+        vClick(frm->Cmd(CSelWindow::cmdPrint));
+        EXPECT_EQ(printer.count(), 1);
+        if (printer.count() == 1)
+            for (const QString &text : shown)
+                EXPECT_NE(printer.last().text(text), nullptr) << text.toStdString();
+        return shown;
+    }
+};
+
+// Room 0, difference 8, a Calcolo; the room changed to 4 and left by Tab,
+// Return, a click into another field or "&Calcolo"'s access key pressed
+// from the field itself: the evaporating temperature shows -4, the sheet
+// prints 4, 8 and -4, and the grid is the one a Calcolo of room 4 and
+// difference 8 typed afresh lists. In English with imperial units alike.
+TEST_F(AeroeTemperatures, TheRoomTemperatureChangedByEveryDoorMovesTheEvaporation)
+{
+    for (const UnitCase &u : kUnits) {
+        const ScopedRegionalSettings machine(QString::fromUtf8(u.decimal), QString::fromUtf8(*u.decimal == ',' ? "." : ","));
+        setKey("SEPARATORE DECIMALE", u.decimal);
+        open(u.lang, u.unitSys);
+        firstCalcolo(u, u.newRoom);
+        if (HasFatalFailure())
+            return;
+        const QStringList afresh = gridCells();
+
+        for (const DoorCase &d : kDoors) {
+            SCOPED_TRACE(std::string(u.name) + ", " + d.name);
+            reopen();
+            firstCalcolo(u, u.room);
+            if (HasFatalFailure())
+                return;
+            changeRoom(u, d.door);
+            if (HasFatalFailure())
+                return;
+            EXPECT_EQ(txt(F::txtTCell)->text(), QString::fromUtf8(u.shownRoom));
+            EXPECT_EQ(txt(F::txtDeltaT)->text(), QString::fromUtf8(u.shownDt));
+            EXPECT_EQ(txt(F::txtTEvap)->text(), QString::fromUtf8(u.shownEvap));
+            ASSERT_GT(frm->xaGrid.rowCount(), 0) << sink.texts().join(u'|').toStdString();
+            EXPECT_EQ(gridCells(), afresh);
+            const QStringList printed = printedTemperatures();
+            ASSERT_EQ(printed.size(), 3);
+            // The room temperature, then its humidity (a room above 0 degC).
+            EXPECT_TRUE(printed[0].startsWith(QString::fromUtf8(u.shownRoom) + QStringLiteral(" / ")))
+                << printed[0].toStdString();
+            EXPECT_EQ(printed[1], QString::fromUtf8(u.shownDt));
+            EXPECT_EQ(printed[2], QString::fromUtf8(u.shownEvap));
+            EXPECT_EQ(sink.count(), 0) << sink.lastText().toStdString();
+        }
+        EXPECT_TRUE(bSaveShot(frm.get(), QStringLiteral("aeroe_room_changed_") + QString::fromUtf8(u.lang)));
+        frm.reset();
+        shell::vCloseConnections();
+    }
+}
+
+// Of the difference and the evaporating temperature, the one the user typed
+// last stays when the room temperature changes, and the other follows: an
+// evaporation of -6 typed at room 0 stays -6 at room 2 (difference 8), a
+// difference of 5 typed then stays 5 at room -1 (evaporation -6).
+TEST_F(AeroeTemperatures, TheTemperatureTypedLastStays)
+{
+    open();
+    vTypeAndLeave(txt(F::txtTCell), QStringLiteral("0"));
+    vTypeAndLeave(txt(F::txtDeltaT), QStringLiteral("8"));
+    vTypeAndLeave(txt(F::txtTEvap), QStringLiteral("-6"));
+    EXPECT_EQ(txt(F::txtDeltaT)->text(), QStringLiteral("6.0"));
+    vTypeAndLeave(txt(F::txtTCell), QStringLiteral("2"), txt(F::txtCapacity));
+    EXPECT_EQ(txt(F::txtTEvap)->text(), QStringLiteral("-6.0"));
+    EXPECT_EQ(txt(F::txtDeltaT)->text(), QStringLiteral("8.0"));
+
+    // Passing through the difference without typing keeps the evaporation.
+    txt(F::txtDeltaT)->setFocus(Qt::MouseFocusReason);
+    vLeave(txt(F::txtDeltaT));
+    vTypeAndLeave(txt(F::txtTCell), QStringLiteral("1"));
+    EXPECT_EQ(txt(F::txtTEvap)->text(), QStringLiteral("-6.0"));
+    EXPECT_EQ(txt(F::txtDeltaT)->text(), QStringLiteral("7.0"));
+
+    vTypeAndLeave(txt(F::txtDeltaT), QStringLiteral("5"));
+    EXPECT_EQ(txt(F::txtTEvap)->text(), QStringLiteral("-4.0"));
+    vTypeAndLeave(txt(F::txtTCell), QStringLiteral("-1"));
+    EXPECT_EQ(txt(F::txtDeltaT)->text(), QStringLiteral("5.0"));
+    EXPECT_EQ(txt(F::txtTEvap)->text(), QStringLiteral("-6.0"));
+    EXPECT_EQ(sink.count(), 0) << sink.lastText().toStdString();
+}

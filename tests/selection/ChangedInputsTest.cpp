@@ -1,0 +1,263 @@
+// A result and the inputs after it: in the four selection windows, a change
+// of anything the rating takes, by whatever door, leaves no result that a
+// sheet, a file, a technical sheet or a cart row could pair with the new
+// input; a change the rating does not take keeps the result, and every
+// output names the product as the window now does.
+#include "ResultActionsFixture.h"
+#include "SelWindowFixture.h"
+
+#include "shell/StaticTables.h"
+#include "support/QtPrinters.h"
+
+#include <QCheckBox>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// A change a user makes after a "&Calcolo" in one mode.
+struct ChangeCase
+{
+    Kind kind;
+    int mode;
+    const char *what;
+    std::function<void(CSelWindow &w)> change;
+};
+
+// The field typed, left with Tab (or, with clickInto, by a click there).
+auto typed(int field, const char *text, int clickInto = -1)
+{
+    return [=](CSelWindow &w) {
+        vTypeAndLeave(w.Txt(field), QString::fromUtf8(text), clickInto < 0 ? nullptr : w.Txt(clickInto));
+    };
+}
+
+// The field typed, and the user still in it.
+auto typing(int field, const char *text)
+{
+    return [=](CSelWindow &w) { vType(w.Txt(field), QString::fromUtf8(text)); };
+}
+
+// The entry of the list that starts with the text, picked.
+auto picked(int list, const char *start)
+{
+    return [=](CSelWindow &w) {
+        ComboBox *c = w.Cmb(list);
+        for (int i = 0; i < c->listCount(); ++i)
+            if (ComboBox::visiblePart(c->list(i)).startsWith(QString::fromUtf8(start))) {
+                vChoose(c, i);
+                return;
+            }
+        ADD_FAILURE() << "no entry " << start;
+    };
+}
+
+// Another entry of the list than the one it shows, picked.
+auto another(int list)
+{
+    return [=](CSelWindow &w) {
+        ComboBox *c = w.Cmb(list);
+        ASSERT_GT(c->listCount(), 1);
+        vChoose(c, c->listIndex() == 0 ? 1 : 0);
+    };
+}
+
+// The option button, clicked.
+auto clicked(int opt)
+{
+    return [=](CSelWindow &w) { vClick(w.Opt(opt)); };
+}
+
+using A = FrmSelAeroe;
+using C = FrmSelConde;
+using B = FrmSelBrine;
+using D = FrmSelDryCo;
+
+// What the rating takes, window by window, as the conditions of
+// ResultActions::enter leave them. An option takes part through its
+// capacity factor or materials (the exchanger), through the models its bit
+// admits (every option in a Selezione) or when it stops the Calcolo.
+const std::vector<ChangeCase> &ratedChanges()
+{
+    static const std::vector<ChangeCase> cases = {
+        {Kind::Aeroe, 0, "room temperature, Tab", typed(A::txtTCell, "3")},
+        {Kind::Aeroe, 0, "difference, the user still in it", typing(A::txtDeltaT, "7")},
+        {Kind::Aeroe, 0, "capacity, a click into another field", typed(A::txtCapacity, "10", A::txtTCell)},
+        {Kind::Aeroe, 0, "minimum number of units", typed(A::txtMinUnit, "2")},
+        {Kind::Aeroe, 0, "refrigerant", picked(A::cmbRefrig, "R404A")},
+        {Kind::Aeroe, 0, "application", another(A::cmbAppl)},
+        {Kind::Aeroe, 0, "family", another(A::cmbFam)},
+        {Kind::Aeroe, 0, "exchanger of another capacity", picked(A::cmbScam, "Tubi rame - alette alluminio prev")},
+        {Kind::Aeroe, 0, "casing that narrows the models", picked(A::cmbCarr, "Alluminio naturale")},
+        {Kind::Aeroe, 0, "fans that stop the Calcolo", picked(A::cmbMoto, "Ventilatori antideflagranti")},
+        {Kind::Aeroe, 0, "Verifica", clicked(1)},
+        {Kind::Aeroe, 1, "model", another(A::cmbItem)},
+        {Kind::Aeroe, 1, "Selezione", clicked(0)},
+
+        {Kind::Conde, 0, "outside air, Tab", typed(C::txtTAria, "30")},
+        {Kind::Conde, 0, "condensing temperature, the user still in it", typing(C::txtTCond, "50")},
+        {Kind::Conde, 0, "altitude", typed(C::txtAltit, "500")},
+        {Kind::Conde, 0, "number of units", typed(C::txtMinUnit, "3")},
+        {Kind::Conde, 0, "refrigerant", another(C::cmbRefrig)},
+        {Kind::Conde, 0, "range", another(C::cmbModel)},
+        {Kind::Conde, 0, "capacity mode", another(C::cmbCapMode)},
+        {Kind::Conde, 0, "horizontal air flow", clicked(C::optFlowH)},
+        {Kind::Conde, 0, "a noise limit", clicked(C::optNoiseYes)},
+        {Kind::Conde, 0, "fans that narrow the models", picked(C::cmbMoto, "Ventilatori elettronici")},
+        {Kind::Conde, 1, "model", another(C::cmbModel)},
+        {Kind::Conde, 1, "Selezione", clicked(0)},
+
+        {Kind::Brine, 0, "capacity, Tab", typed(B::txtCapacity, "25")},
+        {Kind::Brine, 0, "fluid inlet, the user still in it", typing(B::txtTInFlu, "-7")},
+        {Kind::Brine, 0, "air temperature", typed(B::txtTAir, "1")},
+        {Kind::Brine, 0, "largest pressure drop", typed(B::txtDpMax, "50")},
+        {Kind::Brine, 0, "the humidity given", [](CSelWindow &w) { vClick(w.Chk(0)); }},
+        {Kind::Brine, 0, "fluid", another(B::cmbFlu)},
+        {Kind::Brine, 0, "fin pitch", another(B::cmbPasAle)},
+        {Kind::Brine, 0, "exchanger of other materials", picked(B::cmbScam, "Tubi rame - alette rame")},
+        {Kind::Brine, 0, "Verifica", clicked(1)},
+        {Kind::Brine, 1, "model", another(B::cmbItem)},
+
+        {Kind::DryCo, 0, "capacity, Tab", typed(D::txtCapacity, "120")},
+        {Kind::DryCo, 0, "fluid outlet, the user still in it", typing(D::txtFlu2, "39")},
+        {Kind::DryCo, 0, "altitude", typed(D::txtAltitude, "800")},
+        {Kind::DryCo, 0, "reserve", typed(D::txtReserve, "5")},
+        {Kind::DryCo, 0, "flow instead of the outlet", another(D::cmbFlu2)},
+        {Kind::DryCo, 0, "horizontal air flow", clicked(D::optH)},
+        {Kind::DryCo, 0, "a noise limit", clicked(D::optNoiseYes)},
+        {Kind::DryCo, 0, "supply that narrows the models", picked(D::cmbAlim, "230V / 1ph / 50Hz")},
+        {Kind::DryCo, 0, "Verifica", clicked(1)},
+        {Kind::DryCo, 1, "model", another(D::cmbModel)},
+    };
+    return cases;
+}
+
+// A change the rating does not take, in a Verifica, with the suffix it adds
+// to the product's name: an option the model's own rating ignores, and a
+// field typed again to the value it had.
+struct NamingCase
+{
+    Kind kind;
+    int list;
+    const char *option;
+    const char *suffix;
+    int field;
+    const char *sameValue;
+};
+
+const NamingCase kNaming[] = {
+    {Kind::Aeroe, A::cmbSbri, "Sbrinamento elettrico", "ED", A::txtTCell, "0.0"},
+    {Kind::Conde, C::cmbMoto, "Ventilatori elettronici", "EC", C::txtTAria, "25.00"},
+    {Kind::Brine, B::cmbSbri, "Sbrinamento elettrico", "ED", B::txtTAir, "0.0"},
+    {Kind::DryCo, D::cmbMoto, "Ventilatori elettronici", "EC", D::txtTAir, "30.0"},
+};
+
+} // namespace
+
+class ChangedInputs : public ResultActions
+{
+protected:
+    // The grid's rows, cell by cell.
+    QStringList gridCells() const
+    {
+        QStringList cells;
+        for (int r = 0; r < frm->xaGrid.rowCount(); ++r)
+            for (int c = 0; c < frm->TG->columnCount(); ++c)
+                cells << frm->TG->cellText(r, c);
+        return cells;
+    }
+
+    // "Scheda &Tecnica": the model line of the technical sheet.
+    QString techSheetModelLine()
+    {
+        QString line;
+        vOnNextModal([&](QWidget *w) {
+            auto *prt = qobject_cast<PrtForm *>(w);
+            ASSERT_NE(prt, nullptr);
+            line = prt->caption(QStringLiteral("F000"));
+            vClick(prt->Cmd(PrtForm::cmdExit));
+        });
+        vClick(frm->Cmd(CSelWindow::cmdTech));
+        return line;
+    }
+
+    // "&Aggiungi al carrello": the options of the row added.
+    QString cartOptions()
+    {
+        clickThroughCustomer(frm->Cmd(CSelWindow::cmdCart), [](QWidget *w) {
+            auto *cart = qobject_cast<shell::FrmCart *>(w);
+            ASSERT_NE(cart, nullptr);
+            vClick(cart->Cmd(shell::FrmCart::cmdExit));
+        });
+        CRecordset rs;
+        EXPECT_TRUE(goDatabase().RSOpen(kCatalogue, QStringLiteral("SELECT szOpt FROM TbCart ORDER BY iRowN DESC"), rs));
+        return rs.Eof() ? QString() : rs.Value(QStringLiteral("szOpt")).toString();
+    }
+};
+
+// After a result, each change of an input the rating takes (a field typed,
+// left or not, a list's entry, an option, a button) empties the grid and
+// hides its buttons: neither "&Stampa", "Stampa su &File", "Scheda
+// &Tecnica" nor "&Aggiungi al carrello" has a result to act on.
+TEST_P(ChangedInputs, AChangeTheRatingTakesLeavesNoResult)
+{
+    int tried = 0;
+    for (const ChangeCase &c : ratedChanges()) {
+        if (c.kind != wc().kind)
+            continue;
+        SCOPED_TRACE(std::string(c.mode == 0 ? "Selezione: " : "Verifica: ") + c.what);
+        ++tried;
+        open();
+        calcolo(c.mode);
+        if (HasFatalFailure())
+            return;
+        ASSERT_EQ(resultButtonsShown().size(), 4);
+        c.change(*frm);
+        QApplication::processEvents();
+        EXPECT_EQ(resultButtonsShown(), QStringList());
+        vExpectNoResultLeft(*frm);
+    }
+    EXPECT_GT(tried, 5);
+}
+
+// After a Verifica, an option the rating ignores (it only adds its suffix to
+// the product's name) and a field typed again to the value it had keep the
+// result; the sheet, the text file, the technical sheet and the cart row
+// name the product with the new suffix.
+TEST_P(ChangedInputs, AChangeTheRatingIgnoresKeepsTheResultAndEveryOutputNamesIt)
+{
+    const NamingCase *n = nullptr;
+    for (const NamingCase &c : kNaming)
+        if (c.kind == wc().kind)
+            n = &c;
+    ASSERT_NE(n, nullptr);
+    open();
+    calcolo(1);
+    if (HasFatalFailure())
+        return;
+    const QStringList rows = gridCells();
+    const QString suffix = QString::fromUtf8(n->suffix);
+    ASSERT_FALSE(frm->Lbl(CSelWindow::kLblSuffix)->text().contains(suffix));
+
+    type(n->field, n->sameValue);
+    ASSERT_TRUE(choose(n->list, n->option));
+    QApplication::processEvents();
+    ASSERT_TRUE(frm->Lbl(CSelWindow::kLblSuffix)->text().contains(suffix));
+    EXPECT_EQ(resultButtonsShown().size(), 4);
+    EXPECT_EQ(gridCells(), rows);
+
+    EXPECT_TRUE(printedSheet().value(QStringLiteral("F000")).contains(suffix));
+    const QStringList lines = writtenFile(QStringLiteral("nome.txt"));
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString &l) {
+        return l.startsWith(gaszGridCap[17]) && l.contains(suffix);
+    })) << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(techSheetModelLine().contains(suffix));
+    EXPECT_TRUE(cartOptions().contains(suffix));
+    EXPECT_EQ(sink.count(), 0) << sink.lastText().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ChangedInputs, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<WindowCase> &info) {
+                             return std::string(info.param.name);
+                         });
