@@ -56,10 +56,14 @@ ChildResult runKilledAtCall(const std::function<int()> &body, int call, const st
         std::vector<sock_filter> filter = filterOf(options);
         const sock_fprog program{static_cast<unsigned short>(filter.size()), filter.data()};
         std::atomic<int> listener{-1};
+        std::atomic<bool> running{false};
         // The watcher is made before the filter, which holds for the body's
         // thread alone; it is never joined: the process ends by _exit or the
-        // kill while it waits.
+        // kill while it waits. The filter waits till the watcher runs: a
+        // thread's own start (the address sanitizer's too) takes the memory
+        // allocator's locks, which the body may hold in a watched call.
         std::thread watcher([&] {
+            running = true;
             int fd = -1;
             while ((fd = listener.load()) == -1)
                 std::this_thread::yield();
@@ -87,6 +91,8 @@ ChildResult runKilledAtCall(const std::function<int()> &body, int call, const st
             }
         });
         watcher.detach();
+        while (!running.load())
+            std::this_thread::yield();
         // The child never returns: the watcher uses what this frame holds.
         if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0)
             ::_exit(2);
