@@ -75,6 +75,16 @@ protected:
         return row.iRowN;
     }
 
+    // Starts in the language with rows 1 (Alfa) and 2 (Beta) in the cart.
+    void vStartWithTwoRows(const char *lang)
+    {
+        setKey("LINGUA", lang);
+        vStart();
+        sql(QStringLiteral("DELETE FROM TbCart"));
+        add(cartRow("UCC 135-4.5", "Alfa"));
+        add(cartRow("UCC 235-4.5", "Beta"));
+    }
+
     // The table as "number:code:customer" in row-number order.
     QStringList table()
     {
@@ -258,11 +268,7 @@ TEST_F(CartTest, TheDeleteQuestionAnswersItsAccessKeys)
     QMessageBoxSink real;
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.lang) + " " + c.button);
-        setKey("LINGUA", c.lang);
-        vStart();
-        sql(QStringLiteral("DELETE FROM TbCart"));
-        add(cartRow("UCC 135-4.5", "Alfa"));
-        add(cartRow("UCC 235-4.5", "Beta"));
+        vStartWithTwoRows(c.lang);
         FrmCart frm(main.get());
         vShowActive(&frm);
         selectRowN(frm, 2);
@@ -295,11 +301,7 @@ TEST_F(CartTest, ReturnOnADeletingQuestionKeepsTheCart)
     for (const char *lang : {"0", "1"}) {
         for (int cmd : {int(FrmCart::cmdDelete), int(FrmCart::cmdEmpty)}) {
             SCOPED_TRACE(std::string(lang) + " command " + std::to_string(cmd));
-            setKey("LINGUA", lang);
-            vStart();
-            sql(QStringLiteral("DELETE FROM TbCart"));
-            add(cartRow("UCC 135-4.5", "Alfa"));
-            add(cartRow("UCC 235-4.5", "Beta"));
+            vStartWithTwoRows(lang);
             FrmCart frm(main.get());
             vShowActive(&frm);
             selectRowN(frm, 2);
