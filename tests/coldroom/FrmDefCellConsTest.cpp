@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QTableView>
+#include <QTest>
 
 using namespace coldroom;
 
@@ -545,6 +546,29 @@ TEST_F(StorageTest, OkComputesKeepsAndShowsTheSheet)
     again.Cmd(cmdOk)->click();
     EXPECT_EQ(script.answered(), QStringList({"PrtCelCons"}));
     EXPECT_EQ(seen["Cus"], "Rossi");
+}
+
+// "&Ok" pressed by its access key with the focus still in the density
+// confirms the room as leaving the field first would: a density of
+// 200 kg/m3 fills 42 m3 of goods with 8400 kg, and the daily load is its
+// tenth, 840 kg (packaging 10 %: 84 kg).
+TEST_F(StorageTest, OkByItsAccessKeyFromTheDensityTakesItsDailyLoad)
+{
+    open();
+    F frm;
+    fillStorage(frm);
+    vShowActive(&frm);
+    vType(frm.Txt(F::txDensity), QStringLiteral("200"));
+    ASSERT_EQ(QApplication::focusWidget(), frm.Txt(F::txDensity));
+    SheetSeen seen;
+    ModalScript script = sheetScript(seen);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&frm] { return frm.result() == QDialog::Accepted; }, 1000));
+    EXPECT_EQ(sink.texts(), QStringList());
+    EXPECT_DOUBLE_EQ(gstCell.flCapacity, 8400);
+    EXPECT_DOUBLE_EQ(gstCell.flProdDay, 840);
+    EXPECT_DOUBLE_EQ(gstCell.flPackDay, 84);
+    EXPECT_EQ(seen["B032"], "84.000");
 }
 
 // A customer dialog left without "&Ok" leaves no reference on the sheet.
