@@ -205,9 +205,9 @@ bool CDictionary::bReadTexts(CDictionaryCache &texts, const QString &keyColumn, 
     const QString sql = QStringLiteral("SELECT CAST(") + keyColumn + QStringLiteral(" AS BLOB),CAST(") + column
         + QStringLiteral(" AS BLOB) FROM TBDICTIONARY");
     // The rows go straight from the statement into the cache, one at a
-    // time: the dictionary is the biggest table a start may read whole. One entry per text of keyColumn: a later row
-    // with the same text only fills in a text of column the first one
-    // lacked.
+    // time: the dictionary is the biggest table a start may read whole.
+    // One entry per text of keyColumn: a later row with the same text only
+    // fills in a text of column the first one lacked.
     const auto read = [&texts](QSqlQuery &query) {
         while (query.next())
             texts.vAppend(query.value(0).toByteArray(), query.value(1).toByteArray());
