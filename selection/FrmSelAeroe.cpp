@@ -302,43 +302,60 @@ void FrmSelAeroe::vTxtLostFocus(int i)
         return;
     if (iChkField(i))
         return;
-    vFollowRoomTemperature();
+    bFollowRoomTemperature(i);
 }
 
-void FrmSelAeroe::vFollowRoomTemperature()
+bool FrmSelAeroe::bFollowRoomTemperature(int left)
 {
     // Nothing follows from a room temperature not given yet.
     const std::optional<double> tCell = optAccepted(txtTCell);
     if (!tCell)
-        return;
+        return false;
+    const std::optional<double> typed = optAccepted(m_iTypedTemp);
+    if (typed) {
+        const bool dtTyped = m_iTypedTemp == txtDeltaT;
+        const int follows = dtTyped ? txtTEvap : txtDeltaT;
+        const int unit = dtTyped ? int(umTemp) : kUnitDt;
+        const double value = *tCell - *typed;
+        const QString range = FieldTable::refusal(*field(follows), value, szFieldCaption(follows));
+        if (!range.isEmpty()) {
+            // "3.19 <= Delta T <= 10.1", then how it came: "Delta T = Room
+            // temperature - Evaporating temperature = 12.0 °C".
+            const QString how = szFieldCaption(follows) + QStringLiteral(" = ") + szFieldCaption(txtTCell)
+                                + QStringLiteral(" - ") + szFieldCaption(m_iTypedTemp) + QStringLiteral(" = ")
+                                + szFmtField(value, unit) + u' ' + szUnitText(umTemp);
+            return bRefuse(left == txtTCell || left == m_iTypedTemp ? left : m_iTypedTemp, range + u'\n' + how);
+        }
+        vShowField(follows, value, unit);
+        vShowField(txtUrCell, flUrFromDt(dtTyped ? *typed : value), umPercent);
+    }
     if (!bRoomLoadHandedOver())
         vFillApplications(tCell);
-    const std::optional<double> typed = optAccepted(m_iTypedTemp);
-    if (!typed)
-        return;
-    double dt = *typed;
-    if (m_iTypedTemp == txtDeltaT) {
-        vShowField(txtTEvap, *tCell - dt, umTemp);
-    } else {
-        dt = *tCell - *typed;
-        vShowField(txtDeltaT, dt, kUnitDt);
-    }
-    vShowField(txtUrCell, flUrFromDt(dt), umPercent);
+    return false;
+}
+
+int FrmSelAeroe::iTempFieldInFocus() const
+{
+    for (int i : {txtTCell, txtDeltaT, txtTEvap})
+        if (Txt(i)->hasFocus())
+            return i;
+    return -1;
 }
 
 // ------------------------------------------------------------------ calculation
 
 void FrmSelAeroe::vCalcolo()
 {
-    // The field the user is still in may not have been left (an access key
-    // presses "&Calcolo"): what follows from it follows first, as on
-    // leaving it, so the temperatures rated are the ones shown.
-    vFollowRoomTemperature();
     vResetSelAeroe(m_rec);
     m_szApplPrt.clear();
     // The result the record described goes with it: a Calcolo refused from
     // here on leaves nothing to print, write or add to the cart.
     vClearGrid();
+    // The field the user is still in may not have been left (an access key
+    // presses "&Calcolo"): what follows from it follows first, as on
+    // leaving it, so the temperatures rated are the ones shown.
+    if (bFollowRoomTemperature(iTempFieldInFocus()))
+        return;
     m_rec.flTEvap = flReadField(txtTEvap, umTemp);
     m_rec.flDeltaT = flReadField(txtDeltaT, kUnitDt);
     m_rec.flUrCell = flUrFromDt(m_rec.flDeltaT);

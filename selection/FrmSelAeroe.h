@@ -71,8 +71,13 @@ private:
     // of the temperature difference and the evaporating temperature the one
     // the user typed last stays while the other follows (room minus
     // difference), with the humidity of the difference. Nothing follows
-    // from a field its check would refuse.
-    void vFollowRoomTemperature();
+    // from a field its check would refuse. A temperature that would follow
+    // out of its range follows not: the field left (`left`, the room or the
+    // one typed last; else the one typed last) is refused with the range and
+    // the fields it follows from, and the answer is true.
+    bool bFollowRoomTemperature(int left);
+    // The temperature field the user is in (0 to 2), else -1.
+    int iTempFieldInFocus() const;
 
     StSelAeroe m_rec;
     // The application the sheets name, as the last Calcolo found it.

@@ -553,7 +553,7 @@ void FrmSelConde::vTakeOptions()
 void FrmSelConde::vInputsChanged()
 {
     TextBox *qCond = Txt(txtQCond);
-    if (qCond->isEnabled() || m_qCondInputs.isEmpty() || ratedInputs() == m_qCondInputs)
+    if (qCond->isEnabled() || m_qCondInputs.isEmpty() || bSameInputs(ratedInputs(), m_qCondInputs))
         return;
     m_qCondInputs.clear();
     qCond->clear();

@@ -34,6 +34,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 
 CSelWindow::CSelWindow(SelWindowSpec spec, QWidget *parent)
     : Form(parent)
@@ -57,19 +58,20 @@ void CSelWindow::vLoad()
     on(FormEvent::OptClick, [this](int i) { vOptClick(i); });
     on(FormEvent::TxtGotFocus, [this](int i) { vSelAllText(Txt(i)); });
     on(FormEvent::TxtLostFocus, [this](int i) {
+        vKeepRatedValue(i);
         vShowInDisplayForm(field(i), *Txt(i));
         // The field the focus leaves because a refused field takes it back
         // is not checked: two refused fields would pass the focus (and their
         // messages) to each other without end.
         if (!m_bRefusing)
             vTxtLostFocus(i);
+        vInputChanged();
     });
     vAttachKeyFilter(*this);
     vGridInTabOrder();
     // Every input the user (or the window, for him) changes is weighed
-    // against the inputs of the result the grid holds.
-    for (const auto &[i, box] : Txt)
-        connect(box, &QLineEdit::textChanged, this, [this] { vInputChanged(); });
+    // against the inputs of the result the grid holds: a field once it is
+    // left (above), a list or a button as it changes.
     for (const auto &[i, list] : Cmb) {
         connect(list, &QComboBox::currentIndexChanged, this, [this] { vInputChanged(); });
         connect(list, &ComboBox::click, this, [this] { vInputChanged(); });
@@ -78,7 +80,6 @@ void CSelWindow::vLoad()
         connect(opt, &QAbstractButton::toggled, this, [this] { vInputChanged(); });
     for (const auto &[i, chk] : Chk)
         connect(chk, &QAbstractButton::toggled, this, [this] { vInputChanged(); });
-
     vTranslateForm(*this);
     const StTitle &title = gaTitles.at(std::size_t(m_spec.iTitle));
     if (shell::FrmMain *main = shell::FrmMain::instance())
@@ -117,6 +118,9 @@ void CSelWindow::vActivate()
 void CSelWindow::vCmdClick(int i)
 {
     giContext = m_spec.iType;
+    // A button pressed by its access key leaves the focus in its field.
+    for (const auto &[k, box] : Txt)
+        vKeepRatedValue(k);
     switch (i) {
     case cmdTech:
     case cmdPrint:
@@ -567,6 +571,7 @@ void CSelWindow::vShowResultButtons()
 
 void CSelWindow::vClearGrid()
 {
+    m_resultFields.clear();
     TG->setCurrentRow(-1);
     xaGrid.clear();
     TG->setArray(&xaGrid);
@@ -628,6 +633,9 @@ void CSelWindow::vLoadGrid(int maxRows)
     TG->rebind();
     TG->refresh();
     m_resultInputs = ratedInputs();
+    for (const auto &[i, box] : Txt)
+        if (double value = 0; box->heldValue(&value))
+            m_resultFields[i] = {box->text(), value};
     vShowResultButtons();
     update();
 }
@@ -641,7 +649,9 @@ QVariantList CSelWindow::ratedInputs() const
     for (const auto &[i, box] : Txt) {
         const QString text = box->text().trimmed();
         double value = 0;
-        if (!shown(box))
+        if (const FieldRow *row = field(i); row && row->computed)
+            in << row->computed();
+        else if (!shown(box))
             in << QVariant();
         else if (box->heldValue(&value))
             in << value;
@@ -671,10 +681,40 @@ QVariantList CSelWindow::ratedInputs() const
     }
     for (const auto &[i, opt] : Opt)
         in << (shown(opt) && opt->isChecked());
-    for (const auto &[i, chk] : Chk)
-        in << (shown(chk) && chk->isChecked());
     vAddRatedInputs(in);
     return in;
+}
+
+void CSelWindow::vKeepRatedValue(int i)
+{
+    const auto rated = m_resultFields.find(i);
+    TextBox *box = Txt(i);
+    double held = 0;
+    if (rated == m_resultFields.end() || box->text() != rated->second.first
+        || (box->heldValue(&held) && held == rated->second.second))
+        return;
+    box->setShownValue(rated->second.first, rated->second.second);
+}
+
+bool CSelWindow::bSameInputs(const QVariantList &a, const QVariantList &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype k = 0; k < a.size(); ++k) {
+        const QVariant &x = a[k];
+        const QVariant &y = b[k];
+        if (x.typeId() == QMetaType::Double && y.typeId() == QMetaType::Double) {
+            // A value read back through its unit may differ in its last
+            // digits from the one the window showed (39.2 degF is
+            // 4.000000000000002 degC): no one types a difference that small.
+            const double p = x.toDouble(), q = y.toDouble();
+            if (std::abs(p - q) > 1e-9 * std::max({1.0, std::abs(p), std::abs(q)}))
+                return false;
+        } else if (x != y) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void CSelWindow::vInputChanged()
@@ -695,7 +735,7 @@ bool CSelWindow::bResultCurrent()
 {
     if (!iArrHasRows(xaGrid))
         return false;
-    if (ratedInputs() != m_resultInputs) {
+    if (!bSameInputs(ratedInputs(), m_resultInputs)) {
         vClearGrid();
         return false;
     }

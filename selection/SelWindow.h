@@ -28,6 +28,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -343,13 +344,19 @@ protected:
     virtual void vAddRatedInputs(QVariantList &) const {}
     // What the ratings of a Calcolo depend on, as the window shows it now:
     // the value of each field shown (a number as its unit reads it, whatever
-    // its display form, else its text), the entry of each list shown, each
-    // option button and check box shown, of an option list only what a
-    // rating takes of it (its stop flag, in Selezione the catalogue filter
-    // of its bit, the exchanger's rated coefficient), and what the window
-    // adds (vAddRatedInputs). A field the window fills itself (disabled) is
-    // none of them.
+    // its display form, else its text) or, for a field whose row the window
+    // computes, the value it computes; the entry of each list shown, each
+    // option button shown, of an option list only what a rating takes of it
+    // (its stop flag, in Selezione the catalogue filter of its bit, the
+    // exchanger's rated coefficient), and what the window adds
+    // (vAddRatedInputs). A field the window fills itself (disabled) is none
+    // of them, nor is a check box: one only shows a field, whose value
+    // counts (a box that shows the humidity the rating used changes nothing).
     QVariantList ratedInputs() const;
+    // True when two lists of rated inputs are the same inputs: numbers
+    // equal but for the last digits a unit's conversion leaves (39.2 degF
+    // typed again is the room temperature it was).
+    static bool bSameInputs(const QVariantList &a, const QVariantList &b);
     // Runs once the window is done with a change of its inputs, after the
     // result has been weighed (bResultCurrent).
     virtual void vInputsChanged() {}
@@ -374,9 +381,12 @@ protected:
     std::vector<StOpz> m_aOpz;
 
 private:
-    // An input of the window changed: once the window is done with it (the
-    // change and what follows from it, whoever made it), the result is
-    // weighed (bResultCurrent) and the window told (vInputsChanged).
+    // An input of the window may have changed: once the window is done with
+    // it (the change and what follows from it, whoever made it), the result
+    // is weighed (bResultCurrent) and the window told (vInputsChanged). A
+    // field is weighed as it is left, not while it is typed (the "-" typed
+    // on the way to "-4" is no input); a list, an option button or a check
+    // box as it changes; and everything again when a grid button acts.
     void vInputChanged();
     // Shows the grid buttons that need a result exactly while the grid has rows.
     void vShowResultButtons();
@@ -388,11 +398,21 @@ private:
     void vGamClick();
     void vItemClick();
 
+    // A field typed back to the very text it showed when the result was made
+    // stands for the value that was rated, not for its rounded text: 10.153
+    // psi typed over the 10.153 psi that 70 kPa shows is 70 kPa again, not
+    // 70.0018 kPa. Run as the field is left, before anything reads it, and
+    // on every field as a button acts.
+    void vKeepRatedValue(int i);
+
     SelWindowSpec m_spec;
     FieldTable m_fields;
     bool m_bRefusing = false;
     // The inputs of the result the grid holds.
     QVariantList m_resultInputs;
+    // Of each field that held a value when the result was made, the text it
+    // showed and the value rated (emptied with the grid).
+    std::map<int, std::pair<QString, double>> m_resultFields;
     bool m_bCheckPending = false;
     QString *m_pCus = nullptr, *m_pNo0 = nullptr, *m_pNo1 = nullptr, *m_pSfx = nullptr;
 };

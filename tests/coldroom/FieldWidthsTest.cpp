@@ -233,8 +233,9 @@ TEST_F(ColdRoomTest, FieldsShowTheirWidestValuesWhole)
             EXPECT_NEAR(shownNumber(frm.Txt(S::txCapacity)), capacity, capacity * 1e-12);
             EXPECT_FALSE(frm.iChkFldCons(S::txProdDay));
             expectWhole(frm);
-            if (imperial)
+            if (imperial) {
                 EXPECT_TRUE(bSaveShot(&frm, QStringLiteral("coldroom_storage_widest_imperial")));
+            }
         }
         for (const bool insulating : {true, false}) {
             std::unique_ptr<Form> dlg;

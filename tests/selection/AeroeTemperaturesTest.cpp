@@ -133,9 +133,11 @@ protected:
         });
         vClick(frm->Cmd(CSelWindow::cmdPrint));
         EXPECT_EQ(printer.count(), 1);
-        if (printer.count() == 1)
-            for (const QString &text : shown)
+        if (printer.count() == 1) {
+            for (const QString &text : shown) {
                 EXPECT_NE(printer.last().text(text), nullptr) << text.toStdString();
+            }
+        }
         return shown;
     }
 };
@@ -213,4 +215,99 @@ TEST_F(AeroeTemperatures, TheTemperatureTypedLastStays)
     EXPECT_EQ(txt(F::txtDeltaT)->text(), QStringLiteral("5.0"));
     EXPECT_EQ(txt(F::txtTEvap)->text(), QStringLiteral("-6.0"));
     EXPECT_EQ(sink.count(), 0) << sink.lastText().toStdString();
+}
+
+namespace {
+
+// Three temperatures of which the difference that follows leaves its range:
+// an evaporation of -8 degC (17.6 degF) typed at a room of 0 degC (32 degF)
+// gives 8 K (14.4 degF); the room then at 4 degC (39.2 degF) would give
+// 12 K (21.6 degF), beyond 10.1 K (shown 18.1 degF). The message, worked by
+// hand: the range of the difference, then the fields it comes from.
+struct OutOfRangeCase
+{
+    const char *name;
+    const char *lang, *unitSys, *decimal;
+    const char *room0, *evap, *room;
+    const char *shownDt, *shownEvap, *shownRoom; // as left before the refusal
+    const char *message, *roomRequired;
+};
+
+const OutOfRangeCase kOutOfRange[] = {
+    {"Italian, metric", "0", "0", ",", "0", "-8", "4", "8,0", "-8,0", "4,0",
+     "3,19 <= Delta T <= 10,1\nDelta T = Temperatura cella - Temperatura evaporazione = 12,0 °C",
+     "Campo obbligatorio: Temperatura cella"},
+    {"English, imperial", "1", "1", ".", "32", "17.6", "39.2", "14.4", "17.6", "39.2",
+     "5.8 °F <= Delta T <= 18.1 °F\nDelta T = Room temperature - Evaporating temperature = 21.6 °F",
+     "Required field: Room temperature"},
+};
+
+// How the user leaves the field he typed last.
+enum class Leave { Tab, Return, AccessKeyOfCalcolo };
+
+} // namespace
+
+// A difference that would follow out of its range, the three temperatures
+// typed in either order, the last field left by Tab, Return or "&Calcolo"'s
+// access key: the field the user typed last is refused (message, emptied,
+// the focus in it) with the range and the fields the difference comes
+// from; nothing the user did not type is emptied, nothing is listed. The
+// evaporation typed before the room: the room is refused, the difference
+// and the evaporation stay as they were. The room before the evaporation:
+// the evaporation is refused, the difference stays empty. A "&Calcolo"
+// afterwards asks for the room it lacks.
+TEST_F(AeroeTemperatures, ADifferenceThatWouldLeaveItsRangeRefusesTheFieldTyped)
+{
+    for (const OutOfRangeCase &u : kOutOfRange) {
+        const ScopedRegionalSettings machine(QString::fromUtf8(u.decimal), QString::fromUtf8(*u.decimal == ',' ? "." : ","));
+        setKey("SEPARATORE DECIMALE", u.decimal);
+        open(u.lang, u.unitSys);
+        const QString message = QString::fromUtf8(u.message);
+        const auto typeLast = [&](int field, const char *text, Leave leave) {
+            TextBox *box = txt(field);
+            box->setFocus(Qt::MouseFocusReason);
+            vType(box, QString::fromUtf8(text));
+            sink.clear();
+            switch (leave) {
+            case Leave::Tab:
+                vLeave(box);
+                break;
+            case Leave::Return:
+                vPressKey(box, Qt::Key_Return);
+                QApplication::processEvents();
+                break;
+            case Leave::AccessKeyOfCalcolo:
+                vPressAccessKey(*frm, frm->Cmd(CSelWindow::cmdCalc));
+                break;
+            }
+            EXPECT_EQ(sink.texts().join(u'|').toStdString(), message.toStdString());
+            EXPECT_TRUE(box->text().isEmpty()) << box->text().toStdString();
+            EXPECT_TRUE(box->hasFocus());
+            EXPECT_EQ(frm->xaGrid.rowCount(), 0);
+        };
+        for (Leave leave : {Leave::Tab, Leave::Return, Leave::AccessKeyOfCalcolo}) {
+            SCOPED_TRACE(std::string(u.name) + ", way out " + std::to_string(int(leave)));
+            // The evaporation, then the room.
+            reopen();
+            vTypeAndLeave(txt(F::txtTCell), QString::fromUtf8(u.room0));
+            vTypeAndLeave(txt(F::txtTEvap), QString::fromUtf8(u.evap));
+            EXPECT_EQ(txt(F::txtDeltaT)->text(), QString::fromUtf8(u.shownDt));
+            ASSERT_EQ(sink.count(), 0) << sink.lastText().toStdString();
+            typeLast(F::txtTCell, u.room, leave);
+            EXPECT_EQ(txt(F::txtDeltaT)->text(), QString::fromUtf8(u.shownDt));
+            EXPECT_EQ(txt(F::txtTEvap)->text(), QString::fromUtf8(u.shownEvap));
+            sink.clear();
+            calcolo();
+            EXPECT_EQ(sink.texts().join(u'|').toStdString(), u.roomRequired);
+
+            // The room, then the evaporation.
+            reopen();
+            vTypeAndLeave(txt(F::txtTCell), QString::fromUtf8(u.room));
+            typeLast(F::txtTEvap, u.evap, leave);
+            EXPECT_EQ(txt(F::txtTCell)->text(), QString::fromUtf8(u.shownRoom));
+            EXPECT_TRUE(txt(F::txtDeltaT)->text().isEmpty()) << txt(F::txtDeltaT)->text().toStdString();
+        }
+        frm.reset();
+        shell::vCloseConnections();
+    }
 }

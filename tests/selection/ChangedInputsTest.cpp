@@ -6,6 +6,7 @@
 #include "ResultActionsFixture.h"
 #include "SelWindowFixture.h"
 
+#include "platform/RegionalSettings.h"
 #include "shell/StaticTables.h"
 #include "support/QtPrinters.h"
 
@@ -33,10 +34,16 @@ auto typed(int field, const char *text, int clickInto = -1)
     };
 }
 
-// The field typed, and the user still in it.
+// The field typed and, the user still in it, "&Stampa" pressed by its
+// access key: the key finds the inputs changed and prints nothing.
 auto typing(int field, const char *text)
 {
-    return [=](CSelWindow &w) { vType(w.Txt(field), QString::fromUtf8(text)); };
+    return [=](CSelWindow &w) {
+        vType(w.Txt(field), QString::fromUtf8(text));
+        const ModalCloser closer;
+        vPressAccessKey(w, w.Cmd(CSelWindow::cmdPrint));
+        EXPECT_EQ(closer.opened(), 0);
+    };
 }
 
 // The entry of the list that starts with the text, picked.
@@ -112,7 +119,11 @@ const std::vector<ChangeCase> &ratedChanges()
         {Kind::Brine, 0, "fluid inlet, the user still in it", typing(B::txtTInFlu, "-7")},
         {Kind::Brine, 0, "air temperature", typed(B::txtTAir, "1")},
         {Kind::Brine, 0, "largest pressure drop", typed(B::txtDpMax, "50")},
-        {Kind::Brine, 0, "the humidity given", [](CSelWindow &w) { vClick(w.Chk(0)); }},
+        {Kind::Brine, 0, "a humidity given other than the estimate rated",
+         [](CSelWindow &w) {
+             vClick(w.Chk(0));
+             vTypeAndLeave(w.Txt(B::txtUr), QStringLiteral("70"));
+         }},
         {Kind::Brine, 0, "fluid", another(B::cmbFlu)},
         {Kind::Brine, 0, "fin pitch", another(B::cmbPasAle)},
         {Kind::Brine, 0, "exchanger of other materials", picked(B::cmbScam, "Tubi rame - alette rame")},
@@ -152,6 +163,25 @@ const NamingCase kNaming[] = {
     {Kind::Brine, B::cmbSbri, "Sbrinamento elettrico", "ED", B::txtTAir, "0.0"},
     {Kind::DryCo, D::cmbMoto, "Ventilatori elettronici", "EC", D::txtTAir, "30.0"},
 };
+
+// The texts a user types for the value a field shows: the text itself, and
+// the text without the zeros that end its decimals ("4,0" -> "4",
+// "5,000" -> "5", "-4,0" -> "-4", "70,00" -> "70"; "10.153" has none).
+QStringList sameValueForms(const QString &shown)
+{
+    QStringList forms{shown};
+    const qsizetype point = std::max(shown.indexOf(u','), shown.indexOf(u'.'));
+    if (point < 0)
+        return forms;
+    QString bare = shown;
+    while (bare.endsWith(u'0') && bare.size() > point + 1)
+        bare.chop(1);
+    if (bare.size() == point + 1)
+        bare.chop(1);
+    if (bare != shown)
+        forms << bare;
+    return forms;
+}
 
 } // namespace
 
@@ -196,10 +226,11 @@ protected:
     }
 };
 
-// After a result, each change of an input the rating takes (a field typed,
-// left or not, a list's entry, an option, a button) empties the grid and
-// hides its buttons: neither "&Stampa", "Stampa su &File", "Scheda
-// &Tecnica" nor "&Aggiungi al carrello" has a result to act on.
+// After a result, each change of an input the rating takes (a field typed
+// and left, or typed and followed by an output's access key; a list's
+// entry, an option, a button) empties the grid and hides its buttons:
+// neither "&Stampa", "Stampa su &File", "Scheda &Tecnica" nor "&Aggiungi
+// al carrello" has a result to act on.
 TEST_P(ChangedInputs, AChangeTheRatingTakesLeavesNoResult)
 {
     int tried = 0;
@@ -255,6 +286,86 @@ TEST_P(ChangedInputs, AChangeTheRatingIgnoresKeepsTheResultAndEveryOutputNamesIt
     EXPECT_TRUE(techSheetModelLine().contains(suffix));
     EXPECT_TRUE(cartOptions().contains(suffix));
     EXPECT_EQ(sink.count(), 0) << sink.lastText().toStdString();
+}
+
+// After a result, in Italian with metric units and in English with
+// imperial ones, in both modes: every field shown retyped with the value it
+// shows, in the forms a user types it ("4" over "4,0", "5" over "5,000",
+// "-4,0" over "-4,0") and left, keeps the result; so does the same typed
+// with the user still in the field and "&Stampa" pressed by its access
+// key, and, in the brine window, the humidity box ticked to show the
+// humidity the rating used. Every output then acts: the sheet is the one
+// printed before, the file and the technical sheet are made, the cart
+// takes the row.
+TEST_P(ChangedInputs, AValueRetypedAsShownKeepsTheResultAndEveryOutputActs)
+{
+    struct Language
+    {
+        const char *lang, *unitSys, *decimal, *thousands;
+    };
+    for (const Language &l : {Language{"0", "0", ",", "."}, Language{"1", "1", ".", ","}}) {
+        for (int mode : {0, 1}) {
+            SCOPED_TRACE(std::string(l.unitSys[0] == '0' ? "metric, " : "imperial, ") + (mode == 0 ? "Selezione" : "Verifica"));
+            const ScopedRegionalSettings region(QString::fromUtf8(l.decimal), QString::fromUtf8(l.thousands));
+            restart(l.lang, l.unitSys);
+            calcolo(mode);
+            if (HasFatalFailure())
+                return;
+            const QStringList rows = gridCells();
+            const QMap<QString, QString> sheet = printedSheet();
+            ASSERT_FALSE(sheet.isEmpty());
+            const auto expectKept = [&](const std::string &what) {
+                SCOPED_TRACE(what);
+                EXPECT_EQ(resultButtonsShown().size(), 4);
+                EXPECT_EQ(gridCells(), rows);
+            };
+
+            if (wc().kind == Kind::Brine) {
+                vClick(frm->Chk(0));
+                QApplication::processEvents();
+                ASSERT_TRUE(frm->Txt(FrmSelBrine::txtUr)->isVisible());
+                expectKept("humidity box ticked, showing " + frm->Txt(FrmSelBrine::txtUr)->text().toStdString());
+            }
+            int retyped = 0;
+            TextBox *first = nullptr;
+            for (const auto &[i, box] : frm->Txt) {
+                const QString shown = box->text().trimmed();
+                if (!box->isVisible() || !box->isEnabled() || shown.isEmpty())
+                    continue;
+                first = first ? first : box;
+                for (const QString &form : sameValueForms(shown)) {
+                    vTypeKeyByKey(box, form);
+                    vLeave(box);
+                    expectKept("field " + std::to_string(i) + ": " + form.toStdString() + " over " + shown.toStdString());
+                    ++retyped;
+                }
+            }
+            EXPECT_GE(retyped, mode == 0 ? 5 : 3);
+            ASSERT_NE(first, nullptr);
+
+            // The user still in the field, "&Stampa" by its access key.
+            vTypeKeyByKey(first, first->text());
+            QMap<QString, QString> byKey;
+            vOnNextModal([&](QWidget *w) {
+                if (auto *prt = qobject_cast<PrtForm *>(w)) {
+                    byKey = sheetTexts(*prt);
+                    vClick(prt->Cmd(PrtForm::cmdExit));
+                }
+            });
+            vPressAccessKey(*frm, frm->Cmd(CSelWindow::cmdPrint));
+            EXPECT_EQ(byKey, sheet);
+
+            EXPECT_EQ(printedSheet(), sheet);
+            // A file of a name not taken yet: no question comes.
+            const QString file = QStringLiteral("uguale-%1-%2.txt").arg(QString::fromUtf8(l.unitSys)).arg(mode);
+            EXPECT_FALSE(writtenFile(file).isEmpty());
+            EXPECT_FALSE(techSheetModelLine().isEmpty());
+            const int cart = iCartRows();
+            cartOptions();
+            EXPECT_EQ(iCartRows(), cart + 1);
+            EXPECT_EQ(sink.count(), 0) << sink.texts().join(u'|').toStdString();
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ChangedInputs, ::testing::ValuesIn(kCases),

@@ -10,6 +10,7 @@
 #include "catalogue/Loaders.h"
 #include "catalogue/Records.h"
 #include "foundation/Dictionary.h"
+#include "foundation/Globals.h"
 #include "foundation/TextFile.h"
 #include "platform/ComboBox.h"
 #include "platform/DataGrid.h"
@@ -202,22 +203,31 @@ protected:
     }
 
     // The conditions of a result in one mode (0 Selezione, 1 Verifica), as a
-    // user types and picks them. A Verifica rates the model the test case
-    // names, or (pick false) the one the list shows.
+    // user types and picks them, in the unit system in force (the same
+    // conditions in both) and the language in use. A Verifica rates the
+    // model the test case names, or (pick false) the one the list shows.
     void enter(int mode, bool pick = true)
     {
         if (frm->iMode() != mode)
             vClick(frm->Opt(mode));
+        const bool imperial = giUnitSys != 0;
+        // The text typed: the metric figure, or the imperial one.
+        const auto v = [imperial](const char *metric, const char *inImperial) {
+            return imperial ? inImperial : metric;
+        };
+        const auto pickText = [this](int list, const char *italian) {
+            return choose(list, szTranslate(QString::fromUtf8(italian)).toUtf8().constData());
+        };
         switch (wc().kind) {
         case Kind::Aeroe: {
             using F = FrmSelAeroe;
             if (mode == 1 && pick) {
                 ASSERT_TRUE(choose(F::cmbItem, "UCC 235"));
             }
-            type(F::txtTCell, mode == 0 ? "2" : "0");
-            type(F::txtDeltaT, "8", frm->Cmb(F::cmbRefrig));
+            type(F::txtTCell, mode == 0 ? v("2", "35.6") : v("0", "32"));
+            type(F::txtDeltaT, v("8", "14.4"), frm->Cmb(F::cmbRefrig));
             if (mode == 0)
-                type(F::txtCapacity, "9");
+                type(F::txtCapacity, v("9", "30.709"));
             ASSERT_TRUE(choose(F::cmbRefrig, "R448A"));
             break;
         }
@@ -227,12 +237,12 @@ protected:
                 if (pick) {
                     ASSERT_TRUE(choose(F::cmbModel, "CMD 250-3"));
                 }
-                type(F::txtTAria, "25");
-                type(F::txtTCond, "45");
+                type(F::txtTAria, v("25", "77"));
+                type(F::txtTCond, v("45", "113"));
             } else {
-                type(F::txtQCond, "40");
-                type(F::txtTAria, "32");
-                type(F::txtTCond, "47");
+                type(F::txtQCond, v("40", "136.486"));
+                type(F::txtTAria, v("32", "89.6"));
+                type(F::txtTCond, v("47", "116.6"));
                 vClick(frm->Opt(F::optNoiseNo));
             }
             break;
@@ -244,13 +254,13 @@ protected:
                     ASSERT_TRUE(choose(F::cmbItem, "BCC 245-4.5"));
                 }
             } else {
-                type(F::txtCapacity, "20");
+                type(F::txtCapacity, v("20", "68.243"));
             }
-            type(F::txtTInFlu, "-8");
-            type(F::txtFlu2, "-4");
-            type(F::txtTAir, "0");
-            ASSERT_TRUE(choose(F::cmbFluCat, "Glicole etilenico"));
-            ASSERT_TRUE(choose(F::cmbFlu, "Glicole etilenico 30%"));
+            type(F::txtTInFlu, v("-8", "17.6"));
+            type(F::txtFlu2, v("-4", "24.8"));
+            type(F::txtTAir, v("0", "32"));
+            ASSERT_TRUE(pickText(F::cmbFluCat, "Glicole etilenico"));
+            ASSERT_TRUE(pickText(F::cmbFlu, "Glicole etilenico 30%"));
             break;
         }
         case Kind::DryCo: {
@@ -259,14 +269,14 @@ protected:
                 if (pick) {
                     ASSERT_TRUE(choose(F::cmbModel, "DMD 263-3"));
                 }
-                type(F::txtTInFlu, "40");
-                type(F::txtFlu2, "35");
-                type(F::txtTAir, "30");
+                type(F::txtTInFlu, v("40", "104"));
+                type(F::txtFlu2, v("35", "95"));
+                type(F::txtTAir, v("30", "86"));
             } else {
-                type(F::txtCapacity, "100");
-                type(F::txtTInFlu, "45");
-                type(F::txtFlu2, "40");
-                type(F::txtTAir, "32");
+                type(F::txtCapacity, v("100", "341.214"));
+                type(F::txtTInFlu, v("45", "113"));
+                type(F::txtFlu2, v("40", "104"));
+                type(F::txtTAir, v("32", "89.6"));
                 vClick(frm->Opt(F::optNoiseNo));
             }
             break;

@@ -98,8 +98,9 @@ protected:
             EXPECT_EQ(this->sink.texts(), QStringList());
             faults << aszLayoutFaults(frm);
             EXPECT_EQ(faults.join(u'\n').toStdString(), "");
-            if (shot && imperial)
+            if (shot && imperial) {
                 EXPECT_TRUE(bSaveShot(&frm, QString::fromLatin1(shot)));
+            }
             this->frm.reset();
             shell::vCloseConnections();
         }

@@ -37,6 +37,49 @@ inline int iCartRows()
     return rs.Value(QStringLiteral("n")).toInt();
 }
 
+// Closes, and counts, every modal window that opens while it lives: a
+// test that expects none never waits on one that came.
+class ModalCloser
+{
+public:
+    ModalCloser()
+    {
+        m_timer.setInterval(0);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (modal && modal->isVisible()) {
+                ++m_opened;
+                modal->hide();
+            }
+        });
+        m_timer.start();
+    }
+    int opened() const { return m_opened; }
+
+private:
+    QTimer m_timer;
+    int m_opened = 0;
+};
+
+// Presses a button's access key as a user does, in the window (made the
+// active one, as it is for a user who types in it; a window that closed
+// over it does not give the activation back on the offscreen platform),
+// the focus where it was in it, and lets what the key does happen: a shown
+// button answers its key with a click a moment later (it stays down until
+// then), which is waited for with what the click runs; a hidden button
+// does nothing.
+inline void vPressAccessKey(QWidget &window, QAbstractButton *button)
+{
+    vShowActive(&window);
+    EXPECT_EQ(QApplication::activeWindow(), &window);
+    QWidget *focus = QApplication::focusWidget();
+    QTest::keySequence(focus ? focus : &window, QKeySequence::mnemonic(button->text()));
+    if (button->isDown()) {
+        EXPECT_TRUE(QTest::qWaitFor([button] { return !button->isDown(); }, 10000)) << button->text().toStdString();
+    }
+    QApplication::processEvents();
+}
+
 // Nothing of an earlier result is left to act on: the grid is empty, the
 // buttons that need a row are hidden, and none of the four result actions,
 // asked for by its button's access key or by the window's dispatch, opens
@@ -46,26 +89,14 @@ inline void vExpectNoResultLeft(CSelWindow &frm)
     EXPECT_EQ(frm.xaGrid.rowCount(), 0);
     for (int i : {CSelWindow::cmdTech, CSelWindow::cmdPrint, CSelWindow::cmdCart, CSelWindow::cmdFile})
         EXPECT_TRUE(frm.Cmd(i)->isHidden()) << i;
-    int opened = 0;
-    QTimer closer;
-    closer.setInterval(0);
-    QObject::connect(&closer, &QTimer::timeout, [&opened] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (modal && modal->isVisible()) {
-            ++opened;
-            modal->hide();
-        }
-    });
-    closer.start();
+    const ModalCloser closer;
     const int cart = iCartRows();
     for (int i : {CSelWindow::cmdTech, CSelWindow::cmdPrint, CSelWindow::cmdCart, CSelWindow::cmdFile}) {
-        QWidget *focus = QApplication::focusWidget();
-        QTest::keySequence(focus ? focus : &frm, QKeySequence::mnemonic(frm.Cmd(i)->text()));
+        vPressAccessKey(frm, frm.Cmd(i));
         frm.vCmdClick(i);
+        QApplication::processEvents();
     }
-    // A button pressed by its key acts a moment later.
-    QTest::qWait(150);
-    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(closer.opened(), 0);
     EXPECT_EQ(iCartRows(), cart);
 }
 

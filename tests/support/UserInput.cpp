@@ -5,15 +5,20 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QRadioButton>
+#include <QStyle>
 #include <QTimer>
 #include <QWidget>
 
-void vType(QWidget *field, const QString &text)
+namespace {
+
+void vTypeKeys(QWidget *field, const QString &text, bool paced)
 {
     field->setFocus();
     if (auto *edit = qobject_cast<QLineEdit *>(field); edit && !edit->text().isEmpty()) {
@@ -21,11 +26,27 @@ void vType(QWidget *field, const QString &text)
         vPressKey(field, Qt::Key_Backspace);
     }
     for (QChar ch : text) {
+        if (paced)
+            QApplication::processEvents();
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
         QApplication::sendEvent(field, &press);
         QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
         QApplication::sendEvent(field, &release);
     }
+    if (paced)
+        QApplication::processEvents();
+}
+
+} // namespace
+
+void vType(QWidget *field, const QString &text)
+{
+    vTypeKeys(field, text, false);
+}
+
+void vTypeKeyByKey(QWidget *field, const QString &text)
+{
+    vTypeKeys(field, text, true);
 }
 
 void vPressKey(QWidget *w, int key)
@@ -55,7 +76,14 @@ void vTypeAtFocus(const QString &text)
 
 void vClick(QAbstractButton *button)
 {
-    const QPointF at = QRectF(button->rect()).center();
+    QPointF at = QRectF(button->rect()).center();
+    // A radio button or a check box answers a click on its mark and its text
+    // only, not on the rest of its width (a short translated caption leaves
+    // the middle empty): the click goes on the mark.
+    const bool radio = qobject_cast<QRadioButton *>(button) != nullptr;
+    if (radio || qobject_cast<QCheckBox *>(button))
+        at.setX(button->style()->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth,
+                                             nullptr, button) / 2.0);
     const QPointF global = button->mapToGlobal(at);
     QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(button, &press);

@@ -16,12 +16,17 @@ class TextBox;
 // Gives the field the focus, deletes its text as a user selecting it and
 // pressing Backspace would, and types the text one key at a time.
 void vType(QWidget *field, const QString &text);
+// The same, with the event loop run before and after each key, as it runs
+// between the keys a user types: what the window does with a text half
+// typed ("-" on the way to "-4") happens as it would for him.
+void vTypeKeyByKey(QWidget *field, const QString &text);
 // One key (Qt::Key_*) pressed and released on the widget.
 void vPressKey(QWidget *w, int key);
 // Types the text key by key into whatever has the focus, as a user who
 // starts typing as soon as a window opens.
 void vTypeAtFocus(const QString &text);
-// A left click in the middle of the button.
+// A left click in the middle of the button (of a radio button or a check
+// box: on its mark).
 void vClick(QAbstractButton *button);
 // Chooses an entry of a list as a pick from its drop-down would.
 void vChoose(ComboBox *combo, int index);
