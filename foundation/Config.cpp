@@ -180,7 +180,7 @@ bool CConfig::vSaveUsrCfg()
     // Each temporary file of the save is noted once its bytes are in it and
     // on the disk, before its name leads to it: a kill before leaves no
     // file, a kill after a file the next start knows as the save's own.
-    CWriteNote note;
+    CWriteNote note(szWriteNotePath());
     return bWriteUsrCfg(note.steps());
 }
 

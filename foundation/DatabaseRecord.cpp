@@ -186,7 +186,7 @@ void vSetDatabaseRecord(const QString &key, const QString &value)
     QStringList text{kHead};
     for (const auto &[k, v] : lines)
         text << k + u'\t' + v;
-    CWriteNote note;
+    CWriteNote note(szWriteNotePath());
     if (!iWriteTextLines(record.path, text, note.steps()))
         return;
     record.lines = std::move(lines);

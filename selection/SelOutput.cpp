@@ -346,7 +346,7 @@ bool CSelWindow::bWriteFile(const QString &name)
     // A list that replaces a file is noted while it has a name of its own
     // (foundation/WriteNote.h): a kill there leaves nothing the next start
     // does not remove.
-    CWriteNote note;
+    CWriteNote note(szWriteNotePath());
     if (iWriteTextLines(path, lines, note.steps(steps)))
         return true;
     vMsgErrTxt(!refusal.isEmpty() ? refusal

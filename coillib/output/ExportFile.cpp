@@ -7,6 +7,7 @@
 #include "coillib/model/NumberText.h"
 #include "platform/files/HeldFolder.h"
 #include "platform/files/WholeFile.h"
+#include "platform/files/WriteNote.h"
 
 #include <QFile>
 
@@ -114,9 +115,15 @@ void OutputFile(Calcoli &calc)
         QFile::remove(path);
         throw;
     }
-    // A failed write leaves the previous export as it was.
+    // What an export a kill cut short left goes first; an export under way
+    // in another process (the library has no instance lock) holds its note
+    // and keeps its file. A failed write leaves the previous export as it
+    // was.
+    vRemoveWriteLeftoversBeside(path);
+    CWriteNote note(path, NotePlace::Beside);
     QString reason;
-    if (!bWriteWholeFile(path, QByteArray(content.data(), qsizetype(content.size())), &reason))
+    if (!bWriteWholeFile(path, QByteArray(content.data(), qsizetype(content.size())), &reason, std::nullopt,
+                         note.steps()))
         raise(errPathFileAccess, "Path/File access error: " + exportFilePath() + ": " + reason.toStdString());
 }
 

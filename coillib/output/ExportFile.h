@@ -21,7 +21,10 @@ std::string exportFilePath();
 // no earlier rating's file passes for this one; a file that cannot be
 // written (a folder without room, a write error) raises
 // CalcError(errPathFileAccess) and keeps the previous export whole. No file
-// is left half written.
+// is left half written. The temporary file a replacing write needs is
+// noted beside the export for the time of the write
+// (platform/files/WriteNote.h); each export first removes what an export a
+// kill cut short left, and never an export another process has under way.
 void OutputFile(Calcoli &calc);
 
 } // namespace brumo::output

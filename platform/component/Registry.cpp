@@ -1,15 +1,18 @@
 #include "platform/component/Registry.h"
 
-#include <dlfcn.h>
-#include <fcntl.h>
-#include <sys/auxv.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/files/SmallFile.h"
+#include "platform/files/WholeFile.h"
+#include "platform/files/WriteNote.h"
 
-#include <cerrno>
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <dlfcn.h>
+#include <sys/auxv.h>
+
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <system_error>
 
@@ -59,34 +62,22 @@ const void *executableBase()
 }
 
 // A registry names a few libraries; a file beyond this is not one.
-constexpr off_t kMaxRegistryBytes = 1024 * 1024;
+constexpr qint64 kMaxRegistryBytes = 1024 * 1024;
+
+QString registryFile(const std::string &path)
+{
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
 
 // The registry file's text: read only when it is a regular file of a
-// registry's size, opened without waiting (a FIFO or a device at its name
-// never holds the reader up); empty otherwise, as a missing file.
+// registry's size, opened without waiting or following a link (a FIFO or a
+// device at its name never holds the reader up); empty otherwise, as a
+// missing file.
 std::string registryText(const std::string &path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return {};
-    std::string text;
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kMaxRegistryBytes) {
-        char buffer[8192];
-        for (;;) {
-            const ssize_t n = ::read(fd, buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0 || text.size() + size_t(n) > size_t(kMaxRegistryBytes)) {
-                if (n > 0)
-                    text.clear();
-                break;
-            }
-            text.append(buffer, size_t(n));
-        }
-    }
-    ::close(fd);
-    return text;
+    QByteArray text;
+    return readSmallFile(registryFile(path), kMaxRegistryBytes, text) == SmallFileRead::Read ? text.toStdString()
+                                                                                            : std::string();
 }
 
 } // namespace
@@ -151,28 +142,20 @@ bool Registry::remove(const std::vector<Guid> &clsids, std::string *error)
 
 bool Registry::write(const std::vector<RegistryEntry> &all, std::string *error) const
 {
-    const std::string tmp = m_path + ".tmp";
     const fs::path folder = registryFolder(m_path);
-    {
-        std::ofstream out(tmp, std::ios::trunc);
-        out << "# Component registry: class identifier, class name, library (relative to this file's folder)\n";
-        for (auto &e : all)
-            out << e.clsid.toString() << '\t' << e.name << '\t' << storedPath(e.libraryPath, folder) << '\n';
-        out.flush();
-        if (!out) {
-            if (error)
-                *error = "cannot write the registry file " + tmp;
-            std::error_code ec;
-            fs::remove(tmp, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(tmp, m_path, ec);
-    if (ec) {
+    std::string text = "# Component registry: class identifier, class name, library (relative to this file's folder)\n";
+    for (auto &e : all)
+        text += e.clsid.toString() + '\t' + e.name + '\t' + storedPath(e.libraryPath, folder) + '\n';
+    // Written whole in the registry's folder, its temporary file noted
+    // beside it: what a registration a kill cut short left goes first (a
+    // registration under way in another process holds its note).
+    const QString file = registryFile(m_path);
+    vRemoveWriteLeftoversBeside(file);
+    CWriteNote note(file, NotePlace::Beside);
+    QString reason;
+    if (!bWriteWholeFile(file, QByteArray::fromStdString(text), &reason, std::nullopt, note.steps())) {
         if (error)
-            *error = "cannot replace the registry file " + m_path + ": " + ec.message();
-        fs::remove(tmp, ec);
+            *error = "cannot write the registry file " + m_path + ": " + reason.toStdString();
         return false;
     }
     return true;

@@ -6,8 +6,12 @@
 // it) is written relative to that folder and one elsewhere with its absolute
 // path, so a program folder copied elsewhere uses its own library; entries
 // read back always carry absolute paths. Lines starting with '#' are comments. The
-// file is rewritten through a temporary file renamed over it, so a failed
-// write never leaves it half written.
+// file is written whole or not at all in its own folder
+// (platform/files/WholeFile.h): a link or anything else at its name is
+// replaced, never written through, a folder there is not, and a write
+// that fails leaves the file as it was. The temporary file a replacing
+// write needs is noted beside the registry (platform/files/WriteNote.h),
+// and the next write removes what a killed one left.
 //
 // Where the file is: the environment variable TOVIRA_REGISTRY when it is set,
 // otherwise "Components.reg" in the folder of the module that asks (the
@@ -35,13 +39,14 @@ public:
     const std::string &path() const { return m_path; }
 
     // All entries; an unreadable or missing file reads as empty, and so does
-    // anything at its name but a regular file of a registry's size (a FIFO
-    // or a device is never waited for).
+    // anything at its name but a regular file of a registry's size (a link,
+    // which is not followed; a FIFO or a device, which is never waited for).
     std::vector<RegistryEntry> entries() const;
     std::optional<RegistryEntry> find(const Guid &clsid) const;
 
-    // Add or replace entries / remove them. False (with *error) when the file
-    // cannot be written.
+    // Add or replace entries / remove them. False (with *error, which names
+    // the file and the cause) when the file cannot be written: it keeps what
+    // it held.
     bool add(const std::vector<RegistryEntry> &entries, std::string *error = nullptr);
     bool remove(const std::vector<Guid> &clsids, std::string *error = nullptr);
 

@@ -2,6 +2,8 @@
 
 #include "platform/component/Registry.h"
 
+#include <cstdio>
+
 namespace component {
 
 namespace {
@@ -41,6 +43,17 @@ private:
     ServerClass m_class;
 };
 
+// The answer of a registration: a registry that could not be written is
+// told on the standard error (the entry points answer with a code alone,
+// and the one who registers runs the registration tool in a terminal).
+HResult registryWritten(bool written, const std::string &error)
+{
+    if (written)
+        return S_OK;
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return SELFREG_E_CLASS;
+}
+
 } // namespace
 
 HResult serverGetClassObject(std::span<const ServerClass> classes, const Guid &clsid, const Guid &iid, void **out)
@@ -67,7 +80,8 @@ HResult serverRegister(std::span<const ServerClass> classes)
     std::vector<RegistryEntry> entries;
     for (const auto &cls : classes)
         entries.push_back({cls.clsid, cls.name, library});
-    return Registry(defaultRegistryPath()).add(entries) ? S_OK : SELFREG_E_CLASS;
+    std::string error;
+    return registryWritten(Registry(defaultRegistryPath()).add(entries, &error), error);
 }
 
 HResult serverUnregister(std::span<const ServerClass> classes)
@@ -75,7 +89,8 @@ HResult serverUnregister(std::span<const ServerClass> classes)
     std::vector<Guid> ids;
     for (const auto &cls : classes)
         ids.push_back(cls.clsid);
-    return Registry(defaultRegistryPath()).remove(ids) ? S_OK : SELFREG_E_CLASS;
+    std::string error;
+    return registryWritten(Registry(defaultRegistryPath()).remove(ids, &error), error);
 }
 
 } // namespace component

@@ -30,7 +30,9 @@ struct ServerClass
 HResult serverGetClassObject(std::span<const ServerClass> classes, const Guid &clsid, const Guid &iid, void **out);
 HResult serverCanUnloadNow();
 // Registration writes each class with the path of the module that holds
-// this code (the library) into the registry file (Registry.h).
+// this code (the library) into the registry file (Registry.h). A registry
+// that cannot be written gives SELFREG_E_CLASS, the file and the cause
+// told on the standard error; the file keeps what it held.
 HResult serverRegister(std::span<const ServerClass> classes);
 HResult serverUnregister(std::span<const ServerClass> classes);
 

@@ -31,16 +31,6 @@ QString szError(int error)
     return qt_error_string(error);
 }
 
-// The target's name, a dot and six letters.
-QString szTemporaryName(const QString &name)
-{
-    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-    QString temporary = name + QLatin1Char('.');
-    for (int i = 0; i < 6; ++i)
-        temporary += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(52)]);
-    return temporary;
-}
-
 mode_t modeOf(QFileDevice::Permissions p)
 {
     mode_t mode = 0;
@@ -231,6 +221,15 @@ bool bWriteWholeFile(const QString &path, const QByteArray &bytes, QString *reas
     if (::renameat(folder.get(), QFile::encodeName(temporary).constData(), folder.get(), target.constData()) != 0)
         return discard(szError(errno));
     return true;
+}
+
+QString szTemporaryName(const QString &name)
+{
+    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    QString temporary = name + QLatin1Char('.');
+    for (int i = 0; i < 6; ++i)
+        temporary += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(52)]);
+    return temporary;
 }
 
 void vSetWholeFileTestHook(std::function<void(WholeFileMoment)> hook)

@@ -18,7 +18,7 @@
 // which it takes only if that name is still free: a write cut short at any
 // moment leaves either no temporary file or one that holds every byte and
 // that the step `written` has seen under that name beforehand (so a caller
-// can note it, foundation/WriteNote.h). Elsewhere (a network share) the
+// can note it, WriteNote.h). Elsewhere (a network share) the
 // temporary file is made under its name and filled.
 
 #include "platform/files/FileEntry.h"
@@ -60,6 +60,10 @@ struct WholeFileSteps
 bool bWriteWholeFile(const QString &path, const QByteArray &bytes, QString *reason = nullptr,
                      std::optional<QFileDevice::Permissions> permissions = std::nullopt,
                      const WholeFileSteps &steps = {});
+
+// A temporary name of the file `name`: the name, a dot and six letters
+// drawn at random.
+QString szTemporaryName(const QString &name);
 
 // For tests: a function run at two moments of every write, so that a test
 // can change what the path leads to at that very moment (a folder swapped

@@ -4,20 +4,29 @@
 #include "platform/component/Client.h"
 #include "platform/component/Registry.h"
 #include "platform/component/Server.h"
+#include "platform/files/FileEntry.h"
 #include "ReferenceCoils.h"
 #include "support/ChildProcess.h"
 #include "support/ProgramFolder.h"
+#include "support/SmallFilesystem.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <dlfcn.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 using namespace component;
@@ -54,6 +63,42 @@ std::string failureOf(const std::function<void()> &call, HResult *code = nullptr
         return e.what();
     }
     return {};
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+QStringList entriesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// The registration tool run on `library` in a child that may take 60 s at
+// most, with TOVIRA_REGISTRY naming `registryFile` (unset when empty):
+// what the tool writes to its standard output and error is the output.
+ChildResult runRegistrationTool(const std::string &library, const std::string &registryFile = {})
+{
+    return runInChild(
+        [&](int out) {
+            ::dup2(out, STDOUT_FILENO);
+            ::dup2(out, STDERR_FILENO);
+            if (registryFile.empty())
+                ::unsetenv("TOVIRA_REGISTRY");
+            else
+                ::setenv("TOVIRA_REGISTRY", registryFile.c_str(), 1);
+            ::execl(TOVIRA_REGSVR, TOVIRA_REGSVR, library.c_str(), static_cast<char *>(nullptr));
+            return 127;
+        },
+        60000);
 }
 
 } // namespace
@@ -207,4 +252,139 @@ TEST_F(LibraryComponent, LibraryCanUnloadOnlyWhenNoObjectLives)
     // Unregistering removes the classes again.
     unregisterLibrary(library);
     EXPECT_FALSE(Registry(registry).find(brumo::CLSID_Calcoli));
+}
+
+// The registration tool writes the registry file and nothing else, in the
+// registry's folder, whatever stands at the registry's name or at the name
+// it once used for its temporary file: a link there is never written
+// through (the file outside the folder keeps its bytes), a FIFO never waited
+// for. What stands at the temporary name stays as it is; a link, a FIFO or
+// a huge file at the registry's name is no registry and is replaced by one;
+// a folder there is not replaced: the tool says which file it cannot write
+// and ends with 1.
+TEST_F(LibraryComponent, TheRegistrationToolWritesItsRegistryWhateverStandsAtItsNames)
+{
+    const QString reg = QString::fromStdString(registry);
+    const QString oldTemporary = reg + QStringLiteral(".tmp");
+    const QByteArray built = readBytes(reg);
+    QTemporaryDir outside;
+    const QString victim = outside.filePath(QStringLiteral("someone's file"));
+    const QByteArray victimBytes = "someone else's file\n";
+    ASSERT_TRUE(writeBytes(victim, victimBytes));
+    const auto link = [&](const QString &at) { return QFile::link(victim, at); };
+    const auto fifo = [](const QString &at) { return ::mkfifo(QFile::encodeName(at).constData(), 0644) == 0; };
+    const auto folderAt = [](const QString &at) { return QDir().mkdir(at); };
+    const auto huge = [](const QString &at) {
+        QFile f(at);
+        return f.open(QIODevice::WriteOnly) && f.resize(qint64(20) << 30); // sparse
+    };
+    struct Case
+    {
+        const char *what;
+        QString at;
+        std::function<bool(const QString &)> make;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"a link to a file outside the folder at the temporary name", oldTemporary, link, false},
+        {"a FIFO at the temporary name", oldTemporary, fifo, false},
+        {"a folder at the temporary name", oldTemporary, folderAt, false},
+        {"a huge file at the temporary name", oldTemporary, huge, false},
+        {"a link to a file outside the folder at the registry's name", reg, link, false},
+        {"a FIFO at the registry's name", reg, fifo, false},
+        {"a huge file at the registry's name", reg, huge, false},
+        {"a folder at the registry's name", reg, folderAt, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(reg);
+        ASSERT_TRUE(writeBytes(reg, built));
+        if (c.at == reg) {
+            ASSERT_TRUE(QFile::remove(reg));
+        }
+        ASSERT_TRUE(c.make(c.at));
+        const QStringList before = entriesIn(folder.path());
+        const FileEntry made = fileEntryAt(c.at);
+        const qint64 size = QFileInfo(c.at).size();
+
+        const ChildResult r = runRegistrationTool(library);
+        ASSERT_TRUE(r.finished) << "the tool never returned";
+        ASSERT_TRUE(r.exited) << "signal " << r.signal;
+        EXPECT_EQ(readBytes(victim), victimBytes) << "written through a link";
+        EXPECT_EQ(entriesIn(folder.path()), before) << r.output.constData();
+        if (c.refused) {
+            EXPECT_EQ(r.exitCode, 1);
+            EXPECT_TRUE(r.output.contains("cannot write the registry file " + QFile::encodeName(reg)))
+                << r.output.constData();
+            EXPECT_EQ(fileEntryAt(c.at), made);
+        } else {
+            EXPECT_EQ(r.exitCode, 0) << r.output.constData();
+            EXPECT_EQ(fileEntryAt(reg).kind, FileEntry::Kind::File);
+            const auto entry = Registry(registry).find(brumo::CLSID_Calcoli);
+            ASSERT_TRUE(entry);
+            EXPECT_EQ(entry->libraryPath, QFileInfo(QString::fromStdString(library)).canonicalFilePath().toStdString());
+            EXPECT_EQ(Registry(registry).entries().size(), 9u);
+            if (c.at != reg) {
+                EXPECT_EQ(fileEntryAt(c.at), made) << "what stands at the temporary name was changed";
+                EXPECT_EQ(QFileInfo(c.at).size(), size);
+            }
+        }
+        if (!QFile::remove(c.at))
+            QDir().rmdir(c.at);
+    }
+}
+
+// A registry that cannot be written (a full disk, a read-only folder): the
+// tool says which file and why, ends with 1, and the registry keeps its
+// entries, with nothing left beside it.
+TEST_F(LibraryComponent, ARegistryThatCannotBeWrittenIsReportedAndKeptWhole)
+{
+    const Guid other{7, 2, 3, {4, 5, 6, 7, 8, 9, 10, 11}};
+    struct Case
+    {
+        const char *what;
+        std::function<bool(const QString &folder)> spoil;
+        QByteArray cause;
+    };
+    const Case cases[] = {
+        {"a full disk",
+         [](const QString &at) {
+             QFile filler(at + QStringLiteral("/filler"));
+             if (!filler.open(QIODevice::WriteOnly))
+                 return false;
+             const QByteArray block(512, 'x');
+             while (filler.write(block) == block.size() && filler.flush()) {
+             }
+             return true;
+         },
+         std::strerror(ENOSPC)},
+        {"a read-only folder",
+         [](const QString &at) {
+             return ::mount(nullptr, QFile::encodeName(at).constData(), nullptr, MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV,
+                            nullptr)
+                 == 0;
+         },
+         "is not writable"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        SmallFilesystem disk(64);
+        if (!disk.isValid())
+            GTEST_SKIP() << "cannot mount a small file system here: " << disk.errorText().toStdString();
+        const QString reg = disk.path() + QStringLiteral("/Components.reg");
+        ASSERT_TRUE(Registry(reg.toStdString()).add({{other, "Other.Class", "/lib/other.so"}}));
+        const QByteArray before = readBytes(reg);
+        ASSERT_TRUE(c.spoil(disk.path()));
+        const QStringList names = entriesIn(disk.path());
+
+        const ChildResult r = runRegistrationTool(library, reg.toStdString());
+        ASSERT_TRUE(r.finished) << "the tool never returned";
+        ASSERT_TRUE(r.exited) << "signal " << r.signal;
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.output.contains("cannot write the registry file " + QFile::encodeName(reg) + ": "))
+            << r.output.constData();
+        EXPECT_TRUE(r.output.contains(c.cause)) << r.output.constData();
+        EXPECT_EQ(readBytes(reg), before);
+        EXPECT_EQ(entriesIn(disk.path()), names);
+    }
 }

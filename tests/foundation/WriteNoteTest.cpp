@@ -51,7 +51,7 @@ TEST(WriteNote, AFileReplacedInAnotherFolderLeavesNothingAfterTheNextStart)
         }
         const ChildResult r = runKilledAtCall(
             [&] {
-                CWriteNote note;
+                CWriteNote note(szWriteNotePath());
                 return iWriteTextLines(list, {QStringLiteral("the new list")}, note.steps()) ? 0 : 1;
             },
             call);

@@ -1,6 +1,7 @@
 // Identifiers and the registry file of the component layer.
 #include "platform/component/Guid.h"
 #include "platform/component/Registry.h"
+#include "platform/files/WholeFile.h"
 #include "support/ChildProcess.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,10 @@
 #include <functional>
 #include <iterator>
 
+#include <csignal>
+
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace component;
 
@@ -116,6 +120,11 @@ TEST(ComponentRegistry, WhatIsNoRegistryFileReadsAsEmpty)
     const Case cases[] = {
         {"a FIFO", [&] { return ::mkfifo(name.c_str(), 0644) == 0; }},
         {"a link to /dev/zero", [&] { return QFile::link(QStringLiteral("/dev/zero"), path); }},
+        {"a link to a registry elsewhere", [&] {
+             const QString elsewhere = dir.filePath(QStringLiteral("elsewhere.reg"));
+             return Registry(elsewhere.toStdString()).add({{Guid{1, 2, 3, {4, 5, 6, 7, 8, 9, 10, 11}}, "A", "/lib/a.so"}})
+                 && QFile::link(elsewhere, path);
+         }},
         {"a registry of 100 MB", [&] {
              std::ofstream out(name);
              out << "{00000001-0002-0003-0405-060708090A0B}\tA\t/lib/a.so\n" << std::string(100 << 20, '#');
@@ -131,4 +140,45 @@ TEST(ComponentRegistry, WhatIsNoRegistryFileReadsAsEmpty)
         EXPECT_EQ(r.exitCode, 0);
         ASSERT_TRUE(QFile::remove(path));
     }
+}
+
+// A registration killed between the link of its temporary file and the
+// rename leaves that file and its note; the next registration removes both
+// and keeps a file of the same form that it did not write.
+TEST(ComponentRegistry, WhatAKilledWriteLeftGoesWithTheNextWrite)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Components.reg"));
+    const Guid a{1, 2, 3, {4, 5, 6, 7, 8, 9, 10, 11}};
+    const Guid b{2, 2, 3, {4, 5, 6, 7, 8, 9, 10, 11}};
+    ASSERT_TRUE(Registry(path.toStdString()).add({{a, "A", "/lib/a.so"}}));
+    const QString users = dir.filePath(QStringLiteral("Components.reg.qWeRtY"));
+    {
+        QFile f(users);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write("the user's") == 10);
+    }
+    const auto names = [&] {
+        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                          QDir::Name);
+    };
+    const QStringList before = names();
+
+    const ChildResult killed = runInChild([&](int) {
+        vSetWholeFileTestHook([](WholeFileMoment moment) {
+            if (moment == WholeFileMoment::Replacing)
+                ::kill(::getpid(), SIGKILL);
+        });
+        return Registry(path.toStdString()).add({{b, "B", "/lib/b.so"}}) ? 0 : 1;
+    });
+    ASSERT_TRUE(killed.finished);
+    ASSERT_EQ(killed.signal, SIGKILL) << "the write never reached its rename";
+    EXPECT_EQ(names().size(), before.size() + 2) << "its temporary file and note: " << names().join(u' ').toStdString();
+    EXPECT_EQ(Registry(path.toStdString()).entries().size(), 1u);
+
+    ASSERT_TRUE(Registry(path.toStdString()).add({{b, "B", "/lib/b.so"}}));
+    EXPECT_EQ(names(), before);
+    EXPECT_EQ(Registry(path.toStdString()).entries().size(), 2u);
+    QFile f(users);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "the user's");
 }

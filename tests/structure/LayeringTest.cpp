@@ -34,7 +34,7 @@ const QStringList kDataQt = {QStringLiteral("QtCore"), QStringLiteral("QtSql")};
 const std::vector<Layer> &layers()
 {
     static const std::vector<Layer> table = {
-        {"platform/component", {}, {}},
+        {"platform/component", {"platform/files"}, {QStringLiteral("QtCore")}}, // the registry file is read and written through the files layer
         {"platform/files", {}, {QStringLiteral("QtCore")}}, // the program and the coil library write files through it
         {"platform/print", {"platform/files"}, kAnyQt},   // domain-free: the program and the coil library print through it
         {"platform", {"platform/component", "platform/files"}, kAnyQt},
@@ -201,7 +201,8 @@ TEST(Layering, TheCheckFindsAWrongDirection)
     write(r + "/coillib/model/Program.cpp", "#include \"foundation/Config.h\"\n");
     write(r + "/coillib/model/Display.cpp", "#include <QSqlQuery>\n#include <QtWidgets/QLabel>\n#include <QPainter>\n");
     write(r + "/coillib/model/Engine.cpp", "#include \"coillib/engine/Engine.h\"\n#include \"Beside.h\"\n");
-    write(r + "/platform/component/Qt.cpp", "#include <string>\n#include <QString>\n");
+    write(r + "/platform/component/Qt.cpp", "#include <string>\n#include <QString>\n#include <QWidget>\n");
+    write(r + "/platform/component/Program.cpp", "#include \"platform/files/WholeFile.h\"\n#include \"platform/AppFolder.h\"\n");
     write(r + "/shell/main.cpp", "#include \"selection/Openers.h\"\n");
     write(r + "/shell/FrmMain.cpp", "#include \"coldroom/FrmCell.h\"\n");
     write(r + "/selection/FrmSelAeroe.cpp", "#include \"coldroom/LoadModel.h\"\n");
@@ -217,7 +218,8 @@ TEST(Layering, TheCheckFindsAWrongDirection)
                          "coillib/model/Display.cpp QtWidgets/QLabel",
                          "coillib/model/Display.cpp QPainter",
                          "coillib/model/Engine.cpp coillib/engine/Engine.h",
-                         "platform/component/Qt.cpp QString",
+                         "platform/component/Qt.cpp QWidget",
+                         "platform/component/Program.cpp platform/AppFolder.h",
                          "shell/FrmMain.cpp coldroom/FrmCell.h",
                          "selection/FrmSelAeroe.cpp coldroom/LoadModel.h",
                          "coldroom/FrmDefCell.cpp selection/FrmSelAeroe.h",

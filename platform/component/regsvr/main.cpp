@@ -1,6 +1,8 @@
 // Registers (or with -u unregisters) component libraries: loads each one and
 // calls its DllRegisterServer. The build runs it on the coil library it lays
-// out, so the program folder's registry file names that library.
+// out, so the program folder's registry file names that library. A library
+// that cannot be loaded or registered (its registry file cannot be written:
+// the library tells which and why) ends the tool with 1.
 #include "platform/component/Client.h"
 
 #include <cstdio>
