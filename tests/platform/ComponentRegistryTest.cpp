@@ -2,6 +2,7 @@
 #include "platform/component/Guid.h"
 #include "platform/component/Registry.h"
 #include "support/ChildProcess.h"
+#include "support/SparseFile.h"
 
 #include <gtest/gtest.h>
 
@@ -117,9 +118,13 @@ TEST(ComponentRegistry, WhatIsNoRegistryFileReadsAsEmpty)
         {"a FIFO", [&] { return ::mkfifo(name.c_str(), 0644) == 0; }},
         {"a link to /dev/zero", [&] { return QFile::link(QStringLiteral("/dev/zero"), path); }},
         {"a registry of 100 MB", [&] {
-             std::ofstream out(name);
-             out << "{00000001-0002-0003-0405-060708090A0B}\tA\t/lib/a.so\n" << std::string(100 << 20, '#');
-             return bool(out);
+             {
+                 std::ofstream out(name);
+                 out << "{00000001-0002-0003-0405-060708090A0B}\tA\t/lib/a.so\n";
+                 if (!out)
+                     return false;
+             }
+             return bGrowSparse(path, qint64(100) << 20);
          }},
     };
     for (const Case &c : cases) {

@@ -10,6 +10,7 @@
 #include "shell/FrmMain.h"
 #include "support/ChildProcess.h"
 #include "support/DatabaseFaults.h"
+#include "support/SparseFile.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -451,7 +452,7 @@ TEST_F(StartupTest, AFifoAtTheLocksNameIsSaidAndEndsTheStart)
 
 // What stands at the record's name but a record of a record's size (a FIFO,
 // whose open would wait for a writer for good; a link, also to /dev/zero or
-// to the record itself; a record grown to 36 MB by another program's lines)
+// to the record itself; a record grown to 36 MB after another program's line)
 // is never waited for nor read: it is no record. The start checks both
 // databases whole, which finds a page of the catalogue harmed in place
 // (size and time kept) since the last start, and says so; with the
@@ -478,17 +479,14 @@ TEST_F(StartupTest, WhatIsNoRecordOfItsSizeIsNoRecord)
         {"a FIFO", replace([&] { return ::mkfifo(QFile::encodeName(record).constData(), 0644) == 0; }), false},
         {"a link to /dev/zero", replace([&] { return QFile::link(QStringLiteral("/dev/zero"), record); }), false},
         {"a link to the record", [&] { return QFile::rename(record, copy) && QFile::link(copy, record); }, false},
-        {"the record with 36 MB of another program's lines",
+        {"the record grown to 36 MB after another program's line",
          [&] {
-             QFile f(record);
-             if (!f.open(QIODevice::Append))
-                 return false;
-             const QByteArray foreign = QByteArray("another program's line\tof no use to this one").repeated(8) + "\r\n";
-             const QByteArray block = foreign.repeated(int((1 << 20) / foreign.size()));
-             for (int mb = 0; mb < 36; ++mb)
-                 if (f.write(block) != block.size())
+             {
+                 QFile f(record);
+                 if (!f.open(QIODevice::Append) || f.write("another program's line\tof no use to this one\r\n") < 0)
                      return false;
-             return true;
+             }
+             return bGrowSparse(record, qint64(36) << 20);
          },
          false},
     };
