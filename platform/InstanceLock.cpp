@@ -1,9 +1,8 @@
 #include "platform/InstanceLock.h"
 
 #include "platform/AppFolder.h"
-#include "platform/files/SmallFile.h"
-
 #include "platform/files/Descriptor.h"
+#include "platform/files/SmallFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -491,8 +491,7 @@ protected:
                 goDictionary().vLoadWhole();
                 vCloseConnections();
                 return make();
-            },
-            10000);
+            });
     }
 };
 
