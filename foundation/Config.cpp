@@ -50,9 +50,32 @@ constexpr qint64 kMaxCfgBytes = 1024 * 1024;
 
 // The configuration's bytes: a regular file of a sane size (a link to one
 // too), never a FIFO or a device, which would hold the start up.
+SmallFileRead cfgBytes(const QString &path, QByteArray &bytes)
+{
+    return readSmallFile(path, kMaxCfgBytes, bytes, LinkAtName::Followed);
+}
+
 bool bReadCfgBytes(const QString &path, QByteArray &bytes)
 {
-    return readSmallFile(path, kMaxCfgBytes, bytes, LinkAtName::Followed) == SmallFileRead::Read;
+    return cfgBytes(path, bytes) == SmallFileRead::Read;
+}
+
+// Why the configuration at path could not be read, as the message says it:
+// only a missing file is "inesistente".
+QString szCfgUnreadText(SmallFileRead read, const QString &path)
+{
+    switch (read) {
+    case SmallFileRead::NotRegular:
+        return szMsgTranslated(QStringLiteral("Il file di configurazione non è un file regolare:")) + u'\n' + path;
+    case SmallFileRead::TooLarge:
+        return szMsgTranslated(QStringLiteral("Il file di configurazione è troppo grande (più di 1 MB):")) + u'\n' + path;
+    case SmallFileRead::Failed:
+        return szMsgTranslated(QStringLiteral("Il file di configurazione non è leggibile:")) + u'\n' + path;
+    case SmallFileRead::Missing:
+    case SmallFileRead::Read:
+        break;
+    }
+    return QStringLiteral("File:") + path + QStringLiteral(" inesistente");
 }
 
 } // namespace
@@ -77,9 +100,9 @@ bool CConfig::LoadCFG(const QString &szFileCfg)
     m_pending.clear();
     m_collecting = false;
     QByteArray bytes;
-    if (!bReadCfgBytes(m_path, bytes)) {
-        iMsgBox(QStringLiteral("File:") + FileName() + QStringLiteral(" inesistente"), MsgButtons::Ok,
-                MsgIcon::Critical, kMsgTitle);
+    const SmallFileRead read = cfgBytes(m_path, bytes);
+    if (read != SmallFileRead::Read) {
+        iMsgBox(szCfgUnreadText(read, FileName()), MsgButtons::Ok, MsgIcon::Critical, kMsgTitle);
         return false;
     }
     for (const QString &line : aszSplitLines(szDecodeText(bytes))) {

@@ -20,8 +20,10 @@ public:
     // Reads "<program folder>/<szFileCfg>.CFG". A missing file shows
     // "File:<path> inesistente" (critical, "Tovira") and returns false; the
     // start-up then ends the program. So does anything at the name that is
-    // not a regular file of a configuration's size (a FIFO, a device, a
-    // folder, a huge file), which is never waited for nor read whole.
+    // not a regular file of a configuration's size, which is never waited
+    // for nor read whole: its message says which it is (no regular file: a
+    // FIFO, a device, a folder; a file beyond 1 MB; a file that cannot be
+    // read), through the message translator, with the path.
     bool LoadCFG(const QString &szFileCfg);
 
     // The value of a key, or an empty text. A key the file lacks shows

@@ -206,8 +206,13 @@ void CConnection::Open(const QString &provider, const QString &dataSource, const
     m_damaged = false;
     DatabaseFileState file;
     if (fileDatabase) {
-        if (!QFileInfo(m_source).isFile())
+        // What stands at the name, a link followed: nothing, or something
+        // that is no file (a folder, a FIFO, a device), which is said so.
+        const QFileInfo info(m_source);
+        if (!info.exists())
             throw CRuntimeError(kErrFileNotFound);
+        if (!info.isFile())
+            throw CRuntimeError(kErrPathFileAccess, szMsgTranslated(QStringLiteral("Il database non è un file regolare")));
         // A file that is no database, or is cut short, is refused before
         // SQLite opens it (it takes an empty file for an empty database
         // and would write into it).

@@ -61,7 +61,8 @@ public:
     // whole as well, every page checked (the record notes it when the file
     // closes; "The start's caching rules" in ARCHITECTURE.md).
     // Raises CRuntimeError when the open or the check fails (53 no file,
-    // 3343 not a database or damaged, 3045 held locked by another program,
+    // 75 no regular file at the name (a folder, a FIFO, a device), never
+    // opened, 3343 not a database or damaged, 3045 held locked by another program,
     // 3078 with the missing tables named); a file that fails the check is
     // left as it was. The check waits for another program's lock no longer
     // than a statement does (kBusyTimeoutMs). An SQLite file is read

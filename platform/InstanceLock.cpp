@@ -1,11 +1,19 @@
 #include "platform/InstanceLock.h"
 
 #include "platform/AppFolder.h"
+#include "platform/files/Descriptor.h"
 #include "platform/files/SmallFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 namespace {
 
@@ -26,6 +34,32 @@ QString machineIdOf(const QString &lockFile)
         return {};
     const QList<QByteArray> lines = bytes.split('\n');
     return lines.size() >= 4 ? QString::fromUtf8(lines[3].trimmed()) : QString();
+}
+
+// Whether the folder has no room left for a lock file: QLockFile tells
+// only that the file could not be made or filled. A file without a name
+// is made there and given a lock's bytes, which fails as the lock did
+// (no block or no inode left, the user's quota spent, or this process's
+// file-size limit, which leaves no room alike), and goes when closed.
+// Where no file is made without a name, the file system's own count of
+// what is free says it.
+bool bNoRoomIn(const QString &folder)
+{
+    const QByteArray path = QFile::encodeName(folder);
+    const auto full = [](int error) { return error == ENOSPC || error == EDQUOT || error == EFBIG; };
+    const Descriptor file(::open(path.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+    if (file.isOpen()) {
+        const char bytes[128] = {};
+        ssize_t n;
+        do
+            n = ::write(file.get(), bytes, sizeof bytes);
+        while (n < 0 && errno == EINTR);
+        return n < 0 && full(errno);
+    }
+    if (full(errno))
+        return true;
+    struct statvfs fs {};
+    return ::statvfs(path.constData(), &fs) == 0 && (fs.f_bavail == 0 || (fs.f_files > 0 && fs.f_favail == 0));
 }
 
 } // namespace
@@ -66,7 +100,7 @@ bool CInstanceLock::tryLock()
     // for good, a link to a device, a folder, a huge file) is a lock that
     // does not say who holds it; it is left as it is.
     QByteArray content;
-    if (readSmallFile(m_fileName, kMaxLockBytes, content) == SmallFileRead::Refused) {
+    if (bRefused(readSmallFile(m_fileName, kMaxLockBytes, content))) {
         m_state = State::Unreadable;
         return false;
     }
@@ -81,6 +115,8 @@ bool CInstanceLock::tryLock()
     }
     if (m_lock->error() == QLockFile::LockFailedError)
         readHolder();
+    else if (m_lock->error() == QLockFile::UnknownError && bNoRoomIn(QFileInfo(m_fileName).absolutePath()))
+        m_state = State::DiskFull;
     else
         m_state = State::CannotCreate;
     return false;

@@ -26,6 +26,7 @@ public:
                        // a file of no lock's form, or no regular file of a lock's size
                        // (a FIFO, a device, a link, a folder), never waited for
         CannotCreate,  // the lock file cannot be made (folder not writable, ...)
+        DiskFull,      // the lock file cannot be made: no room is left for it on the disk
     };
 
     // The lock file "<name>.lock" in the given folder (by default the

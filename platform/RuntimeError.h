@@ -18,6 +18,7 @@ enum : long {
     kErrDivByZero = 11,
     kErrTypeMismatch = 13,
     kErrFileNotFound = 53,
+    kErrPathFileAccess = 75,    // something stands at a file's name that is no file (a folder, a FIFO)
     kErrNoCurrentRecord = 3021,
     kErrDatabaseInUse = 3045,   // another program holds the database locked
     kErrTableMissing = 3078,    // a table the program needs is not in the database

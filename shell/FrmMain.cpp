@@ -3,6 +3,7 @@
 #include "catalogue/Records.h"
 #include "foundation/Dictionary.h"
 #include "foundation/Globals.h"
+#include "platform/AddressOpener.h"
 #include "platform/FreedMemory.h"
 #include "platform/MessageSink.h"
 #include "platform/RuntimeError.h"
@@ -15,7 +16,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
@@ -249,7 +249,7 @@ void FrmMain::On_About()
 void FrmMain::vLnk2Vek(QWidget *, const QString &szURL, int)
 {
     const QUrl url(szURL);
-    if (QDesktopServices::openUrl(url))
+    if (addressOpener().open(url))
         return;
     // No browser or mail program takes it: the address, for the user to
     // copy (a mail address without its "mailto:").

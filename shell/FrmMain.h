@@ -63,7 +63,9 @@ public:
     // A click while an earlier one is still being handled is ignored.
     void vCmdClick(int i);
 
-    // Opens a link with the desktop's handler for it; nothing is reported.
+    // Opens a link through the address opener (the desktop's handler for
+    // it, platform/AddressOpener.h); when nothing takes it, a message shows
+    // the address for the user to copy.
     static void vLnk2Vek(QWidget *frm, const QString &szURL, int iWndStyle);
 
     // Shows the about window (hourglass while it opens).

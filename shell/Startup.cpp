@@ -375,6 +375,10 @@ bool bTakeInstanceLock(CInstanceLock &lock, int &rc)
     case CInstanceLock::State::Unreadable:
         vMsgErrTxt(szTranslate(QStringLiteral("Il file di blocco non è leggibile.")) + u'\n' + szClearLockText(lock));
         break;
+    case CInstanceLock::State::DiskFull:
+        vMsgErrTxt(szTranslate(QStringLiteral("Impossibile creare il file di blocco: il disco è pieno.")) + u'\n'
+                   + lock.folder());
+        break;
     default:
         vMsgErrTxt(szTranslate(QStringLiteral(
                        "Impossibile creare il file di blocco: la cartella del programma deve essere scrivibile."))

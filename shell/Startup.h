@@ -74,7 +74,8 @@ bool bStartUp();
 // Takes the single-instance lock. False when this instance must end: rc is
 // 0 when another instance runs in this folder (nothing is shown), else 1
 // after a message that says what is wrong (the folder cannot be written,
-// the lock names another computer, the lock cannot be read).
+// its disk is full, the lock names another computer, the lock cannot be
+// read).
 bool bTakeInstanceLock(CInstanceLock &lock, int &rc);
 
 // The whole start-up followed by the main window, shown until it closes:

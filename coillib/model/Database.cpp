@@ -4,8 +4,8 @@
 #include "coillib/model/Globals.h"
 #include "platform/component/Registry.h"
 #include "platform/files/HeldFolder.h"
+#include "platform/files/SmallFile.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -26,13 +26,21 @@ std::mutex folderMutex;
 std::string folderOverride;
 CHeldFolder heldOverride;
 
+// The settings are a few keys; a file beyond this is not theirs.
+constexpr qint64 kMaxSettingsBytes = 64 * 1024;
+
+// The settings file is read as the program reads its configuration: a
+// regular file of the settings' size (a link to one too: an installation
+// may link the settings it keeps elsewhere), opened without waiting, so a
+// FIFO, a device or a file grown huge at the name is never waited for nor
+// read whole.
 std::map<QString, QString> readSettings(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    QByteArray bytes;
+    if (readSmallFile(path, kMaxSettingsBytes, bytes, LinkAtName::Followed) != SmallFileRead::Read)
         raise(errDatabase, "The coil library's settings file " + path.toStdString() + " is missing or unreadable");
     std::map<QString, QString> keys;
-    QTextStream in(&file);
+    QTextStream in(bytes);
     while (!in.atEnd()) {
         const QString line = in.readLine().trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1String("\\\\")))
@@ -95,6 +103,9 @@ std::shared_ptr<Connection> Connection::open(const std::string &folder)
         file = dataDir + file;
     if (provider == QLatin1String("QSQLITE") && !QFileInfo::exists(file))
         raise(errDatabase, "The coil library's database " + file.toStdString() + " is missing");
+    // SQLite's open would wait for a writer of a FIFO for good.
+    if (provider == QLatin1String("QSQLITE") && !QFileInfo(file).isFile())
+        raise(errDatabase, "The coil library's database " + file.toStdString() + " is not a regular file");
     if (!QSqlDatabase::isDriverAvailable(provider))
         raise(errDatabase, "The database driver " + provider.toStdString() + " is not installed");
 

@@ -7,7 +7,11 @@
 // beside it ("KEY=value" lines, "\\" starts a comment): Provider (a Qt SQL
 // driver, QSQLITE shipped), DataBase (the file, relative to the data
 // folder), Login, Password and DatabasePassword (passed to drivers that
-// take them; never logged or shown).
+// take them; never logged or shown). The settings are read only from a
+// regular file of their size (a link to one is followed, as the program's
+// configuration is), opened without waiting: anything else at the name is
+// settings missing or unreadable. A database file that is no regular file
+// (a FIFO, a folder, a device) is refused before the driver opens it.
 //
 // Every failure raises CalcError: errDatabase when the settings, the file or
 // the driver are missing or the connection or a query fails (with a text

@@ -1,5 +1,6 @@
--- Dictionary rows of the start-up's checks: missing configuration keys, a
--- database that cannot be used, and an instance lock that cannot be taken.
+-- Dictionary rows of the start-up's checks: a configuration that cannot be
+-- read or lacks keys, a database that cannot be used, and an instance lock
+-- that cannot be taken.
 INSERT INTO TBDICTIONARY (ID, szItalian, szEnglish) VALUES
   (0, 'Chiavi mancanti nel file di configurazione', 'Keys missing from the configuration file'),
   (0, 'Connessione', 'Connection'),
@@ -8,4 +9,9 @@ INSERT INTO TBDICTIONARY (ID, szItalian, szEnglish) VALUES
   (0, 'Se il programma non è in uso, cancellare il file di blocco:', 'If the program is not in use, delete the lock file:'),
   (0, 'Il file di blocco non è leggibile.', 'The lock file cannot be read.'),
   (0, 'Impossibile creare il file di blocco: la cartella del programma deve essere scrivibile.',
-      'The lock file cannot be created: the program folder must be writable.');
+      'The lock file cannot be created: the program folder must be writable.'),
+  (0, 'Impossibile creare il file di blocco: il disco è pieno.', 'The lock file cannot be created: the disk is full.'),
+  (0, 'Il file di configurazione non è un file regolare:', 'The configuration file is not a regular file:'),
+  (0, 'Il file di configurazione è troppo grande (più di 1 MB):', 'The configuration file is too large (over 1 MB):'),
+  (0, 'Il file di configurazione non è leggibile:', 'The configuration file cannot be read:'),
+  (0, 'Il database non è un file regolare', 'The database is not a regular file');

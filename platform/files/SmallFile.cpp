@@ -27,8 +27,10 @@ SmallFileRead readSmallFile(int fd, qint64 maxBytes, QByteArray &bytes)
     struct stat st {};
     if (::fstat(fd, &st) != 0)
         return SmallFileRead::Failed;
-    if (!S_ISREG(st.st_mode) || st.st_size > maxBytes)
-        return SmallFileRead::Refused;
+    if (!S_ISREG(st.st_mode))
+        return SmallFileRead::NotRegular;
+    if (st.st_size > maxBytes)
+        return SmallFileRead::TooLarge;
     QByteArray read(qsizetype(st.st_size) + 1, Qt::Uninitialized);
     qsizetype done = 0;
     while (done < read.size()) {
@@ -41,7 +43,7 @@ SmallFileRead readSmallFile(int fd, qint64 maxBytes, QByteArray &bytes)
             break;
         done += n;
         if (done > maxBytes)
-            return SmallFileRead::Refused;
+            return SmallFileRead::TooLarge;
         if (done == read.size())
             read.resize(std::min<qsizetype>(read.size() * 2, qsizetype(maxBytes) + 1));
     }
@@ -61,9 +63,9 @@ SmallFileRead readSmallFile(const QString &path, qint64 maxBytes, QByteArray &by
     if (looked != 0 && errno == ENOENT)
         return SmallFileRead::Missing;
     if (looked == 0 && !S_ISREG(st.st_mode))
-        return SmallFileRead::Refused;
+        return SmallFileRead::NotRegular;
     const Descriptor file(iOpenToRead(path, link));
     if (!file.isOpen())
-        return errno == ENOENT ? SmallFileRead::Missing : errno == ELOOP ? SmallFileRead::Refused : SmallFileRead::Failed;
+        return errno == ENOENT ? SmallFileRead::Missing : errno == ELOOP ? SmallFileRead::NotRegular : SmallFileRead::Failed;
     return readSmallFile(file.get(), maxBytes, bytes);
 }

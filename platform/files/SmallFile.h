@@ -5,18 +5,26 @@
 // blocking, so that a FIFO or a device at the name never holds the reader
 // up, and read only when what was opened is a regular file of at most the
 // size given. Anything else (a FIFO, a device, a folder, a link to
-// /dev/zero, a file grown huge) is refused without a byte read.
+// /dev/zero, a file grown huge) is refused without a byte read, and the
+// answer tells which of the two it was, for a message that names it.
 
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
 enum class SmallFileRead {
-    Read,    // the bytes are the whole file
-    Missing, // nothing stands at the name
-    Refused, // not a regular file of a sane size (or a link, where links are not followed)
-    Failed,  // it could not be opened or read (no permission, an I/O error)
+    Read,       // the bytes are the whole file
+    Missing,    // nothing stands at the name
+    NotRegular, // no regular file (a FIFO, a device, a folder; a link, where links are not followed)
+    TooLarge,   // a regular file beyond the size given
+    Failed,     // it could not be opened or read (no permission, an I/O error)
 };
+
+// NotRegular or TooLarge: something stands at the name that is not read.
+inline bool bRefused(SmallFileRead read)
+{
+    return read == SmallFileRead::NotRegular || read == SmallFileRead::TooLarge;
+}
 
 enum class LinkAtName { Followed, Refused };
 

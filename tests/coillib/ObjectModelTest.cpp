@@ -3,8 +3,15 @@
 #include "LibraryFixture.h"
 
 #include "coillib/model/Globals.h"
+#include "platform/files/FileEntry.h"
+#include "support/ChildProcess.h"
+#include "support/SparseFile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 using namespace brumo;
 
@@ -153,4 +160,123 @@ TEST_F(ObjectModel, TheDatabaseIsOpenedReadOnly)
     EXPECT_EQ(errorOf([] { Recordset(connessione(), "DELETE FROM MnCollettori"); }), errDatabase);
     c->DCollMnDb("010110");
     EXPECT_EQ(c->Coll()->Mn(), "010110");
+}
+
+namespace {
+
+// The library's creation (the first rating makes it) in a child that a
+// hang would not hold up: 0 and "<number> <text>" when it raised, 1 when
+// it made the object.
+ChildResult createInChild()
+{
+    return runInChild(
+        [](int fd) {
+            try {
+                Calcoli::create();
+                return 1;
+            } catch (const CalcError &e) {
+                vWriteAll(fd, QByteArray::number(e.number()) + ' ' + e.what());
+                return 0;
+            }
+        },
+        10000);
+}
+
+bool bRemoveEntry(const QString &path)
+{
+    return QFile::remove(path) || QDir(path).removeRecursively();
+}
+
+} // namespace
+
+// What stands at the settings file's name but the settings: a FIFO (whose
+// open would wait for a writer for good), a link to /dev/zero (which has no
+// end), a folder, the settings grown to 100 MB, a link to a FIFO. The
+// creation ends at once with the library's error for settings it cannot
+// read, and leaves the thing as it was. A link to the settings kept
+// elsewhere is followed, as the program follows one at its configuration
+// (an installation may keep them elsewhere).
+TEST_F(ObjectModel, WhatIsNoSettingsFileFailsTheCreationAtOnce)
+{
+    const QString cfg = folder.file(QStringLiteral("data/Brumo.cfg"));
+    QTemporaryDir elsewhere;
+    const QString settings = elsewhere.filePath(QStringLiteral("Brumo.cfg"));
+    const QString fifo = elsewhere.filePath(QStringLiteral("fifo"));
+    ASSERT_TRUE(QFile::copy(cfg, settings));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    struct Case
+    {
+        const char *what;
+        std::function<bool()> make;
+    };
+    const Case cases[] = {
+        {"a FIFO", [&] { return ::mkfifo(QFile::encodeName(cfg).constData(), 0644) == 0; }},
+        {"a link to /dev/zero", [&] { return QFile::link(QStringLiteral("/dev/zero"), cfg); }},
+        {"a folder", [&] { return QDir().mkdir(cfg); }},
+        {"the settings grown to 100 MB", [&] { return QFile::copy(settings, cfg) && bGrowSparse(cfg, qint64(100) << 20); }},
+        {"a link to a FIFO", [&] { return QFile::link(fifo, cfg); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(bRemoveEntry(cfg));
+        ASSERT_TRUE(c.make());
+        const FileEntry before = fileEntryAt(cfg);
+        const ChildResult r = createInChild();
+        ASSERT_TRUE(r.finished) << "the creation waited on the settings";
+        ASSERT_TRUE(r.exited) << "ended by signal " << r.signal;
+        EXPECT_EQ(r.exitCode, 0) << "created";
+        EXPECT_EQ(QString::fromUtf8(r.output), QStringLiteral("%1 The coil library's settings file %2 is missing or unreadable")
+                                                   .arg(errDatabase)
+                                                   .arg(cfg));
+        EXPECT_EQ(fileEntryAt(cfg), before);
+    }
+    ASSERT_TRUE(bRemoveEntry(cfg));
+    ASSERT_TRUE(QFile::link(settings, cfg));
+    const ChildResult linked = createInChild();
+    ASSERT_TRUE(linked.finished && linked.exited);
+    EXPECT_EQ(linked.exitCode, 1) << linked.output.constData();
+}
+
+// What stands at the library database's name but a database: a FIFO, which
+// SQLite's open would wait on for good, a folder and a link to a device are
+// said to be no regular file; a file of 20 GB that holds nothing is said to
+// be no database. Nothing waits, and the library's error names the file.
+TEST_F(ObjectModel, WhatIsNoDatabaseFileIsSaidForWhatItIs)
+{
+    const QString db = folder.file(QStringLiteral("data/Brumo.db"));
+    const std::string notRegular = "The coil library's database " + db.toStdString() + " is not a regular file";
+    struct Case
+    {
+        const char *what;
+        std::function<bool()> make;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"a FIFO", [&] { return ::mkfifo(QFile::encodeName(db).constData(), 0644) == 0; }, notRegular},
+        {"a folder", [&] { return QDir().mkdir(db); }, notRegular},
+        {"a link to /dev/zero", [&] { return QFile::link(QStringLiteral("/dev/zero"), db); }, notRegular},
+        {"20 GB of nothing", [&] { return bGrowSparse(db, qint64(20) << 30); }, "file is not a database"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(bRemoveEntry(db));
+        ASSERT_TRUE(c.make());
+        const ChildResult r = runInChild(
+            [](int fd) {
+                try {
+                    RefPtr<Calcoli> calc = Calcoli::create();
+                    calc->DCollMnDb("010110");
+                    return 1;
+                } catch (const CalcError &e) {
+                    vWriteAll(fd, QByteArray::number(e.number()) + ' ' + e.what());
+                    return 0;
+                }
+            },
+            10000);
+        ASSERT_TRUE(r.finished) << "the library waited on its database";
+        ASSERT_TRUE(r.exited) << "ended by signal " << r.signal;
+        EXPECT_EQ(r.exitCode, 0) << "rated";
+        EXPECT_TRUE(r.output.startsWith(QByteArray::number(errDatabase) + ' ')) << r.output.constData();
+        EXPECT_NE(r.output.toStdString().find(c.text), std::string::npos) << r.output.constData();
+    }
 }

@@ -3,6 +3,7 @@
 #include "platform/component/Registry.h"
 #include "platform/files/WholeFile.h"
 #include "support/ChildProcess.h"
+#include "support/SparseFile.h"
 
 #include <gtest/gtest.h>
 
@@ -126,9 +127,13 @@ TEST(ComponentRegistry, WhatIsNoRegistryFileReadsAsEmpty)
                  && QFile::link(elsewhere, path);
          }},
         {"a registry of 100 MB", [&] {
-             std::ofstream out(name);
-             out << "{00000001-0002-0003-0405-060708090A0B}\tA\t/lib/a.so\n" << std::string(100 << 20, '#');
-             return bool(out);
+             {
+                 std::ofstream out(name);
+                 out << "{00000001-0002-0003-0405-060708090A0B}\tA\t/lib/a.so\n";
+                 if (!out)
+                     return false;
+             }
+             return bGrowSparse(path, qint64(100) << 20);
          }},
     };
     for (const Case &c : cases) {

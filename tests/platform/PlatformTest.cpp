@@ -5,6 +5,7 @@
 #include "platform/RuntimeError.h"
 #include "platform/files/FileEntry.h"
 #include "support/ChildProcess.h"
+#include "support/SparseFile.h"
 
 #include <gtest/gtest.h>
 
@@ -257,7 +258,7 @@ TEST(InstanceLock, SaysWhoHoldsTheLock)
         {"a link to /dev/zero", [&] { return QFile::link(QStringLiteral("/dev/zero"), path); }},
         {"a link to a lock file", [&] { return QFile::link(dir.filePath(QStringLiteral("a lock")), path); }},
         {"a folder", [&] { return QDir().mkdir(path); }},
-        {"a lock file of 100 MB", [&] { return writeBytesOf(path, QByteArray(100 << 20, '7')); }},
+        {"a lock file of 100 MB", [&] { return writeBytesOf(path, "7") && bGrowSparse(path, qint64(100) << 20); }},
     };
     for (const Thing &t : things) {
         SCOPED_TRACE(t.what);

@@ -6,6 +6,12 @@
 #include "catalogue/CollVariants.h"
 #include "selection/H2OLibrary.h"
 #include "selection/H2ORating.h"
+#include "platform/RuntimeError.h"
+#include "support/ChildProcess.h"
+
+#include <QFile>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -113,4 +119,45 @@ TEST_F(H2OLibraryRating, DryCoolerInWater)
     EXPECT_LT(it.flTArUsc, 40);
     EXPECT_DOUBLE_EQ(it.flDeltaP, std::fabs(50 - it.flDtReal));
     EXPECT_DOUBLE_EQ(res.flDeltaP, it.flDeltaP);
+}
+
+// A FIFO at the library's settings file (data/Brumo.cfg): the program's
+// first rating of a brine cooler, which makes the library object, ends at
+// once with the library's error for its settings, never waiting for a
+// writer (in a child, which a hang would not hold up).
+TEST_F(H2OLibraryRating, AFifoAtTheLibrarysSettingsEndsTheFirstRatingAtOnce)
+{
+    const QString settings = session.file(QStringLiteral("data/Brumo.cfg"));
+    ASSERT_TRUE(QFile::remove(settings));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(settings).constData(), 0644), 0);
+    StSelBrine sel;
+    sel.flFluMode = 2;
+    sel.flTAir = 0;
+    sel.flUrAir = 85;
+    sel.flTInFlu = -8;
+    sel.flTOutFlu = -4;
+    sel.flDpMax = 70;
+    sel.iCodFlu = 2;
+    sel.flF0 = 3;
+    StItem it = model(ptBrine, 7, 15, "BCC 245-4.5");
+    const ChildResult r = runInChild(
+        [&](int fd) {
+            try {
+                StRateRes res;
+                iRateModel(it, res, 0, 1, sel, scam);
+                return 1;
+            } catch (const CRuntimeError &e) {
+                vWriteAll(fd, (QString::number(e.number()) + u' ' + e.text()).toUtf8());
+                return 0;
+            }
+        },
+        10000);
+    ASSERT_TRUE(r.finished) << "the rating waited on the settings";
+    ASSERT_TRUE(r.exited) << "ended by signal " << r.signal;
+    EXPECT_EQ(r.exitCode, 0) << "rated";
+    const QString text = QString::fromUtf8(r.output);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("429 "))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("The coil library's settings file ") + settings
+                              + QStringLiteral(" is missing or unreadable")))
+        << text.toStdString();
 }

@@ -7,6 +7,7 @@
 #include "shell/FrmMain.h"
 #include "shell/StaticTables.h"
 #include "shell/WindowOpeners.h"
+#include "platform/AddressOpener.h"
 #include "platform/AppFolder.h"
 #include "platform/RecordingMessageSink.h"
 #include "platform/RuntimeError.h"
@@ -302,14 +303,38 @@ TEST_F(FrmMainTest, LinksGoToTheDesktop)
     EXPECT_EQ(rec.urls[1].path(), QString::fromUtf8(FrmMain::kszContactMail));
 }
 
-// Where the desktop opens neither address (no web browser, no mail program;
-// the offscreen platform opens nothing), the window says so and shows the
-// address, in the language of the user interface, in a message whose text
-// can be selected and copied.
+namespace {
+
+// An opener that takes no address, as a desktop without a web browser or a
+// mail program; it keeps what it was asked to open.
+class NothingOpens : public IAddressOpener
+{
+public:
+    NothingOpens() : m_previous(setAddressOpener(this)) {}
+    ~NothingOpens() override { setAddressOpener(m_previous); }
+    NothingOpens(const NothingOpens &) = delete;
+    NothingOpens &operator=(const NothingOpens &) = delete;
+    bool open(const QUrl &address) override
+    {
+        asked << address;
+        return false;
+    }
+    QList<QUrl> asked;
+
+private:
+    IAddressOpener *m_previous;
+};
+
+} // namespace
+
+// Where the desktop opens neither address (no web browser, no mail program),
+// the window says so and shows the address, in the language of the user
+// interface, in a message whose text can be selected and copied.
 using MainWindowStarted = ShellDialogTest;
 
 TEST_F(MainWindowStarted, AnAddressNothingOpensIsShownToCopy)
 {
+    NothingOpens nothing;
     struct Case
     {
         const char *lang;
@@ -326,6 +351,9 @@ TEST_F(MainWindowStarted, AnAddressNothingOpensIsShownToCopy)
         EXPECT_EQ(sink.texts(), (QStringList{lead + QStringLiteral("https://www.vek-coils.example/"),
                                              lead + QStringLiteral("info@vek-coils.example")}));
     }
+    const QUrl site(QStringLiteral("https://www.vek-coils.example/"));
+    const QUrl mail(QStringLiteral("mailto:info@vek-coils.example"));
+    EXPECT_EQ(nothing.asked, (QList<QUrl>{site, mail, site, mail}));
 
     QMessageBoxSink real;
     bool selectable = false;

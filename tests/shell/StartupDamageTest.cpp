@@ -4,12 +4,15 @@
 #include "StartupFixture.h"
 
 #include "catalogue/Products.h"
+#include "foundation/Dictionary.h"
 #include "platform/InstanceLock.h"
 #include "platform/files/FileEntry.h"
 #include "platform/RuntimeError.h"
 #include "shell/FrmMain.h"
 #include "support/ChildProcess.h"
 #include "support/DatabaseFaults.h"
+#include "support/SmallFilesystem.h"
+#include "support/SparseFile.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -25,9 +28,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
+#include <memory>
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace shell;
@@ -447,11 +453,210 @@ TEST_F(StartupTest, AFifoAtTheLocksNameIsSaidAndEndsTheStart)
     EXPECT_EQ(fileEntryAt(lockPath(folder)).kind, FileEntry::Kind::Other);
 }
 
+// --- Messages that name the cause ------------------------------------------
+
+namespace {
+
+// The start-up's own checks come before its dictionary opens, so a start
+// shows them as written, in Italian; their texts go through the dictionary
+// all the same. Each language is seen in a child that has started once in
+// that language, read the dictionary whole and closed its databases: the
+// dictionary's texts then answer as the next start fails.
+enum class Language { Italian, English };
+
+struct Lead
+{
+    const char *italian;
+    const char *english;
+    QString in(Language l) const { return QString::fromUtf8(l == Language::Italian ? italian : english); }
+};
+
+const char *szLanguageName(Language l)
+{
+    return l == Language::Italian ? "Italian" : "English";
+}
+
+class StartMessages : public StartupTest
+{
+protected:
+    // Runs the program's Main in a child once `make` has set up what the
+    // case needs (in the child, after the start in the language).
+    Start startIn(Language language, const std::function<bool()> &make)
+    {
+        setKey("LINGUA", language == Language::Italian ? "0" : "1");
+        return startInChild(
+            [&make] {
+                if (!bStartUp())
+                    return false;
+                goDictionary().vLoadWhole();
+                vCloseConnections();
+                return make();
+            });
+    }
+};
+
+// What stands at a name, made anew: the old entry is removed first.
+bool bRemoveEntry(const QString &path)
+{
+    return QFile::remove(path) || QDir(path).removeRecursively();
+}
+
+} // namespace
+
+// A disk with no room for the lock file (a file-size limit of the process,
+// which fails the lock's write as a full disk does; a full small file
+// system, where this process may mount one): the start says that the disk
+// is full, not that the folder must be writable, naming the folder, in
+// either language, and ends with 1; no lock file is left.
+class LockOnAFullDisk : public StartMessages, public ::testing::WithParamInterface<FaultSet>
+{
+};
+
+TEST_P(LockOnAFullDisk, SaysTheDiskIsFull)
+{
+    std::unique_ptr<SmallFilesystem> disk;
+    QString lockFolder = folder.path();
+    if (GetParam() == FaultSet::OnRealMounts) {
+        disk = std::make_unique<SmallFilesystem>(16);
+        if (!disk->isValid())
+            GTEST_SKIP() << "cannot mount a small file system: " << disk->errorText().toStdString();
+        QFile filler(QDir(disk->path()).filePath(QStringLiteral("filler")));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+        while (filler.write(QByteArray(4096, 'f')) == 4096 && filler.flush()) {
+        }
+        filler.close();
+        lockFolder = disk->path();
+    }
+    const Lead lead{"Impossibile creare il file di blocco: il disco è pieno.",
+                    "The lock file cannot be created: the disk is full."};
+    for (const Language language : {Language::Italian, Language::English}) {
+        SCOPED_TRACE(szLanguageName(language));
+        const FaultSet set = GetParam();
+        const Start s = startIn(language, [set, &lockFolder] {
+            if (set == FaultSet::OnRealMounts) {
+                vSetAppFolder(lockFolder);
+                return true;
+            }
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit none{0, 0};
+            return setrlimit(RLIMIT_FSIZE, &none) == 0;
+        });
+        ASSERT_TRUE(s.child.finished) << "the start-up hung";
+        ASSERT_TRUE(s.child.exited) << "ended by signal " << s.child.signal;
+        EXPECT_EQ(s.child.exitCode, 1);
+        EXPECT_EQ(s.texts, QStringList{lead.in(language) + u'\n' + QFileInfo(lockFolder).absoluteFilePath()});
+        EXPECT_FALSE(QFile::exists(QDir(lockFolder).filePath(QStringLiteral("Tovira32.lock"))));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, LockOnAFullDisk, kFaultSets, szFaultSetName);
+
+// What stands at the configuration's name but a configuration: something
+// that is no regular file (a FIFO, whose open would wait for a writer; a
+// folder; a link to a device), a file grown beyond a configuration's size,
+// a file this user may not read. Each is said for what it is, with the
+// path, in either language, never as a missing file, and the start ends
+// with 1 without waiting; the thing is left as it was.
+TEST_F(StartMessages, AConfigurationThatCannotBeReadIsSaidForWhatItIs)
+{
+    const QString path = cfgPath();
+    const QByteArray shipped = readBytes(path);
+    const Lead notRegular{"Il file di configurazione non è un file regolare:",
+                          "The configuration file is not a regular file:"};
+    struct Case
+    {
+        const char *what;
+        std::function<bool()> make;
+        Lead lead;
+    };
+    const Case cases[] = {
+        {"a FIFO", [&] { return bRemoveEntry(path) && ::mkfifo(QFile::encodeName(path).constData(), 0644) == 0; },
+         notRegular},
+        {"a folder", [&] { return bRemoveEntry(path) && QDir().mkdir(path); }, notRegular},
+        {"a link to /dev/zero", [&] { return bRemoveEntry(path) && QFile::link(QStringLiteral("/dev/zero"), path); },
+         notRegular},
+        {"the configuration grown to 2 MB", [&] { return bGrowSparse(path, qint64(2) << 20); },
+         {"Il file di configurazione è troppo grande (più di 1 MB):", "The configuration file is too large (over 1 MB):"}},
+        {"a configuration this user may not read",
+         [&] { return bDropFileOverride() && QFile::setPermissions(path, QFileDevice::Permissions()); },
+         {"Il file di configurazione non è leggibile:", "The configuration file cannot be read:"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const Language language : {Language::Italian, Language::English}) {
+            SCOPED_TRACE(szLanguageName(language));
+            const Start s = startIn(language, c.make);
+            const FileEntry left = fileEntryAt(path);
+            ASSERT_TRUE(s.child.finished) << "the start waited on the configuration";
+            ASSERT_TRUE(s.child.exited) << "ended by signal " << s.child.signal;
+            EXPECT_EQ(s.child.exitCode, 1);
+            EXPECT_EQ(s.texts, QStringList{c.lead.in(language) + u'\n' + path});
+            EXPECT_TRUE(left.exists());
+            bRemoveEntry(path);
+            QFile shippedFile(path);
+            ASSERT_TRUE(shippedFile.open(QIODevice::WriteOnly));
+            shippedFile.write(shipped);
+        }
+    }
+}
+
+// What stands at a database's name but a database file, at each door of the
+// start (the catalogue, the dictionary): a FIFO, which is never waited for,
+// a folder or a link to a device is no regular file, and a file of 20 GB
+// that holds nothing is no database; each is said so with the file and the
+// connection, in either language, never as a missing file, and the start
+// ends with 1.
+TEST_F(StartMessages, WhatIsNoDatabaseFileIsSaidForWhatItIs)
+{
+    const Lead notRegular{"75 Il database non è un file regolare", "75 The database is not a regular file"};
+    const Lead noDatabase{"3343 Unrecognized database format.", "3343 Unrecognized database format."};
+    const Lead connection{"Connessione", "Connection"};
+    struct Case
+    {
+        const char *what;
+        const char *file;
+        const char *connection;
+        std::function<bool(const QString &)> make;
+        Lead lead;
+    };
+    const auto fifo = [](const QString &p) { return bRemoveEntry(p) && ::mkfifo(QFile::encodeName(p).constData(), 0644) == 0; };
+    const auto folderAt = [](const QString &p) { return bRemoveEntry(p) && QDir().mkdir(p); };
+    const Case cases[] = {
+        {"a FIFO", "Tovira.db", "TOVIRA", fifo, notRegular},
+        {"a folder", "Tovira.db", "TOVIRA", folderAt, notRegular},
+        {"a link to /dev/zero", "Tovira.db", "TOVIRA",
+         [](const QString &p) { return bRemoveEntry(p) && QFile::link(QStringLiteral("/dev/zero"), p); }, notRegular},
+        {"20 GB of nothing", "Tovira.db", "TOVIRA",
+         [](const QString &p) { return bRemoveEntry(p) && bGrowSparse(p, qint64(20) << 30); }, noDatabase},
+        {"a FIFO", "Dictio.db", "DICTIO", fifo, notRegular},
+        {"a folder", "Dictio.db", "DICTIO", folderAt, notRegular},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.file) + ": " + c.what);
+        const QString path = folder.file(QString::fromUtf8(c.file));
+        const QString copy = path + QStringLiteral(".kept");
+        ASSERT_TRUE(QFile::copy(path, copy));
+        for (const Language language : {Language::Italian, Language::English}) {
+            SCOPED_TRACE(szLanguageName(language));
+            const Start s = startIn(language, [&] { return c.make(path); });
+            ASSERT_TRUE(s.child.finished) << "the start waited on the database";
+            ASSERT_TRUE(s.child.exited) << "ended by signal " << s.child.signal;
+            EXPECT_EQ(s.child.exitCode, 1);
+            EXPECT_EQ(s.texts, QStringList{c.lead.in(language) + QStringLiteral("\nDatabase: ") + path + u'\n'
+                                           + connection.in(language) + QStringLiteral(": ")
+                                           + QString::fromUtf8(c.connection)});
+            EXPECT_TRUE(fileEntryAt(path).exists());
+            ASSERT_TRUE(bRemoveEntry(path) && QFile::copy(copy, path));
+        }
+        ASSERT_TRUE(QFile::remove(copy));
+    }
+}
+
 // --- The database record ---------------------------------------------------
 
 // What stands at the record's name but a record of a record's size (a FIFO,
 // whose open would wait for a writer for good; a link, also to /dev/zero or
-// to the record itself; a record grown to 36 MB by another program's lines)
+// to the record itself; a record grown to 36 MB after another program's line)
 // is never waited for nor read: it is no record. The start checks both
 // databases whole, which finds a page of the catalogue harmed in place
 // (size and time kept) since the last start, and says so; with the
@@ -478,17 +683,14 @@ TEST_F(StartupTest, WhatIsNoRecordOfItsSizeIsNoRecord)
         {"a FIFO", replace([&] { return ::mkfifo(QFile::encodeName(record).constData(), 0644) == 0; }), false},
         {"a link to /dev/zero", replace([&] { return QFile::link(QStringLiteral("/dev/zero"), record); }), false},
         {"a link to the record", [&] { return QFile::rename(record, copy) && QFile::link(copy, record); }, false},
-        {"the record with 36 MB of another program's lines",
+        {"the record grown to 36 MB after another program's line",
          [&] {
-             QFile f(record);
-             if (!f.open(QIODevice::Append))
-                 return false;
-             const QByteArray foreign = QByteArray("another program's line\tof no use to this one").repeated(8) + "\r\n";
-             const QByteArray block = foreign.repeated(int((1 << 20) / foreign.size()));
-             for (int mb = 0; mb < 36; ++mb)
-                 if (f.write(block) != block.size())
+             {
+                 QFile f(record);
+                 if (!f.open(QIODevice::Append) || f.write("another program's line\tof no use to this one\r\n") < 0)
                      return false;
-             return true;
+             }
+             return bGrowSparse(record, qint64(36) << 20);
          },
          false},
     };

@@ -48,7 +48,8 @@ const std::vector<Layer> &layers()
         {"selection", {"platform", "foundation", "catalogue", "shell", "coillib/interface"}, kAnyQt},
         {"coldroom", {"platform", "foundation", "catalogue", "shell"}, kAnyQt},
         {"coillib/interface", {"platform/component"}, {}},
-        // The library's folder is held open for the files it writes there.
+        // The library's folder is held open for the files it writes there,
+        // and its settings file is read as the program reads its own.
         {"coillib/model", {"platform/component", "platform/files", "coillib/interface"}, kDataQt},
         // The result output prints through the platform's print surface.
         {"coillib/output", {"platform/component", "platform/files", "platform/print", "coillib/interface", "coillib/model"}, kAnyQt},
