@@ -7,6 +7,7 @@
 #include "platform/files/FileEntry.h"
 #include "ReferenceCoils.h"
 #include "support/ChildProcess.h"
+#include "support/FolderFiles.h"
 #include "support/ProgramFolder.h"
 #include "support/SmallFilesystem.h"
 
@@ -63,23 +64,6 @@ std::string failureOf(const std::function<void()> &call, HResult *code = nullptr
         return e.what();
     }
     return {};
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
-}
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
-
-QStringList entriesIn(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 // The registration tool run on `library` in a child that may take 60 s at
@@ -270,7 +254,7 @@ TEST_F(LibraryComponent, TheRegistrationToolWritesItsRegistryWhateverStandsAtIts
     QTemporaryDir outside;
     const QString victim = outside.filePath(QStringLiteral("someone's file"));
     const QByteArray victimBytes = "someone else's file\n";
-    ASSERT_TRUE(writeBytes(victim, victimBytes));
+    ASSERT_TRUE(bWriteBytes(victim, victimBytes));
     const auto link = [&](const QString &at) { return QFile::link(victim, at); };
     const auto fifo = [](const QString &at) { return ::mkfifo(QFile::encodeName(at).constData(), 0644) == 0; };
     const auto folderAt = [](const QString &at) { return QDir().mkdir(at); };
@@ -298,7 +282,7 @@ TEST_F(LibraryComponent, TheRegistrationToolWritesItsRegistryWhateverStandsAtIts
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         QFile::remove(reg);
-        ASSERT_TRUE(writeBytes(reg, built));
+        ASSERT_TRUE(bWriteBytes(reg, built));
         if (c.at == reg) {
             ASSERT_TRUE(QFile::remove(reg));
         }

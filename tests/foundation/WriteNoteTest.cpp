@@ -5,6 +5,7 @@
 #include "foundation/TextFile.h"
 #include "foundation/WriteNote.h"
 #include "platform/AppFolder.h"
+#include "support/FolderFiles.h"
 #include "support/KillPoints.h"
 
 #include <gtest/gtest.h>
@@ -12,21 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
-namespace {
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
-}
-
-QStringList entriesIn(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-} // namespace
 
 // A list replacing a user's file in another folder, killed at each system
 // call of its write in turn: the user's folder holds the old file or the

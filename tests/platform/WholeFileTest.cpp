@@ -3,6 +3,7 @@
 // points; it acts in the folder it opened, and replaces nothing when the
 // path no longer leads there or when the caller's last look refuses.
 #include "platform/files/WholeFile.h"
+#include "support/FolderFiles.h"
 #include "support/KillPoints.h"
 
 #include <gtest/gtest.h>
@@ -17,25 +18,6 @@
 #include <unistd.h>
 
 namespace {
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
-// Everything in a folder, hidden files and links included, sorted.
-QStringList entriesIn(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
 
 class WholeFile : public ::testing::Test
 {
@@ -62,7 +44,7 @@ bool bMakesNamelessFiles(const QString &folder)
 // replaced by the file written; where it pointed nothing is written or made.
 TEST_F(WholeFile, ALinkAtTheNameIsReplacedNeverFollowed)
 {
-    writeBytes(out(QStringLiteral("kept.txt")), "not to be touched");
+    ASSERT_TRUE(bWriteBytes(out(QStringLiteral("kept.txt")), "not to be touched"));
     struct Case { const char *what; QString target; QString kept; };
     const Case cases[] = {
         {"a link to a file", out(QStringLiteral("kept.txt")), out(QStringLiteral("kept.txt"))},
@@ -95,7 +77,7 @@ TEST_F(WholeFile, ALinkAtTheNameIsReplacedNeverFollowed)
 TEST_F(WholeFile, StepsSeeTheWrittenFileAndMayStopTheReplace)
 {
     const QString name = in(QStringLiteral("list.txt"));
-    writeBytes(name, "old list");
+    ASSERT_TRUE(bWriteBytes(name, "old list"));
     const bool nameless = bMakesNamelessFiles(dir.path());
     QString temporary;
     FileEntry made;
@@ -180,8 +162,8 @@ TEST_F(WholeFile, AFolderSwappedOnTheWayReplacesNothing)
 {
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
     const QString name = in(QStringLiteral("sub/data.db"));
-    writeBytes(name, "the user's file");
-    writeBytes(out(QStringLiteral("data.db")), "another folder's file");
+    ASSERT_TRUE(bWriteBytes(name, "the user's file"));
+    ASSERT_TRUE(bWriteBytes(out(QStringLiteral("data.db")), "another folder's file"));
     WholeFileSteps steps;
     steps.written = [&](const QString &, int, const QByteArray &) {
         EXPECT_TRUE(QDir(dir.path()).rename(QStringLiteral("sub"), QStringLiteral("sub.old")));
@@ -200,7 +182,7 @@ TEST_F(WholeFile, AFolderSwappedOnTheWayReplacesNothing)
 // What stands at a name, looked at without following a link.
 TEST_F(WholeFile, EntriesDescribeTheNameItself)
 {
-    writeBytes(in(QStringLiteral("file")), "x");
+    ASSERT_TRUE(bWriteBytes(in(QStringLiteral("file")), "x"));
     ASSERT_TRUE(QFile::link(QStringLiteral("nowhere"), in(QStringLiteral("dangling"))));
     ASSERT_TRUE(QFile::link(in(QStringLiteral("file")), in(QStringLiteral("link"))));
     EXPECT_EQ(fileEntryAt(in(QStringLiteral("missing"))).kind, FileEntry::Kind::None);

@@ -6,6 +6,7 @@
 
 #include "coillib/output/ExportFile.h"
 #include "platform/files/WholeFile.h"
+#include "support/FolderFiles.h"
 #include "support/KillPoints.h"
 
 #include <QDir>
@@ -18,23 +19,6 @@
 using namespace brumo;
 
 namespace {
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size());
-}
-
-QStringList entriesIn(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
 
 // The names of an export's temporary files and notes: the export's name, a
 // dot and six letters, with ".SAV" for a note.
@@ -52,8 +36,8 @@ protected:
         RatedCoilFixture::SetUp();
         exportFile = QString::fromStdString(output::exportFilePath());
         // Files of the forms the export's own take, which no export made.
-        writeBytes(folder.file(QStringLiteral("VEKexp.txt.qWeRtY")), "the user's file");
-        writeBytes(folder.file(QStringLiteral("VEKexp.txt.qWeRtY.SAV")), "the user's notes\nVEKexp.txt.qWeRtY\n");
+        ASSERT_TRUE(bWriteBytes(folder.file(QStringLiteral("VEKexp.txt.qWeRtY")), "the user's file"));
+        ASSERT_TRUE(bWriteBytes(folder.file(QStringLiteral("VEKexp.txt.qWeRtY.SAV")), "the user's notes\nVEKexp.txt.qWeRtY\n"));
     }
     void TearDown() override
     {
@@ -100,7 +84,7 @@ TEST_F(ExportLeftovers, AKilledExportLeavesNothingTheNextExportDoesNotRemove)
     for (int call = 1;; ++call) {
         ASSERT_LT(call, 2000) << "the export never ends";
         SCOPED_TRACE("killed at its system call " + std::to_string(call));
-        writeBytes(exportFile, old);
+        ASSERT_TRUE(bWriteBytes(exportFile, old));
         const ChildResult r = runKilledAtCall([&] { return iExport(); }, call);
         ASSERT_TRUE(r.finished);
         const QByteArray left = readBytes(exportFile);
