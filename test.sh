@@ -10,6 +10,16 @@ scripts/setup.sh
 BUILD_DIR=build
 [ "${SANITIZE:-OFF}" = "ON" ] && BUILD_DIR=build-asan
 export QT_QPA_PLATFORM=offscreen
+if [ "${SANITIZE:-OFF}" = "ON" ]; then
+  # GCC 12's LeakSanitizer follows __tls_get_addr to learn the thread-local
+  # blocks of loaded plugins, takes one that malloc placed 16 bytes into a
+  # page for a block with a glibc 2.19 header in front, reads a start and a
+  # size from the bytes before it, and its tracer dies on them at exit
+  # ("Tracer caught signal 11", met with the JPEG plugin's library).
+  # Without that interception the blocks are still scanned, as the heap
+  # chunks the threads' tables point to.
+  export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}intercept_tls_get_addr=0"
+fi
 export TOVIRA_SKIPPED_LOG="$PWD/$BUILD_DIR/skipped-tests.txt"
 rm -f "$TOVIRA_SKIPPED_LOG"
 status=0

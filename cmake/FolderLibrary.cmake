@@ -102,7 +102,11 @@ function(tovira_test name)
       list(APPEND _core ${_f})
     endif()
   endforeach()
-  set(_env "QT_QPA_PLATFORM=offscreen;TOVIRA_BIN_DIR=${TOVIRA_BIN_DIR}")
+  # One variable: the discovered tests' properties pass through a generated
+  # script word by word, where a list would keep only its first item. The
+  # program folder's path is compiled into the test support
+  # (TOVIRA_BIN_DIR, support/ProgramFolder.cpp).
+  set(_env "QT_QPA_PLATFORM=offscreen")
   if(_core)
     tovira_test_executable(${name}_core tovira_testmain_core ${_core} DEPS ${ARG_DEPS})
     add_test(NAME ${name}_core COMMAND ${name}_core WORKING_DIRECTORY ${TOVIRA_TESTS_BINARY_DIR})
