@@ -1,5 +1,6 @@
 #include "foundation/Recordset.h"
 #include "foundation/StatementCache.h"
+#include "platform/AppFolder.h"
 #include "platform/RuntimeError.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,9 @@ class StatementCacheTest : public ::testing::Test
 {
 protected:
     QTemporaryDir dir;
+    // The connection keeps its record of the files it found sound in the
+    // program folder: here the test's own, never the test executable's.
+    ScopedAppFolder appFolder{dir.path()};
     QString file(const char *name) const { return dir.filePath(QLatin1String(name)); }
 
     QSqlDatabase makeDatabase(const QString &connection, const QString &path, const QList<int> &keys)
