@@ -101,11 +101,14 @@ std::shared_ptr<Connection> Connection::open(const std::string &folder)
         raise(errDatabase, "The coil library's settings file names no database (key DataBase)");
     if (QFileInfo(file).isRelative())
         file = dataDir + file;
-    if (provider == QLatin1String("QSQLITE") && !QFileInfo::exists(file))
-        raise(errDatabase, "The coil library's database " + file.toStdString() + " is missing");
-    // SQLite's open would wait for a writer of a FIFO for good.
-    if (provider == QLatin1String("QSQLITE") && !QFileInfo(file).isFile())
-        raise(errDatabase, "The coil library's database " + file.toStdString() + " is not a regular file");
+    if (provider == QLatin1String("QSQLITE")) {
+        const QFileInfo info(file);
+        if (!info.exists())
+            raise(errDatabase, "The coil library's database " + file.toStdString() + " is missing");
+        // SQLite's open would wait for a writer of a FIFO for good.
+        if (!info.isFile())
+            raise(errDatabase, "The coil library's database " + file.toStdString() + " is not a regular file");
+    }
     if (!QSqlDatabase::isDriverAvailable(provider))
         raise(errDatabase, "The database driver " + provider.toStdString() + " is not installed");
 

@@ -10,6 +10,7 @@
 #include "support/FolderFiles.h"
 #include "support/ProgramFolder.h"
 #include "support/SmallFilesystem.h"
+#include "support/SparseFile.h"
 
 #include <gtest/gtest.h>
 
@@ -258,10 +259,7 @@ TEST_F(LibraryComponent, TheRegistrationToolWritesItsRegistryWhateverStandsAtIts
     const auto link = [&](const QString &at) { return QFile::link(victim, at); };
     const auto fifo = [](const QString &at) { return ::mkfifo(QFile::encodeName(at).constData(), 0644) == 0; };
     const auto folderAt = [](const QString &at) { return QDir().mkdir(at); };
-    const auto huge = [](const QString &at) {
-        QFile f(at);
-        return f.open(QIODevice::WriteOnly) && f.resize(qint64(20) << 30); // sparse
-    };
+    const auto huge = [](const QString &at) { return bGrowSparse(at, qint64(20) << 30); };
     struct Case
     {
         const char *what;

@@ -5,6 +5,7 @@
 #include "coillib/model/Globals.h"
 #include "platform/files/FileEntry.h"
 #include "support/ChildProcess.h"
+#include "support/FolderFiles.h"
 #include "support/SparseFile.h"
 
 #include <QDir>
@@ -180,11 +181,6 @@ ChildResult createInChild()
             }
         },
         10000);
-}
-
-bool bRemoveEntry(const QString &path)
-{
-    return QFile::remove(path) || QDir(path).removeRecursively();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "foundation/DatabaseRecord.h"
 #include "foundation/WriteNote.h"
 #include "platform/AppFolder.h"
+#include "support/FolderFiles.h"
 #include "support/KillPoints.h"
 
 #include <gtest/gtest.h>
@@ -14,12 +15,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
-}
 
 // Every name in the folder but the record's.
 QStringList othersIn(const QString &folder)

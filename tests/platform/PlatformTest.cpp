@@ -5,6 +5,7 @@
 #include "platform/RuntimeError.h"
 #include "platform/files/FileEntry.h"
 #include "support/ChildProcess.h"
+#include "support/FolderFiles.h"
 #include "support/SparseFile.h"
 
 #include <gtest/gtest.h>
@@ -22,12 +23,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-bool writeBytesOf(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
 
 void touch(const QString &path)
 {
@@ -251,14 +246,14 @@ TEST(InstanceLock, SaysWhoHoldsTheLock)
     // FIFO (whose open waits for a writer), links (to a device, to a lock
     // file), a folder, a lock file grown huge. Each is left as it is.
     QFile::remove(path);
-    writeBytesOf(dir.filePath(QStringLiteral("a lock")), self + "\nTovira32\n" + host + "\n");
+    bWriteBytes(dir.filePath(QStringLiteral("a lock")), self + "\nTovira32\n" + host + "\n");
     struct Thing { const char *what; std::function<bool()> make; };
     const Thing things[] = {
         {"a FIFO", [&] { return ::mkfifo(QFile::encodeName(path).constData(), 0644) == 0; }},
         {"a link to /dev/zero", [&] { return QFile::link(QStringLiteral("/dev/zero"), path); }},
         {"a link to a lock file", [&] { return QFile::link(dir.filePath(QStringLiteral("a lock")), path); }},
         {"a folder", [&] { return QDir().mkdir(path); }},
-        {"a lock file of 100 MB", [&] { return writeBytesOf(path, "7") && bGrowSparse(path, qint64(100) << 20); }},
+        {"a lock file of 100 MB", [&] { return bWriteBytes(path, "7") && bGrowSparse(path, qint64(100) << 20); }},
     };
     for (const Thing &t : things) {
         SCOPED_TRACE(t.what);

@@ -11,6 +11,7 @@
 #include "shell/FrmMain.h"
 #include "support/ChildProcess.h"
 #include "support/DatabaseFaults.h"
+#include "support/FolderFiles.h"
 #include "support/SmallFilesystem.h"
 #include "support/SparseFile.h"
 
@@ -83,12 +84,6 @@ Start startInChild(const std::function<bool()> &before = {}, int timeoutMs = 300
             s.texts << QString::fromUtf8(record).section(QChar(0x1f), 1);
     }
     return s;
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
 // Runs statements on a database file of the test's copy. The file is left
@@ -494,12 +489,6 @@ protected:
             });
     }
 };
-
-// What stands at a name, made anew: the old entry is removed first.
-bool bRemoveEntry(const QString &path)
-{
-    return QFile::remove(path) || QDir(path).removeRecursively();
-}
 
 } // namespace
 

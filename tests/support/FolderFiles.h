@@ -1,7 +1,7 @@
 #pragma once
 // What a test reads and writes of the files in a folder, by plain Qt file
 // calls beside the code under test: a file's bytes, bytes written over a
-// file, and the names a folder holds.
+// file, what stands at a name removed, and the names a folder holds.
 
 #include <QByteArray>
 #include <QDir>
@@ -21,6 +21,13 @@ inline bool bWriteBytes(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+// Whatever stands at the name removed: a file, a link, a FIFO, or a
+// folder with all it holds; false when nothing could be.
+inline bool bRemoveEntry(const QString &path)
+{
+    return QFile::remove(path) || QDir(path).removeRecursively();
 }
 
 // Every name in the folder, hidden ones too, sorted.
