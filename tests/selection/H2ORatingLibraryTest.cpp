@@ -1,6 +1,7 @@
 // Rating catalogue models with the coil library itself, created by class
 // identifier through the program folder's registry: what the program reads
 // back is what the library computed, and it holds together physically.
+#include "H2ODuties.h"
 #include "LibraryFixture.h"
 
 #include "catalogue/CollVariants.h"
@@ -27,22 +28,6 @@ protected:
         scam.flCo1 = 1; // the fin material: aluminium
     }
 
-    // 30 % ethylene glycol (the catalogue's fluid 2, the library's fluid 3)
-    // from -8 to -4 degC in a room at 0 degC and 85 %, at most 70 kPa.
-    static StSelBrine glycolDuty()
-    {
-        StSelBrine sel;
-        sel.flFluMode = 2;
-        sel.flTAir = 0;
-        sel.flUrAir = 85;
-        sel.flTInFlu = -8;
-        sel.flTOutFlu = -4;
-        sel.flDpMax = 70;
-        sel.iCodFlu = 2;
-        sel.flF0 = 3;
-        return sel;
-    }
-
     static StItem model(int16 type, int16 fami, int16 gamm, const char *cod)
     {
         StItem it;
@@ -62,7 +47,7 @@ protected:
 // pressure drop the program keeps is the library's header plus coil drops.
 TEST_F(H2OLibraryRating, BrineCoolerInGlycol)
 {
-    StSelBrine sel = glycolDuty();
+    StSelBrine sel = h2o::brineRatingConditions();
     StItem it = model(ptBrine, 7, 15, "BCC 245-4.5");
     StRateRes res;
     ASSERT_EQ(iRateModel(it, res, 0, 1, sel, scam), 0);
@@ -138,7 +123,7 @@ TEST_F(H2OLibraryRating, AFifoAtTheLibrarysSettingsEndsTheFirstRatingAtOnce)
     const QString settings = session.file(QStringLiteral("data/Brumo.cfg"));
     ASSERT_TRUE(QFile::remove(settings));
     ASSERT_EQ(::mkfifo(QFile::encodeName(settings).constData(), 0644), 0);
-    StSelBrine sel = glycolDuty();
+    StSelBrine sel = h2o::brineRatingConditions();
     StItem it = model(ptBrine, 7, 15, "BCC 245-4.5");
     const ChildResult r = runInChild(
         [&](int fd) {
