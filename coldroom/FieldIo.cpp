@@ -37,6 +37,8 @@ void vFocus(QWidget *control)
 bool bRefuseField(TextBox *box, const QString &message)
 {
     vMsgErrTxt(message);
+    if (auto *form = qobject_cast<Form *>(box->window()))
+        form->vNoteRefusal();
     vFocus(box);
     box->clear();
     return true;

@@ -362,12 +362,6 @@ bool FrmDefCell::iOkCell()
     for (int k : {txWidth, txLength, txHeight, txTExt, txUrExt})
         if (iChkFldCell(k))
             return true;
-    // "&Ok" pressed by its access key leaves no field: the outside
-    // temperature the focus is still in goes to the empty surfaces, as
-    // leaving it would.
-    if (QApplication::focusWidget() == Txt(txTExt))
-        vCopyTExt();
-
     gstCell.iExtern = Opt(opInterna)->isChecked() ? 0 : 1;
     gstCell.iTraffic = Opt(opScarso)->isChecked() ? 0 : Opt(opIntenso)->isChecked() ? 2 : 1;
     gstCell.iAppl = 0;

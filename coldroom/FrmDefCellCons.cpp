@@ -22,7 +22,6 @@
 #include "shell/DialogResult.h"
 #include "shell/StaticTables.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -356,10 +355,6 @@ bool FrmDefCellCons::iOkCons()
             return true;
     vCalcCapienza(gstCell);
     vFieldOut(Txt(txCapacity), gstCell.flCapacity, umMass);
-    // "&Ok" pressed by its access key leaves no field: the density the focus
-    // is still in gives the daily load, as leaving it would.
-    if (QApplication::focusWidget() == Txt(txDensity))
-        vFieldOut(Txt(txProdDay), gstCell.flCapacity / 10, umMass);
     if (iChkFldCons(txProdDay))
         return true;
     if (bWaterProduct())

@@ -104,11 +104,13 @@ FrmDefPro::FrmDefPro(QWidget *parent)
     on(FormEvent::TxtLostFocus, [this](int i) {
         // A field left empty stays empty until "&Ok" asks for it. The values
         // that follow are proposed again only for another specific heat:
-        // passing through the field keeps what the user typed below it.
+        // passing through the field keeps what the user typed below it. Left
+        // for "&Ok" (its access key), the user has seen no proposal: what he
+        // typed below stays, as "&Ok" keeps it.
         if (i == txCpBefore) {
             if (!Txt(txCpBefore)->text().trimmed().isEmpty() && !iChkFldPro(txCpBefore)
                 && gstPro.flCalSp0 != m_flCpProposed)
-                vCalcDerived();
+                vCalcDerived(bLeavingForCommand());
             return;
         }
         vShowInDisplayForm(m_fields.row(i), *Txt(i));
@@ -173,10 +175,9 @@ bool FrmDefPro::iChkFldPro(int k)
 
 bool FrmDefPro::iOn_Check()
 {
-    // "&Ok" may be reached without leaving the specific heat (by its access
-    // key): the water content follows the specific heat in force, and so do
-    // the fields that are empty or still hold a proposal (for another
-    // specific heat, maybe); those the user typed stay.
+    // The water content follows the specific heat in force, and so do the
+    // fields that are empty or still hold a proposal (for another specific
+    // heat, maybe); those the user typed stay.
     if (iChkFldPro(txCpBefore))
         return false;
     vCalcDerived(true);

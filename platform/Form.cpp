@@ -7,6 +7,7 @@
 #include "platform/Twips.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -17,6 +18,8 @@
 #include <QButtonGroup>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 Form::Form(QWidget *parent)
     : QDialog(parent)
@@ -54,6 +57,30 @@ void Form::fire(FormEvent event, int index)
         for (const IndexHandler &handler : handlers)
             handler(index);
     });
+}
+
+void Form::vCommand(int index)
+{
+    const bool withoutFields =
+        std::find(m_actsWithoutFields.begin(), m_actsWithoutFields.end(), index) != m_actsWithoutFields.end();
+    if (!withoutFields && bLeaveFocusedField())
+        return;
+    fire(FormEvent::CmdClick, index);
+}
+
+bool Form::bLeaveFocusedField()
+{
+    const QWidget *focus = QApplication::focusWidget();
+    for (const auto &[index, box] : Txt) {
+        if (box != focus)
+            continue;
+        m_bRefused = false;
+        m_bLeavingForCommand = true;
+        fire(FormEvent::TxtLostFocus, index);
+        m_bLeavingForCommand = false;
+        return m_bRefused;
+    }
+    return false;
 }
 
 void Form::keyPressEvent(QKeyEvent *e)
@@ -193,7 +220,7 @@ void Form::build(std::span<const CtlSpec> table)
             auto *c = new QPushButton(caption, parent);
             c->setAutoDefault(false);
             const int i = s.index;
-            connect(c, &QPushButton::clicked, this, [this, i] { fire(FormEvent::CmdClick, i); });
+            connect(c, &QPushButton::clicked, this, [this, i] { vCommand(i); });
             Cmd.insert(s.index, c);
             w = c;
             break;

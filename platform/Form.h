@@ -15,6 +15,14 @@
 // TxtLostFocus. Handlers run under the top-level guard: a run-time error in
 // one shows the standard critical box, ends that event and never unwinds
 // through Qt; the window goes on taking events.
+//
+// A command button pressed by its access key, or by Return, leaves the focus
+// in the field the user is typing; a click takes it away. Either way the
+// field is left before the command acts: when the focus is still in one of
+// the window's text boxes, its TxtLostFocus handlers run first (the window
+// can tell by bLeavingForCommand), and a command whose leaving refused the
+// field (vNoteRefusal) does not act. A button that acts without the fields
+// (an exit, the help) is marked with vActsWithoutFields.
 
 #include "platform/ComboBox.h"
 #include "platform/ImageBox.h"
@@ -130,6 +138,16 @@ public:
     // order they were added, all under one guard.
     void on(FormEvent event, IndexHandler handler);
 
+    // Cmd(index) acts without the field the user is in being left first.
+    void vActsWithoutFields(int index) { m_actsWithoutFields.push_back(index); }
+    // True while a field is left because a command was pressed with the
+    // focus still in it (its handlers run before the command's).
+    bool bLeavingForCommand() const { return m_bLeavingForCommand; }
+    // A field's check has refused what the user typed (message shown, the
+    // field emptied and given the focus): a command it was left for does not
+    // act. Every refusal of a window's field says so.
+    void vNoteRefusal() { m_bRefused = true; }
+
 protected:
     // Return presses the button that has the focus; elsewhere it goes to
     // the window's default button, when it has one (QDialog).
@@ -146,6 +164,11 @@ private:
     QWidget *parentFor(int frame) const;
     // The relay of every array event: runs its handlers under the guard.
     void fire(FormEvent event, int index);
+    // A click of Cmd(index): the field the focus is still in left first.
+    void vCommand(int index);
+    // Runs the leaving of the window's text box that has the focus, if one
+    // has it; true when its check refused it.
+    bool bLeaveFocusedField();
 
     static constexpr int kEventCount = int(FormEvent::TxtLostFocus) + 1;
     std::array<std::vector<IndexHandler>, kEventCount> m_handlers;
@@ -153,6 +176,9 @@ private:
     QWidget *m_client;
     QMenuBar *m_menuBar = nullptr;
     bool m_bShown = false;
+    bool m_bLeavingForCommand = false;
+    bool m_bRefused = false;
+    std::vector<int> m_actsWithoutFields;
     QList<QObject *> m_controls;
 };
 

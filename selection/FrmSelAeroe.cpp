@@ -307,6 +307,11 @@ void FrmSelAeroe::vTxtLostFocus(int i)
 
 bool FrmSelAeroe::bFollowRoomTemperature(int left)
 {
+    // An emptied field (refused, or cleared by the user) is no longer the
+    // one typed last: the one still shown rules.
+    const int other = m_iTypedTemp == txtDeltaT ? txtTEvap : txtDeltaT;
+    if (Txt(m_iTypedTemp)->text().trimmed().isEmpty() && !Txt(other)->text().trimmed().isEmpty())
+        m_iTypedTemp = other;
     // Nothing follows from a room temperature not given yet.
     const std::optional<double> tCell = optAccepted(txtTCell);
     if (!tCell)
@@ -327,19 +332,18 @@ bool FrmSelAeroe::bFollowRoomTemperature(int left)
             return bRefuse(left == txtTCell || left == m_iTypedTemp ? left : m_iTypedTemp, range + u'\n' + how);
         }
         vShowField(follows, value, unit);
-        vShowField(txtUrCell, flUrFromDt(dtTyped ? *typed : value), umPercent);
+        flShowHumidity(dtTyped ? *typed : value);
     }
     if (!bRoomLoadHandedOver())
         vFillApplications(tCell);
     return false;
 }
 
-int FrmSelAeroe::iTempFieldInFocus() const
+double FrmSelAeroe::flShowHumidity(double flDeltaT)
 {
-    for (int i : {txtTCell, txtDeltaT, txtTEvap})
-        if (Txt(i)->hasFocus())
-            return i;
-    return -1;
+    const double ur = flUrFromDt(flDeltaT);
+    vShowField(txtUrCell, ur, umPercent);
+    return ur;
 }
 
 // ------------------------------------------------------------------ calculation
@@ -351,18 +355,15 @@ void FrmSelAeroe::vCalcolo()
     // The result the record described goes with it: a Calcolo refused from
     // here on leaves nothing to print, write or add to the cart.
     vClearGrid();
-    // The field the user is still in may not have been left (an access key
-    // presses "&Calcolo"): what follows from it follows first, as on
-    // leaving it, so the temperatures rated are the ones shown.
-    if (bFollowRoomTemperature(iTempFieldInFocus()))
+    // What follows from the room temperature follows first (the field the
+    // user was in has been left as the button acted), so the temperatures
+    // rated are the ones shown. Each check stores its field in the record.
+    if (bFollowRoomTemperature(-1))
         return;
-    m_rec.flTEvap = flReadField(txtTEvap, umTemp);
-    m_rec.flDeltaT = flReadField(txtDeltaT, kUnitDt);
-    m_rec.flUrCell = flUrFromDt(m_rec.flDeltaT);
-    vShowField(txtUrCell, m_rec.flUrCell, umPercent);
     for (int i : {txtTCell, txtDeltaT, txtTEvap})
         if (iChkField(i))
             return;
+    m_rec.flUrCell = flShowHumidity(m_rec.flDeltaT);
     if (iMode() == 0) {
         m_rec.iCalcMode = 0;
     } else {
@@ -371,10 +372,8 @@ void FrmSelAeroe::vCalcolo()
     }
     if (iChkField(txtCapacity))
         return;
-    m_rec.flTCell = flReadField(txtTCell, umTemp);
-    m_rec.flDeltaT = flReadField(txtDeltaT, kUnitDt);
-    m_rec.flCapacity = flReadField(txtCapacity, umPowerKw) * 1000;
-    m_rec.flTEvap = flReadField(txtTEvap, umTemp);
+    // The field is in kW, the record in W.
+    m_rec.flCapacity *= 1000;
     if (iChkField(txtMinUnit))
         return;
 

@@ -76,14 +76,16 @@ private:
     // one typed last; else the one typed last) is refused with the range and
     // the fields it follows from, and the answer is true.
     bool bFollowRoomTemperature(int left);
-    // The temperature field the user is in (0 to 2), else -1.
-    int iTempFieldInFocus() const;
+    // The room humidity a temperature difference gives, shown in its field
+    // (a room handed over with humidity shows it), and returned.
+    double flShowHumidity(double flDeltaT);
 
     StSelAeroe m_rec;
     // The application the sheets name, as the last Calcolo found it.
     QString m_szApplPrt;
     // The room temperature the application list was made for (none: all).
     std::optional<double> m_flApplFor;
-    // Of the difference and the evaporating temperature, the one typed last.
+    // Of the difference and the evaporating temperature, the one typed last
+    // (while it holds a value).
     int m_iTypedTemp = txtDeltaT;
 };

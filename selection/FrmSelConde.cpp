@@ -527,10 +527,9 @@ void FrmSelConde::vCalcolo()
         return;
     WaitCursor wait(this);
     vTakeOptions();
-    if (m_rec.iCapMode == 1) {
-        vShowField(txtQCond, m_rec.flQCond / 1000, umPowerKw);
-        m_qCondInputs = ratedInputs();
-    }
+    // Field 2 shows the heat rejection found from the refrigerating capacity.
+    if (m_rec.iCapMode == 1)
+        vShowDerived(txtQCond, m_rec.flQCond / 1000, umPowerKw);
     int groups = 0;
     if (!bScratchStep([&] { groups = bCondeSelezione(m_rec, f); }))
         return;
@@ -548,15 +547,6 @@ void FrmSelConde::vTakeOptions()
     // A Verifica records no supply or motors: only their suffixes name the
     // unit.
     vTakeCommonOptions(m_rec, m_rec.iCalcMode == 0);
-}
-
-void FrmSelConde::vInputsChanged()
-{
-    TextBox *qCond = Txt(txtQCond);
-    if (qCond->isEnabled() || m_qCondInputs.isEmpty() || bSameInputs(ratedInputs(), m_qCondInputs))
-        return;
-    m_qCondInputs.clear();
-    qCond->clear();
 }
 
 void FrmSelConde::vFillGridRow(const CRecordset &rs, int row)

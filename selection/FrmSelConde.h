@@ -76,9 +76,6 @@ protected:
     void vInitForm() override;
     void vCalcolo() override;
     void vTakeOptions() override;
-    // The heat rejection a Calcolo found from the refrigerating capacity
-    // (field 2) goes once the inputs it came from change: it is theirs.
-    void vInputsChanged() override;
     void vFillGridRow(const CRecordset &rs, int row) override;
     void vOptionMasks(StGam &masks) override;
     void vOptClick(int i) override;
@@ -103,6 +100,4 @@ private:
 
     StSelConde m_rec;
     bool m_bTempWarn = false;
-    // The inputs of the heat rejection field 2 shows (none: it shows none).
-    QVariantList m_qCondInputs;
 };

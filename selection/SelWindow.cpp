@@ -65,21 +65,25 @@ void CSelWindow::vLoad()
         // messages) to each other without end.
         if (!m_bRefusing)
             vTxtLostFocus(i);
-        vInputChanged();
+        vWeighInputsSoon();
     });
+    // The exit and the help read no field: pressed by their access keys they
+    // leave the field the user is in as it is.
+    vActsWithoutFields(cmdExit);
+    vActsWithoutFields(cmdHelp);
     vAttachKeyFilter(*this);
     vGridInTabOrder();
     // Every input the user (or the window, for him) changes is weighed
     // against the inputs of the result the grid holds: a field once it is
     // left (above), a list or a button as it changes.
     for (const auto &[i, list] : Cmb) {
-        connect(list, &QComboBox::currentIndexChanged, this, [this] { vInputChanged(); });
-        connect(list, &ComboBox::click, this, [this] { vInputChanged(); });
+        connect(list, &QComboBox::currentIndexChanged, this, [this] { vWeighInputsSoon(); });
+        connect(list, &ComboBox::click, this, [this] { vWeighInputsSoon(); });
     }
     for (const auto &[i, opt] : Opt)
-        connect(opt, &QAbstractButton::toggled, this, [this] { vInputChanged(); });
+        connect(opt, &QAbstractButton::toggled, this, [this] { vWeighInputsSoon(); });
     for (const auto &[i, chk] : Chk)
-        connect(chk, &QAbstractButton::toggled, this, [this] { vInputChanged(); });
+        connect(chk, &QAbstractButton::toggled, this, [this] { vWeighInputsSoon(); });
     vTranslateForm(*this);
     const StTitle &title = gaTitles.at(std::size_t(m_spec.iTitle));
     if (shell::FrmMain *main = shell::FrmMain::instance())
@@ -118,17 +122,17 @@ void CSelWindow::vActivate()
 void CSelWindow::vCmdClick(int i)
 {
     giContext = m_spec.iType;
-    // A button pressed by its access key leaves the focus in its field.
-    for (const auto &[k, box] : Txt)
-        vKeepRatedValue(k);
     switch (i) {
     case cmdTech:
     case cmdPrint:
     case cmdCart:
-    case cmdFile:
+    case cmdFile: {
         // The grid actions need a result of the inputs the window shows;
         // the help works without one.
-        if (!bResultCurrent())
+        const Result result = weighResult();
+        if (result == Result::Changed)
+            vSayInputsChanged();
+        if (result != Result::Current)
             return;
         if (i == cmdTech)
             vShowTechSheet();
@@ -139,6 +143,7 @@ void CSelWindow::vCmdClick(int i)
         else if (i == cmdFile)
             vPrintToFile();
         return;
+    }
     case cmdExit:
         giLastCmd = std::int16_t(cmdExit);
         close();
@@ -185,12 +190,16 @@ void CSelWindow::vShowField(int i, double value, int unit)
 bool CSelWindow::bRefuse(int i, const QString &message)
 {
     vMsgErrTxt(message);
+    vNoteRefusal();
     const bool outer = !m_bRefusing;
     m_bRefusing = true;
     Txt(i)->setFocus();
     if (outer)
         m_bRefusing = false;
     Txt(i)->clear();
+    // The emptied field is a changed input: the result goes at once, before
+    // a command the refusal holds up could find it.
+    weighResult();
     return true;
 }
 
@@ -688,12 +697,26 @@ QVariantList CSelWindow::ratedInputs() const
 void CSelWindow::vKeepRatedValue(int i)
 {
     const auto rated = m_resultFields.find(i);
+    if (rated == m_resultFields.end())
+        return;
+    const auto &[shown, value] = rated->second;
     TextBox *box = Txt(i);
     double held = 0;
-    if (rated == m_resultFields.end() || box->text() != rated->second.first
-        || (box->heldValue(&held) && held == rated->second.second))
+    if (box->heldValue(&held) && bSameNumber(held, value))
         return;
-    box->setShownValue(rated->second.first, rated->second.second);
+    // The number of the text, not its digits: "10.1530" is the "10.153"
+    // shown, "4" the "4,0".
+    double typed = 0, showed = 0;
+    const QString text = box->text().trimmed();
+    const bool same = text == shown
+                      || (iIsNumeric(text, &typed) && iIsNumeric(shown, &showed) && typed == showed);
+    if (same)
+        box->setShownValue(shown, value);
+}
+
+bool CSelWindow::bSameNumber(double a, double b)
+{
+    return std::abs(a - b) <= 1e-9 * std::max({1.0, std::abs(a), std::abs(b)});
 }
 
 bool CSelWindow::bSameInputs(const QVariantList &a, const QVariantList &b)
@@ -704,11 +727,7 @@ bool CSelWindow::bSameInputs(const QVariantList &a, const QVariantList &b)
         const QVariant &x = a[k];
         const QVariant &y = b[k];
         if (x.typeId() == QMetaType::Double && y.typeId() == QMetaType::Double) {
-            // A value read back through its unit may differ in its last
-            // digits from the one the window showed (39.2 degF is
-            // 4.000000000000002 degC): no one types a difference that small.
-            const double p = x.toDouble(), q = y.toDouble();
-            if (std::abs(p - q) > 1e-9 * std::max({1.0, std::abs(p), std::abs(q)}))
+            if (!bSameNumber(x.toDouble(), y.toDouble()))
                 return false;
         } else if (x != y) {
             return false;
@@ -717,7 +736,15 @@ bool CSelWindow::bSameInputs(const QVariantList &a, const QVariantList &b)
     return true;
 }
 
-void CSelWindow::vInputChanged()
+void CSelWindow::vShowDerived(int i, double value, int unit)
+{
+    vShowField(i, value, unit);
+    if (std::find(m_derivedFields.begin(), m_derivedFields.end(), i) == m_derivedFields.end())
+        m_derivedFields.push_back(i);
+    m_resultInputs = ratedInputs();
+}
+
+void CSelWindow::vWeighInputsSoon()
 {
     // Weighed once the event that changed it is handled: a list the window
     // empties and fills again in one go is weighed as it ends, not empty.
@@ -726,24 +753,54 @@ void CSelWindow::vInputChanged()
     m_bCheckPending = true;
     QTimer::singleShot(0, this, [this] {
         m_bCheckPending = false;
-        bResultCurrent();
-        vInputsChanged();
+        // A field left for a grid button the user holds down: the click that
+        // left it is that output's, which finds no result once the button
+        // hides, so the output's word is said here.
+        const bool pressed = bOutputPressed();
+        if (weighResult() == Result::Changed && pressed)
+            vSayInputsChanged();
     });
 }
 
-bool CSelWindow::bResultCurrent()
+bool CSelWindow::bOutputPressed() const
 {
-    if (!iArrHasRows(xaGrid))
-        return false;
+    for (int i : {cmdTech, cmdPrint, cmdCart, cmdFile})
+        if (const QPushButton *b = Cmd.value(i); b && b->isVisible() && b->isDown())
+            return true;
+    return false;
+}
+
+void CSelWindow::vSayInputsChanged()
+{
+    vMsgErr(QStringLiteral("I dati sono cambiati dopo il Calcolo: premere Calcolo"));
+}
+
+CSelWindow::Result CSelWindow::weighResult()
+{
+    const bool grid = iArrHasRows(xaGrid);
+    if (!grid && m_derivedFields.empty())
+        return Result::None;
+    // A field typed back to the number it showed, whether or not it has been
+    // left since, is the value rated.
+    for (const auto &[i, box] : Txt)
+        vKeepRatedValue(i);
     if (!bSameInputs(ratedInputs(), m_resultInputs)) {
         vClearGrid();
-        return false;
+        // A derived field goes with the inputs it came from, unless it has
+        // become an input itself.
+        for (int i : m_derivedFields)
+            if (!Txt(i)->isEnabled())
+                Txt(i)->clear();
+        m_derivedFields.clear();
+        return grid ? Result::Changed : Result::None;
     }
+    if (!grid)
+        return Result::None;
     // The same rating: the product takes the names its options give it now.
     for (std::size_t k = 0; k < m_aOpz.size(); ++k)
         vGetOptCbo(*Cmb(m_spec.options[k].cmb), m_aOpz[k]);
     if (m_pSfx)
         *m_pSfx = szSuffixes();
     vTakeOptions();
-    return true;
+    return Result::Current;
 }

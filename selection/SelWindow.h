@@ -211,13 +211,15 @@ public:
     // when it chose none.
     int16 iChosenSupply() const;
 
-    // True while the grid holds a result and the window's inputs are still
-    // those its rating took; then the state record takes the names the
-    // options now give the product (a suffix, a description), for every
-    // output to name it as the window does. When an input the rating took
-    // has changed, the grid is emptied (its buttons hide) and the answer is
-    // false.
-    bool bResultCurrent();
+    // The figures of the last "&Calcolo" (its grid, the fields it derived)
+    // weighed against the window's inputs as they stand: Current while the
+    // grid holds a result of these inputs, and then the state record takes
+    // the names the options now give the product (a suffix, a description),
+    // for every output to name it as the window does; Changed when an input
+    // the rating took has changed since, and then the grid is emptied (its
+    // buttons hide) and the derived fields with it; None without a result.
+    enum class Result { None, Current, Changed };
+    Result weighResult();
 
     // Empties the grid; the grid buttons hide with it.
     void vClearGrid();
@@ -353,13 +355,18 @@ protected:
     // of them, nor is a check box: one only shows a field, whose value
     // counts (a box that shows the humidity the rating used changes nothing).
     QVariantList ratedInputs() const;
-    // True when two lists of rated inputs are the same inputs: numbers
-    // equal but for the last digits a unit's conversion leaves (39.2 degF
-    // typed again is the room temperature it was).
+    // True when two lists of rated inputs are the same inputs: numbers the
+    // same by bSameNumber.
     static bool bSameInputs(const QVariantList &a, const QVariantList &b);
-    // Runs once the window is done with a change of its inputs, after the
-    // result has been weighed (bResultCurrent).
-    virtual void vInputsChanged() {}
+    // Two rated numbers are the same when they differ only in the last
+    // digits a unit's conversion leaves (39.2 degF typed again is the room
+    // temperature it was): no one types a difference that small.
+    static bool bSameNumber(double a, double b);
+    // Shows in field i a value the Calcolo derived from the window's inputs
+    // (the condenser's heat rejection from its refrigerating capacity): it
+    // stays while they stay and empties as the grid does once one changes,
+    // unless the window has since made the field an input (enabled it).
+    void vShowDerived(int i, double value, int unit);
     void vSetGridCaptions();
     // The parts every selection window has below its layout: the result
     // grid (in the small font of a data grid) at its place in a frame, the
@@ -383,11 +390,16 @@ protected:
 private:
     // An input of the window may have changed: once the window is done with
     // it (the change and what follows from it, whoever made it), the result
-    // is weighed (bResultCurrent) and the window told (vInputsChanged). A
-    // field is weighed as it is left, not while it is typed (the "-" typed
-    // on the way to "-4" is no input); a list, an option button or a check
-    // box as it changes; and everything again when a grid button acts.
-    void vInputChanged();
+    // is weighed (weighResult). A field is weighed as it is left, not while
+    // it is typed (the "-" typed on the way to "-4" is no input); a list, an
+    // option button or a check box as it changes; and everything again when
+    // a grid button acts.
+    void vWeighInputsSoon();
+    // Tells the user that the output he asked for has no result to act on:
+    // the inputs changed since the Calcolo.
+    static void vSayInputsChanged();
+    // True when one of the grid buttons is held down (a click under way).
+    bool bOutputPressed() const;
     // Shows the grid buttons that need a result exactly while the grid has rows.
     void vShowResultButtons();
     // The result grid in the Tab order, just before the buttons that act on
@@ -398,18 +410,20 @@ private:
     void vGamClick();
     void vItemClick();
 
-    // A field typed back to the very text it showed when the result was made
+    // A field typed back to the number it showed when the result was made
     // stands for the value that was rated, not for its rounded text: 10.153
-    // psi typed over the 10.153 psi that 70 kPa shows is 70 kPa again, not
-    // 70.0018 kPa. Run as the field is left, before anything reads it, and
-    // on every field as a button acts.
+    // or 10.1530 psi typed over the 10.153 psi that 70 kPa shows is 70 kPa
+    // again, not 70.0018 kPa. Run as the field is left, before anything
+    // reads it, and on every field as the result is weighed.
     void vKeepRatedValue(int i);
 
     SelWindowSpec m_spec;
     FieldTable m_fields;
     bool m_bRefusing = false;
-    // The inputs of the result the grid holds.
+    // The inputs of the last Calcolo's figures: the result the grid holds
+    // and the fields it derived.
     QVariantList m_resultInputs;
+    std::vector<int> m_derivedFields;
     // Of each field that held a value when the result was made, the text it
     // showed and the value rated (emptied with the grid).
     std::map<int, std::pair<QString, double>> m_resultFields;

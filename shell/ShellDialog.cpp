@@ -23,6 +23,9 @@ CShellDialog::CShellDialog(QWidget *parent, int iTitlePair, bool bRecordsResult)
     setModal(true);
     // Before the load, which may write a pair of its own (the about box).
     m_bStsSaved = bGetStsBar(m_szStsTitle, m_szStsKey);
+    // "&Uscita" reads no field: pressed by its access key it leaves the
+    // field the user is in as it is.
+    vActsWithoutFields(cmdExit);
     on(FormEvent::CmdClick, [this](int i) {
         if (m_bRecordsResult)
             giLastCmd = std::int16_t(i);

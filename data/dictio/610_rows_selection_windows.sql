@@ -12,6 +12,7 @@ INSERT INTO TBDICTIONARY (ID, szItalian, szEnglish) VALUES
   (0, 'Stampa su &File', 'Print to &file'),
   (0, '?', '?'),
   (0, 'Nessun prodotto rispondente', 'No matching product'),
+  (0, 'I dati sono cambiati dopo il Calcolo: premere Calcolo', 'The data have changed since the Calculation: press Calculation'),
   (0, 'Stampa', 'Print'),
   (0, 'Impossibile scrivere il file', 'The file cannot be written'),
   (0, 'Il nome indica una cartella, non un file', 'The name is a folder, not a file'),

@@ -311,3 +311,100 @@ TEST_F(AeroeTemperatures, ADifferenceThatWouldLeaveItsRangeRefusesTheFieldTyped)
         shell::vCloseConnections();
     }
 }
+
+namespace {
+
+// A temperature refused, then the room changed: the field refused is empty,
+// so the other one, still on screen, rules and the emptied one follows from
+// it. Worked by hand: a difference of 8 K typed at a room of 4 degC gives an
+// evaporation of -4; -8 typed there would give 12 K and is refused; the room
+// then at 0 gives -8 (imperial: 14.4 degF at 39.2 degF gives 24.8; 17.6 is
+// refused; at 32 degF the evaporation is 17.6). An evaporation of -4 typed at
+// a room of 4 gives 8 K; a difference of 12 typed is out of its own range and
+// refused; the room then at 2 gives 6 K (imperial: 24.8 at 39.2 gives 14.4;
+// 21.6 is refused; at 35.6 degF the difference is 10.8 degF).
+struct HandOverCase
+{
+    const char *name;
+    const char *lang, *unitSys, *decimal;
+    const char *capacity, *room, *dt, *evapRefused, *newRoom, *evapThen;
+    const char *evap, *dtRefused, *newRoom2, *dtThen;
+    const char *shownDt, *shownEvap;
+};
+
+const HandOverCase kHandOver[] = {
+    {"Italian, metric", "0", "0", ",", "5", "4", "8", "-8", "0", "-8,0", "-4", "12", "2", "6,0", "8,0", "-4,0"},
+    {"English, imperial", "1", "1", ".", "17.06", "39.2", "14.4", "17.6", "32", "17.6", "24.8", "21.6", "35.6", "10.8",
+     "14.4", "24.8"},
+};
+
+} // namespace
+
+// Both refusals, each followed by a room change left by Tab, Return or
+// "&Calcolo"'s access key: the temperature still on screen rules, the
+// emptied one follows, and the Calcolo rates them (no field is asked for).
+TEST_F(AeroeTemperatures, ARefusedTemperatureHandsOverToTheOneOnScreen)
+{
+    for (const HandOverCase &u : kHandOver) {
+        const ScopedRegionalSettings machine(QString::fromUtf8(u.decimal), QString::fromUtf8(*u.decimal == ',' ? "." : ","));
+        setKey("SEPARATORE DECIMALE", u.decimal);
+        open(u.lang, u.unitSys);
+        // The room typed anew and left by the door; a Calcolo where the door
+        // is not "&Calcolo" itself.
+        const auto roomBy = [&](const char *room, Leave leave) {
+            TextBox *box = txt(F::txtTCell);
+            box->setFocus(Qt::MouseFocusReason);
+            vType(box, QString::fromUtf8(room));
+            switch (leave) {
+            case Leave::Tab:
+                vLeave(box);
+                calcolo();
+                break;
+            case Leave::Return:
+                vPressKey(box, Qt::Key_Return);
+                QApplication::processEvents();
+                calcolo();
+                break;
+            case Leave::AccessKeyOfCalcolo:
+                vPressAccessKey(*frm, frm->Cmd(CSelWindow::cmdCalc));
+                break;
+            }
+        };
+        for (Leave leave : {Leave::Tab, Leave::Return, Leave::AccessKeyOfCalcolo}) {
+            SCOPED_TRACE(std::string(u.name) + ", way out " + std::to_string(int(leave)));
+            // The evaporation refused.
+            reopen();
+            vTypeAndLeave(txt(F::txtCapacity), QString::fromUtf8(u.capacity));
+            vTypeAndLeave(txt(F::txtDeltaT), QString::fromUtf8(u.dt));
+            vTypeAndLeave(txt(F::txtTCell), QString::fromUtf8(u.room));
+            EXPECT_EQ(txt(F::txtTEvap)->text(), QString::fromUtf8(u.shownEvap));
+            vTypeAndLeave(txt(F::txtTEvap), QString::fromUtf8(u.evapRefused));
+            ASSERT_EQ(sink.count(), 1);
+            ASSERT_TRUE(txt(F::txtTEvap)->text().isEmpty());
+            sink.clear();
+            roomBy(u.newRoom, leave);
+            EXPECT_EQ(txt(F::txtDeltaT)->text(), QString::fromUtf8(u.shownDt));
+            EXPECT_EQ(txt(F::txtTEvap)->text(), QString::fromUtf8(u.evapThen));
+            EXPECT_EQ(sink.texts(), QStringList());
+            EXPECT_GT(frm->xaGrid.rowCount(), 0);
+
+            // The difference refused.
+            reopen();
+            vTypeAndLeave(txt(F::txtCapacity), QString::fromUtf8(u.capacity));
+            vTypeAndLeave(txt(F::txtTEvap), QString::fromUtf8(u.evap));
+            vTypeAndLeave(txt(F::txtTCell), QString::fromUtf8(u.room));
+            EXPECT_EQ(txt(F::txtDeltaT)->text(), QString::fromUtf8(u.shownDt));
+            vTypeAndLeave(txt(F::txtDeltaT), QString::fromUtf8(u.dtRefused));
+            ASSERT_EQ(sink.count(), 1);
+            ASSERT_TRUE(txt(F::txtDeltaT)->text().isEmpty());
+            sink.clear();
+            roomBy(u.newRoom2, leave);
+            EXPECT_EQ(txt(F::txtTEvap)->text(), QString::fromUtf8(u.shownEvap));
+            EXPECT_EQ(txt(F::txtDeltaT)->text(), QString::fromUtf8(u.dtThen));
+            EXPECT_EQ(sink.texts(), QStringList());
+            EXPECT_GT(frm->xaGrid.rowCount(), 0);
+        }
+        frm.reset();
+        shell::vCloseConnections();
+    }
+}

@@ -11,6 +11,7 @@
 #include "support/QtPrinters.h"
 
 #include <QCheckBox>
+#include <QMouseEvent>
 
 #include <algorithm>
 #include <vector>
@@ -164,15 +165,17 @@ const NamingCase kNaming[] = {
     {Kind::DryCo, D::cmbMoto, "Ventilatori elettronici", "EC", D::txtTAir, "30.0"},
 };
 
-// The texts a user types for the value a field shows: the text itself, and
-// the text without the zeros that end its decimals ("4,0" -> "4",
-// "5,000" -> "5", "-4,0" -> "-4", "70,00" -> "70"; "10.153" has none).
+// The texts a user types for the value a field shows: the text itself, the
+// text without the zeros that end its decimals ("4,0" -> "4",
+// "5,000" -> "5", "-4,0" -> "-4", "70,00" -> "70"; "10.153" has none), and
+// the text with one zero more ("4,0" -> "4,00", "10.153" -> "10.1530").
 QStringList sameValueForms(const QString &shown)
 {
     QStringList forms{shown};
     const qsizetype point = std::max(shown.indexOf(u','), shown.indexOf(u'.'));
     if (point < 0)
         return forms;
+    forms << shown + u'0';
     QString bare = shown;
     while (bare.endsWith(u'0') && bare.size() > point + 1)
         bare.chop(1);
@@ -364,6 +367,122 @@ TEST_P(ChangedInputs, AValueRetypedAsShownKeepsTheResultAndEveryOutputActs)
             cartOptions();
             EXPECT_EQ(iCartRows(), cart + 1);
             EXPECT_EQ(sink.count(), 0) << sink.texts().join(u'|').toStdString();
+        }
+    }
+}
+
+namespace {
+
+// How the user asks for an output with the focus in a field he has typed.
+enum class Door { AccessKey, Click, HandClick };
+
+const struct
+{
+    const char *name;
+    Door door;
+} kDoors[] = {
+    {"by its access key", Door::AccessKey},
+    {"by a click", Door::Click},
+    // A user's click: the program sees the press, and what it starts, before
+    // the release.
+    {"by a click held a moment", Door::HandClick},
+};
+
+void vAskOutput(CSelWindow &w, int output, Door door)
+{
+    QPushButton *button = w.Cmd(output);
+    switch (door) {
+    case Door::AccessKey:
+        vPressAccessKey(w, button);
+        break;
+    case Door::Click:
+        vClick(button);
+        break;
+    case Door::HandClick: {
+        const QPointF at = QRectF(button->rect()).center();
+        const QPointF global = button->mapToGlobal(at);
+        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(button, &press);
+        QApplication::processEvents();
+        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(button, &release);
+        break;
+    }
+    }
+    QApplication::processEvents();
+}
+
+// The field of the capacity a Selezione asks for, in each window: any
+// positive value is accepted.
+int capacityField(Kind kind)
+{
+    switch (kind) {
+    case Kind::Aeroe: return A::txtCapacity;
+    case Kind::Conde: return C::txtQCond;
+    case Kind::Brine: return B::txtCapacity;
+    case Kind::DryCo: return D::txtCapacity;
+    }
+    return -1;
+}
+
+} // namespace
+
+// After a Selezione, in Italian with metric units and in English with
+// imperial ones, the capacity typed with another value ("1" written before
+// the one shown: "19,0" over "9,0") and, the user still in the field, an
+// output asked for by its access key, by a click, or by a click the program
+// sees pressed before it is released: each of the four outputs says once, in
+// the language in use, that the inputs changed since the Calcolo, opens
+// nothing, adds nothing to the cart and leaves no result. The value retyped
+// as shown instead: each output acts (opens its window).
+TEST_P(ChangedInputs, AnOutputAfterAChangeSaysSoAndOpensNothing)
+{
+    struct Language
+    {
+        const char *lang, *unitSys, *decimal, *thousands, *message;
+    };
+    const Language languages[] = {
+        {"0", "0", ",", ".", "I dati sono cambiati dopo il Calcolo: premere Calcolo"},
+        {"1", "1", ".", ",", "The data have changed since the Calculation: press Calculation"},
+    };
+    const int field = capacityField(wc().kind);
+    for (const Language &l : languages) {
+        const ScopedRegionalSettings region(QString::fromUtf8(l.decimal), QString::fromUtf8(l.thousands));
+        restart(l.lang, l.unitSys);
+        for (int output : {CSelWindow::cmdTech, CSelWindow::cmdPrint, CSelWindow::cmdCart, CSelWindow::cmdFile}) {
+            for (const auto &d : kDoors) {
+                for (bool changed : {true, false}) {
+                    SCOPED_TRACE(std::string(l.unitSys[0] == '0' ? "metric, " : "imperial, ") + "output "
+                                 + std::to_string(output) + " " + d.name + (changed ? ", changed" : ", retyped"));
+                    open();
+                    calcolo(0);
+                    if (HasFatalFailure())
+                        return;
+                    TextBox *box = frm->Txt(field);
+                    const QString shown = box->text();
+                    ASSERT_FALSE(shown.isEmpty());
+                    // A click into the field, then the keys.
+                    box->setFocus(Qt::MouseFocusReason);
+                    QApplication::processEvents();
+                    vType(box, changed ? u'1' + shown : shown);
+                    ASSERT_TRUE(box->hasFocus());
+                    sink.clear();
+                    const int cart = iCartRows();
+                    const ModalCloser closer;
+                    vAskOutput(*frm, output, d.door);
+                    if (changed) {
+                        EXPECT_EQ(sink.texts().join(u'|').toStdString(), l.message);
+                        EXPECT_EQ(closer.opened(), 0);
+                        EXPECT_EQ(iCartRows(), cart);
+                        EXPECT_EQ(resultButtonsShown(), QStringList());
+                        EXPECT_EQ(frm->xaGrid.rowCount(), 0);
+                    } else {
+                        EXPECT_EQ(sink.count(), 0) << sink.texts().join(u'|').toStdString();
+                        EXPECT_GE(closer.opened(), 1);
+                        EXPECT_EQ(resultButtonsShown().size(), 4);
+                    }
+                }
+            }
         }
     }
 }
