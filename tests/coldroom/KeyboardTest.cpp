@@ -34,6 +34,7 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -290,4 +291,55 @@ TEST_F(KeyboardTest, KeysWithAltTypeNothingAndMnemonicsPressTheirButton)
         EXPECT_EQ(length->text(), "5");
         shell::vCloseConnections();
     }
+}
+
+// In every window with fields, "&Ok" (or "&Calcolo") pressed by its access
+// key with the focus in the field the window opens in acts on the field as
+// left: the field's leaving runs first, then the command, as after a click
+// on the button; "&Uscita" leaves the field as it is. Each window's own
+// handlers run as they always do; the test's, added after them, note the
+// order.
+TEST_F(KeyboardTest, ACommandByItsAccessKeyFindsTheFieldLeft)
+{
+    start(0, 0);
+    int windows = 0;
+    for (const WindowCase &c : kaWindows) {
+        for (const int command : {int(cmdOk), int(cmdExit)}) {
+            SCOPED_TRACE(std::string(c.name) + (command == cmdOk ? ", Ok" : ", Uscita"));
+            std::unique_ptr<Form> frm = open(c);
+            auto *field = qobject_cast<TextBox *>(QApplication::focusWidget());
+            QPushButton *button = frm->Cmd.value(command);
+            if (!field || !button || !button->isVisible() || field->window() != frm.get())
+                continue;
+            windows += command == cmdOk;
+            QStringList order;
+            frm->on(FormEvent::TxtLostFocus, [&](int i) { order << QStringLiteral("leave %1").arg(i); });
+            frm->on(FormEvent::CmdClick, [&](int i) { order << QStringLiteral("command %1").arg(i); });
+            int index = -1;
+            for (const auto &[i, box] : frm->Txt)
+                if (box == field)
+                    index = i;
+            // What the command opens (a sheet, a question) is closed.
+            QTimer closer;
+            QObject::connect(&closer, &QTimer::timeout, [&frm] {
+                QWidget *modal = QApplication::activeModalWidget();
+                if (modal && modal != frm.get() && modal->isVisible())
+                    modal->hide();
+            });
+            closer.start(0);
+            QTest::keySequence(field, QKeySequence::mnemonic(button->text()));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !order.isEmpty() && order.last().startsWith(u"command"); }, 2000))
+                << order.join(u',').toStdString();
+            const QString pressed = QStringLiteral("command %1").arg(command);
+            // What the command itself does may leave fields too, before the
+            // test's handler notes it.
+            EXPECT_EQ(order.value(0), command == cmdOk ? QStringLiteral("leave %1").arg(index) : pressed)
+                << order.join(u',').toStdString();
+            EXPECT_EQ(order.last(), pressed);
+            frm->hide();
+            sink.clear();
+        }
+    }
+    EXPECT_GE(windows, 10);
+    shell::vCloseConnections();
 }
