@@ -701,11 +701,13 @@ void CSelWindow::vKeepRatedValue(int i)
         return;
     const auto &[shown, value] = rated->second;
     TextBox *box = Txt(i);
+    // A field that holds a value shows it: the rated one, or another typed
+    // with more digits than it shows ("5,001" shown "5,00").
     double held = 0;
-    if (box->heldValue(&held) && bSameNumber(held, value))
+    if (box->heldValue(&held))
         return;
-    // The number of the text, not its digits: "10.1530" is the "10.153"
-    // shown, "4" the "4,0".
+    // The number of the text typed, not its digits: "10.1530" is the
+    // "10.153" shown, "4" the "4,0".
     double typed = 0, showed = 0;
     const QString text = box->text().trimmed();
     const bool same = text == shown

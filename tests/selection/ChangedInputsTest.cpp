@@ -412,6 +412,11 @@ void vAskOutput(CSelWindow &w, int output, Door door)
     QApplication::processEvents();
 }
 
+// What the user types over the capacity shown: a digit before it ("19,0"
+// over "9,0"), a digit after its last decimal ("9,01", which the field
+// shows as "9,0" once left, holding 9.01), or the text itself.
+enum class Typed { DigitBefore, DigitAfter, Same };
+
 // The field of the capacity a Selezione asks for, in each window: any
 // positive value is accepted.
 int capacityField(Kind kind)
@@ -428,8 +433,9 @@ int capacityField(Kind kind)
 } // namespace
 
 // After a Selezione, in Italian with metric units and in English with
-// imperial ones, the capacity typed with another value ("1" written before
-// the one shown: "19,0" over "9,0") and, the user still in the field, an
+// imperial ones, the capacity typed with another value (a "1" written before
+// or after the one shown: "19,0" or "9,01" over "9,0") and, the user still
+// in the field, an
 // output asked for by its access key, by a click, or by a click the program
 // sees pressed before it is released: each of the four outputs says once, in
 // the language in use, that the inputs changed since the Calcolo, opens
@@ -451,9 +457,10 @@ TEST_P(ChangedInputs, AnOutputAfterAChangeSaysSoAndOpensNothing)
         restart(l.lang, l.unitSys);
         for (int output : {CSelWindow::cmdTech, CSelWindow::cmdPrint, CSelWindow::cmdCart, CSelWindow::cmdFile}) {
             for (const auto &d : kDoors) {
-                for (bool changed : {true, false}) {
+                for (const Typed typed : {Typed::DigitBefore, Typed::DigitAfter, Typed::Same}) {
+                    const bool changed = typed != Typed::Same;
                     SCOPED_TRACE(std::string(l.unitSys[0] == '0' ? "metric, " : "imperial, ") + "output "
-                                 + std::to_string(output) + " " + d.name + (changed ? ", changed" : ", retyped"));
+                                 + std::to_string(output) + " " + d.name + ", typed " + std::to_string(int(typed)));
                     open();
                     calcolo(0);
                     if (HasFatalFailure())
@@ -464,7 +471,9 @@ TEST_P(ChangedInputs, AnOutputAfterAChangeSaysSoAndOpensNothing)
                     // A click into the field, then the keys.
                     box->setFocus(Qt::MouseFocusReason);
                     QApplication::processEvents();
-                    vType(box, changed ? u'1' + shown : shown);
+                    vType(box, typed == Typed::DigitBefore ? u'1' + shown
+                                   : typed == Typed::DigitAfter ? shown + u'1'
+                                                                : shown);
                     ASSERT_TRUE(box->hasFocus());
                     sink.clear();
                     const int cart = iCartRows();
