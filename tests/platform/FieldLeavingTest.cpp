@@ -54,6 +54,16 @@ public:
 // How the user reaches a command with "abc" typed in the field.
 enum class Way { AccessKey, Return, Click };
 
+// The window shown and active, the text typed into its field.
+void vShowAndType(LeavingWindow &w, const QString &text)
+{
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.Txt(0)->setFocus();
+    QTest::keyClicks(w.Txt(0), text);
+}
+
 void vReach(LeavingWindow &w, QPushButton *button, Way way)
 {
     switch (way) {
@@ -100,11 +110,7 @@ TEST(FieldLeaving, ACommandFindsTheFieldAsLeftHoweverItIsReached)
         SCOPED_TRACE(c.name);
         ScopedRecordingSink sink;
         LeavingWindow w;
-        w.show();
-        QApplication::setActiveWindow(&w);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-        w.Txt(0)->setFocus();
-        QTest::keyClicks(w.Txt(0), QString::fromLatin1(c.typed));
+        vShowAndType(w, QString::fromLatin1(c.typed));
         vReach(w, w.Cmd(c.button), c.way);
         EXPECT_EQ(w.found, c.found);
         EXPECT_EQ(w.leavings, c.leavings);
@@ -124,11 +130,7 @@ TEST(FieldLeaving, ARefusalHoldsUpOnlyTheCommandItsLeavingWasFor)
 {
     ScopedRecordingSink sink;
     LeavingWindow w;
-    w.show();
-    QApplication::setActiveWindow(&w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    w.Txt(0)->setFocus();
-    QTest::keyClicks(w.Txt(0), QStringLiteral("no"));
+    vShowAndType(w, QStringLiteral("no"));
     vReach(w, w.Cmd(1), Way::AccessKey);
     EXPECT_EQ(w.found, QStringList());
     w.vNoteRefusal();

@@ -18,6 +18,9 @@ using F = FrmSelAeroe;
 
 namespace {
 
+// How the user leaves the field he typed last.
+enum class Leave { Tab, Return, AccessKeyOfCalcolo };
+
 // How the user goes from the room temperature to "&Calcolo".
 enum class Door { Tab, Return, ClickIntoCapacity, AccessKey };
 
@@ -56,6 +59,8 @@ const UnitCase kUnits[] = {
 class AeroeTemperatures : public AeroeWindowTest
 {
 protected:
+    void typeAndLeave(int field, const char *text, Leave leave);
+
     // Room temperature, Tab, difference, Tab, capacity, "&Calcolo".
     void firstCalcolo(const UnitCase &u, const char *room)
     {
@@ -242,10 +247,29 @@ const OutOfRangeCase kOutOfRange[] = {
      "Required field: Room temperature"},
 };
 
-// How the user leaves the field he typed last.
-enum class Leave { Tab, Return, AccessKeyOfCalcolo };
-
 } // namespace
+
+// A click into the field, the text typed, the message sink cleared and the
+// field left as `leave` says.
+void AeroeTemperatures::typeAndLeave(int field, const char *text, Leave leave)
+{
+    TextBox *box = txt(field);
+    box->setFocus(Qt::MouseFocusReason);
+    vType(box, QString::fromUtf8(text));
+    sink.clear();
+    switch (leave) {
+    case Leave::Tab:
+        vLeave(box);
+        break;
+    case Leave::Return:
+        vPressKey(box, Qt::Key_Return);
+        QApplication::processEvents();
+        break;
+    case Leave::AccessKeyOfCalcolo:
+        vPressAccessKey(*frm, frm->Cmd(CSelWindow::cmdCalc));
+        break;
+    }
+}
 
 // A difference that would follow out of its range, the three temperatures
 // typed in either order, the last field left by Tab, Return or "&Calcolo"'s
@@ -265,21 +289,7 @@ TEST_F(AeroeTemperatures, ADifferenceThatWouldLeaveItsRangeRefusesTheFieldTyped)
         const QString message = QString::fromUtf8(u.message);
         const auto typeLast = [&](int field, const char *text, Leave leave) {
             TextBox *box = txt(field);
-            box->setFocus(Qt::MouseFocusReason);
-            vType(box, QString::fromUtf8(text));
-            sink.clear();
-            switch (leave) {
-            case Leave::Tab:
-                vLeave(box);
-                break;
-            case Leave::Return:
-                vPressKey(box, Qt::Key_Return);
-                QApplication::processEvents();
-                break;
-            case Leave::AccessKeyOfCalcolo:
-                vPressAccessKey(*frm, frm->Cmd(CSelWindow::cmdCalc));
-                break;
-            }
+            typeAndLeave(field, text, leave);
             EXPECT_EQ(sink.texts().join(u'|').toStdString(), message.toStdString());
             EXPECT_TRUE(box->text().isEmpty()) << box->text().toStdString();
             EXPECT_TRUE(box->hasFocus());
@@ -352,57 +362,42 @@ TEST_F(AeroeTemperatures, ARefusedTemperatureHandsOverToTheOneOnScreen)
         // The room typed anew and left by the door; a Calcolo where the door
         // is not "&Calcolo" itself.
         const auto roomBy = [&](const char *room, Leave leave) {
-            TextBox *box = txt(F::txtTCell);
-            box->setFocus(Qt::MouseFocusReason);
-            vType(box, QString::fromUtf8(room));
-            switch (leave) {
-            case Leave::Tab:
-                vLeave(box);
+            typeAndLeave(F::txtTCell, room, leave);
+            if (leave != Leave::AccessKeyOfCalcolo)
                 calcolo();
-                break;
-            case Leave::Return:
-                vPressKey(box, Qt::Key_Return);
-                QApplication::processEvents();
-                calcolo();
-                break;
-            case Leave::AccessKeyOfCalcolo:
-                vPressAccessKey(*frm, frm->Cmd(CSelWindow::cmdCalc));
-                break;
-            }
+        };
+        // The one typed first (`kept`) and the room; the other typed over the
+        // one that followed and refused; the room changed: `kept` stays and
+        // the refused one follows.
+        const auto refusedThenRoom = [&](int kept, const char *keptText, int refused, const char *refusedText,
+                                         const char *newRoom, Leave leave, const char *follows) {
+            reopen();
+            vTypeAndLeave(txt(F::txtCapacity), QString::fromUtf8(u.capacity));
+            vTypeAndLeave(txt(kept), QString::fromUtf8(keptText));
+            vTypeAndLeave(txt(F::txtTCell), QString::fromUtf8(u.room));
+            const QString shownKept = txt(kept)->text();
+            vTypeAndLeave(txt(refused), QString::fromUtf8(refusedText));
+            ASSERT_EQ(sink.count(), 1);
+            ASSERT_TRUE(txt(refused)->text().isEmpty());
+            sink.clear();
+            roomBy(newRoom, leave);
+            EXPECT_EQ(txt(kept)->text(), shownKept);
+            EXPECT_EQ(txt(refused)->text(), QString::fromUtf8(follows));
+            EXPECT_EQ(sink.texts(), QStringList());
+            EXPECT_GT(frm->xaGrid.rowCount(), 0);
         };
         for (Leave leave : {Leave::Tab, Leave::Return, Leave::AccessKeyOfCalcolo}) {
             SCOPED_TRACE(std::string(u.name) + ", way out " + std::to_string(int(leave)));
-            // The evaporation refused.
-            reopen();
-            vTypeAndLeave(txt(F::txtCapacity), QString::fromUtf8(u.capacity));
-            vTypeAndLeave(txt(F::txtDeltaT), QString::fromUtf8(u.dt));
-            vTypeAndLeave(txt(F::txtTCell), QString::fromUtf8(u.room));
-            EXPECT_EQ(txt(F::txtTEvap)->text(), QString::fromUtf8(u.shownEvap));
-            vTypeAndLeave(txt(F::txtTEvap), QString::fromUtf8(u.evapRefused));
-            ASSERT_EQ(sink.count(), 1);
-            ASSERT_TRUE(txt(F::txtTEvap)->text().isEmpty());
-            sink.clear();
-            roomBy(u.newRoom, leave);
-            EXPECT_EQ(txt(F::txtDeltaT)->text(), QString::fromUtf8(u.shownDt));
-            EXPECT_EQ(txt(F::txtTEvap)->text(), QString::fromUtf8(u.evapThen));
-            EXPECT_EQ(sink.texts(), QStringList());
-            EXPECT_GT(frm->xaGrid.rowCount(), 0);
-
-            // The difference refused.
-            reopen();
-            vTypeAndLeave(txt(F::txtCapacity), QString::fromUtf8(u.capacity));
-            vTypeAndLeave(txt(F::txtTEvap), QString::fromUtf8(u.evap));
-            vTypeAndLeave(txt(F::txtTCell), QString::fromUtf8(u.room));
-            EXPECT_EQ(txt(F::txtDeltaT)->text(), QString::fromUtf8(u.shownDt));
-            vTypeAndLeave(txt(F::txtDeltaT), QString::fromUtf8(u.dtRefused));
-            ASSERT_EQ(sink.count(), 1);
-            ASSERT_TRUE(txt(F::txtDeltaT)->text().isEmpty());
-            sink.clear();
-            roomBy(u.newRoom2, leave);
-            EXPECT_EQ(txt(F::txtTEvap)->text(), QString::fromUtf8(u.shownEvap));
-            EXPECT_EQ(txt(F::txtDeltaT)->text(), QString::fromUtf8(u.dtThen));
-            EXPECT_EQ(sink.texts(), QStringList());
-            EXPECT_GT(frm->xaGrid.rowCount(), 0);
+            {
+                SCOPED_TRACE("the evaporation refused");
+                refusedThenRoom(F::txtDeltaT, u.dt, F::txtTEvap, u.evapRefused, u.newRoom, leave, u.evapThen);
+                EXPECT_EQ(txt(F::txtDeltaT)->text(), QString::fromUtf8(u.shownDt));
+            }
+            {
+                SCOPED_TRACE("the difference refused");
+                refusedThenRoom(F::txtTEvap, u.evap, F::txtDeltaT, u.dtRefused, u.newRoom2, leave, u.dtThen);
+                EXPECT_EQ(txt(F::txtTEvap)->text(), QString::fromUtf8(u.shownEvap));
+            }
         }
         frm.reset();
         shell::vCloseConnections();
