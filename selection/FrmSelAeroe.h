@@ -70,7 +70,9 @@ private:
     // What follows from the room temperature: the applications for it, and
     // of the temperature difference and the evaporating temperature the one
     // the user typed last stays while the other follows (room minus
-    // difference), with the humidity of the difference. Nothing follows
+    // difference), with the humidity of the difference; once the one typed
+    // last is empty (refused, or cleared), the one still shown stays and
+    // the emptied one follows. Nothing follows
     // from a field its check would refuse. A temperature that would follow
     // out of its range follows not: the field left (`left`, the room or the
     // one typed last; else the one typed last) is refused with the range and
