@@ -25,6 +25,38 @@ int iOpenLock(const char *path)
     return ::open(path, O_RDONLY | kFlags);
 }
 
+// Takes the lock of the lock file at path into `lock`; why not, when it
+// cannot (empty once taken).
+std::string szTakeLock(Descriptor &lock, const std::string &path)
+{
+    const std::string notRegular = "its lock file " + path + " is not a regular file; delete it";
+    // What stands at the name is looked at first, so that a device there is
+    // never opened (an open may act on one).
+    struct stat st{};
+    if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        return notRegular;
+    lock.reset(iOpenLock(path.c_str()));
+    if (!lock.isOpen())
+        return errno == ELOOP ? notRegular : "cannot open its lock file " + path + ": " + std::strerror(errno);
+    if (::fstat(lock.get(), &st) != 0 || !S_ISREG(st.st_mode))
+        return notRegular;
+    // Another registration holds its turn for the few milliseconds of a
+    // read and a write: the lock is asked for again until the time is up.
+    const auto deadline = std::chrono::steady_clock::now() + RegistryTurn::kWait;
+    while (::flock(lock.get(), LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR)
+            continue;
+        if (errno != EWOULDBLOCK)
+            return "cannot lock its lock file " + path + ": " + std::strerror(errno);
+        if (std::chrono::steady_clock::now() >= deadline)
+            return "another registration has held its lock file " + path + " for "
+                + std::to_string(std::chrono::duration_cast<std::chrono::seconds>(RegistryTurn::kWait).count())
+                + " s; try again once it has ended";
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return {};
+}
+
 } // namespace
 
 std::string registryLockPath(const std::string &registryPath)
@@ -32,45 +64,11 @@ std::string registryLockPath(const std::string &registryPath)
     return registryPath + ".lock";
 }
 
-RegistryTurn::RegistryTurn(const std::string &registryPath, std::chrono::milliseconds wait)
+RegistryTurn::RegistryTurn(const std::string &registryPath)
+    : m_error(szTakeLock(m_lock, registryLockPath(registryPath)))
 {
-    const std::string path = registryLockPath(registryPath);
-    const std::string notRegular = "its lock file " + path + " is not a regular file; delete it";
-    // What stands at the name is looked at first, so that a device there is
-    // never opened (an open may act on one).
-    struct stat st{};
-    if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-        m_error = notRegular;
-        return;
-    }
-    Descriptor lock(iOpenLock(path.c_str()));
-    if (!lock.isOpen()) {
-        m_error = errno == ELOOP ? notRegular : "cannot open its lock file " + path + ": " + std::strerror(errno);
-        return;
-    }
-    if (::fstat(lock.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        m_error = notRegular;
-        return;
-    }
-    // Another registration holds its turn for the few milliseconds of a
-    // read and a write: the lock is asked for again until the time is up.
-    const auto deadline = std::chrono::steady_clock::now() + wait;
-    while (::flock(lock.get(), LOCK_EX | LOCK_NB) != 0) {
-        if (errno == EINTR)
-            continue;
-        if (errno != EWOULDBLOCK) {
-            m_error = "cannot lock its lock file " + path + ": " + std::strerror(errno);
-            return;
-        }
-        if (std::chrono::steady_clock::now() >= deadline) {
-            m_error = "another registration has held its lock file " + path + " for "
-                + std::to_string(std::chrono::duration_cast<std::chrono::seconds>(wait).count())
-                + " s; try again once it has ended";
-            return;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    m_lock.reset(lock.release());
+    if (!m_error.empty())
+        m_lock.close();
 }
 
 } // namespace component

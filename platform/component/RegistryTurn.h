@@ -13,10 +13,10 @@
 // is refused, naming the file to delete. A turn is waited for a bounded
 // time, never for good.
 
+#include "platform/files/Descriptor.h"
+
 #include <chrono>
 #include <string>
-
-#include "platform/files/Descriptor.h"
 
 namespace component {
 
@@ -26,7 +26,7 @@ public:
     // How long a registration waits for another one to end.
     static constexpr std::chrono::milliseconds kWait{10000};
 
-    explicit RegistryTurn(const std::string &registryPath, std::chrono::milliseconds wait = kWait);
+    explicit RegistryTurn(const std::string &registryPath);
     RegistryTurn(const RegistryTurn &) = delete;
     RegistryTurn &operator=(const RegistryTurn &) = delete;
 
