@@ -189,6 +189,7 @@ QString CDatabase::szFailureLines(const QString &szDBName)
     case DbFault::Locked: reason = QStringLiteral("Il database è in uso da un altro programma"); break;
     case DbFault::ReadOnly: reason = QStringLiteral("Il database è di sola lettura"); break;
     case DbFault::Full: reason = QStringLiteral("Spazio su disco esaurito"); break;
+    case DbFault::IoError: reason = QStringLiteral("Il disco ha risposto con un errore di lettura o scrittura"); break;
     case DbFault::Damaged: reason = QStringLiteral("Il database è danneggiato"); break;
     case DbFault::None:
     case DbFault::Other: break;

@@ -8,10 +8,15 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <sqlite3.h>
+
+#include <cerrno>
 
 // The driver's own description of a failure, for developers only
 // (QT_LOGGING_RULES="tovira.db.debug=true"); users see the standard text.
@@ -77,21 +82,20 @@ int actualSize(const QVariant &v, FieldType type)
 }
 
 DbFault faultOf(const QSqlError &error);
+DbFault openFaultOf(const QSqlError &error, const QSqlDatabase &db);
 
 // SQLite's own check of the file: it reads every page, so a file with a
-// damaged page fails here (Other) and not in the middle of a start-up,
-// where a table that cannot be read would leave a list empty. A file
-// another program holds locked cannot be read: Locked, which says nothing
-// of the file. Nothing is written.
+// damaged page fails here (Damaged) and not in the middle of a start-up,
+// where a table that cannot be read would leave a list empty. A check that
+// cannot run (another program holds the file locked, the disk is full or
+// failed) says nothing of the file: that fault. Nothing is written.
 DbFault checkSqlite(const QSqlDatabase &db)
 {
     QSqlQuery check(db);
-    if (!check.exec(QStringLiteral("PRAGMA quick_check")) || !check.next()) {
-        const DbFault fault = faultOf(check.lastError());
-        return fault == DbFault::Locked ? fault : DbFault::Other;
-    }
+    if (!check.exec(QStringLiteral("PRAGMA quick_check")) || !check.next())
+        return openFaultOf(check.lastError(), db);
     const QString first = check.value(0).toString();
-    return first == QLatin1String("ok") && !check.next() ? DbFault::None : DbFault::Other;
+    return first == QLatin1String("ok") && !check.next() ? DbFault::None : DbFault::Damaged;
 }
 
 // The tables of an SQLite database, read from its schema; *fault says why
@@ -101,12 +105,12 @@ QStringList aszSqliteTables(const QSqlDatabase &db, DbFault *fault)
     QSqlQuery query(db);
     QStringList tables;
     if (!query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
-        *fault = faultOf(query.lastError());
+        *fault = openFaultOf(query.lastError(), db);
         return {};
     }
     while (query.next())
         tables << query.value(0).toString();
-    *fault = query.lastError().isValid() ? faultOf(query.lastError()) : DbFault::None;
+    *fault = query.lastError().isValid() ? openFaultOf(query.lastError(), db) : DbFault::None;
     return tables;
 }
 
@@ -161,6 +165,41 @@ DbFault faultOf(const QSqlError &error)
         return DbFault::Damaged;
     default:
         return DbFault::Other;
+    }
+}
+
+// The system's error behind SQLite's last I/O failure on the connection;
+// 0 when there is none or the driver is not SQLite's.
+int iSystemError(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return 0;
+    sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.constData());
+    return connection ? sqlite3_system_errno(connection) : 0;
+}
+
+// The kind of a failure met as a file is opened and checked. SQLite gives a
+// full disk a code of its own only for a page it writes; the index of the
+// write-ahead log ("-shm"), which it makes and grows as it first reads,
+// fails on a full disk with an I/O error or a file it cannot open: the
+// system's error behind that tells a full disk, a place that may not be
+// written and a disk that failed apart. None of them is damage.
+DbFault openFaultOf(const QSqlError &error, const QSqlDatabase &db)
+{
+    const int code = iSqliteCode(error);
+    if (code != SQLITE_IOERR && code != SQLITE_CANTOPEN)
+        return faultOf(error);
+    switch (iSystemError(db)) {
+    case ENOSPC:
+    case EDQUOT:
+        return DbFault::Full;
+    case EROFS:
+    case EACCES:
+    case EPERM:
+        return DbFault::ReadOnly;
+    default:
+        return DbFault::IoError;
     }
 }
 
@@ -280,14 +319,11 @@ void CConnection::Open(const QString &provider, const QString &dataSource, const
 
 void CConnection::vCheckFile(const QSqlDatabase &db, const DatabaseFileState &file, const QStringList &requiredTables)
 {
-    // The schema is read first: a file another program holds locked is in
-    // use, which says nothing of the file.
+    // The schema is read first. What stops that read (another program's
+    // lock, a disk that is full or failed) is said for what it is; only
+    // damage is damage.
     DbFault fault = DbFault::None;
     const QStringList tables = aszSqliteTables(db, &fault);
-    if (fault == DbFault::Locked) {
-        m_fault = fault;
-        throw inUseError();
-    }
     // The file the record names as last found sound, in the very state it
     // was found in, keeps its generation; any other is read whole, and
     // begins a generation of its own when it passes.
@@ -295,27 +331,41 @@ void CConnection::vCheckFile(const QSqlDatabase &db, const DatabaseFileState &fi
     const QString state = file.szState();
     const QString recorded = szDatabaseRecord(key);
     QString generation = !state.isEmpty() && recorded.section(u'\t', 0, 0) == state ? recorded.section(u'\t', 1) : QString();
-    if (generation.isEmpty()) {
-        if (fault == DbFault::None)
-            fault = checkSqlite(db);
-        if (fault == DbFault::Locked) {
-            m_fault = fault;
-            throw inUseError();
-        }
-        if (fault != DbFault::None) {
-            vNoteDamage();
-            throw CRuntimeError(kErrBadDatabase);
-        }
+    if (generation.isEmpty() && fault == DbFault::None) {
+        fault = checkSqlite(db);
         generation = state;
-    } else if (fault != DbFault::None) {
-        vNoteDamage();
-        throw CRuntimeError(kErrBadDatabase);
     }
+    if (fault != DbFault::None)
+        vRaiseOpenFault(fault);
     const QStringList missing = aszMissingTables(tables, requiredTables);
     if (!missing.isEmpty())
         throw CRuntimeError(kErrTableMissing, szErrorText(kErrTableMissing) + u' ' + missing.join(QStringLiteral(", ")));
     m_opened = file;
     m_generation = generation;
+}
+
+void CConnection::vRaiseOpenFault(DbFault fault)
+{
+    m_fault = fault;
+    switch (fault) {
+    case DbFault::Locked:
+        throw inUseError();
+    case DbFault::Damaged:
+        vNoteDamage();
+        throw CRuntimeError(kErrBadDatabase);
+    // The file is as sound as before: the record keeps it, and the message
+    // names what the user can mend (room on the disk, the disk itself).
+    case DbFault::Full:
+        throw CRuntimeError(kErrDiskFull, szMsgTranslated(QStringLiteral("Spazio su disco esaurito")));
+    case DbFault::ReadOnly:
+        throw CRuntimeError(kErrPathFileAccess, szMsgTranslated(QStringLiteral("Il database è di sola lettura")));
+    case DbFault::IoError:
+        throw CRuntimeError(kErrDeviceIO, szMsgTranslated(QStringLiteral("Il disco ha risposto con un errore di lettura o scrittura")));
+    case DbFault::None:
+    case DbFault::Other:
+        break;
+    }
+    throw CRuntimeError(kErrUnspecified);
 }
 
 void CConnection::vCloseDatabase(bool bNote)
@@ -400,7 +450,7 @@ bool CConnection::bDamageMet(const QSqlError &error)
     // other failure may come from a page it could not read.
     if (fault == DbFault::Other)
         qCDebug(lcDatabase) << "statement failed, checking the file:" << error.text();
-    if (fault != DbFault::Damaged && (fault != DbFault::Other || checkSqlite(Database()) != DbFault::Other))
+    if (fault != DbFault::Damaged && (fault != DbFault::Other || checkSqlite(Database()) != DbFault::Damaged))
         return false;
     vNoteDamage();
     return true;

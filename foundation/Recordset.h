@@ -32,6 +32,7 @@ enum class DbFault {
     Locked,   // another program holds the database (its write lock)
     ReadOnly, // the database cannot be written
     Full,     // no room left on the disk (or in the database)
+    IoError,  // the disk answered an input/output error as the file was opened
     Damaged,  // the file is damaged: nothing more is read from it
     Other,
 };
@@ -131,6 +132,9 @@ private:
 
     // Checks an SQLite file just opened as db (see Open); raises as Open.
     void vCheckFile(const QSqlDatabase &db, const DatabaseFileState &file, const QStringList &requiredTables);
+    // Ends an open whose reading of the file met `fault`, with the message
+    // that names it; only damage has the record forget the file.
+    [[noreturn]] void vRaiseOpenFault(DbFault fault);
     // True when the failure of a statement shows the file damaged (then
     // noted as such).
     bool bDamageMet(const QSqlError &error);

@@ -25,6 +25,8 @@ QString szErrorText(long number)
     case kErrDivByZero: return QStringLiteral("Division by zero");
     case kErrTypeMismatch: return QStringLiteral("Type mismatch");
     case kErrFileNotFound: return QStringLiteral("File not found");
+    case kErrDeviceIO: return QStringLiteral("Device I/O error");
+    case kErrDiskFull: return QStringLiteral("Disk full");
     case kErrPathFileAccess: return QStringLiteral("Path/File access error");
     case kErrNoCurrentRecord:
         return QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "

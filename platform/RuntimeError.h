@@ -18,6 +18,8 @@ enum : long {
     kErrDivByZero = 11,
     kErrTypeMismatch = 13,
     kErrFileNotFound = 53,
+    kErrDeviceIO = 57,          // the disk answered an input/output error
+    kErrDiskFull = 61,
     kErrPathFileAccess = 75,    // something stands at a file's name that is no file (a folder, a FIFO)
     kErrNoCurrentRecord = 3021,
     kErrDatabaseInUse = 3045,   // another program holds the database locked

@@ -9,6 +9,7 @@
 #include "platform/AppFolder.h"
 #include "platform/InstanceLock.h"
 #include "platform/component/Registry.h"
+#include "platform/component/RegistryTurn.h"
 #include "platform/files/Descriptor.h"
 #include "platform/files/FileEntry.h"
 
@@ -50,7 +51,9 @@ QStringList aszFiles()
     // The registry, the library it names and the library's own files beside it.
     const std::string registry = component::defaultRegistryPath();
     QStringList libraries{app.filePath(QStringLiteral("libBrumoH2OS.so"))};
-    files << QString::fromStdString(registry) << app.filePath(QStringLiteral("Components.reg"));
+    const std::string ownRegistry = app.filePath(QStringLiteral("Components.reg")).toStdString();
+    for (const std::string &path : {registry, ownRegistry})
+        files << QString::fromStdString(path) << QString::fromStdString(component::registryLockPath(path));
     if (const auto entry = component::Registry(registry).find(brumo::CLSID_Calcoli))
         libraries << QString::fromStdString(entry->libraryPath);
     for (const QString &library : libraries) {

@@ -1,9 +1,10 @@
 #pragma once
 // The files the program and the coil library use: the program and the
 // library themselves, the configuration and its backup, the databases (with
-// their journals), the component registry, the instance lock, the library's
-// settings and database, and the pictures. A file written on the user's
-// behalf, such as a result list, must never take the place of one of them.
+// their journals), the component registry with its lock file, the instance
+// lock, the library's settings and database, and the pictures. A file
+// written on the user's behalf, such as a result list, must never take the
+// place of one of them.
 //
 // They are known by identity, not by path: a folder by its device and
 // inode, a name by the folder it is in, a file by its device and inode. The

@@ -1,5 +1,8 @@
 #include "platform/component/Registry.h"
 
+#include "platform/component/RegistryTurn.h"
+#include "platform/files/Descriptor.h"
+#include "platform/files/FileEntry.h"
 #include "platform/files/SmallFile.h"
 #include "platform/files/WholeFile.h"
 #include "platform/files/WriteNote.h"
@@ -11,7 +14,10 @@
 #include <dlfcn.h>
 #include <sys/auxv.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <system_error>
@@ -80,13 +86,69 @@ std::string registryText(const std::string &path)
                                                                                             : std::string();
 }
 
-} // namespace
+// What a registration reads before it changes the registry: the whole text
+// of the regular file at its name (none when nothing stands there) and
+// which file that was; or, for anything else at the name, why it may not be
+// replaced. A registration writes back every entry it read, so it never
+// replaces what it could not read.
+struct RegistryRead
+{
+    std::string text;
+    FileEntry file;  // what stood at the name (nothing, or the file read)
+    std::string why; // not empty: the registry may not be changed
+};
 
-std::vector<RegistryEntry> Registry::entries() const
+RegistryRead registryForChange(const std::string &path)
+{
+    const QString name = registryFile(path);
+    RegistryRead read;
+    read.file = fileEntryAt(name);
+    switch (read.file.kind) {
+    case FileEntry::Kind::None:
+        return read;
+    case FileEntry::Kind::Folder:
+        read.why = "a folder stands at its name";
+        return read;
+    case FileEntry::Kind::Link:
+        read.why = "a link stands at its name, which a registration does not follow";
+        return read;
+    case FileEntry::Kind::Other:
+        read.why = "it is not a regular file";
+        return read;
+    case FileEntry::Kind::File:
+        break;
+    }
+    const Descriptor file(iOpenToRead(name));
+    if (!file.isOpen()) {
+        read.why = std::string("it cannot be read: ") + std::strerror(errno);
+        return read;
+    }
+    QByteArray text;
+    switch (readSmallFile(file.get(), kMaxRegistryBytes, text)) {
+    case SmallFileRead::Read:
+        read.text = text.toStdString();
+        read.file = fileEntryOf(file.get());
+        return read;
+    case SmallFileRead::TooLarge:
+        read.why = "it is larger than a registry (1 MiB)";
+        return read;
+    case SmallFileRead::Failed:
+        read.why = std::string("it cannot be read: ") + std::strerror(errno);
+        return read;
+    case SmallFileRead::Missing:
+    case SmallFileRead::NotRegular:
+        break;
+    }
+    read.why = "it is not a regular file";
+    return read;
+}
+
+// The entries of a registry's text; library paths resolved against its
+// folder.
+std::vector<RegistryEntry> entriesOf(const std::string &text, const fs::path &folder)
 {
     std::vector<RegistryEntry> out;
-    std::istringstream in(registryText(m_path));
-    const fs::path folder = registryFolder(m_path);
+    std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r')
@@ -105,6 +167,13 @@ std::vector<RegistryEntry> Registry::entries() const
     return out;
 }
 
+} // namespace
+
+std::vector<RegistryEntry> Registry::entries() const
+{
+    return entriesOf(registryText(m_path), registryFolder(m_path));
+}
+
 std::optional<RegistryEntry> Registry::find(const Guid &clsid) const
 {
     for (auto &e : entries())
@@ -115,49 +184,61 @@ std::optional<RegistryEntry> Registry::find(const Guid &clsid) const
 
 bool Registry::add(const std::vector<RegistryEntry> &added, std::string *error)
 {
-    std::vector<RegistryEntry> all;
-    for (auto &e : entries()) {
-        bool replaced = false;
-        for (auto &a : added)
-            replaced = replaced || a.clsid == e.clsid;
-        if (!replaced)
-            all.push_back(e);
-    }
-    all.insert(all.end(), added.begin(), added.end());
-    return write(all, error);
+    return change(
+        [&](std::vector<RegistryEntry> &all) {
+            std::erase_if(all, [&](const RegistryEntry &e) {
+                return std::any_of(added.begin(), added.end(), [&](const RegistryEntry &a) { return a.clsid == e.clsid; });
+            });
+            all.insert(all.end(), added.begin(), added.end());
+        },
+        error);
 }
 
 bool Registry::remove(const std::vector<Guid> &clsids, std::string *error)
 {
-    std::vector<RegistryEntry> kept;
-    for (auto &e : entries()) {
-        bool gone = false;
-        for (auto &id : clsids)
-            gone = gone || id == e.clsid;
-        if (!gone)
-            kept.push_back(e);
-    }
-    return write(kept, error);
+    return change(
+        [&](std::vector<RegistryEntry> &all) {
+            std::erase_if(all, [&](const RegistryEntry &e) {
+                return std::find(clsids.begin(), clsids.end(), e.clsid) != clsids.end();
+            });
+        },
+        error);
 }
 
-bool Registry::write(const std::vector<RegistryEntry> &all, std::string *error) const
+bool Registry::change(const std::function<void(std::vector<RegistryEntry> &)> &edit, std::string *error) const
 {
+    const auto fail = [&](const std::string &why) {
+        if (error)
+            *error = "cannot write the registry file " + m_path + ": " + why;
+        return false;
+    };
+    // From the read to the rename no other registration reads or writes.
+    const RegistryTurn turn(m_path);
+    if (!turn.taken())
+        return fail(turn.error());
+    const RegistryRead read = registryForChange(m_path);
+    if (!read.why.empty())
+        return fail(read.why);
+    std::vector<RegistryEntry> all = entriesOf(read.text, registryFolder(m_path));
+    edit(all);
+
     const fs::path folder = registryFolder(m_path);
     std::string text = "# Component registry: class identifier, class name, library (relative to this file's folder)\n";
     for (auto &e : all)
         text += e.clsid.toString() + '\t' + e.name + '\t' + storedPath(e.libraryPath, folder) + '\n';
     // Written whole in the registry's folder, its temporary file noted
     // beside it: what a registration a kill cut short left goes first (a
-    // registration under way in another process holds its note).
+    // registration under way in another process holds its note). The file
+    // replaced is the one read, and nothing else: what a user put at the
+    // name meanwhile stops the write.
     const QString file = registryFile(m_path);
     vRemoveWriteLeftoversBeside(file);
     CWriteNote note(file, NotePlace::Beside);
+    WholeFileSteps steps;
+    steps.mayWriteIn = [&read](int, const FileEntry &atName) { return atName == read.file; };
     QString reason;
-    if (!bWriteWholeFile(file, QByteArray::fromStdString(text), &reason, std::nullopt, note.steps())) {
-        if (error)
-            *error = "cannot write the registry file " + m_path + ": " + reason.toStdString();
-        return false;
-    }
+    if (!bWriteWholeFile(file, QByteArray::fromStdString(text), &reason, std::nullopt, note.steps(steps)))
+        return fail(reason.toStdString());
     return true;
 }
 

@@ -7,11 +7,19 @@
 // path, so a program folder copied elsewhere uses its own library; entries
 // read back always carry absolute paths. Lines starting with '#' are comments. The
 // file is written whole or not at all in its own folder
-// (platform/files/WholeFile.h): a link or anything else at its name is
-// replaced, never written through, a folder there is not, and a write
-// that fails leaves the file as it was. The temporary file a replacing
-// write needs is noted beside the registry (platform/files/WriteNote.h),
-// and the next write removes what a killed one left.
+// (platform/files/WholeFile.h), and a write that fails leaves the file as
+// it was. The temporary file a replacing write needs is noted beside the
+// registry (platform/files/WriteNote.h), and the next write removes what a
+// killed one left.
+//
+// A registration (add, remove) reads the file, changes its entries and
+// writes them back in one turn that no other registration of any process
+// cuts into (RegistryTurn.h). It replaces only what it read whole: a
+// regular file of a registry's size, or nothing. Anything else at the name
+// (a link, which is not followed, a FIFO, a socket, a device, a folder, a
+// file larger than a registry or one it cannot read) is left as it is and
+// the registration fails naming it: a rewrite would drop the entries it
+// could not read.
 //
 // Where the file is: the environment variable TOVIRA_REGISTRY when it is set,
 // otherwise "Components.reg" in the folder of the module that asks (the
@@ -19,6 +27,7 @@
 
 #include "platform/component/Guid.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,13 +54,16 @@ public:
     std::optional<RegistryEntry> find(const Guid &clsid) const;
 
     // Add or replace entries / remove them. False (with *error, which names
-    // the file and the cause) when the file cannot be written: it keeps what
-    // it held.
+    // the file and the cause) when the file cannot be read whole or written,
+    // or another registration holds its turn for too long: it keeps what it
+    // held.
     bool add(const std::vector<RegistryEntry> &entries, std::string *error = nullptr);
     bool remove(const std::vector<Guid> &clsids, std::string *error = nullptr);
 
 private:
-    bool write(const std::vector<RegistryEntry> &entries, std::string *error) const;
+    // Reads the registry, lets `edit` change its entries and writes them
+    // back, in one turn (RegistryTurn.h).
+    bool change(const std::function<void(std::vector<RegistryEntry> &)> &edit, std::string *error) const;
     std::string m_path;
 };
 

@@ -6,6 +6,7 @@
 #include "platform/component/Server.h"
 #include "platform/files/FileEntry.h"
 #include "ReferenceCoils.h"
+#include "RegistrationTool.h"
 #include "support/ChildProcess.h"
 #include "support/FolderFiles.h"
 #include "support/ProgramFolder.h"
@@ -65,25 +66,6 @@ std::string failureOf(const std::function<void()> &call, HResult *code = nullptr
         return e.what();
     }
     return {};
-}
-
-// The registration tool run on `library` in a child that may take 60 s at
-// most, with TOVIRA_REGISTRY naming `registryFile` (unset when empty):
-// what the tool writes to its standard output and error is the output.
-ChildResult runRegistrationTool(const std::string &library, const std::string &registryFile = {})
-{
-    return runInChild(
-        [&](int out) {
-            ::dup2(out, STDOUT_FILENO);
-            ::dup2(out, STDERR_FILENO);
-            if (registryFile.empty())
-                ::unsetenv("TOVIRA_REGISTRY");
-            else
-                ::setenv("TOVIRA_REGISTRY", registryFile.c_str(), 1);
-            ::execl(TOVIRA_REGSVR, TOVIRA_REGSVR, library.c_str(), static_cast<char *>(nullptr));
-            return 127;
-        },
-        60000);
 }
 
 } // namespace
@@ -243,10 +225,10 @@ TEST_F(LibraryComponent, LibraryCanUnloadOnlyWhenNoObjectLives)
 // registry's folder, whatever stands at the registry's name or at the name
 // it once used for its temporary file: a link there is never written
 // through (the file outside the folder keeps its bytes), a FIFO never waited
-// for. What stands at the temporary name stays as it is; a link, a FIFO or
-// a huge file at the registry's name is no registry and is replaced by one;
-// a folder there is not replaced: the tool says which file it cannot write
-// and ends with 1.
+// for. What stands at the temporary name stays as it is; a link, a FIFO, a
+// huge file or a folder at the registry's name is not a registry it could
+// read, and is not replaced: the tool says which file it cannot write and
+// ends with 1.
 TEST_F(LibraryComponent, TheRegistrationToolWritesItsRegistryWhateverStandsAtItsNames)
 {
     const QString reg = QString::fromStdString(registry);
@@ -272,9 +254,9 @@ TEST_F(LibraryComponent, TheRegistrationToolWritesItsRegistryWhateverStandsAtIts
         {"a FIFO at the temporary name", oldTemporary, fifo, false},
         {"a folder at the temporary name", oldTemporary, folderAt, false},
         {"a huge file at the temporary name", oldTemporary, huge, false},
-        {"a link to a file outside the folder at the registry's name", reg, link, false},
-        {"a FIFO at the registry's name", reg, fifo, false},
-        {"a huge file at the registry's name", reg, huge, false},
+        {"a link to a file outside the folder at the registry's name", reg, link, true},
+        {"a FIFO at the registry's name", reg, fifo, true},
+        {"a huge file at the registry's name", reg, huge, true},
         {"a folder at the registry's name", reg, folderAt, true},
     };
     for (const Case &c : cases) {
@@ -299,6 +281,7 @@ TEST_F(LibraryComponent, TheRegistrationToolWritesItsRegistryWhateverStandsAtIts
             EXPECT_TRUE(r.output.contains("cannot write the registry file " + QFile::encodeName(reg)))
                 << r.output.constData();
             EXPECT_EQ(fileEntryAt(c.at), made);
+            EXPECT_EQ(QFileInfo(c.at).size(), size);
         } else {
             EXPECT_EQ(r.exitCode, 0) << r.output.constData();
             EXPECT_EQ(fileEntryAt(reg).kind, FileEntry::Kind::File);

@@ -272,6 +272,7 @@ TEST_P(ResultActions, PrintToFileNeverReplacesTheProgramsFiles)
         {QStringLiteral("Tovira32.CHK"), QStringLiteral("Tovira32.CHK")},
         {QStringLiteral("Tovira32"), QStringLiteral("Tovira32")},
         {QStringLiteral("Components.reg"), QStringLiteral("Components.reg")},
+        {QStringLiteral("Components.reg.lock"), QStringLiteral("Components.reg.lock")},
         {QStringLiteral("libBrumoH2OS.so"), QStringLiteral("libBrumoH2OS.so")},
         {QStringLiteral("data/Brumo.db"), QStringLiteral("data/Brumo.db")},
         {QStringLiteral("data/Brumo.cfg"), QStringLiteral("data/Brumo.cfg")},

@@ -488,6 +488,20 @@ protected:
                 return make();
             });
     }
+
+    // A start that ended with 1 and one message: the lead in the language,
+    // the database's file and its connection.
+    static void vExpectDatabaseMessage(const Start &s, const Lead &lead, Language language, const QString &path,
+                                       const char *connection)
+    {
+        const Lead connectionLead{"Connessione", "Connection"};
+        EXPECT_TRUE(s.child.finished) << "the start waited on the database";
+        EXPECT_TRUE(s.child.exited) << "ended by signal " << s.child.signal;
+        EXPECT_EQ(s.child.exitCode, 1);
+        EXPECT_EQ(s.texts, QStringList{lead.in(language) + QStringLiteral("\nDatabase: ") + path + u'\n'
+                                       + connectionLead.in(language) + QStringLiteral(": ")
+                                       + QString::fromUtf8(connection)});
+    }
 };
 
 } // namespace
@@ -599,7 +613,6 @@ TEST_F(StartMessages, WhatIsNoDatabaseFileIsSaidForWhatItIs)
 {
     const Lead notRegular{"75 Il database non è un file regolare", "75 The database is not a regular file"};
     const Lead noDatabase{"3343 Unrecognized database format.", "3343 Unrecognized database format."};
-    const Lead connection{"Connessione", "Connection"};
     struct Case
     {
         const char *what;
@@ -627,19 +640,120 @@ TEST_F(StartMessages, WhatIsNoDatabaseFileIsSaidForWhatItIs)
         ASSERT_TRUE(QFile::copy(path, copy));
         for (const Language language : {Language::Italian, Language::English}) {
             SCOPED_TRACE(szLanguageName(language));
-            const Start s = startIn(language, [&] { return c.make(path); });
-            ASSERT_TRUE(s.child.finished) << "the start waited on the database";
-            ASSERT_TRUE(s.child.exited) << "ended by signal " << s.child.signal;
-            EXPECT_EQ(s.child.exitCode, 1);
-            EXPECT_EQ(s.texts, QStringList{c.lead.in(language) + QStringLiteral("\nDatabase: ") + path + u'\n'
-                                           + connection.in(language) + QStringLiteral(": ")
-                                           + QString::fromUtf8(c.connection)});
+            vExpectDatabaseMessage(startIn(language, [&] { return c.make(path); }), c.lead, language, path,
+                                   c.connection);
             EXPECT_TRUE(fileEntryAt(path).exists());
             ASSERT_TRUE(bRemoveEntry(path) && QFile::copy(copy, path));
         }
         ASSERT_TRUE(QFile::remove(copy));
     }
 }
+
+// --- A disk that cannot take the write-ahead log's index --------------------
+
+namespace {
+
+// The record's line of the database file at path (empty when it names none).
+QString szRecordLineOf(const QString &recordPath, const QString &path)
+{
+    const QString key = QStringLiteral("file ") + QFileInfo(path).absoluteFilePath() + u'\t';
+    for (const QString &line : QString::fromUtf8(readBytes(recordPath)).split(u'\n'))
+        if (line.startsWith(key))
+            return line;
+    return {};
+}
+
+} // namespace
+
+// A database the start opens whose write-ahead log's index ("-shm") cannot
+// be made: the disk has no room for it, or answers an I/O error. In process
+// through the test file layer (each database, each cause), and where this
+// process may mount, on a small file system left with 8 KiB free. The start
+// names the cause with the file and the connection, in either language, and
+// ends with 1; it says nothing of damage: the file keeps its bytes and the
+// record still names it as found sound, and a start with room opens it.
+class IndexOnAFaultyDisk : public StartMessages, public ::testing::WithParamInterface<FaultSet>
+{
+};
+
+TEST_P(IndexOnAFaultyDisk, NamesTheCauseAndMarksNothingDamaged)
+{
+    const Lead full{"61 Spazio su disco esaurito", "61 The disk is full"};
+    const Lead failed{"57 Il disco ha risposto con un errore di lettura o scrittura",
+                      "57 The disk answered with a read or write error"};
+    struct Case
+    {
+        const char *what;
+        const char *file;
+        const char *connection;
+        faultvfs::Fault fault; // None: on a real file system
+        Lead lead;
+    };
+    std::vector<Case> cases;
+    std::unique_ptr<SmallFilesystem> disk;
+    if (GetParam() == FaultSet::InProcess) {
+        ASSERT_TRUE(faultvfs::bInstall());
+        cases = {{"no room for the catalogue's index", "Tovira.db", "TOVIRA", faultvfs::Fault::IndexFull, full},
+                 {"no room for the dictionary's index", "Dictio.db", "DICTIO", faultvfs::Fault::IndexFull, full},
+                 {"an I/O error on the catalogue's index", "Tovira.db", "TOVIRA", faultvfs::Fault::IndexIoError, failed}};
+    } else {
+        disk = std::make_unique<SmallFilesystem>(2048);
+        if (!disk->isValid())
+            GTEST_SKIP() << "cannot mount a small file system: " << disk->errorText().toStdString();
+        cases = {{"the catalogue on a disk with 8 KiB free", "Tovira.db", "TOVIRA", faultvfs::Fault::None, full}};
+    }
+    const QString record = folder.file(QStringLiteral("Tovira32.CHK"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString shipped = folder.file(QString::fromUtf8(c.file));
+        QString path = shipped;
+        if (disk) {
+            // The database on the small disk, named by the configuration.
+            path = QDir(disk->path()).filePath(QString::fromUtf8(c.file));
+            ASSERT_TRUE(QFile::copy(shipped, path));
+            setKey((std::string(c.connection) + "DataBase").c_str(), path.toUtf8().constData());
+        }
+        const QString filler = path + QStringLiteral(".filler");
+        const QString kept = folder.file(QStringLiteral("before.db"));
+        for (const Language language : {Language::Italian, Language::English}) {
+            SCOPED_TRACE(szLanguageName(language));
+            // Once the start in the language has closed its databases: the
+            // fault, and the file and its record line as the start meets them.
+            const Start s = startIn(language, [&] {
+                if (c.fault != faultvfs::Fault::None) {
+                    faultvfs::vArm(path, c.fault);
+                } else {
+                    QFile fill(filler);
+                    if (!fill.open(QIODevice::WriteOnly))
+                        return false;
+                    while (fill.write(QByteArray(4096, 'f')) == 4096 && fill.flush()) {
+                    }
+                    fill.close();
+                    if (!fill.resize(std::max<qint64>(0, fill.size() - 8192)))
+                        return false;
+                }
+                return bWriteBytes(kept, readBytes(path))
+                    && bWriteBytes(kept + QStringLiteral(".line"), szRecordLineOf(record, path).toUtf8());
+            });
+            vExpectDatabaseMessage(s, c.lead, language, path, c.connection);
+            EXPECT_EQ(readBytes(path), readBytes(kept)) << "the file was changed";
+            const QByteArray line = readBytes(kept + QStringLiteral(".line"));
+            EXPECT_FALSE(line.isEmpty()) << "the record named the file before";
+            EXPECT_EQ(szRecordLineOf(record, path).toUtf8(), line) << "the record forgot the file";
+
+            // With room (or the disk answering again), the next start opens it.
+            QFile::remove(filler);
+            const Start again = startInChild();
+            ASSERT_TRUE(again.child.finished && again.child.exited);
+            EXPECT_EQ(again.child.exitCode, 0) << again.texts.join(QStringLiteral(" | ")).toStdString();
+            EXPECT_EQ(again.texts, QStringList());
+        }
+        if (disk)
+            setKey((std::string(c.connection) + "DataBase").c_str(), c.file);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, IndexOnAFaultyDisk, kFaultSets, szFaultSetName);
 
 // --- The database record ---------------------------------------------------
 

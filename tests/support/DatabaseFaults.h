@@ -106,6 +106,7 @@ public:
         case DbFault::Locked: return QStringLiteral("Il database è in uso da un altro programma\n");
         case DbFault::ReadOnly: return QStringLiteral("Il database è di sola lettura\n");
         case DbFault::Full: return QStringLiteral("Spazio su disco esaurito\n");
+        case DbFault::IoError:
         case DbFault::None:
         case DbFault::Damaged:
         case DbFault::Other: break;

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -120,8 +121,23 @@ int xDeviceCharacteristics(sqlite3_file *f)
     return realMethods(f)->xDeviceCharacteristics(of(f)->real());
 }
 
+// The system's error behind an armed fault of the index; 0 for none.
+int iIndexError()
+{
+    switch (g_fault.load()) {
+    case Fault::IndexFull: return ENOSPC;
+    case Fault::IndexIoError: return EIO;
+    default: return 0;
+    }
+}
+
 int xShmMap(sqlite3_file *f, int page, int size, int extend, void volatile **out)
 {
+    if (const int error = iIndexError(); error != 0 && bTargeted(of(f)->name)) {
+        *out = nullptr;
+        errno = error;
+        return SQLITE_IOERR_SHMSIZE;
+    }
     return realMethods(f)->xShmMap(of(f)->real(), page, size, extend, out);
 }
 
@@ -248,6 +264,10 @@ int xCurrentTime(sqlite3_vfs *, double *out)
 
 int xGetLastError(sqlite3_vfs *, int size, char *out)
 {
+    // SQLite asks for the system's error once the failure has come back up
+    // to it; an armed fault of the index answers its own.
+    if (const int error = iIndexError(); error != 0)
+        return error;
     return g_real->xGetLastError(g_real, size, out);
 }
 

@@ -8,7 +8,12 @@
 //   SyncFails     every sync answers an I/O error (SQLITE_IOERR_FSYNC), as
 //                 a disk that cannot make its data durable does;
 //   ReadOnlyOpen  the database opens for reading only, as a file on a
-//                 read-only mount or without write permission opens.
+//                 read-only mount or without write permission opens;
+//   IndexFull     the index of the write-ahead log ("-shm") cannot be made:
+//                 SQLite's map of it answers an I/O error with "no space
+//                 left on device" behind it, as on a full disk;
+//   IndexIoError  the same with "input/output error" behind it, as on a disk
+//                 that failed.
 //
 // Qt's SQLite driver on Debian uses the system's libsqlite3, the library the
 // tests link: once the layer is installed it is SQLite's default, so every
@@ -19,7 +24,7 @@
 
 namespace faultvfs {
 
-enum class Fault { None, DiskFull, SyncFails, ReadOnlyOpen };
+enum class Fault { None, DiskFull, SyncFails, ReadOnlyOpen, IndexFull, IndexIoError };
 
 // Makes the layer SQLite's default file layer (once; later calls change
 // nothing). False when SQLite refuses it.

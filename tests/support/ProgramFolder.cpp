@@ -15,8 +15,10 @@ QString ProgramFolder::builtFolder()
 
 bool ProgramFolder::isCopied(const QString &relativePath)
 {
+    // A lock file too (the registry's): a lock taken in one copy holds no
+    // other.
     const QString suffix = QFileInfo(relativePath).suffix().toLower();
-    return suffix == u"db" || suffix == u"cfg" || suffix == u"reg";
+    return suffix == u"db" || suffix == u"cfg" || suffix == u"reg" || suffix == u"lock";
 }
 
 bool ProgramFolder::ownCopy(const QString &relative) const

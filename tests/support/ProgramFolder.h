@@ -4,7 +4,7 @@
 // on build/bin itself. The copy is removed when the object goes away.
 //
 // Only what a test may change is copied: the databases, the configuration
-// and the component registry. The program, the library and the pictures are
+// and the component registry with its lock file. The program, the library and the pictures are
 // hard-linked (copied where the file system cannot link), so a copy costs
 // little; a test must not write into those files.
 
@@ -31,8 +31,8 @@ public:
     // One copy for every test of the process that only reads it.
     static const ProgramFolder &shared();
 
-    // True for the files a copy holds as its own: databases, configuration
-    // and registry files.
+    // True for the files a copy holds as its own: databases, configuration,
+    // registry and lock files.
     static bool isCopied(const QString &relativePath);
 
 private:

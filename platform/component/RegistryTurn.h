@@ -1,0 +1,45 @@
+#pragma once
+// A registration's turn at the registry file: an exclusive lock (flock) of
+// the lock file beside it, "<registry>.lock", held from the registration's
+// read of the registry to the end of its write, so that no other
+// registration, in this process or another, reads the registry meanwhile
+// and writes back what it read without this one's entries. The program's
+// reader takes no turn: it reads either file, the rename is atomic.
+//
+// The lock file is made when missing and never removed (a lock file removed
+// while another process waits on it would give two turns at once). What
+// stands at its name must be a regular file: a link is never followed, a
+// FIFO or a device never opened to wait on, and anything but a regular file
+// is refused, naming the file to delete. A turn is waited for a bounded
+// time, never for good.
+
+#include "platform/files/Descriptor.h"
+
+#include <chrono>
+#include <string>
+
+namespace component {
+
+class RegistryTurn
+{
+public:
+    // How long a registration waits for another one to end.
+    static constexpr std::chrono::milliseconds kWait{10000};
+
+    explicit RegistryTurn(const std::string &registryPath);
+    RegistryTurn(const RegistryTurn &) = delete;
+    RegistryTurn &operator=(const RegistryTurn &) = delete;
+
+    bool taken() const { return m_lock.isOpen(); }
+    // Why the turn was not taken, naming the lock file.
+    const std::string &error() const { return m_error; }
+
+private:
+    Descriptor m_lock;
+    std::string m_error;
+};
+
+// The lock file of the registry at registryPath.
+std::string registryLockPath(const std::string &registryPath);
+
+} // namespace component

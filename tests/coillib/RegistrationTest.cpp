@@ -1,0 +1,344 @@
+// Registrations of two component libraries, the coil library and one of the
+// tests' with two classes of its own, into one registry, as a build and an
+// administrator run them: each in a process of its own, at the same moment,
+// and over whatever stands at the registry's names. No registration loses
+// another's entries, nor replaces what it could not read.
+#include "coillib/interface/BrumoH2OS.h"
+#include "platform/component/Registry.h"
+#include "platform/files/FileEntry.h"
+#include "platform/files/WholeFile.h"
+#include "RegistrationTool.h"
+#include "support/FolderFiles.h"
+#include "support/ProgramFolder.h"
+#include "support/SparseFile.h"
+#include "support/TwoClassLibrary.h"
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <functional>
+
+using namespace component;
+using namespace std::chrono_literals;
+
+namespace {
+
+class Registration : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ::unsetenv("TOVIRA_REGISTRY");
+        ASSERT_TRUE(folder.isValid());
+        ASSERT_TRUE(folder.ownCopy(QStringLiteral("libBrumoH2OS.so")));
+        ASSERT_TRUE(place.isValid());
+        coil = QFileInfo(folder.file(QStringLiteral("libBrumoH2OS.so"))).canonicalFilePath().toStdString();
+        second = QFileInfo(QStringLiteral(TOVIRA_TWO_CLASS_LIBRARY)).canonicalFilePath().toStdString();
+        ASSERT_FALSE(second.empty());
+        reg = place.filePath(QStringLiteral("Components.reg"));
+        // The coil library's classes as the build registered them.
+        for (RegistryEntry e : Registry(folder.file(QStringLiteral("Components.reg")).toStdString()).entries())
+            coilEntries.push_back({e.clsid, e.name, coil});
+        ASSERT_EQ(coilEntries.size(), 9u);
+        secondEntries = {{twoclass::kFirst, "TwoClass.First", second}, {twoclass::kSecond, "TwoClass.Second", second}};
+    }
+    void TearDown() override { vSetWholeFileTestHook({}); }
+
+    // The registry at `path` holding `entries`, written by the tool's own
+    // means (its lock file made with it).
+    static void vWriteRegistry(const QString &path, const std::vector<RegistryEntry> &entries)
+    {
+        bRemoveEntry(path);
+        ASSERT_TRUE(Registry(path.toStdString()).add(entries));
+    }
+
+    // The tool run on the registry of the test.
+    ToolRun tool(std::vector<std::string> arguments) const { return {std::move(arguments), reg.toStdString()}; }
+
+    // A run of the tool refused: it ended at once with 1, saying that it
+    // cannot write the registry and why.
+    void vExpectRefused(const ChildResult &r, const QByteArray &cause) const
+    {
+        EXPECT_TRUE(r.finished) << "the tool never returned";
+        EXPECT_TRUE(r.exited) << "signal " << r.signal;
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.output.contains("cannot write the registry file " + QFile::encodeName(reg) + ": " + cause))
+            << r.output.constData();
+    }
+
+    ProgramFolder folder;
+    QTemporaryDir place;
+    std::string coil;
+    std::string second;
+    QString reg;
+    std::vector<RegistryEntry> coilEntries;
+    std::vector<RegistryEntry> secondEntries;
+};
+
+// Entries as comparable lines, sorted.
+QStringList linesOf(const std::vector<RegistryEntry> &entries)
+{
+    QStringList lines;
+    for (const RegistryEntry &e : entries)
+        lines << QString::fromStdString(e.clsid.toString() + ' ' + e.name + ' ' + e.libraryPath);
+    lines.sort();
+    return lines;
+}
+
+std::vector<RegistryEntry> joined(std::vector<RegistryEntry> a, const std::vector<RegistryEntry> &b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+} // namespace
+
+// One registration in a process of its own is held between its read of the
+// registry and its rename (the whole-file write's moment for tests) for up
+// to 2 s, while the tool registers or unregisters the other library. The
+// tool waits its turn and ends with 0 once the held one has written; the
+// registry then holds every entry of both, and nothing of a library
+// unregistered.
+TEST_F(Registration, TwoRegistrationsAtOnceKeepEveryEntry)
+{
+    struct Case
+    {
+        const char *what;
+        std::vector<RegistryEntry> before;
+        std::vector<RegistryEntry> held; // registered by the held process
+        bool heldRemoves;                // ... or unregistered
+        std::vector<std::string> tool;
+        std::vector<RegistryEntry> after;
+    };
+    const Case cases[] = {
+        {"the second library's registration held while the tool registers the coil library", {}, secondEntries,
+         false, {coil}, joined(coilEntries, secondEntries)},
+        {"the coil library's registration held while the tool registers the second library", {}, coilEntries, false,
+         {second}, joined(coilEntries, secondEntries)},
+        {"the second library's unregistration held while the tool registers the coil library", secondEntries,
+         secondEntries, true, {coil}, coilEntries},
+        {"the coil library's registration held while the tool unregisters the second library", secondEntries,
+         coilEntries, false, {"-u", second}, coilEntries},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        vWriteRegistry(reg, c.before);
+        const ChildResult held = runInChild(
+            [&](int out) {
+                pid_t other = -1;
+                int endedWhileHeld = -1;
+                vSetWholeFileTestHook([&](WholeFileMoment moment) {
+                    if (moment != WholeFileMoment::Replacing || other >= 0)
+                        return;
+                    other = startRegistrationTool(tool(c.tool), out);
+                    endedWhileHeld = iExitCodeWithin(other, 2s);
+                });
+                std::vector<Guid> ids;
+                for (const RegistryEntry &e : c.held)
+                    ids.push_back(e.clsid);
+                const Registry registry(reg.toStdString());
+                const bool written = c.heldRemoves ? Registry(registry).remove(ids) : Registry(registry).add(c.held);
+                const int code = endedWhileHeld >= 0 ? endedWhileHeld : iExitCodeWithin(other, 30s);
+                vWriteAll(out, QByteArray("\ntool ended while held: ") + (endedWhileHeld >= 0 ? "yes" : "no")
+                                   + "\ntool exit: " + QByteArray::number(code) + '\n');
+                return written ? 0 : 1;
+            },
+            60000);
+        ASSERT_TRUE(held.finished) << "the held registration never ended";
+        ASSERT_TRUE(held.exited) << "signal " << held.signal;
+        EXPECT_EQ(held.exitCode, 0) << held.output.constData();
+        EXPECT_TRUE(held.output.contains("tool ended while held: no")) << held.output.constData();
+        EXPECT_TRUE(held.output.contains("tool exit: 0\n")) << held.output.constData();
+        EXPECT_EQ(linesOf(Registry(reg.toStdString()).entries()), linesOf(c.after));
+    }
+}
+
+// A registration that does not get its turn within 10 s (another one holds
+// it all that time) says so, naming the registry and its lock file, and
+// ends with 1; the registry holds what the other wrote.
+TEST_F(Registration, AToolThatCannotGetItsTurnSaysSoAndEndsWith1)
+{
+    vWriteRegistry(reg, {});
+    const ChildResult held = runInChild(
+        [&](int out) {
+            bool ran = false;
+            vSetWholeFileTestHook([&](WholeFileMoment moment) {
+                if (moment != WholeFileMoment::Replacing || ran)
+                    return;
+                ran = true;
+                const ChildResult r = runRegistrationTool(tool({coil}));
+                vWriteAll(out, r.output + "\ntool exit: " + QByteArray::number(r.finished ? r.exitCode : -1) + '\n');
+            });
+            return Registry(reg.toStdString()).add(secondEntries) ? 0 : 1;
+        },
+        90000);
+    ASSERT_TRUE(held.finished) << "the held registration never ended";
+    ASSERT_TRUE(held.exited) << "signal " << held.signal;
+    EXPECT_EQ(held.exitCode, 0) << held.output.constData();
+    EXPECT_TRUE(held.output.contains("tool exit: 1\n")) << held.output.constData();
+    EXPECT_TRUE(held.output.contains("cannot write the registry file " + QFile::encodeName(reg)
+                                     + ": another registration has held its lock file " + QFile::encodeName(reg)
+                                     + ".lock for 10 s"))
+        << held.output.constData();
+    EXPECT_EQ(linesOf(Registry(reg.toStdString()).entries()), linesOf(secondEntries));
+}
+
+// What stands at the lock file's name but a regular file (a FIFO, which is
+// never waited on; a link, also one that leads nowhere, which is never
+// followed nor made; a folder) gives no turn: the tool says so, naming the
+// lock file, and ends with 1; the thing and the registry stay as they were.
+TEST_F(Registration, WhatStandsAtTheLockFilesNameIsNeverWaitedOnNorFollowed)
+{
+    const QString lock = reg + QStringLiteral(".lock");
+    QTemporaryDir outside;
+    const QString victim = outside.filePath(QStringLiteral("someone's file"));
+    ASSERT_TRUE(bWriteBytes(victim, "someone else's file\n"));
+    struct Case
+    {
+        const char *what;
+        std::function<bool()> make;
+    };
+    const Case cases[] = {
+        {"a FIFO", [&] { return ::mkfifo(QFile::encodeName(lock).constData(), 0644) == 0; }},
+        {"a link to a file outside the folder", [&] { return QFile::link(victim, lock); }},
+        {"a link that leads nowhere", [&] { return QFile::link(outside.filePath(QStringLiteral("nothing")), lock); }},
+        {"a folder", [&] { return QDir().mkdir(lock); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        vWriteRegistry(reg, secondEntries);
+        const QByteArray before = readBytes(reg);
+        ASSERT_TRUE(bRemoveEntry(lock));
+        ASSERT_TRUE(c.make());
+        const FileEntry made = fileEntryAt(lock);
+        const QStringList names = entriesIn(place.path());
+
+        vExpectRefused(runRegistrationTool(tool({coil})), "its lock file " + QFile::encodeName(lock) + " is not a regular file");
+        EXPECT_EQ(fileEntryAt(lock), made);
+        EXPECT_EQ(readBytes(reg), before);
+        EXPECT_EQ(readBytes(victim), "someone else's file\n");
+        EXPECT_FALSE(QFileInfo::exists(outside.filePath(QStringLiteral("nothing"))));
+        EXPECT_EQ(entriesIn(place.path()), names);
+        bRemoveEntry(lock);
+    }
+}
+
+// What stands at the registry's name that a registration cannot read whole
+// (a FIFO, a socket, a link, which is not followed, a registry this user
+// may not read, one grown past a registry's size), each but the first two
+// holding the second library's classes: the tool registering the coil
+// library says why it cannot write the registry and ends with 1, and the
+// thing is left as it was. A registry it reads whole gets the coil
+// library's classes beside the second's.
+TEST_F(Registration, ARegistrationNeverReplacesWhatItCouldNotRead)
+{
+    const QString elsewhere = place.filePath(QStringLiteral("elsewhere.reg"));
+    const QByteArray path = QFile::encodeName(reg);
+    struct Case
+    {
+        const char *what;
+        std::function<bool()> make;
+        QByteArray cause; // empty: the registry is read and merged
+        bool withoutFileOverride = false;
+    };
+    const Case cases[] = {
+        {"a FIFO", [&] { return ::mkfifo(path.constData(), 0644) == 0; }, "it is not a regular file"},
+        {"a socket",
+         [&] {
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             std::strncpy(address.sun_path, path.constData(), sizeof address.sun_path - 1);
+             const int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+             const bool bound = s >= 0 && ::bind(s, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
+             ::close(s);
+             return bound;
+         },
+         "it is not a regular file"},
+        {"a link to a registry elsewhere",
+         [&] {
+             vWriteRegistry(elsewhere, secondEntries);
+             return QFile::link(elsewhere, reg);
+         },
+         "a link stands at its name, which a registration does not follow"},
+        {"a registry this user may not read",
+         [&] {
+             vWriteRegistry(reg, secondEntries);
+             return QFile::setPermissions(reg, QFileDevice::Permissions());
+         },
+         QByteArray("it cannot be read: ") + std::strerror(EACCES), true},
+        {"a registry grown past 1 MiB",
+         [&] {
+             vWriteRegistry(reg, secondEntries);
+             return bGrowSparse(reg, qint64(2) << 20);
+         },
+         "it is larger than a registry (1 MiB)"},
+        {"a registry read whole", [&] {
+             vWriteRegistry(reg, secondEntries);
+             return true;
+         }, {}},
+    };
+    // The registry's lock file is there before any case.
+    vWriteRegistry(reg, {});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(bRemoveEntry(reg));
+        ASSERT_TRUE(c.make());
+        const FileEntry made = fileEntryAt(reg);
+        const qint64 size = QFileInfo(reg).size();
+        // Read only a file: a FIFO would hold the test up.
+        const auto bytesAtName = [&] { return fileEntryAt(reg).kind == FileEntry::Kind::File ? readBytes(reg) : QByteArray(); };
+        const QByteArray bytes = bytesAtName();
+        const QByteArray elsewhereBytes = readBytes(elsewhere);
+        const QStringList names = entriesIn(place.path());
+
+        ToolRun run = tool({coil});
+        run.withoutFileOverride = c.withoutFileOverride;
+        const ChildResult r = runRegistrationTool(run);
+        ASSERT_TRUE(r.finished) << "the tool never returned";
+        ASSERT_TRUE(r.exited) << "signal " << r.signal;
+        EXPECT_EQ(entriesIn(place.path()), names) << r.output.constData();
+        if (c.cause.isEmpty()) {
+            EXPECT_EQ(r.exitCode, 0) << r.output.constData();
+            EXPECT_EQ(linesOf(Registry(reg.toStdString()).entries()), linesOf(joined(coilEntries, secondEntries)));
+            continue;
+        }
+        vExpectRefused(r, c.cause);
+        EXPECT_EQ(fileEntryAt(reg), made);
+        EXPECT_EQ(QFileInfo(reg).size(), size);
+        EXPECT_EQ(bytesAtName(), bytes);
+        EXPECT_EQ(readBytes(elsewhere), elsewhereBytes);
+    }
+}
+
+// A device at the registry's name (where this process may make one) is
+// never opened nor replaced: the tool says it is no regular file and ends
+// with 1, and the device node stays.
+TEST_F(Registration, ADeviceAtTheRegistrysNameIsLeftAsItIs)
+{
+    vWriteRegistry(reg, {});
+    ASSERT_TRUE(bRemoveEntry(reg));
+    // The numbers of the null device: nothing is lost if one is written.
+    if (::mknod(QFile::encodeName(reg).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+        GTEST_SKIP() << "cannot make a device node here: " << std::strerror(errno);
+    const FileEntry made = fileEntryAt(reg);
+    const QStringList names = entriesIn(place.path());
+
+    vExpectRefused(runRegistrationTool(tool({coil})), "it is not a regular file");
+    EXPECT_EQ(fileEntryAt(reg), made);
+    struct stat st{};
+    ASSERT_EQ(::lstat(QFile::encodeName(reg).constData(), &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+    EXPECT_EQ(st.st_rdev, makedev(1, 3));
+    EXPECT_EQ(entriesIn(place.path()), names);
+}
