@@ -198,16 +198,20 @@ QStringList CConfig::aszOwnFiles()
     return {cfgPath(szAppName(), QStringLiteral(".CFG")), cfgPath(szAppName(), QStringLiteral(".BCK")), szWriteNotePath()};
 }
 
-bool CConfig::vSaveUsrCfg()
+bool CConfig::vSaveUsrCfg(int *systemError)
 {
     // Each temporary file of the save is noted once its bytes are in it and
     // on the disk, before its name leads to it: a kill before leaves no
     // file, a kill after a file the next start knows as the save's own.
     CWriteNote note(szWriteNotePath());
-    return bWriteUsrCfg(note.steps());
+    int error = 0;
+    const bool saved = bWriteUsrCfg(note.steps(), &error);
+    if (systemError)
+        *systemError = error;
+    return saved;
 }
 
-bool CConfig::bWriteUsrCfg(const WholeFileSteps &steps)
+bool CConfig::bWriteUsrCfg(const WholeFileSteps &steps, int *systemError)
 {
     const QString path = cfgPath(szAppName(), QStringLiteral(".CFG"));
     const QString backup = cfgPath(szAppName(), QStringLiteral(".BCK"));
@@ -220,7 +224,7 @@ bool CConfig::bWriteUsrCfg(const WholeFileSteps &steps)
     // The backup holds the file as it is now, with the file's own
     // permissions (it holds the database logins); the new file is only
     // written once the backup is safely in place.
-    if (!bWriteWholeFile(backup, previous, nullptr, mode, steps))
+    if (!bWriteWholeFile(backup, previous, nullptr, mode, steps, systemError))
         return false;
 
     QStringList lines = aszSplitLines(szDecodeText(previous));
@@ -234,5 +238,5 @@ bool CConfig::bWriteUsrCfg(const WholeFileSteps &steps)
         if (isUserKey)
             line = key + u'=' + szCfgValue(value);
     }
-    return iWriteTextLines(path, lines, steps);
+    return iWriteTextLines(path, lines, steps, systemError);
 }

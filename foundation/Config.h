@@ -52,8 +52,9 @@ public:
     // the file's permissions; the file is replaced whole or not at all, its
     // temporary files noted for the start's clean-up (foundation/WriteNote.h).
     // False when a step failed, a failed write included (the configuration
-    // file is then unchanged).
-    bool vSaveUsrCfg();
+    // file is then unchanged); *systemError (when given) is then the
+    // system's error of the call that failed, 0 when none did.
+    bool vSaveUsrCfg(int *systemError = nullptr);
     // The files the program's configuration keeps in the program folder,
     // whether they exist now or not: the file, the backup a save leaves and
     // the note a write keeps while it runs. Each by the path the program
@@ -67,7 +68,7 @@ public:
 
 private:
     // The save itself; the steps note its temporary files.
-    bool bWriteUsrCfg(const WholeFileSteps &steps);
+    bool bWriteUsrCfg(const WholeFileSteps &steps, int *systemError);
 
     QHash<QString, QString> m_values; // upper-case key -> value
     int m_count = 0;

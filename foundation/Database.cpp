@@ -33,6 +33,14 @@ void CDatabase::vRaiseIfDamaged(const CRuntimeError &e, const QString &szDBName)
         throw CRuntimeError(kErrBadDatabase, e.text() + u'\n' + szDatabaseLines(DataSource(szDBName), szDBName));
 }
 
+void CDatabase::vRaiseIfFileFault(const CRuntimeError &e, const QString &szDBName)
+{
+    vRaiseIfDamaged(e, szDBName);
+    const CConnection *conn = Connection(szDBName);
+    if (conn && bFileFault(conn->LastFault()))
+        throw CRuntimeError(e.number(), e.text() + u'\n' + szDatabaseLines(DataSource(szDBName), szDBName));
+}
+
 CDatabase::CDatabase(CConfig *config)
     : m_config(config), m_id(g_nextId++)
 {
@@ -184,18 +192,9 @@ QString szDatabaseLines(const QString &dataSource, const QString &szDBName)
 QString CDatabase::szFailureLines(const QString &szDBName)
 {
     const CConnection *conn = Connection(szDBName);
-    QString reason;
-    switch (conn ? conn->LastFault() : DbFault::Other) {
-    case DbFault::Locked: reason = QStringLiteral("Il database è in uso da un altro programma"); break;
-    case DbFault::ReadOnly: reason = QStringLiteral("Il database è di sola lettura"); break;
-    case DbFault::Full: reason = QStringLiteral("Spazio su disco esaurito"); break;
-    case DbFault::IoError: reason = QStringLiteral("Il disco ha risposto con un errore di lettura o scrittura"); break;
-    case DbFault::Damaged: reason = QStringLiteral("Il database è danneggiato"); break;
-    case DbFault::None:
-    case DbFault::Other: break;
-    }
+    const QString reason = szDbFaultReason(conn ? conn->LastFault() : DbFault::Other);
     const QString lines = szDatabaseLines(conn ? conn->DataSourceName() : QString(), szDBName);
-    return reason.isEmpty() ? lines : szMsgTranslated(reason) + u'\n' + lines;
+    return reason.isEmpty() ? lines : reason + u'\n' + lines;
 }
 
 bool CDatabase::RSOpen(const QString &szDBName, const QString &szSql, CRecordset &rs, const QVariantList &params)
@@ -209,7 +208,7 @@ bool CDatabase::RSOpen(const QString &szDBName, const QString &szSql, CRecordset
             rs.Close();
         rs.Open(szSql, Connection(szDBName), params);
     } catch (const CRuntimeError &e) {
-        vRaiseIfDamaged(e, szDBName);
+        vRaiseIfFileFault(e, szDBName);
         vDbError(e);
         m_status = false;
     }
@@ -235,7 +234,9 @@ bool CDatabase::ReadRows(const QString &szDBName, const QString &szSql, const st
         throw;
     }
     if (error.isValid()) {
-        vDbError(CRuntimeError(kErrCommandFailed));
+        const CRuntimeError failure = conn->FaultError(kErrCommandFailed);
+        vRaiseIfFileFault(failure, szDBName);
+        vDbError(failure);
         return false;
     }
     m_status = true;

@@ -7,10 +7,12 @@
 //
 // Data-access operations answer true or false: run-time errors are trapped
 // and shown ("<number> <text>", critical, "Tovira"), except in Execute,
-// which fails silently. A damaged database is not trapped: a statement that
-// meets the damage raises 3343 with the database and its connection named
-// (CConnection::Run), which ends the start-up or the window's action that
-// met it, so that nothing read from the file is shown.
+// which fails silently. A fault of the file or its disk is not trapped: a
+// read that meets damage, a full, read-only or failing disk raises its
+// cause (foundation/DatabaseFault.h) with the database and its connection
+// named, which ends the start-up or the window's action that met it, so
+// that nothing is shown of what could not be read; Execute raises it for
+// damage only. Other failures show their cause's number and text too.
 
 #include "foundation/Recordset.h"
 
@@ -112,6 +114,10 @@ private:
     // Raises a damaged database's error again, with the database and the
     // connection named; any other error is left to the caller.
     void vRaiseIfDamaged(const CRuntimeError &e, const QString &szDBName) const;
+    // The same for every fault of the file or its disk (bFileFault: damage,
+    // a full, read-only or failing disk, a file that may not be read): what
+    // needed the rows ends there, the start-up or the window's action.
+    void vRaiseIfFileFault(const CRuntimeError &e, const QString &szDBName);
     CConnection &connectionOf(int slot);
     CConfig &config() const;
 

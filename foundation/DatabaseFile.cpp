@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <cerrno>
 #include <cstring>
 
 #include <fcntl.h>
@@ -23,7 +24,10 @@ quint32 bigEndian32(const unsigned char *at)
 void vReadHeader(int fd, DatabaseFileState &state)
 {
     unsigned char header[kHeaderBytes];
-    if (::pread(fd, header, sizeof header, 0) != kHeaderBytes)
+    const ssize_t got = ::pread(fd, header, sizeof header, 0);
+    if (got < 0)
+        state.systemError = errno;
+    if (got != kHeaderBytes)
         return;
     state.bSqliteHeader = std::memcmp(header, kMagic, sizeof kMagic) == 0;
     if (!state.bSqliteHeader)
@@ -34,6 +38,8 @@ void vReadHeader(int fd, DatabaseFileState &state)
     if (state.pageSize < 512 || (state.pageSize & (state.pageSize - 1)) != 0)
         state.pageSize = 0;
     state.changeCounter = bigEndian32(header + 24);
+    state.readVersion = header[18];
+    state.schemaFormat = bigEndian32(header + 44);
     // The page count vouches for the file only when the version that wrote
     // it (bytes 92 to 95) is the one that last changed the file.
     if (bigEndian32(header + 92) == state.changeCounter)
@@ -48,10 +54,14 @@ DatabaseFileState databaseFileState(const QString &path)
     const QByteArray name = QFile::encodeName(path);
     // Never waited for: a FIFO at the name is no database.
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
+        state.systemError = errno;
         return state;
+    }
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0) {
+        state.systemError = errno;
+    } else if (S_ISREG(st.st_mode)) {
         state.bRead = true;
         state.device = quint64(st.st_dev);
         state.inode = quint64(st.st_ino);
@@ -68,7 +78,9 @@ DatabaseFileState databaseFileState(const QString &path)
 
 bool DatabaseFileState::bSound() const
 {
-    if (!bRead || !bSqliteHeader || pageSize == 0)
+    if (!bRead || systemError != 0 || !bSqliteHeader || pageSize == 0)
+        return false;
+    if (readVersion < 1 || readVersion > 2 || schemaFormat > 4)
         return false;
     return bLogged || size >= qint64(headerPages) * pageSize;
 }

@@ -15,6 +15,10 @@
 struct DatabaseFileState
 {
     bool bRead = false;       // the file could be looked at
+    // The system's error (errno) of the open or of the header's read that
+    // failed; 0 when the file was opened and its header read, or it is
+    // shorter than a header.
+    int systemError = 0;
     quint64 device = 0;       // the file's identity on its file system
     quint64 inode = 0;
     qint64 size = 0;          // bytes
@@ -27,14 +31,18 @@ struct DatabaseFileState
     int pageSize = 0;         // bytes a page, from the header (0: not a valid size)
     quint32 headerPages = 0;  // the pages the header counts, 0 when it does not vouch for them
     quint32 changeCounter = 0; // the header's file change counter
+    // The formats the header names: a reader must know both to read the
+    // file (the read version, 1 or 2; the schema format, 0 to 4).
+    int readVersion = 0;
+    quint32 schemaFormat = 0;
     // Its write-ahead log holds pages not yet in the file: then the file
     // alone is not the database (another program may be writing it, or
     // stopped before its pages reached the file).
     bool bLogged = false;
 
-    // The header is an SQLite database's and the file holds every page it
-    // counts: a file that is something else, or cut short, is refused
-    // without reading more of it. With pages in its log the file may be
+    // The header is an SQLite database's, of formats SQLite reads, and the
+    // file holds every page it counts: a file that is something else, or
+    // cut short, is refused without reading more of it. With pages in its log the file may be
     // shorter than the header says until they are copied back, so the
     // length is not judged then.
     bool bSound() const;

@@ -81,39 +81,6 @@ int actualSize(const QVariant &v, FieldType type)
     }
 }
 
-DbFault faultOf(const QSqlError &error);
-DbFault openFaultOf(const QSqlError &error, const QSqlDatabase &db);
-
-// SQLite's own check of the file: it reads every page, so a file with a
-// damaged page fails here (Damaged) and not in the middle of a start-up,
-// where a table that cannot be read would leave a list empty. A check that
-// cannot run (another program holds the file locked, the disk is full or
-// failed) says nothing of the file: that fault. Nothing is written.
-DbFault checkSqlite(const QSqlDatabase &db)
-{
-    QSqlQuery check(db);
-    if (!check.exec(QStringLiteral("PRAGMA quick_check")) || !check.next())
-        return openFaultOf(check.lastError(), db);
-    const QString first = check.value(0).toString();
-    return first == QLatin1String("ok") && !check.next() ? DbFault::None : DbFault::Damaged;
-}
-
-// The tables of an SQLite database, read from its schema; *fault says why
-// when they cannot be read (Locked: another program holds the file).
-QStringList aszSqliteTables(const QSqlDatabase &db, DbFault *fault)
-{
-    QSqlQuery query(db);
-    QStringList tables;
-    if (!query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
-        *fault = openFaultOf(query.lastError(), db);
-        return {};
-    }
-    while (query.next())
-        tables << query.value(0).toString();
-    *fault = query.lastError().isValid() ? openFaultOf(query.lastError(), db) : DbFault::None;
-    return tables;
-}
-
 // The tables of the list that are not among the present ones (names
 // compared without regard to case).
 QStringList aszMissingTables(const QStringList &present, const QStringList &required)
@@ -134,73 +101,30 @@ qint64 dataVersionOf(const QSqlDatabase &db)
     return query.exec(QStringLiteral("PRAGMA data_version")) && query.next() ? query.value(0).toLongLong() : -1;
 }
 
-// SQLite's primary result code of a failure (its low byte), -1 for another
-// driver's.
+// SQLite's result code of a failure, -1 for another driver's.
 int iSqliteCode(const QSqlError &error)
 {
     bool ok = false;
-    const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
+    const int code = error.nativeErrorCode().toInt(&ok);
     return ok ? code : -1;
 }
 
-CRuntimeError inUseError()
-{
-    return CRuntimeError(kErrDatabaseInUse, szMsgTranslated(QStringLiteral("Il database è in uso da un altro programma")));
-}
-
-// The kind of a failure the driver reports. SQLite's own result codes are
-// read (their primary code, the low byte); other drivers' failures are Other.
-DbFault faultOf(const QSqlError &error)
-{
-    switch (iSqliteCode(error)) {
-    case 5:  // SQLITE_BUSY
-    case 6:  // SQLITE_LOCKED
-        return DbFault::Locked;
-    case 8:  // SQLITE_READONLY
-        return DbFault::ReadOnly;
-    case 13: // SQLITE_FULL
-        return DbFault::Full;
-    case 11: // SQLITE_CORRUPT
-    case 26: // SQLITE_NOTADB
-        return DbFault::Damaged;
-    default:
-        return DbFault::Other;
-    }
-}
-
-// The system's error behind SQLite's last I/O failure on the connection;
-// 0 when there is none or the driver is not SQLite's.
-int iSystemError(const QSqlDatabase &db)
+sqlite3 *sqliteHandle(const QSqlDatabase &db)
 {
     const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return 0;
-    sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.constData());
-    return connection ? sqlite3_system_errno(connection) : 0;
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
 }
 
-// The kind of a failure met as a file is opened and checked. SQLite gives a
-// full disk a code of its own only for a page it writes; the index of the
-// write-ahead log ("-shm"), which it makes and grows as it first reads,
-// fails on a full disk with an I/O error or a file it cannot open: the
-// system's error behind that tells a full disk, a place that may not be
-// written and a disk that failed apart. None of them is damage.
-DbFault openFaultOf(const QSqlError &error, const QSqlDatabase &db)
+// The SQLite library this program links is the one behind the driver's
+// connection: a Qt that carries its own SQLite answers another source.
+// Only then may the driver's handle be handed to this library.
+bool bSameSqlite(const QSqlDatabase &db)
 {
-    const int code = iSqliteCode(error);
-    if (code != SQLITE_IOERR && code != SQLITE_CANTOPEN)
-        return faultOf(error);
-    switch (iSystemError(db)) {
-    case ENOSPC:
-    case EDQUOT:
-        return DbFault::Full;
-    case EROFS:
-    case EACCES:
-    case EPERM:
-        return DbFault::ReadOnly;
-    default:
-        return DbFault::IoError;
-    }
+    QSqlQuery query(db);
+    return query.exec(QStringLiteral("SELECT sqlite_source_id()")) && query.next()
+        && query.value(0).toString() == QLatin1String(sqlite3_sourceid());
 }
 
 } // namespace
@@ -242,7 +166,9 @@ void CConnection::Open(const QString &provider, const QString &dataSource, const
         m_added = false;
     }
     m_fileDatabase = fileDatabase;
+    m_systemErrors = false;
     m_damaged = false;
+    m_fault = DbFault::None;
     DatabaseFileState file;
     if (fileDatabase) {
         // What stands at the name, a link followed: nothing, or something
@@ -252,12 +178,15 @@ void CConnection::Open(const QString &provider, const QString &dataSource, const
             throw CRuntimeError(kErrFileNotFound);
         if (!info.isFile())
             throw CRuntimeError(kErrPathFileAccess, szMsgTranslated(QStringLiteral("Il database non è un file regolare")));
-        // A file that is no database, or is cut short, is refused before
-        // SQLite opens it (it takes an empty file for an empty database
-        // and would write into it).
+        // A file that cannot be read is said for why; one that is no
+        // database, of a format SQLite does not read, or cut short, is
+        // refused before SQLite opens it (it takes an empty file for an
+        // empty database and would write into it).
         file = databaseFileState(m_source);
+        if (file.systemError != 0)
+            vRaiseOpenFault(dbFaultOfFileRead(file.systemError, m_source));
         if (!file.bSound())
-            throw CRuntimeError(kErrBadDatabase);
+            vRaiseOpenFault(DbFault::Damaged);
     }
     QSqlDatabase db = QSqlDatabase::addDatabase(provider, m_qtName);
     m_added = true;
@@ -270,6 +199,9 @@ void CConnection::Open(const QString &provider, const QString &dataSource, const
     }
     if (!db.open()) {
         qCDebug(lcDatabase) << "open failed:" << db.lastError().driverText();
+        const DbFault fault = fileDatabase ? faultOf(db.lastError()) : DbFault::Other;
+        if (fault != DbFault::Other)
+            vRaiseOpenFault(fault);
         throw CRuntimeError(kErrUnspecified);
     }
     if (!fileDatabase) {
@@ -280,13 +212,7 @@ void CConnection::Open(const QString &provider, const QString &dataSource, const
         }
         return;
     }
-    // The check that reads every page of a file not found sound before,
-    // and the start-up that then reads its tables: through a mapping of the
-    // file no page is copied into a cache of fresh memory. The start-up
-    // ends the mapping once its loads are done (a disk failing under a
-    // mapped page stops the program with a signal where a read would give
-    // an error).
-    QSqlQuery(db).exec(QStringLiteral("PRAGMA mmap_size=%1").arg(file.size));
+    m_systemErrors = bSameSqlite(db);
     try {
         vCheckFile(db, file, requiredTables);
     } catch (const CRuntimeError &) {
@@ -300,13 +226,28 @@ void CConnection::Open(const QString &provider, const QString &dataSource, const
     // program uses it, it is not waited for (the next open makes it). It
     // writes the file's header (once: the mode stays with the file), so the
     // file is known from then on as it leaves it, when nobody has written
-    // it since the check.
+    // it since the check. A change that fails (a disk with no room for the
+    // rollback journal) leaves the file as it was, and the program uses it so.
     const DatabaseFileState checked = databaseFileState(m_source);
     QSqlQuery pragma(db);
     pragma.exec(QStringLiteral("PRAGMA busy_timeout=0"));
     pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     pragma.exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(kBusyTimeoutMs));
     pragma.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    // In write-ahead-log mode every read needs the log's index beside the
+    // file ("-shm"), made at the first one: a disk with no room for it, or
+    // a place where it cannot be made, is told now, for what it is.
+    QSqlQuery read(db);
+    if (!read.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !read.next()) {
+        const DbFault fault = faultOf(read.lastError());
+        if (bFileFault(fault)) {
+            read.finish();
+            pragma.finish();
+            db.close();
+            vRaiseOpenFault(fault);
+        }
+    }
+    read.finish();
     if (checked.bUntouchedSince(m_opened)) {
         const DatabaseFileState journaled = databaseFileState(m_source);
         if (journaled.device == m_opened.device && journaled.inode == m_opened.inode)
@@ -317,13 +258,54 @@ void CConnection::Open(const QString &provider, const QString &dataSource, const
     m_dataVersion = dataVersionOf(db);
 }
 
-void CConnection::vCheckFile(const QSqlDatabase &db, const DatabaseFileState &file, const QStringList &requiredTables)
+DbFault CConnection::faultOf(const QSqlError &error) const
+{
+    if (!error.isValid())
+        return DbFault::None;
+    const int code = iSqliteCode(error);
+    if (!m_fileDatabase || code < 0)
+        return DbFault::Other;
+    sqlite3 *handle = m_systemErrors ? sqliteHandle(Database()) : nullptr;
+    return dbFaultOfSqlite(code, handle ? sqlite3_system_errno(handle) : 0, m_source);
+}
+
+// SQLite's own check of the file: it reads every page, so a file with a
+// damaged page fails here (Damaged) and not in the middle of a start-up,
+// where a table that cannot be read would leave a list empty. A check that
+// cannot run (another program holds the file locked, the disk is full or
+// failed) says nothing of the file: that fault. Nothing is written.
+DbFault CConnection::checkPages() const
+{
+    QSqlQuery check(Database());
+    if (!check.exec(QStringLiteral("PRAGMA quick_check")) || !check.next()) {
+        const DbFault fault = faultOf(check.lastError());
+        return fault == DbFault::None ? DbFault::Other : fault;
+    }
+    const QString first = check.value(0).toString();
+    return first == QLatin1String("ok") && !check.next() ? DbFault::None : DbFault::Damaged;
+}
+
+QStringList CConnection::aszTables(DbFault *fault) const
+{
+    QSqlQuery query(Database());
+    QStringList tables;
+    if (!query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
+        *fault = faultOf(query.lastError());
+        return {};
+    }
+    while (query.next())
+        tables << query.value(0).toString();
+    *fault = faultOf(query.lastError());
+    return tables;
+}
+
+void CConnection::vCheckFile(const QSqlDatabase &, const DatabaseFileState &file, const QStringList &requiredTables)
 {
     // The schema is read first. What stops that read (another program's
     // lock, a disk that is full or failed) is said for what it is; only
     // damage is damage.
     DbFault fault = DbFault::None;
-    const QStringList tables = aszSqliteTables(db, &fault);
+    const QStringList tables = aszTables(&fault);
     // The file the record names as last found sound, in the very state it
     // was found in, keeps its generation; any other is read whole, and
     // begins a generation of its own when it passes.
@@ -332,7 +314,7 @@ void CConnection::vCheckFile(const QSqlDatabase &db, const DatabaseFileState &fi
     const QString recorded = szDatabaseRecord(key);
     QString generation = !state.isEmpty() && recorded.section(u'\t', 0, 0) == state ? recorded.section(u'\t', 1) : QString();
     if (generation.isEmpty() && fault == DbFault::None) {
-        fault = checkSqlite(db);
+        fault = checkPages();
         generation = state;
     }
     if (fault != DbFault::None)
@@ -347,25 +329,17 @@ void CConnection::vCheckFile(const QSqlDatabase &db, const DatabaseFileState &fi
 void CConnection::vRaiseOpenFault(DbFault fault)
 {
     m_fault = fault;
-    switch (fault) {
-    case DbFault::Locked:
-        throw inUseError();
-    case DbFault::Damaged:
+    // Only damage has the record forget the file: after any other fault
+    // it is as sound as before, and the message names what the user can
+    // mend (room on the disk, the disk itself, the file's permissions).
+    if (fault == DbFault::Damaged)
         vNoteDamage();
-        throw CRuntimeError(kErrBadDatabase);
-    // The file is as sound as before: the record keeps it, and the message
-    // names what the user can mend (room on the disk, the disk itself).
-    case DbFault::Full:
-        throw CRuntimeError(kErrDiskFull, szMsgTranslated(QStringLiteral("Spazio su disco esaurito")));
-    case DbFault::ReadOnly:
-        throw CRuntimeError(kErrPathFileAccess, szMsgTranslated(QStringLiteral("Il database è di sola lettura")));
-    case DbFault::IoError:
-        throw CRuntimeError(kErrDeviceIO, szMsgTranslated(QStringLiteral("Il disco ha risposto con un errore di lettura o scrittura")));
-    case DbFault::None:
-    case DbFault::Other:
-        break;
-    }
-    throw CRuntimeError(kErrUnspecified);
+    throw dbFaultError(fault, kErrUnspecified);
+}
+
+CRuntimeError CConnection::FaultError(long otherNumber) const
+{
+    return dbFaultError(LastFault(), otherNumber);
 }
 
 void CConnection::vCloseDatabase(bool bNote)
@@ -426,7 +400,7 @@ long CConnection::Execute(const QString &sql, const QVariantList &params)
     }
     long affected = 0;
     const QSqlError error = Run(sql, params, [&](QSqlQuery &query) { affected = query.numRowsAffected(); });
-    vStep(!error.isValid(), error, "statement");
+    vStep(!error.isValid(), m_fault, error, "statement");
     return affected;
 }
 
@@ -436,6 +410,7 @@ QSqlError CConnection::Run(const QString &sql, const QVariantList &params,
     if (m_damaged)
         throw CRuntimeError(kErrBadDatabase);
     const QSqlError error = m_statements.run(Database(), sql, params, read);
+    m_fault = faultOf(error);
     if (error.isValid() && bDamageMet(error))
         throw CRuntimeError(kErrBadDatabase);
     return error;
@@ -445,12 +420,16 @@ bool CConnection::bDamageMet(const QSqlError &error)
 {
     if (!m_fileDatabase)
         return false;
-    const DbFault fault = faultOf(error);
-    // A lock, a read-only file or a full disk is told by the database; any
-    // other failure may come from a page it could not read.
-    if (fault == DbFault::Other)
+    // A lock, a read-only file, a full disk or a failing disk is told by
+    // the database; any other failure may come from a page it could not
+    // read.
+    if (m_fault == DbFault::Other) {
         qCDebug(lcDatabase) << "statement failed, checking the file:" << error.text();
-    if (fault != DbFault::Damaged && (fault != DbFault::Other || checkSqlite(Database()) != DbFault::Damaged))
+        const DbFault checked = checkPages();
+        if (checked == DbFault::Damaged || bFileFault(checked))
+            m_fault = checked;
+    }
+    if (m_fault != DbFault::Damaged)
         return false;
     vNoteDamage();
     return true;
@@ -463,17 +442,17 @@ void CConnection::vNoteDamage()
     vSetDatabaseRecord(szRecordKey(), {});
 }
 
-void CConnection::vStep(bool ok, const QSqlError &error, const char *what)
+void CConnection::vStep(bool ok, DbFault fault, const QSqlError &error, const char *what)
 {
     if (ok) {
         m_fault = DbFault::None;
         return;
     }
-    m_fault = faultOf(error);
+    m_fault = fault == DbFault::None ? DbFault::Other : fault;
     if (m_fault == DbFault::Damaged)
         vNoteDamage();
     qCDebug(lcDatabase) << what << "failed:" << error.text();
-    throw CRuntimeError(kErrCommandFailed);
+    throw FaultError(kErrCommandFailed);
 }
 
 void CConnection::BeginTrans()
@@ -507,11 +486,11 @@ void CConnection::vTransStep(const char *statement, bool (QSqlDatabase::*call)()
         // database from a full disk (the driver's transaction calls drop it).
         QSqlQuery query(db);
         const bool ok = query.exec(QString::fromLatin1(statement));
-        vStep(ok, query.lastError(), statement);
+        vStep(ok, faultOf(query.lastError()), query.lastError(), statement);
         return;
     }
     const bool ok = (db.*call)();
-    vStep(ok, db.lastError(), statement);
+    vStep(ok, DbFault::Other, db.lastError(), statement);
 }
 
 int iColumnOf(const QSqlQuery &query, const QString &name)
@@ -549,7 +528,7 @@ void CRecordset::Open(const QString &sql, CConnection *connection, const QVarian
     });
     if (error.isValid()) {
         qCDebug(lcDatabase) << "query failed:" << error.text();
-        throw CRuntimeError(kErrCommandFailed);
+        throw connection->FaultError(kErrCommandFailed);
     }
 
     // A column without a declared type (an expression) takes the type of its

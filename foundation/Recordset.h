@@ -11,8 +11,10 @@
 // parameters: "?" placeholders in the statement and the values, in order,
 // in a QVariantList.
 
+#include "foundation/DatabaseFault.h"
 #include "foundation/DatabaseFile.h"
 #include "foundation/StatementCache.h"
+#include "platform/RuntimeError.h"
 
 #include <QSqlDatabase>
 #include <QHash>
@@ -25,17 +27,6 @@
 #include <vector>
 
 enum class FieldType { Empty, Integer, Double, Text, Boolean, Date, Binary };
-
-// Why the last statement or transaction step of a connection failed.
-enum class DbFault {
-    None,
-    Locked,   // another program holds the database (its write lock)
-    ReadOnly, // the database cannot be written
-    Full,     // no room left on the disk (or in the database)
-    IoError,  // the disk answered an input/output error as the file was opened
-    Damaged,  // the file is damaged: nothing more is read from it
-    Other,
-};
 
 // How long a statement waits for another program's lock before it fails:
 // short, so a locked database is reported at once and never freezes a window.
@@ -61,14 +52,18 @@ public:
     // database record names as last found sound (DatabaseRecord.h) is read
     // whole as well, every page checked (the record notes it when the file
     // closes; "The start's caching rules" in ARCHITECTURE.md).
-    // Raises CRuntimeError when the open or the check fails (53 no file,
+    // Raises CRuntimeError when the open or the check fails: 53 no file,
     // 75 no regular file at the name (a folder, a FIFO, a device), never
-    // opened, 3343 not a database or damaged, 3045 held locked by another program,
-    // 3078 with the missing tables named); a file that fails the check is
-    // left as it was. The check waits for another program's lock no longer
-    // than a statement does (kBusyTimeoutMs). An SQLite file is read
-    // through a mapping of it from the open on, until "PRAGMA mmap_size=0"
-    // ends that (the start-up does once its loads are done).
+    // opened; 3078 with the missing tables named; else the cause of the
+    // failure (DatabaseFault.h): 75 a file that may not be read or a place
+    // that may not be written, 57 a disk that answered an I/O error, 61 a
+    // full disk, 3045 held locked by another program, 3343 bytes that are
+    // no database (of a format SQLite does not read, cut short) or a
+    // damaged page, which the record then forgets. A file that fails is left
+    // as it was. The check waits for another program's lock no longer than
+    // a statement does (kBusyTimeoutMs). Once the file is in write-ahead-log
+    // mode it is read once more, so that a log or an index the disk cannot
+    // take is told here, not by the first statement.
     void Open(const QString &provider, const QString &dataSource, const QString &login, const QString &password,
               const QStringList &requiredTables = {});
     // Closes the database. A file found sound at the open is noted in the
@@ -81,22 +76,23 @@ public:
     bool IsOpen() const;
 
     // Runs one statement and returns the number of rows it changed; rows it
-    // returns are dropped. Raises CRuntimeError when the statement fails or
-    // the connection is closed.
+    // returns are dropped. Raises CRuntimeError when the statement fails
+    // (FaultError) or the connection is closed.
     long Execute(const QString &sql, const QVariantList &params = {});
 
     // Runs one statement with its parameters on the connection's prepared
     // query for that text (prepared at its first run, kept until the
     // connection closes or opens again) and hands the run query to read,
     // which takes the rows it needs. Answers the statement's failure (an
-    // invalid error when it ran) and records no fault; raises what read
-    // raises, and 3343 for a damaged database.
+    // invalid error when it ran), its cause kept as LastFault; raises what
+    // read raises, and 3343 for a damaged database.
     //
     // A statement that fails for a reason the database does not tell (no
-    // lock, no read-only file, no full disk) has the file checked whole: a
-    // file SQLite finds damaged, there or in the statement, is forgotten by
-    // the record, and from then on every statement raises 3343 at once (the
-    // connection's fault is Damaged): nothing more of it is read or shown.
+    // lock, no read-only file, no full disk, no disk error) has the file
+    // checked whole: a file SQLite finds damaged, there or in the
+    // statement, is forgotten by the record, and from then on every
+    // statement raises 3343 at once (the connection's fault is Damaged):
+    // nothing more of it is read or shown.
     QSqlError Run(const QString &sql, const QVariantList &params, const std::function<void(QSqlQuery &)> &read);
 
     // One transaction of the connection: begun, committed, rolled back.
@@ -109,6 +105,9 @@ public:
     // Why the last statement or transaction step failed (None after one
     // that ran); Damaged from the moment the file was found damaged.
     DbFault LastFault() const { return m_damaged ? DbFault::Damaged : m_fault; }
+    // The error that reports the last failure: its cause's number and text,
+    // or `otherNumber` for a failure without a cause of its own.
+    CRuntimeError FaultError(long otherNumber) const;
 
     QSqlDatabase Database() const;
     QString QtName() const { return m_qtName; }
@@ -124,14 +123,22 @@ public:
     QString Generation() const { return m_generation; }
 
 private:
-    // Records the outcome of a step; raises kErrCommandFailed for a failure.
-    void vStep(bool ok, const QSqlError &error, const char *what);
+    // Records the outcome of a step, failed for `fault`; raises the fault's
+    // error (FaultError) for a failure.
+    void vStep(bool ok, DbFault fault, const QSqlError &error, const char *what);
     // Runs a transaction step: on SQLite its statement ("BEGIN", "COMMIT",
     // "ROLLBACK"), on other drivers their own call.
     void vTransStep(const char *statement, bool (QSqlDatabase::*call)());
 
     // Checks an SQLite file just opened as db (see Open); raises as Open.
     void vCheckFile(const QSqlDatabase &db, const DatabaseFileState &file, const QStringList &requiredTables);
+    // The cause of a failure the driver reported on this connection.
+    DbFault faultOf(const QSqlError &error) const;
+    // SQLite's check of every page: None, Damaged, or what kept it from
+    // reading the file.
+    DbFault checkPages() const;
+    // The tables of the database; *fault says why when they cannot be read.
+    QStringList aszTables(DbFault *fault) const;
     // Ends an open whose reading of the file met `fault`, with the message
     // that names it; only damage has the record forget the file.
     [[noreturn]] void vRaiseOpenFault(DbFault fault);
@@ -151,6 +158,9 @@ private:
     QString m_source;
     bool m_added = false;
     bool m_fileDatabase = false;
+    // The SQLite library linked here is the one the driver uses, so the
+    // system's error behind a failure can be read through its handle.
+    bool m_systemErrors = false;
     DbFault m_fault = DbFault::None;
     bool m_damaged = false;
     CStatementCache m_statements;

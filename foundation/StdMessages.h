@@ -24,3 +24,9 @@ void vSetMessageTranslator(TranslateFn translate);
 
 // A text through the installed translator (unchanged when none is).
 QString szMsgTranslated(const QString &text);
+
+// Why a file could not be written, from the system's error of the call that
+// failed, as a line of a message (translated): a full disk, a read-only
+// disk, a folder or file that may not be written, a disk that failed; the
+// system's own text for any other error; empty for 0.
+QString szWriteFailureCause(int systemError);

@@ -59,10 +59,10 @@ bool iReadTextLines(const QString &path, QStringList &lines)
     return true;
 }
 
-bool iWriteTextLines(const QString &path, const QStringList &lines, const WholeFileSteps &steps)
+bool iWriteTextLines(const QString &path, const QStringList &lines, const WholeFileSteps &steps, int *systemError)
 {
     QByteArray bytes;
     for (const QString &line : lines)
         bytes += line.toUtf8() + "\r\n";
-    return bWriteWholeFile(path, bytes, nullptr, std::nullopt, steps);
+    return bWriteWholeFile(path, bytes, nullptr, std::nullopt, steps, systemError);
 }

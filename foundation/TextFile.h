@@ -26,5 +26,6 @@ bool iReadTextLines(const QString &path, QStringList &lines);
 // Writes the lines, each followed by CR LF, through a temporary file renamed
 // over the target: the target is either replaced whole or left as it was.
 // The steps let the caller follow and stop the write (WholeFile.h).
-bool iWriteTextLines(const QString &path, const QStringList &lines, const WholeFileSteps &steps = {});
+bool iWriteTextLines(const QString &path, const QStringList &lines, const WholeFileSteps &steps = {},
+                     int *systemError = nullptr);
 

@@ -78,9 +78,11 @@ bool CSettingsForm::bSaveKeys(std::span<const CfgKey> keys)
     CConfig &cfg = goConfig();
     for (const CfgKey &k : keys)
         cfg.SetCfg(QString::fromLatin1(k.szKey), k.value());
-    if (!cfg.vSaveUsrCfg()) {
+    int systemError = 0;
+    if (!cfg.vSaveUsrCfg(&systemError)) {
+        const QString cause = szWriteFailureCause(systemError);
         vMsgErrTxt(szMsgTranslated(QStringLiteral("Impossibile salvare la configurazione")) + QStringLiteral(": ")
-                   + cfg.FileName());
+                   + cfg.FileName() + (cause.isEmpty() ? QString() : u'\n' + cause));
         return false;
     }
     vMsgInfo(QStringLiteral("Affinchè le modifiche abbiano effetto é necessario uscire da programma"));

@@ -222,13 +222,15 @@ const QStringList kaszDictionaryTables = {QStringLiteral("TbLng"), QStringLitera
 
 // Runs a start-up step that reads one database: a run-time error it raises
 // (a missing column, a value out of range) goes on with the database and
-// the connection named. A damaged database names its own (CDatabase).
+// the connection named. A fault of the file or its disk names its own
+// (CDatabase).
 void vStepOn(const QString &conn, const std::function<void()> &step)
 {
     try {
         step();
     } catch (const CRuntimeError &e) {
-        if (e.number() == kErrBadDatabase)
+        const CConnection *connection = goDatabase().Connection(conn);
+        if (e.number() == kErrBadDatabase || (connection && bFileFault(connection->LastFault())))
             throw;
         throw CRuntimeError(e.number(), e.text() + u'\n' + szDatabaseLines(goDatabase().DataSource(conn), conn));
     }
@@ -343,12 +345,9 @@ bool bStartUp()
     // The pages the start-up read (the dictionary, the products) are not
     // needed again soon: the connections' caches are emptied, and the main
     // window's making reuses what they took (what it leaves goes back to the
-    // system after the window's first frame). The files, mapped for the
-    // open's check and these loads, are read from now on.
-    for (const QString &conn : {kConnTovira, kConnDictio}) {
+    // system after the window's first frame).
+    for (const QString &conn : {kConnTovira, kConnDictio})
         goDatabase().Execute(conn, QStringLiteral("PRAGMA shrink_memory"));
-        goDatabase().Execute(conn, QStringLiteral("PRAGMA mmap_size=0"));
-    }
     // The start's writes (the dictionary's new texts, the products' names)
     // wait till the main window shows: nothing before needs them stored.
     g_bStartWritesDue = true;

@@ -48,6 +48,9 @@ INSERT INTO TBDICTIONARY (ID, szItalian, szEnglish) VALUES
   (0, 'Affinchè le modifiche abbiano effetto é necessario uscire da programma',
       'The changes take effect when the program is started again'),
   (0, 'Impossibile salvare la configurazione', 'The configuration could not be saved'),
+  (0, 'Il disco è pieno.', 'The disk is full.'),
+  (0, 'Il disco è di sola lettura.', 'The disk is read-only.'),
+  (0, 'La cartella o il file non possono essere scritti.', 'The folder or the file may not be written.'),
   -- About box.
   (0, 'Informazioni su...', 'About...'),
   (0, 'Informazioni', 'About'),

@@ -15,4 +15,5 @@ INSERT INTO TBDICTIONARY (ID, szItalian, szEnglish) VALUES
   (0, 'Il file di configurazione è troppo grande (più di 1 MB):', 'The configuration file is too large (over 1 MB):'),
   (0, 'Il file di configurazione non è leggibile:', 'The configuration file cannot be read:'),
   (0, 'Il database non è un file regolare', 'The database is not a regular file'),
-  (0, 'Il disco ha risposto con un errore di lettura o scrittura', 'The disk answered with a read or write error');
+  (0, 'Il disco ha risposto con un errore di lettura o scrittura', 'The disk answered with a read or write error'),
+  (0, 'Il database non è leggibile', 'The database cannot be read');

@@ -95,12 +95,21 @@ bool bGiveName(int file, int folder, const QByteArray &name)
 } // namespace
 
 bool bWriteWholeFile(const QString &path, const QByteArray &bytes, QString *reason,
-                     std::optional<QFileDevice::Permissions> permissions, const WholeFileSteps &steps)
+                     std::optional<QFileDevice::Permissions> permissions, const WholeFileSteps &steps,
+                     int *systemError)
 {
+    if (systemError)
+        *systemError = 0;
     const auto fail = [reason](const QString &why) {
         if (reason)
             *reason = why;
         return false;
+    };
+    // The text of a system call's failure, its error kept for the caller.
+    const auto failedCall = [systemError](int error) {
+        if (systemError)
+            *systemError = error;
+        return szError(error);
     };
     const QFileInfo info(path);
     const QString name = info.fileName();
@@ -110,21 +119,25 @@ bool bWriteWholeFile(const QString &path, const QByteArray &bytes, QString *reas
     vAtMoment(WholeFileMoment::OpeningTheFolder);
     const Descriptor folder(::open(folderPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder.isOpen())
-        return fail(szError(errno));
+        return fail(failedCall(errno));
     struct stat place{};
     if (::fstat(folder.get(), &place) != 0)
-        return fail(szError(errno));
+        return fail(failedCall(errno));
 
     // What the name holds now: a folder is never replaced, a file that may
     // not be written neither; a file keeps its permissions.
     const QByteArray target = QFile::encodeName(name);
     struct stat old{};
     const bool exists = ::fstatat(folder.get(), target.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0;
-    if (exists && S_ISDIR(old.st_mode))
+    if (exists && S_ISDIR(old.st_mode)) {
+        failedCall(EISDIR);
         return fail(QStringLiteral("Filename refers to a directory"));
+    }
     const bool replacesFile = exists && S_ISREG(old.st_mode);
-    if (replacesFile && ::faccessat(folder.get(), target.constData(), W_OK, AT_EACCESS) != 0)
+    if (replacesFile && ::faccessat(folder.get(), target.constData(), W_OK, AT_EACCESS) != 0) {
+        failedCall(errno);
         return fail(QStringLiteral("Existing file %1 is not writable").arg(szPathNow(path)));
+    }
     const QString stopped = QStringLiteral("The write of %1 was stopped").arg(szPathNow(path));
     if (steps.mayWriteIn && !steps.mayWriteIn(folder.get(), fileEntryAt(folder.get(), name)))
         return fail(stopped);
@@ -137,16 +150,16 @@ bool bWriteWholeFile(const QString &path, const QByteArray &bytes, QString *reas
     Descriptor file(iOpenNameless(folder.get(), initialMode));
     const bool nameless = file.isOpen();
     if (!nameless && !bNamelessUnsupported(errno))
-        return fail(szError(errno));
+        return fail(failedCall(errno));
     for (int attempt = 0; attempt < 100 && !file.isOpen(); ++attempt) {
         temporary = szTemporaryName(name);
         file.reset(::openat(folder.get(), QFile::encodeName(temporary).constData(),
                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, initialMode));
         if (!file.isOpen() && errno != EEXIST)
-            return fail(szError(errno));
+            return fail(failedCall(errno));
     }
     if (!file.isOpen())
-        return fail(szError(EEXIST));
+        return fail(failedCall(EEXIST));
     const FileEntry made = fileEntryOf(file.get());
     bool named = !nameless;
     const auto temporaryPath = [&] { return info.absolutePath() + QLatin1Char('/') + temporary; };
@@ -160,12 +173,12 @@ bool bWriteWholeFile(const QString &path, const QByteArray &bytes, QString *reas
 
     if (permissions ? ::fchmod(file.get(), modeOf(*permissions)) != 0
                     : replacesFile && ::fchmod(file.get(), old.st_mode & 07777) != 0)
-        return discard(szError(errno));
+        return discard(failedCall(errno));
     if (!bWriteAll(file.get(), bytes))
-        return discard(szError(errno));
+        return discard(failedCall(errno));
     // The bytes reach the disk here: a failure is seen before the rename.
     if (::fsync(file.get()) != 0)
-        return discard(szError(errno));
+        return discard(failedCall(errno));
     // Where nothing stands at the name, the file takes the name itself,
     // which it does only if the name is still free, and never has another
     // (a name taken meanwhile is replaced as any other, below). The path
@@ -186,26 +199,26 @@ bool bWriteWholeFile(const QString &path, const QByteArray &bytes, QString *reas
             if (bGiveName(file.get(), folder.get(), target))
                 return true;
             if (errno != EEXIST)
-                return discard(szError(errno));
+                return discard(failedCall(errno));
         }
     }
     if (nameless) {
         // The step sees the name before it leads to the file.
         for (int attempt = 0; !named; ++attempt) {
             if (attempt == 100)
-                return discard(szError(EEXIST));
+                return discard(failedCall(EEXIST));
             temporary = szTemporaryName(name);
             if (steps.written && !steps.written(temporaryPath(), file.get(), bytes))
                 return discard(stopped);
             named = bGiveName(file.get(), folder.get(), QFile::encodeName(temporary));
             if (!named && errno != EEXIST)
-                return discard(szError(errno));
+                return discard(failedCall(errno));
         }
     } else if (steps.written && !steps.written(temporaryPath(), file.get(), bytes)) {
         return discard(stopped);
     }
     if (!file.close())
-        return discard(szError(errno));
+        return discard(failedCall(errno));
 
     // The rename acts in the folder opened at the start; the path must still
     // lead there, and the temporary file must still be the one written.
@@ -219,7 +232,7 @@ bool bWriteWholeFile(const QString &path, const QByteArray &bytes, QString *reas
     if (steps.mayWriteIn && !steps.mayWriteIn(folder.get(), fileEntryAt(folder.get(), name)))
         return discard(stopped);
     if (::renameat(folder.get(), QFile::encodeName(temporary).constData(), folder.get(), target.constData()) != 0)
-        return discard(szError(errno));
+        return discard(failedCall(errno));
     return true;
 }
 

@@ -53,13 +53,15 @@ struct WholeFileSteps
 // Writes the bytes over the file at path, under a temporary name made of the
 // target's name, a dot and six letters. A write that fails (a full disk, a
 // file-size limit, a folder that cannot be written) is found before the
-// rename: the answer is false, *reason (when given) says why, the target
+// rename: the answer is false, *reason (when given) says why, *systemError
+// (when given) is the system's error of the call that failed (0 when the
+// write was stopped by a check of its own or a step), the target
 // keeps its bytes and no temporary file is left. The file gets *permissions
 // when given; otherwise a file that exists keeps its own. An existing file
 // that may not be written, or a folder at the name, is not replaced.
 bool bWriteWholeFile(const QString &path, const QByteArray &bytes, QString *reason = nullptr,
                      std::optional<QFileDevice::Permissions> permissions = std::nullopt,
-                     const WholeFileSteps &steps = {});
+                     const WholeFileSteps &steps = {}, int *systemError = nullptr);
 
 // A temporary name of the file `name`: the name, a dot and six letters
 // drawn at random.

@@ -21,6 +21,10 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <csignal>
+
+#include <sys/resource.h>
+
 using namespace shell;
 
 namespace {
@@ -349,6 +353,52 @@ TEST_F(SettingsTest, FirstRunFormCannotCloseUntilItsFieldsAreValid)
     }, &stillOpen);
     vShowMiniCfg(main.get());
     EXPECT_TRUE(stillOpen);
+}
+
+// The first-run form on a disk that takes no more bytes (the process's
+// file-size limit, which fails the save as a full disk does): Ok says that
+// the configuration could not be saved and why, in the language in use;
+// the file keeps its bytes and the session goes on with the settings
+// unsaved.
+TEST_F(SettingsTest, FirstRunFormThatCannotSaveSaysWhy)
+{
+    struct Language
+    {
+        const char *lingua;
+        const char *text;
+    };
+    const Language languages[] = {
+        {"0", "Impossibile salvare la configurazione: %1\nIl disco è pieno."},
+        {"1", "The configuration could not be saved: %1\nThe disk is full."},
+    };
+    for (const Language &l : languages) {
+        SCOPED_TRACE(l.lingua);
+        setKey("LINGUA", l.lingua);
+        setKey("SOCIETA", "");
+        setKey("SEPARATORE DECIMALE", "");
+        vStart();
+        const QByteArray previous = fileBytes(cfgPath());
+        bool stillOpen = false;
+        vOnNextModal([&](QWidget *w) {
+            auto *frm = qobject_cast<FrmMiniCfg *>(w);
+            ASSERT_NE(frm, nullptr);
+            vType(frm->Txt(0), QStringLiteral("Frigo Neri"));
+            vChoose(frm->Cmb(3), 0);
+            rlimit before{};
+            ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+            const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit none{0, before.rlim_max};
+            ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &none), 0);
+            vClick(frm->Cmd(cmdOk));
+            ::setrlimit(RLIMIT_FSIZE, &before);
+            std::signal(SIGXFSZ, oldHandler);
+        }, &stillOpen);
+        vShowMiniCfg(main.get());
+        EXPECT_FALSE(stillOpen);
+        EXPECT_EQ(gszSocieta, QStringLiteral("Frigo Neri"));
+        EXPECT_EQ(sink.texts(), QStringList{QString::fromUtf8(l.text).arg(cfgPath())});
+        EXPECT_EQ(fileBytes(cfgPath()), previous);
+    }
 }
 
 // The first-run form opens with the focus in the company: a name typed at

@@ -31,9 +31,11 @@
 #include <algorithm>
 #include <csignal>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -911,5 +913,293 @@ TEST_F(StartupTest, AFileWrittenInPlaceByAnotherProgramMeanwhileIsCheckedAtTheNe
         EXPECT_EQ(s.texts, withoutRecord.texts);
         EXPECT_EQ(withoutRecord.texts, QStringList{QStringLiteral("3343 Unrecognized database format.\nDatabase: ") + tovira
                                                    + QStringLiteral("\nConnessione: TOVIRA")});
+    }
+}
+
+// --- A database's fault named by its cause at every step -------------------
+
+namespace {
+
+// How a case's start is to end: with one message (the lead in either
+// language, the file and its connection) and exit 1, or going on to the
+// main window without a box.
+struct CauseCase
+{
+    const char *what;
+    const char *file;
+    const char *connection;
+    // The file as the build made it (its rollback journal, never opened by
+    // the program, so the start reads it whole), not as the last start
+    // left it (in write-ahead-log mode, named by the record).
+    bool asBuilt;
+    // Makes the fault, in the child, on the database at path, once its
+    // bytes are kept; false where it cannot be made there.
+    std::function<bool(const QString &path)> make;
+    std::optional<Lead> lead; // none: the start goes on
+    bool forgotten = false;   // the record forgets the file (it is damaged)
+    // Harms the file's bytes first (the fault is in them).
+    std::function<bool(const QString &path)> harm = {};
+    // The start's change of journal was made before the log's index was
+    // found impossible: the header says write-ahead log (its journal bytes
+    // and change counter), every page is as it was.
+    bool journalChanged = false;
+};
+
+// The same pages, the header's journal mode and change counter apart.
+QByteArray pagesOf(QByteArray bytes)
+{
+    for (const int at : {18, 19, 24, 25, 26, 27, 92, 93, 94, 95})
+        if (at < bytes.size())
+            bytes[at] = 0;
+    return bytes;
+}
+
+const Lead kFullLead{"61 Spazio su disco esaurito", "61 The disk is full"};
+const Lead kDiskLead{"57 Il disco ha risposto con un errore di lettura o scrittura",
+                     "57 The disk answered with a read or write error"};
+const Lead kReadOnlyLead{"75 Il database è di sola lettura", "75 The database is read-only"};
+const Lead kUnreadableLead{"75 Il database non è leggibile", "75 The database cannot be read"};
+const Lead kDamagedLead{"3343 Unrecognized database format.", "3343 Unrecognized database format."};
+
+bool bArm(const QString &path, faultvfs::Fault fault)
+{
+    if (!faultvfs::bInstall())
+        return false;
+    faultvfs::vArm(path, fault);
+    return true;
+}
+
+// Writes bytes into the file at offset, in place.
+bool bPatch(const QString &path, qint64 offset, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadWrite) && f.seek(offset) && f.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+class StartupCauses : public StartMessages
+{
+protected:
+    // Runs the case in either language: the message or the start going on,
+    // no signal, the file's bytes as the fault found them, and the record's
+    // line of the file kept, or gone for a damaged file.
+    void vRun(const CauseCase &c)
+    {
+        SCOPED_TRACE(c.what);
+        const QString path = folder.file(QString::fromUtf8(c.file));
+        const QString built = QDir(ProgramFolder::builtFolder()).filePath(QString::fromUtf8(c.file));
+        const QString record = folder.file(QStringLiteral("Tovira32.CHK"));
+        const QString kept = folder.file(QStringLiteral("before.db"));
+        const QByteArray original = readBytes(path);
+        for (const Language language : {Language::Italian, Language::English}) {
+            SCOPED_TRACE(szLanguageName(language));
+            const Start s = startIn(language, [&] {
+                if (c.asBuilt && !(QFile::remove(path) && QFile::copy(built, path)
+                                   && QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner)))
+                    return false;
+                if (c.harm && !c.harm(path))
+                    return false;
+                return bWriteBytes(kept, readBytes(path))
+                    && bWriteBytes(kept + QStringLiteral(".line"), szRecordLineOf(record, path).toUtf8())
+                    && c.make(path);
+            });
+            ASSERT_NE(s.child.exitCode, 77) << "the fault could not be made";
+            if (c.lead) {
+                vExpectDatabaseMessage(s, *c.lead, language, path, c.connection);
+                const QByteArray line = readBytes(kept + QStringLiteral(".line"));
+                EXPECT_EQ(szRecordLineOf(record, path).toUtf8(), c.forgotten ? QByteArray() : line);
+            } else {
+                EXPECT_TRUE(s.child.finished && s.child.exited) << "ended by signal " << s.child.signal;
+                EXPECT_EQ(s.child.exitCode, 0);
+                EXPECT_EQ(s.texts, QStringList());
+            }
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+            if (c.journalChanged)
+                EXPECT_EQ(pagesOf(readBytes(path)), pagesOf(readBytes(kept))) << "a page was changed";
+            else
+                EXPECT_EQ(readBytes(path), readBytes(kept)) << "the file was changed";
+            // The file as it was, for the next language or case.
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+            ASSERT_TRUE(bWriteBytes(path, original));
+        }
+    }
+};
+
+// Each cause at each step of a start, made in this process: the open's look
+// at the file, the check that reads it whole, the start's own writes (its
+// change of journal, the texts and names it stores) and a load. A start
+// that cannot read what it needs ends with one box naming the cause, the
+// file and the connection, exit 1; one that can go on does so without a
+// box; only damage has the record forget the file.
+TEST_F(StartupCauses, EachCauseAtEachStepIsNamed)
+{
+    using faultvfs::Fault;
+    const auto arm = [](Fault fault) { return [fault](const QString &p) { return bArm(p, fault); }; };
+    const auto unreadable = [](const QString &p) {
+        return QFile::setPermissions(p, {}) && bDropFileOverride() && !QFile(p).open(QIODevice::ReadOnly);
+    };
+    const auto schemaFormat5 = [](const QString &p) { return bPatch(p, 44, QByteArray("\0\0\0\5", 4)); };
+    const auto none = [](const QString &) { return true; };
+    // The first page of a table the start loads is on a bad sector; the
+    // schema and the rest read.
+    const auto badPageOfTbCat = [](const QString &p) {
+        const auto [size, root] = tablePage(p, QStringLiteral("TbCat"));
+        if (size <= 0 || root <= 1 || !bArm(p, faultvfs::Fault::ReadError))
+            return false;
+        faultvfs::vFailReadsOf(qint64(root - 1) * size, qint64(root) * size);
+        return true;
+    };
+    const auto damagedPage = [](const QString &p) {
+        const auto [size, root] = tablePage(p, QStringLiteral("TbCat"));
+        return size > 0 && root > 1 && bPatch(p, qint64(root - 1) * size, QByteArray(64, '\x7f'));
+    };
+    const CauseCase cases[] = {
+        // The open: the file itself, before SQLite reads it.
+        {"a catalogue the user may not read", "Tovira.db", "TOVIRA", false, unreadable, kUnreadableLead},
+        {"a catalogue of a schema format SQLite does not know", "Tovira.db", "TOVIRA", false, none, kDamagedLead, true,
+         schemaFormat5},
+        // The open: the log's index, made at the first read in write-ahead-log mode.
+        {"no room for the catalogue's index, in write-ahead-log mode", "Tovira.db", "TOVIRA", false,
+         arm(Fault::IndexFull), kFullLead},
+        {"no room for the catalogue's index, as built", "Tovira.db", "TOVIRA", true, arm(Fault::IndexFull), kFullLead,
+         false, {}, true},
+        {"no room for the dictionary's index, as built", "Dictio.db", "DICTIO", true, arm(Fault::IndexFull), kFullLead,
+         false, {}, true},
+        // The check that reads every page.
+        {"a page the disk cannot read, at the check", "Tovira.db", "TOVIRA", true, arm(Fault::ReadError), kDiskLead},
+        {"a damaged page, at the check", "Tovira.db", "TOVIRA", true, none, kDamagedLead, true, damagedPage},
+        // A load: the record names the file, which is not read whole.
+        {"a page the disk cannot read, at a load", "Tovira.db", "TOVIRA", false, badPageOfTbCat, kDiskLead},
+        // The start's writes: a change of journal that finds no room leaves
+        // the file as it was, and the start goes on, as it does when the
+        // texts and names it stores find none.
+        {"no room for any write, as built", "Tovira.db", "TOVIRA", true, arm(Fault::DiskFull), std::nullopt},
+        {"no room for any write, in write-ahead-log mode", "Tovira.db", "TOVIRA", false, arm(Fault::DiskFull),
+         std::nullopt},
+        {"no room for any write of the dictionary, as built", "Dictio.db", "DICTIO", true, arm(Fault::DiskFull),
+         std::nullopt},
+    };
+    for (const CauseCase &c : cases)
+        vRun(c);
+}
+
+// The databases in a place that cannot be written: a folder this process
+// may not write (in this process, its powers to override permissions
+// dropped) or a file system mounted read-only (where this process may
+// mount). The files are in write-ahead-log mode, as a start leaves them,
+// and their log's index cannot be made there: the start says that the
+// database is read-only, not that the disk failed, in either language; the
+// files and the record are as they were.
+class ReadOnlyPlace : public StartMessages, public ::testing::WithParamInterface<FaultSet>
+{
+};
+
+TEST_P(ReadOnlyPlace, IsSaidToBeReadOnly)
+{
+    const QString place = folder.file(QStringLiteral("place"));
+    ASSERT_TRUE(QDir().mkpath(place));
+    for (const char *file : {"Tovira.db", "Dictio.db"})
+        ASSERT_TRUE(QFile::rename(folder.file(QString::fromUtf8(file)), QDir(place).filePath(QString::fromUtf8(file))));
+    setKey("TOVIRADataBase", "place/Tovira.db");
+    setKey("DICTIODataBase", "place/Dictio.db");
+    const QString path = QDir(place).filePath(QStringLiteral("Tovira.db"));
+    const QString record = folder.file(QStringLiteral("Tovira32.CHK"));
+    const QString kept = folder.file(QStringLiteral("before.db"));
+    const bool mounts = GetParam() == FaultSet::OnRealMounts;
+    const QByteArray placeName = QFile::encodeName(place);
+    for (const Language language : {Language::Italian, Language::English}) {
+        SCOPED_TRACE(szLanguageName(language));
+        const Start s = startIn(language, [&] {
+            if (!bWriteBytes(kept, readBytes(path))
+                || !bWriteBytes(kept + QStringLiteral(".line"), szRecordLineOf(record, path).toUtf8()))
+                return false;
+            if (mounts)
+                return ::mount(placeName.constData(), placeName.constData(), nullptr, MS_BIND, nullptr) == 0
+                    && ::mount(nullptr, placeName.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+            return QFile::setPermissions(place, QFile::ReadOwner | QFile::ExeOwner) && bDropFileOverride()
+                && !QFile(QDir(place).filePath(QStringLiteral("probe"))).open(QIODevice::WriteOnly);
+        });
+        if (mounts)
+            ::umount2(placeName.constData(), MNT_DETACH);
+        QFile::setPermissions(place, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (s.child.exitCode == 77) {
+            if (mounts)
+                GTEST_SKIP() << "cannot mount a read-only file system here";
+            FAIL() << "the folder could not be closed to writes";
+        }
+        vExpectDatabaseMessage(s, kReadOnlyLead, language, path, "TOVIRA");
+        EXPECT_EQ(readBytes(path), readBytes(kept)) << "the file was changed";
+        EXPECT_EQ(szRecordLineOf(record, path).toUtf8(), readBytes(kept + QStringLiteral(".line")));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, ReadOnlyPlace, kFaultSets, szFaultSetName);
+
+// A copy of the program never started before (its databases as the build
+// made them) and a first start (no decimal symbol yet), on a small file
+// system left with 16 KiB, 48 KiB or 256 KiB free, where this process may
+// mount: the changes of journal find room, the log's index of the
+// catalogue (16 KiB) or of the dictionary (48 KiB) does not, and the start
+// ends with one message naming the full disk, the file and the connection,
+// in either language, exit 1, before any window, the pages as they were;
+// with room for both it goes on without a word.
+TEST_F(StartMessages, ANearlyFullDiskEndsAFreshCopysStart)
+{
+    SmallFilesystem disk(2048);
+    if (!disk.isValid())
+        GTEST_SKIP() << "cannot mount a small file system: " << disk.errorText().toStdString();
+    const QString built = ProgramFolder::builtFolder();
+    const QString filler = QDir(disk.path()).filePath(QStringLiteral("filler"));
+    struct Case
+    {
+        int freeKiB;
+        const char *file;
+        const char *connection; // nullptr: the start goes on
+    };
+    for (const bool firstStart : {false, true}) {
+        SCOPED_TRACE(firstStart ? "a first start" : "a copy never started");
+        for (const Case c : {Case{16, "Tovira.db", "TOVIRA"}, Case{48, "Dictio.db", "DICTIO"},
+                             Case{256, "Tovira.db", nullptr}}) {
+            SCOPED_TRACE(c.freeKiB);
+            for (const Language language : {Language::Italian, Language::English}) {
+                SCOPED_TRACE(szLanguageName(language));
+                setKey("SEPARATORE DECIMALE", ".");
+                setKey("TOVIRADataBase", "Tovira.db");
+                setKey("DICTIODataBase", "Dictio.db");
+                const QString path = QDir(disk.path()).filePath(QString::fromUtf8(c.file));
+                const Start s = startIn(language, [&] {
+                    // The start in the language is over: the databases as
+                    // built alone on the small disk, then the disk filled.
+                    QDir(disk.path()).removeRecursively();
+                    for (const char *file : {"Tovira.db", "Dictio.db"}) {
+                        const QString to = QDir(disk.path()).filePath(QString::fromUtf8(file));
+                        if (!QFile::copy(QDir(built).filePath(QString::fromUtf8(file)), to))
+                            return false;
+                        setKey((std::string(file).substr(0, 6) == "Tovira" ? "TOVIRADataBase" : "DICTIODataBase"),
+                               to.toUtf8().constData());
+                    }
+                    if (firstStart)
+                        setKey("SEPARATORE DECIMALE", "");
+                    QFile fill(filler);
+                    if (!fill.open(QIODevice::WriteOnly))
+                        return false;
+                    while (fill.write(QByteArray(4096, 'f')) == 4096 && fill.flush()) {
+                    }
+                    fill.close();
+                    return fill.resize(std::max<qint64>(0, fill.size() - qint64(c.freeKiB) * 1024));
+                });
+                if (c.connection) {
+                    vExpectDatabaseMessage(s, kFullLead, language, path, c.connection);
+                    EXPECT_EQ(pagesOf(readBytes(path)),
+                              pagesOf(readBytes(QDir(built).filePath(QString::fromUtf8(c.file)))));
+                } else {
+                    EXPECT_TRUE(s.child.finished && s.child.exited);
+                    EXPECT_EQ(s.child.exitCode, 0);
+                    EXPECT_EQ(s.texts, QStringList());
+                }
+                QDir(disk.path()).removeRecursively();
+            }
+        }
     }
 }

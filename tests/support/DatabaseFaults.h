@@ -96,7 +96,7 @@ public:
         case ReadOnlyMount: return DbFault::ReadOnly;
         case DiskFull:
         case FullMount: return DbFault::Full;
-        case SyncFails: return DbFault::Other;
+        case SyncFails: return DbFault::IoError;
         }
         return DbFault::Other;
     }
@@ -106,7 +106,8 @@ public:
         case DbFault::Locked: return QStringLiteral("Il database è in uso da un altro programma\n");
         case DbFault::ReadOnly: return QStringLiteral("Il database è di sola lettura\n");
         case DbFault::Full: return QStringLiteral("Spazio su disco esaurito\n");
-        case DbFault::IoError:
+        case DbFault::IoError: return QStringLiteral("Il disco ha risposto con un errore di lettura o scrittura\n");
+        case DbFault::Unreadable:
         case DbFault::None:
         case DbFault::Damaged:
         case DbFault::Other: break;

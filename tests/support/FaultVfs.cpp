@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <mutex>
 #include <string>
 
@@ -62,8 +63,17 @@ int xClose(sqlite3_file *f)
     return realMethods(f)->xClose(of(f)->real());
 }
 
+// The bytes a disk that fails its reads cannot read: past the first 4 KiB,
+// unless a test names others.
+std::atomic<sqlite3_int64> g_firstFailingByte{4096};
+std::atomic<sqlite3_int64> g_endOfFailingBytes{std::numeric_limits<sqlite3_int64>::max()};
+
 int xRead(sqlite3_file *f, void *buf, int amount, sqlite3_int64 offset)
 {
+    if (offset + amount > g_firstFailingByte && offset < g_endOfFailingBytes && bFaulty(f, Fault::ReadError)) {
+        errno = EIO;
+        return SQLITE_IOERR_READ;
+    }
     return realMethods(f)->xRead(of(f)->real(), buf, amount, offset);
 }
 
@@ -81,8 +91,10 @@ int xTruncate(sqlite3_file *f, sqlite3_int64 size)
 
 int xSync(sqlite3_file *f, int flags)
 {
-    if (bFaulty(f, Fault::SyncFails))
+    if (bFaulty(f, Fault::SyncFails)) {
+        errno = EIO;
         return SQLITE_IOERR_FSYNC;
+    }
     return realMethods(f)->xSync(of(f)->real(), flags);
 }
 
@@ -121,14 +133,24 @@ int xDeviceCharacteristics(sqlite3_file *f)
     return realMethods(f)->xDeviceCharacteristics(of(f)->real());
 }
 
-// The system's error behind an armed fault of the index; 0 for none.
-int iIndexError()
+// The system's error behind an armed fault; 0 for none, or for one that
+// SQLite reports without asking (a full disk).
+int iArmedError()
 {
     switch (g_fault.load()) {
     case Fault::IndexFull: return ENOSPC;
-    case Fault::IndexIoError: return EIO;
+    case Fault::IndexIoError:
+    case Fault::SyncFails:
+    case Fault::ReadError: return EIO;
     default: return 0;
     }
+}
+
+// The same, for a fault of the index only.
+int iIndexError()
+{
+    const Fault fault = g_fault.load();
+    return fault == Fault::IndexFull || fault == Fault::IndexIoError ? iArmedError() : 0;
 }
 
 int xShmMap(sqlite3_file *f, int page, int size, int extend, void volatile **out)
@@ -265,8 +287,8 @@ int xCurrentTime(sqlite3_vfs *, double *out)
 int xGetLastError(sqlite3_vfs *, int size, char *out)
 {
     // SQLite asks for the system's error once the failure has come back up
-    // to it; an armed fault of the index answers its own.
-    if (const int error = iIndexError(); error != 0)
+    // to it; an armed fault answers its own.
+    if (const int error = iArmedError(); error != 0)
         return error;
     return g_real->xGetLastError(g_real, size, out);
 }
@@ -319,8 +341,15 @@ void vArm(const QString &path, Fault fault)
     g_fault = fault;
 }
 
+void vFailReadsOf(qint64 first, qint64 end)
+{
+    g_firstFailingByte = first;
+    g_endOfFailingBytes = end;
+}
+
 void vDisarm()
 {
+    vFailReadsOf(4096, std::numeric_limits<qint64>::max());
     g_fault = Fault::None;
     std::lock_guard<std::mutex> lock(g_mutex);
     g_target.clear();

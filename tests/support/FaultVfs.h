@@ -5,8 +5,12 @@
 //
 //   DiskFull      every write answers "disk full" (SQLITE_FULL), as a write
 //                 does on a full disk;
-//   SyncFails     every sync answers an I/O error (SQLITE_IOERR_FSYNC), as
-//                 a disk that cannot make its data durable does;
+//   SyncFails     every sync answers an I/O error (SQLITE_IOERR_FSYNC, the
+//                 system's EIO behind it), as a disk that cannot make its
+//                 data durable does;
+//   ReadError     every read past the file's first 4 KiB (or of the bytes
+//                 vFailReadsOf names) answers an I/O error
+//                 (SQLITE_IOERR_READ, EIO), as a disk with bad sectors does;
 //   ReadOnlyOpen  the database opens for reading only, as a file on a
 //                 read-only mount or without write permission opens;
 //   IndexFull     the index of the write-ahead log ("-shm") cannot be made:
@@ -21,10 +25,11 @@
 // through unchanged while nothing is armed.
 
 #include <QString>
+#include <QtGlobal>
 
 namespace faultvfs {
 
-enum class Fault { None, DiskFull, SyncFails, ReadOnlyOpen, IndexFull, IndexIoError };
+enum class Fault { None, DiskFull, SyncFails, ReadError, ReadOnlyOpen, IndexFull, IndexIoError };
 
 // Makes the layer SQLite's default file layer (once; later calls change
 // nothing). False when SQLite refuses it.
@@ -36,6 +41,10 @@ bool bInstall();
 // files opened from now on. Arming again replaces the fault.
 void vArm(const QString &path, Fault fault);
 void vDisarm();
+
+// The bytes of the file whose reads fail under ReadError: from `first` to
+// before `end` (until vDisarm, which goes back to every byte past 4 KiB).
+void vFailReadsOf(qint64 first, qint64 end);
 
 // How many files of the armed database were opened through the layer since
 // it was armed: 0 after a reopen means the connection does not use the
