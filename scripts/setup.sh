@@ -9,7 +9,8 @@ PACKAGES=(cmake ninja-build g++ pkg-config sqlite3 libsqlite3-dev
           qt6-base-dev libqt6sql6-sqlite libgl-dev
           libgtest-dev libgmock-dev libbenchmark-dev
           fonts-liberation poppler-utils python3
-          libx11-dev libxext-dev libxtst-dev xvfb)
+          libx11-dev libxext-dev libxtst-dev xvfb
+          libfuse3-dev fuse3)
 
 missing=()
 for p in "${PACKAGES[@]}"; do
