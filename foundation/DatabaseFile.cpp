@@ -97,3 +97,24 @@ bool DatabaseFileState::bUntouchedSince(const DatabaseFileState &other) const
     return bRead && other.bRead && device == other.device && inode == other.inode && size == other.size
         && modifiedNs == other.modifiedNs && changedNs == other.changedNs && changeCounter == other.changeCounter;
 }
+
+int iFileReadError(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    int error = 0;
+    QByteArray chunk(64 * 1024, Qt::Uninitialized);
+    for (off_t at = 0;;) {
+        const ssize_t got = ::pread(fd, chunk.data(), size_t(chunk.size()), at);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            error = errno;
+        if (got <= 0)
+            break;
+        at += got;
+    }
+    ::close(fd);
+    return error;
+}

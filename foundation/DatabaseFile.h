@@ -58,3 +58,10 @@ struct DatabaseFileState
 
 // The state of the database file at path now.
 DatabaseFileState databaseFileState(const QString &path);
+
+// Reads every byte of the file at path by plain system calls: the system's
+// error (errno) of the first read that fails, 0 when the whole file reads.
+// A file SQLite finds damaged may only lie on a disk that fails its reads
+// (where a failing page can come back short, and SQLite reads it as
+// damage): this tells the two apart.
+int iFileReadError(const QString &path);

@@ -266,7 +266,14 @@ DbFault CConnection::faultOf(const QSqlError &error) const
     if (!m_fileDatabase || code < 0)
         return DbFault::Other;
     sqlite3 *handle = m_systemErrors ? sqliteHandle(Database()) : nullptr;
-    return dbFaultOfSqlite(code, handle ? sqlite3_system_errno(handle) : 0, m_source);
+    const DbFault fault = dbFaultOfSqlite(code, handle ? sqlite3_system_errno(handle) : 0, m_source);
+    return fault == DbFault::Damaged ? damageOrDisk() : fault;
+}
+
+DbFault CConnection::damageOrDisk() const
+{
+    const int error = iFileReadError(m_source);
+    return error == 0 ? DbFault::Damaged : dbFaultOfFileRead(error, m_source);
 }
 
 // SQLite's own check of the file: it reads every page, so a file with a
@@ -282,7 +289,7 @@ DbFault CConnection::checkPages() const
         return fault == DbFault::None ? DbFault::Other : fault;
     }
     const QString first = check.value(0).toString();
-    return first == QLatin1String("ok") && !check.next() ? DbFault::None : DbFault::Damaged;
+    return first == QLatin1String("ok") && !check.next() ? DbFault::None : damageOrDisk();
 }
 
 QStringList CConnection::aszTables(DbFault *fault) const

@@ -134,6 +134,9 @@ private:
     void vCheckFile(const QSqlDatabase &db, const DatabaseFileState &file, const QStringList &requiredTables);
     // The cause of a failure the driver reported on this connection.
     DbFault faultOf(const QSqlError &error) const;
+    // What SQLite took for damage: damage, or the disk failing a plain read
+    // of the file.
+    DbFault damageOrDisk() const;
     // SQLite's check of every page: None, Damaged, or what kept it from
     // reading the file.
     DbFault checkPages() const;

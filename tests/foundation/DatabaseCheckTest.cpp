@@ -9,6 +9,7 @@
 #include "foundation/DatabaseRecord.h"
 #include "platform/RuntimeError.h"
 #include "support/DatabaseFaults.h"
+#include "support/FaultVfs.h"
 
 #include <QSqlQuery>
 
@@ -218,6 +219,49 @@ TEST_F(DatabaseCheckTest, AFailureOfASoundFileIsNoDamage)
     EXPECT_NE(db.Connection(kConn)->LastFault(), DbFault::Damaged);
     EXPECT_TRUE(db.RSOpen(kConn, QStringLiteral("SELECT * FROM TbFam"), rs));
     EXPECT_GT(rs.RecordCount(), 0);
+}
+
+// In a session, a read that meets a page the disk cannot read (a bad
+// sector under one table) ends the action that asked with the cause, the
+// file and the connection named: not damage, so the record keeps the file;
+// a refused statement is said by its own number as before, and once the
+// disk answers again the same read runs.
+TEST_F(DatabaseCheckTest, ADiskThatFailsARead)
+{
+    ASSERT_TRUE(faultvfs::bInstall());
+    const qint64 at = iTablePageAt(path(), QStringLiteral("TbCat"));
+    ASSERT_GT(at, 0);
+    ASSERT_TRUE(db.OpenConnection(kConn));
+    db.CloseConnection(kConn);
+    const QString recorded = szDatabaseRecord(QStringLiteral("file ") + path());
+    ASSERT_FALSE(recorded.isEmpty());
+    ASSERT_TRUE(db.OpenConnection(kConn));
+    faultvfs::vArm(path(), faultvfs::Fault::ReadError);
+    faultvfs::vFailReadsOf(at, at + 4096);
+    CRecordset rs;
+    for (const char *way : {"a recordset", "rows read one by one"}) {
+        SCOPED_TRACE(way);
+        try {
+            if (std::string(way) == "a recordset")
+                db.RSOpen(kConn, QStringLiteral("SELECT * FROM TbCat"), rs);
+            else
+                db.ReadRows(kConn, QStringLiteral("SELECT * FROM TbCat"), [](QSqlQuery &q) { while (q.next()) {} });
+            ADD_FAILURE() << "the page was read";
+        } catch (const CRuntimeError &e) {
+            EXPECT_EQ(e.number(), kErrDeviceIO);
+            EXPECT_EQ(e.text(), QStringLiteral("Il disco ha risposto con un errore di lettura o scrittura\nDatabase: ")
+                                    + path() + QStringLiteral("\nConnessione: TOVIRA"));
+        }
+        EXPECT_EQ(db.Connection(kConn)->LastFault(), DbFault::IoError);
+    }
+    EXPECT_EQ(sink.count(), 0);
+    faultvfs::vDisarm();
+    EXPECT_TRUE(db.RSOpen(kConn, QStringLiteral("SELECT * FROM TbCat"), rs));
+    EXPECT_GT(rs.RecordCount(), 0);
+    EXPECT_FALSE(db.RSOpen(kConn, QStringLiteral("SELECT * FROM NoSuchTable"), rs));
+    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("-2147217900 One or more errors occurred during processing of command.")});
+    db.CloseConnection(kConn);
+    EXPECT_EQ(szDatabaseRecord(QStringLiteral("file ") + path()), recorded);
 }
 
 // The file as this program left it is still the one found sound: its own

@@ -11,6 +11,7 @@
 #include "shell/FrmMain.h"
 #include "support/ChildProcess.h"
 #include "support/DatabaseFaults.h"
+#include "support/FailingDisk.h"
 #include "support/FolderFiles.h"
 #include "support/SmallFilesystem.h"
 #include "support/SparseFile.h"
@@ -1200,6 +1201,42 @@ TEST_F(StartMessages, ANearlyFullDiskEndsAFreshCopysStart)
                 }
                 QDir(disk.path()).removeRecursively();
             }
+        }
+    }
+}
+
+// The catalogue on a disk that fails its reads, for real (a file system in
+// user space, where this process may mount one): the header cannot be
+// read, or every page past the first 4 KiB. The start never dies by a
+// signal: it ends with one message that the disk failed, the file and the
+// connection named, in either language, exit 1; the record still names the
+// file as found sound, for the disk is at fault, not the file.
+TEST_F(StartMessages, ADiskThatFailsItsReadsIsNamedOnAFailingDisk)
+{
+    const QString source = folder.file(QStringLiteral("disk"));
+    ASSERT_TRUE(QDir().mkpath(source));
+    ASSERT_TRUE(QFile::rename(folder.file(QStringLiteral("Tovira.db")), QDir(source).filePath(QStringLiteral("Tovira.db"))));
+    FailingDisk disk(source);
+    if (!disk.isValid())
+        GTEST_SKIP() << "no failing disk here: " << disk.errorText().toStdString();
+    const QString path = QDir(disk.path()).filePath(QStringLiteral("Tovira.db"));
+    setKey("TOVIRADataBase", path.toUtf8().constData());
+    const QString record = folder.file(QStringLiteral("Tovira32.CHK"));
+    const QString kept = folder.file(QStringLiteral("before.db"));
+    for (const qint64 failingFrom : {qint64(0), qint64(4096)}) {
+        SCOPED_TRACE(failingFrom == 0 ? "the header" : "the pages past the first 4 KiB");
+        for (const Language language : {Language::Italian, Language::English}) {
+            SCOPED_TRACE(szLanguageName(language));
+            const Start s = startIn(language, [&] {
+                return bWriteBytes(kept, readBytes(path))
+                    && bWriteBytes(kept + QStringLiteral(".line"), szRecordLineOf(record, path).toUtf8())
+                    && disk.bFailReads(QStringLiteral("Tovira.db"), failingFrom);
+            });
+            ASSERT_TRUE(disk.bStopFailing()) << disk.errorText().toStdString();
+            ASSERT_NE(s.child.exitCode, 77) << disk.errorText().toStdString();
+            vExpectDatabaseMessage(s, kDiskLead, language, path, "TOVIRA");
+            EXPECT_EQ(readBytes(path), readBytes(kept)) << "the file was changed";
+            EXPECT_EQ(szRecordLineOf(record, path).toUtf8(), readBytes(kept + QStringLiteral(".line")));
         }
     }
 }
