@@ -109,6 +109,7 @@ int iSqliteCode(const QSqlError &error)
     return ok ? code : -1;
 }
 
+// The driver's own handle of the connection; nullptr for another driver.
 sqlite3 *sqliteHandle(const QSqlDatabase &db)
 {
     const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
@@ -214,7 +215,7 @@ void CConnection::Open(const QString &provider, const QString &dataSource, const
     }
     m_systemErrors = bSameSqlite(db);
     try {
-        vCheckFile(db, file, requiredTables);
+        vCheckFile(file, requiredTables);
     } catch (const CRuntimeError &) {
         db.close();
         throw;
@@ -306,7 +307,7 @@ QStringList CConnection::aszTables(DbFault *fault) const
     return tables;
 }
 
-void CConnection::vCheckFile(const QSqlDatabase &, const DatabaseFileState &file, const QStringList &requiredTables)
+void CConnection::vCheckFile(const DatabaseFileState &file, const QStringList &requiredTables)
 {
     // The schema is read first. What stops that read (another program's
     // lock, a disk that is full or failed) is said for what it is; only

@@ -130,8 +130,8 @@ private:
     // "ROLLBACK"), on other drivers their own call.
     void vTransStep(const char *statement, bool (QSqlDatabase::*call)());
 
-    // Checks an SQLite file just opened as db (see Open); raises as Open.
-    void vCheckFile(const QSqlDatabase &db, const DatabaseFileState &file, const QStringList &requiredTables);
+    // Checks the SQLite file just opened (see Open); raises as Open.
+    void vCheckFile(const DatabaseFileState &file, const QStringList &requiredTables);
     // The cause of a failure the driver reported on this connection.
     DbFault faultOf(const QSqlError &error) const;
     // What SQLite took for damage: damage, or the disk failing a plain read
