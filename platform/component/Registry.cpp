@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/auxv.h>
 
 #include <algorithm>
@@ -86,61 +87,72 @@ std::string registryText(const std::string &path)
                                                                                             : std::string();
 }
 
-// What a registration reads before it changes the registry: the whole text
-// of the regular file at its name (none when nothing stands there) and
-// which file that was; or, for anything else at the name, why it may not be
-// replaced. A registration writes back every entry it read, so it never
-// replaces what it could not read.
+// What a registration reads before it changes the registry: the whole
+// bytes of the regular file at its name (none when nothing stands there),
+// which file that was, still open; or, for anything else at the name, why
+// it may not be replaced. A registration writes back every entry it read,
+// so it never replaces what it could not read.
 struct RegistryRead
 {
-    std::string text;
+    QByteArray bytes;
     FileEntry file;  // what stood at the name (nothing, or the file read)
+    Descriptor open; // the file read
     std::string why; // not empty: the registry may not be changed
 };
 
-RegistryRead registryForChange(const std::string &path)
+void vReadForChange(const std::string &path, RegistryRead &read)
 {
     const QString name = registryFile(path);
-    RegistryRead read;
     read.file = fileEntryAt(name);
     switch (read.file.kind) {
     case FileEntry::Kind::None:
-        return read;
+        return;
     case FileEntry::Kind::Folder:
         read.why = "a folder stands at its name";
-        return read;
+        return;
     case FileEntry::Kind::Link:
         read.why = "a link stands at its name, which a registration does not follow";
-        return read;
+        return;
     case FileEntry::Kind::Other:
         read.why = "it is not a regular file";
-        return read;
+        return;
     case FileEntry::Kind::File:
         break;
     }
-    const Descriptor file(iOpenToRead(name));
-    if (!file.isOpen()) {
+    read.open.reset(iOpenToRead(name));
+    if (!read.open.isOpen()) {
         read.why = std::string("it cannot be read: ") + std::strerror(errno);
-        return read;
+        return;
     }
-    QByteArray text;
-    switch (readSmallFile(file.get(), kMaxRegistryBytes, text)) {
+    switch (readSmallFile(read.open.get(), kMaxRegistryBytes, read.bytes)) {
     case SmallFileRead::Read:
-        read.text = text.toStdString();
-        read.file = fileEntryOf(file.get());
-        return read;
+        read.file = fileEntryOf(read.open.get());
+        return;
     case SmallFileRead::TooLarge:
         read.why = "it is larger than a registry (1 MiB)";
-        return read;
+        return;
     case SmallFileRead::Failed:
         read.why = std::string("it cannot be read: ") + std::strerror(errno);
-        return read;
+        return;
     case SmallFileRead::Missing:
     case SmallFileRead::NotRegular:
         break;
     }
     read.why = "it is not a regular file";
-    return read;
+}
+
+// Whether the file `name` in the folder is the registry as it was read:
+// that very file, holding the bytes read. Anything else there is never
+// opened (a device).
+bool bIsTheFileRead(int folder, const QString &name, const RegistryRead &read)
+{
+    if (fileEntryAt(folder, name) != read.file)
+        return false;
+    const Descriptor file(
+        ::openat(folder, QFile::encodeName(name).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    QByteArray bytes;
+    return file.isOpen() && fileEntryOf(file.get()) == read.file
+        && readSmallFile(file.get(), kMaxRegistryBytes, bytes) == SmallFileRead::Read && bytes == read.bytes;
 }
 
 // The entries of a registry's text; library paths resolved against its
@@ -212,14 +224,15 @@ bool Registry::change(const std::function<void(std::vector<RegistryEntry> &)> &e
             *error = "cannot write the registry file " + m_path + ": " + why;
         return false;
     };
-    // From the read to the rename no other registration reads or writes.
+    // From the read to the write's end no other registration reads or writes.
     const RegistryTurn turn(m_path);
     if (!turn.taken())
         return fail(turn.error());
-    const RegistryRead read = registryForChange(m_path);
+    RegistryRead read;
+    vReadForChange(m_path, read);
     if (!read.why.empty())
         return fail(read.why);
-    std::vector<RegistryEntry> all = entriesOf(read.text, registryFolder(m_path));
+    std::vector<RegistryEntry> all = entriesOf(read.bytes.toStdString(), registryFolder(m_path));
     edit(all);
 
     const fs::path folder = registryFolder(m_path);
@@ -229,16 +242,44 @@ bool Registry::change(const std::function<void(std::vector<RegistryEntry> &)> &e
     // Written whole in the registry's folder, its temporary file noted
     // beside it: what a registration a kill cut short left goes first (a
     // registration under way in another process holds its note). The file
-    // replaced is the one read, and nothing else: what a user put at the
-    // name meanwhile stops the write.
+    // replaced is the one read, unchanged, and nothing else: what stands at
+    // the name is looked at before the write and just before it, and the
+    // new file trades places with it, so that what came out is seen; a
+    // file that another process put at the name or changed meanwhile is
+    // put back and the registration refused. The file read is noted too:
+    // it lies under the temporary name from the exchange to its removal.
     const QString file = registryFile(m_path);
     vRemoveWriteLeftoversBeside(file);
     CWriteNote note(file, NotePlace::Beside);
+    bool changedMeanwhile = false;
+    const auto stillRead = [&changedMeanwhile](bool same) {
+        changedMeanwhile = changedMeanwhile || !same;
+        return same;
+    };
     WholeFileSteps steps;
-    steps.mayWriteIn = [&read](int, const FileEntry &atName) { return atName == read.file; };
+    steps.mayWriteIn = [&](int, const FileEntry &atName) { return stillRead(atName == read.file); };
+    steps.written = [&](const QString &temporary, int, const QByteArray &) {
+        return !read.open.isOpen() || note.bNoteReplaced(temporary, read.open.get(), read.bytes);
+    };
+    QString outgoing; // the name under which what came out of the registry's lay
+    steps.replaced = [&](int in, const QString &name) {
+        outgoing = name;
+        return stillRead(bIsTheFileRead(in, name, read));
+    };
     QString reason;
-    if (!bWriteWholeFile(file, QByteArray::fromStdString(text), &reason, std::nullopt, note.steps(steps)))
-        return fail(reason.toStdString());
+    if (!bWriteWholeFile(file, QByteArray::fromStdString(text), &reason, std::nullopt, note.steps(steps))) {
+        if (!changedMeanwhile)
+            return fail(reason.toStdString());
+        std::string why = "another process replaced or changed it during this registration; it is left as that "
+                          "process made it: try again";
+        // Names moved by another process while this one put back what it
+        // took out can leave a file under the temporary name: it is kept.
+        const fs::path aside = folder / QFile::encodeName(outgoing).toStdString();
+        if (!outgoing.isEmpty() && fileEntryAt(QFile::decodeName(aside.c_str())).exists())
+            why += " (a file that stood at its name meanwhile is " + aside.string() + " now)";
+        return fail(why);
+    }
+    turn.matchRegistry();
     return true;
 }
 

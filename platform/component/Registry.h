@@ -19,7 +19,11 @@
 // (a link, which is not followed, a FIFO, a socket, a device, a folder, a
 // file larger than a registry or one it cannot read) is left as it is and
 // the registration fails naming it: a rewrite would drop the entries it
-// could not read.
+// could not read. And it replaces only that very file, unchanged: a
+// process that takes no turn (an editor, an older tool) may move another
+// registry to the name or change the file meanwhile, so the new file trades
+// places with what stands at the name and what came out is put back, the
+// registration failing, unless it is the file read with the bytes read.
 //
 // Where the file is: the environment variable TOVIRA_REGISTRY when it is set,
 // otherwise "Components.reg" in the folder of the module that asks (the
@@ -55,8 +59,8 @@ public:
 
     // Add or replace entries / remove them. False (with *error, which names
     // the file and the cause) when the file cannot be read whole or written,
-    // or another registration holds its turn for too long: it keeps what it
-    // held.
+    // another process replaced or changed it meanwhile, or another process
+    // holds its turn for too long: it keeps what it held.
     bool add(const std::vector<RegistryEntry> &entries, std::string *error = nullptr);
     bool remove(const std::vector<Guid> &clsids, std::string *error = nullptr);
 

@@ -1,28 +1,56 @@
 #include "platform/component/RegistryTurn.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace component {
 
 namespace {
 
-// The lock file open to take its lock, or -1 with errno. It is made when
-// missing; one that this user may not write (another user's, a read-only
-// folder) is opened for reading, which is enough for the lock. O_NONBLOCK:
-// a FIFO made at the name meanwhile does not hold the open up.
+// The lock file open for reading and writing, or -1 with errno: a lock
+// taken through a descriptor open for reading alone would let a user who
+// may only read the registry hold every registration up. It is made when
+// missing, for its maker alone, until it matches the registry.
+// O_NONBLOCK: a FIFO made at the name meanwhile does not hold the open up.
 int iOpenLock(const char *path)
 {
-    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
-    const int fd = ::open(path, O_RDWR | O_CREAT | kFlags, 0644);
-    if (fd >= 0 || (errno != EACCES && errno != EROFS))
-        return fd;
-    return ::open(path, O_RDONLY | kFlags);
+    return ::open(path, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0600);
+}
+
+// The process that holds a lock of the file open as `lock` (flock), as the
+// system lists it in /proc/locks; 0 when it names none.
+long iLockHolder(int lock)
+{
+    struct stat st{};
+    if (::fstat(lock, &st) != 0)
+        return 0;
+    // "1: FLOCK  ADVISORY  WRITE 1234 fe:00:56789 0 EOF"; a process that
+    // waits for the lock is listed with "->" before the kind.
+    std::ifstream locks("/proc/locks");
+    std::string line;
+    while (std::getline(locks, line)) {
+        std::istringstream fields(line);
+        std::string number, kind, mode, access, file;
+        long pid = 0;
+        if (!(fields >> number >> kind >> mode >> access >> pid >> file) || kind != "FLOCK")
+            continue;
+        unsigned devMajor = 0, devMinor = 0;
+        unsigned long long inode = 0;
+        if (std::sscanf(file.c_str(), "%x:%x:%llu", &devMajor, &devMinor, &inode) == 3 && devMajor == major(st.st_dev)
+            && devMinor == minor(st.st_dev) && inode == st.st_ino && pid > 0)
+            return pid;
+    }
+    return 0;
 }
 
 // Takes the lock of the lock file at path into `lock`; why not, when it
@@ -36,8 +64,16 @@ std::string szTakeLock(Descriptor &lock, const std::string &path)
     if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
         return notRegular;
     lock.reset(iOpenLock(path.c_str()));
-    if (!lock.isOpen())
-        return errno == ELOOP ? notRegular : "cannot open its lock file " + path + ": " + std::strerror(errno);
+    if (!lock.isOpen()) {
+        if (errno == ELOOP)
+            return notRegular;
+        if (errno == EROFS) {
+            std::error_code ec;
+            const auto folder = std::filesystem::absolute(path, ec).parent_path();
+            return "its folder " + folder.string() + " is read-only";
+        }
+        return "cannot open its lock file " + path + " for writing: " + std::strerror(errno);
+    }
     if (::fstat(lock.get(), &st) != 0 || !S_ISREG(st.st_mode))
         return notRegular;
     // Another registration holds its turn for the few milliseconds of a
@@ -48,10 +84,13 @@ std::string szTakeLock(Descriptor &lock, const std::string &path)
             continue;
         if (errno != EWOULDBLOCK)
             return "cannot lock its lock file " + path + ": " + std::strerror(errno);
-        if (std::chrono::steady_clock::now() >= deadline)
-            return "another registration has held its lock file " + path + " for "
+        if (std::chrono::steady_clock::now() >= deadline) {
+            const long holder = iLockHolder(lock.get());
+            return "its lock file " + path + " has been held by another process"
+                + (holder > 0 ? " (pid " + std::to_string(holder) + ")" : std::string()) + " for "
                 + std::to_string(std::chrono::duration_cast<std::chrono::seconds>(RegistryTurn::kWait).count())
-                + " s; try again once it has ended";
+                + " s; try again once it has let it go";
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return {};
@@ -65,10 +104,33 @@ std::string registryLockPath(const std::string &registryPath)
 }
 
 RegistryTurn::RegistryTurn(const std::string &registryPath)
-    : m_error(szTakeLock(m_lock, registryLockPath(registryPath)))
+    : m_registryPath(registryPath)
+    , m_error(szTakeLock(m_lock, registryLockPath(registryPath)))
 {
     if (!m_error.empty())
         m_lock.close();
+}
+
+void RegistryTurn::matchRegistry() const
+{
+    struct stat registry{};
+    struct stat lock{};
+    if (!taken() || ::lstat(m_registryPath.c_str(), &registry) != 0 || !S_ISREG(registry.st_mode)
+        || ::fstat(m_lock.get(), &lock) != 0)
+        return;
+    // The owner first, so that the rights given below go to the registry's
+    // users. A process that may not give the lock file away (not root)
+    // still sets its rights: its owner is then this user, who may write the
+    // registry, having just written it.
+    const bool owned = lock.st_uid == registry.st_uid && lock.st_gid == registry.st_gid;
+    if (!owned && ::fchown(m_lock.get(), registry.st_uid, registry.st_gid) != 0 && errno != EPERM)
+        return;
+    mode_t mode = 0;
+    for (const mode_t write : {S_IWUSR, S_IWGRP, S_IWOTH})
+        if (registry.st_mode & write)
+            mode |= write | (write << 1); // each class's read bit lies next above its write bit
+    if ((lock.st_mode & 07777) != mode)
+        ::fchmod(m_lock.get(), mode);
 }
 
 } // namespace component

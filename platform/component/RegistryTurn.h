@@ -4,14 +4,20 @@
 // read of the registry to the end of its write, so that no other
 // registration, in this process or another, reads the registry meanwhile
 // and writes back what it read without this one's entries. The program's
-// reader takes no turn: it reads either file, the rename is atomic.
+// reader takes no turn: it reads either file, the exchange is atomic.
 //
-// The lock file is made when missing and never removed (a lock file removed
-// while another process waits on it would give two turns at once). What
-// stands at its name must be a regular file: a link is never followed, a
-// FIFO or a device never opened to wait on, and anything but a regular file
-// is refused, naming the file to delete. A turn is waited for a bounded
-// time, never for good.
+// Only those who may write the registry may hold its turn: the lock file is
+// opened for reading and writing or not at all, and it opens only to them
+// (matchRegistry). A user who may only read the registry cannot open it,
+// so cannot hold up a registration.
+//
+// The lock file is made when missing (for its maker alone) and never
+// removed (a lock file removed while another process waits on it would give
+// two turns at once). What stands at its name must be a regular file: a
+// link is never followed, a FIFO or a device never opened to wait on, and
+// anything but a regular file is refused, naming the file to delete. A turn
+// is waited for a bounded time, never for good; one not given names the
+// process that holds the lock, where the system tells it.
 
 #include "platform/files/Descriptor.h"
 
@@ -34,7 +40,16 @@ public:
     // Why the turn was not taken, naming the lock file.
     const std::string &error() const { return m_error; }
 
+    // Gives the lock file the registry's owner and group, and reading and
+    // writing to each of owner, group and others that may write the
+    // registry, nothing to the rest (a registry of mode 0644 gives 0600,
+    // one of 0664 gives 0660). Called once the registry is written, in the
+    // turn; where this process may not change the lock file (another
+    // user's), it stays as it is.
+    void matchRegistry() const;
+
 private:
+    std::string m_registryPath;
     Descriptor m_lock;
     std::string m_error;
 };

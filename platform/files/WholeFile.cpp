@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -90,6 +91,38 @@ bool bGiveName(int file, int folder, const QByteArray &name)
         return false;
     // No /proc: by the descriptor itself, where the process may.
     return ::linkat(file, "", folder, name.constData(), AT_EMPTY_PATH) == 0;
+}
+
+enum class NameTaken {
+    Renamed,     // the file has the name, and nothing came out of it
+    Exchanged,   // the file has the name, and what stood there has the temporary name
+    NameChanged, // the name was not as the last look saw it: nothing was done
+    Failed,      // errno says why
+};
+
+// The temporary file renamed over the target's name, replacing whatever
+// stands there.
+NameTaken renameOver(int folder, const QByteArray &temporary, const QByteArray &target)
+{
+    return ::renameat(folder, temporary.constData(), folder, target.constData()) == 0 ? NameTaken::Renamed
+                                                                                       : NameTaken::Failed;
+}
+
+// The temporary file takes the target's name: by trading places with what
+// stands there (`occupied`, as the last look saw), or, where nothing does,
+// only while the name is still free. Where the file system can do neither,
+// it is renamed over it.
+NameTaken takeName(int folder, const QByteArray &temporary, const QByteArray &target, bool occupied)
+{
+    if (::renameat2(folder, temporary.constData(), folder, target.constData(),
+                    occupied ? RENAME_EXCHANGE : RENAME_NOREPLACE)
+        == 0)
+        return occupied ? NameTaken::Exchanged : NameTaken::Renamed;
+    if (errno == (occupied ? ENOENT : EEXIST))
+        return NameTaken::NameChanged;
+    if (errno != EINVAL && errno != ENOSYS)
+        return NameTaken::Failed;
+    return renameOver(folder, temporary, target);
 }
 
 } // namespace
@@ -194,6 +227,7 @@ bool bWriteWholeFile(const QString &path, const QByteArray &bytes, QString *reas
         if (!atName.exists()) {
             if (steps.mayWriteIn && !steps.mayWriteIn(folder.get(), atName))
                 return discard(stopped);
+            vAtMoment(WholeFileMoment::TakingTheName);
             // Its bytes are on the disk already: the descriptor closes as
             // the write returns.
             if (bGiveName(file.get(), folder.get(), target))
@@ -221,19 +255,50 @@ bool bWriteWholeFile(const QString &path, const QByteArray &bytes, QString *reas
         return discard(failedCall(errno));
 
     // The rename acts in the folder opened at the start; the path must still
-    // lead there, and the temporary file must still be the one written.
+    // lead there.
     struct stat now{};
     if (::stat(folderPath.constData(), &now) != 0 || !bSameFolder(now, place))
         return discard(QStringLiteral("The folder of %1 was moved or replaced").arg(szPathNow(path)));
-    if (fileEntryAt(folder.get(), temporary) != made)
-        return discard(stopped);
     if (lastLookDue)
         vAtMoment(WholeFileMoment::Replacing);
-    if (steps.mayWriteIn && !steps.mayWriteIn(folder.get(), fileEntryAt(folder.get(), name)))
+    // The caller's last look, then the file takes the name; again when the
+    // name changed between the two (which only a caller that checks what it
+    // replaces learns). The temporary file must still be the one written.
+    const QByteArray temporaryName = QFile::encodeName(temporary);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        if (fileEntryAt(folder.get(), temporary) != made)
+            return discard(stopped);
+        const FileEntry atName = fileEntryAt(folder.get(), name);
+        if (steps.mayWriteIn && !steps.mayWriteIn(folder.get(), atName))
+            return discard(stopped);
+        vAtMoment(WholeFileMoment::TakingTheName);
+        const NameTaken taken = steps.replaced ? takeName(folder.get(), temporaryName, target, atName.exists())
+                                               : renameOver(folder.get(), temporaryName, target);
+        if (taken == NameTaken::Renamed)
+            return true;
+        if (taken == NameTaken::Failed)
+            return discard(failedCall(errno));
+        if (taken == NameTaken::NameChanged)
+            continue;
+        // What came out of the name lies under the temporary name now: it
+        // goes when it is the file the caller meant to replace, else it is
+        // put back.
+        const FileEntry outgoing = fileEntryAt(folder.get(), temporary);
+        if (steps.replaced(folder.get(), temporary)) {
+            if (fileEntryAt(folder.get(), temporary) == outgoing)
+                ::unlinkat(folder.get(), temporaryName.constData(), 0);
+            return true;
+        }
+        // Where another process moved names meanwhile, what the exchange back
+        // leaves under the temporary name is not this write's file: it stays
+        // there, and the reason names it.
+        if (::renameat2(folder.get(), temporaryName.constData(), folder.get(), target.constData(), RENAME_EXCHANGE) != 0
+            || fileEntryAt(folder.get(), temporary) != made)
+            return fail(QStringLiteral("%1 changed while it was written; a file that stood at its name meanwhile is %2 now")
+                            .arg(szPathNow(path), szPathNow(temporaryPath())));
         return discard(stopped);
-    if (::renameat(folder.get(), QFile::encodeName(temporary).constData(), folder.get(), target.constData()) != 0)
-        return discard(failedCall(errno));
-    return true;
+    }
+    return discard(stopped);
 }
 
 QString szTemporaryName(const QString &name)

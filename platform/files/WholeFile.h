@@ -48,6 +48,18 @@ struct WholeFileSteps
     // again); elsewhere the file is there. Not asked for a file that takes
     // the target's name itself, having had no other.
     std::function<bool(const QString &temporary, int file, const QByteArray &bytes)> written;
+    // For a caller that must see what it replaces: where given, the file
+    // takes the name of what stands there by trading places with it
+    // (renameat2, RENAME_EXCHANGE), and this step is asked whether what came
+    // out is the file meant to be replaced. `outgoing` is the temporary name
+    // in `folder` under which it lies now. An answer of false puts it back
+    // (the two trade places again) and stops the write; on true it goes. A
+    // name that nothing holds is taken only while it is still free. A name
+    // that changed between the last look (mayWriteIn) and the exchange is
+    // looked at again. Where the file system can do neither (EINVAL), the
+    // file is renamed over the name right after the last look, as without
+    // this step.
+    std::function<bool(int folder, const QString &outgoing)> replaced;
 };
 
 // Writes the bytes over the file at path, under a temporary name made of the
@@ -67,12 +79,14 @@ bool bWriteWholeFile(const QString &path, const QByteArray &bytes, QString *reas
 // drawn at random.
 QString szTemporaryName(const QString &name);
 
-// For tests: a function run at two moments of every write, so that a test
+// For tests: a function run at these moments of every write, so that a test
 // can change what the path leads to at that very moment (a folder swapped
 // for a link to another). Empty by default.
 enum class WholeFileMoment {
     OpeningTheFolder, // the folder of the path is about to be opened
     Replacing,        // the write's own checks are done, the caller's last look and the rename
                       // (or the link of a new file under the name) come next
+    TakingTheName,    // the caller's last look is done: the rename (the exchange, the link of a
+                      // new file under the name) comes next
 };
 void vSetWholeFileTestHook(std::function<void(WholeFileMoment)> hook);

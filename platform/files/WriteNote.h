@@ -54,6 +54,17 @@ public:
     // user's).
     WholeFileSteps steps(WholeFileSteps steps = {});
 
+    // Notes under the temporary name another file as well: the one a write
+    // replaces by trading places with it (WholeFileSteps::replaced), open
+    // as `file` and holding `bytes` as the writer read it, which lies under
+    // that name from the exchange to its removal. A clean-up after a kill
+    // removes it only while it is that very file with those bytes: one
+    // changed since, or another put at the name meanwhile, stays.
+    bool bNoteReplaced(const QString &temporary, int file, const QByteArray &bytes)
+    {
+        return bNote(temporary, file, bytes);
+    }
+
 private:
     void vMake();
     bool bNote(const QString &temporary, int file, const QByteArray &bytes);

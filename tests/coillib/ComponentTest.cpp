@@ -68,6 +68,14 @@ std::string failureOf(const std::function<void()> &call, HResult *code = nullptr
     return {};
 }
 
+// The file system mounted at `at` made read-only.
+bool bMountReadOnly(const QString &at)
+{
+    return ::mount(nullptr, QFile::encodeName(at).constData(), nullptr, MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV,
+                   nullptr)
+        == 0;
+}
+
 } // namespace
 
 // The build's registry names the library of its own folder relative to it,
@@ -299,9 +307,9 @@ TEST_F(LibraryComponent, TheRegistrationToolWritesItsRegistryWhateverStandsAtIts
     }
 }
 
-// A registry that cannot be written (a full disk, a read-only folder): the
-// tool says which file and why, ends with 1, and the registry keeps its
-// entries, with nothing left beside it.
+// A registry that cannot be written (a full disk, a read-only folder, with
+// its lock file or without one): the tool says which file and why, ends
+// with 1, and the registry keeps its entries, with nothing left beside it.
 TEST_F(LibraryComponent, ARegistryThatCannotBeWrittenIsReportedAndKeptWhole)
 {
     const Guid other{7, 2, 3, {4, 5, 6, 7, 8, 9, 10, 11}};
@@ -323,13 +331,12 @@ TEST_F(LibraryComponent, ARegistryThatCannotBeWrittenIsReportedAndKeptWhole)
              return true;
          },
          std::strerror(ENOSPC)},
-        {"a read-only folder",
+        {"a read-only folder", bMountReadOnly, "its folder {folder} is read-only"},
+        {"a read-only folder without a lock file",
          [](const QString &at) {
-             return ::mount(nullptr, QFile::encodeName(at).constData(), nullptr, MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV,
-                            nullptr)
-                 == 0;
+             return QFile::remove(at + QStringLiteral("/Components.reg.lock")) && bMountReadOnly(at);
          },
-         "is not writable"},
+         "its folder {folder} is read-only"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -348,7 +355,8 @@ TEST_F(LibraryComponent, ARegistryThatCannotBeWrittenIsReportedAndKeptWhole)
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_TRUE(r.output.contains("cannot write the registry file " + QFile::encodeName(reg) + ": "))
             << r.output.constData();
-        EXPECT_TRUE(r.output.contains(c.cause)) << r.output.constData();
+        EXPECT_TRUE(r.output.contains(QByteArray(c.cause).replace("{folder}", QFile::encodeName(disk.path()))))
+            << r.output.constData();
         EXPECT_EQ(readBytes(reg), before);
         EXPECT_EQ(entriesIn(disk.path()), names);
     }

@@ -5,6 +5,7 @@
 // another's entries, nor replaces what it could not read.
 #include "coillib/interface/BrumoH2OS.h"
 #include "platform/component/Registry.h"
+#include "platform/component/RegistryTurn.h"
 #include "platform/files/FileEntry.h"
 #include "platform/files/WholeFile.h"
 #include "RegistrationTool.h"
@@ -18,10 +19,15 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <grp.h>
+#include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -102,6 +108,65 @@ std::vector<RegistryEntry> joined(std::vector<RegistryEntry> a, const std::vecto
     return a;
 }
 
+// A process of the user nobody (65534) that opens the lock file for
+// reading alone, locks it as a registration does (flock) and holds it until
+// the object goes. `told` says how far it came: "held", or why not.
+struct ReadOnlyHolder
+{
+    explicit ReadOnlyHolder(const QByteArray &lock)
+    {
+        int fds[2];
+        if (::pipe2(fds, O_CLOEXEC) != 0)
+            return;
+        std::fflush(nullptr);
+        pid = ::fork();
+        if (pid == 0) {
+            const auto tell = [&](const std::string &what) {
+                vWriteAll(fds[1], QByteArray::fromStdString(what));
+                ::close(fds[1]);
+            };
+            constexpr uid_t kNobody = 65534;
+            if (::setgroups(0, nullptr) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0
+                || ::setresuid(kNobody, kNobody, kNobody) != 0) {
+                tell(std::string("cannot change user to nobody here: ") + std::strerror(errno));
+                ::_exit(0);
+            }
+            const int fd = ::open(lock.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd < 0) {
+                tell(std::string("cannot open the lock file: ") + std::strerror(errno));
+                ::_exit(0);
+            }
+            if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+                tell(std::string("cannot lock the lock file: ") + std::strerror(errno));
+                ::_exit(0);
+            }
+            tell("held");
+            ::sleep(60);
+            ::_exit(0);
+        }
+        ::close(fds[1]);
+        pollfd p{fds[0], POLLIN, 0};
+        char buffer[256];
+        if (::poll(&p, 1, 10000) == 1) {
+            const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
+            told = QByteArray(buffer, int(qMax<ssize_t>(n, 0)));
+        }
+        ::close(fds[0]);
+    }
+    ~ReadOnlyHolder()
+    {
+        if (pid > 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
+    ReadOnlyHolder(const ReadOnlyHolder &) = delete;
+    ReadOnlyHolder &operator=(const ReadOnlyHolder &) = delete;
+
+    pid_t pid = -1;
+    QByteArray told;
+};
+
 } // namespace
 
 // One registration in a process of its own is held between its read of the
@@ -164,14 +229,16 @@ TEST_F(Registration, TwoRegistrationsAtOnceKeepEveryEntry)
     }
 }
 
-// A registration that does not get its turn within 10 s (another one holds
-// it all that time) says so, naming the registry and its lock file, and
-// ends with 1; the registry holds what the other wrote.
+// A registration that does not get its turn within 10 s (another process
+// holds the lock file all that time, here a registration) says so, naming
+// the registry, its lock file and the process that holds it, and ends with
+// 1; the registry holds what the other wrote.
 TEST_F(Registration, AToolThatCannotGetItsTurnSaysSoAndEndsWith1)
 {
     vWriteRegistry(reg, {});
     const ChildResult held = runInChild(
         [&](int out) {
+            vWriteAll(out, "holder " + QByteArray::number(::getpid()) + '\n');
             bool ran = false;
             vSetWholeFileTestHook([&](WholeFileMoment moment) {
                 if (moment != WholeFileMoment::Replacing || ran)
@@ -187,11 +254,58 @@ TEST_F(Registration, AToolThatCannotGetItsTurnSaysSoAndEndsWith1)
     ASSERT_TRUE(held.exited) << "signal " << held.signal;
     EXPECT_EQ(held.exitCode, 0) << held.output.constData();
     EXPECT_TRUE(held.output.contains("tool exit: 1\n")) << held.output.constData();
-    EXPECT_TRUE(held.output.contains("cannot write the registry file " + QFile::encodeName(reg)
-                                     + ": another registration has held its lock file " + QFile::encodeName(reg)
-                                     + ".lock for 10 s"))
+    const QByteArray holder = held.output.mid(7, held.output.indexOf('\n') - 7);
+    EXPECT_TRUE(held.output.contains("cannot write the registry file " + QFile::encodeName(reg) + ": its lock file "
+                                     + QFile::encodeName(reg) + ".lock has been held by another process (pid "
+                                     + holder + ") for 10 s"))
         << held.output.constData();
     EXPECT_EQ(linesOf(Registry(reg.toStdString()).entries()), linesOf(secondEntries));
+}
+
+// A process of the user nobody, who may read the registry but not write
+// it, tries to take the registry's turn and hold it: it opens the lock file
+// for reading alone, the one way it could, and locks it. Neither the lock
+// file a registration of this version made nor one an earlier version left
+// open to all (which the registration before brings to the registry's
+// rights) opens to it, and the tool registers at once.
+TEST_F(Registration, AUserWhoMayOnlyReadTheRegistryCannotHoldItsTurn)
+{
+    // nobody may reach the registry's folder, and read what it holds.
+    ASSERT_EQ(::chmod(QFile::encodeName(place.path()).constData(), 0755), 0);
+    const QByteArray lock = QFile::encodeName(reg) + ".lock";
+    struct Case
+    {
+        const char *what;
+        bool leftOpenToAll;
+    };
+    const Case cases[] = {
+        {"a lock file a registration made", false},
+        {"a lock file an earlier version left open to all", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        bRemoveEntry(reg);
+        bRemoveEntry(QFile::decodeName(lock));
+        if (c.leftOpenToAll) {
+            const int fd = ::open(lock.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+            ASSERT_GE(fd, 0);
+            EXPECT_EQ(::fchmod(fd, 0644), 0);
+            ::close(fd);
+        }
+        vWriteRegistry(reg, secondEntries);
+        ASSERT_EQ(QFileInfo(reg).permissions() & QFileDevice::ReadOther, QFileDevice::ReadOther);
+
+        const ReadOnlyHolder holder(lock);
+        if (holder.told.startsWith("cannot change user"))
+            GTEST_SKIP() << holder.told.constData();
+        EXPECT_EQ(holder.told, QByteArray("cannot open the lock file: ") + std::strerror(EACCES));
+        const auto started = std::chrono::steady_clock::now();
+        const ChildResult r = runRegistrationTool(tool({coil}));
+        EXPECT_LT(std::chrono::steady_clock::now() - started, RegistryTurn::kWait / 2) << "the tool waited its turn";
+        ASSERT_TRUE(r.finished) << "the tool never returned";
+        EXPECT_EQ(r.exitCode, 0) << r.output.constData();
+        EXPECT_EQ(linesOf(Registry(reg.toStdString()).entries()), linesOf(joined(coilEntries, secondEntries)));
+    }
 }
 
 // What stands at the lock file's name but a regular file (a FIFO, which is

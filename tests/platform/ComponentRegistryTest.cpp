@@ -14,9 +14,11 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <vector>
 
 #include <csignal>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -186,4 +188,64 @@ TEST(ComponentRegistry, WhatAKilledWriteLeftGoesWithTheNextWrite)
     QFile f(users);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "the user's");
+}
+
+// The lock file of the registry opens only to those who may write the
+// registry: once a registration has written it, the lock file has the
+// registry's owner and group, and reading and writing for each of owner,
+// group and others that may write the registry, nothing for the rest. A
+// lock file left open to all by an earlier version, or to too few, is
+// brought to that; as root, one of another user's is given back too.
+TEST(ComponentRegistry, ItsLockFileOpensOnlyToThoseWhoMayWriteTheRegistry)
+{
+    QTemporaryDir dir;
+    const QString reg = dir.filePath(QStringLiteral("Components.reg"));
+    const QByteArray lock = QFile::encodeName(reg + QStringLiteral(".lock"));
+    struct Case
+    {
+        const char *what;
+        mode_t registry;
+        int lockBefore; // -1: no lock file
+        mode_t lockAfter;
+        uid_t lockOwnerBefore = ::geteuid();
+    };
+    std::vector<Case> cases = {
+        {"a registry only its owner may write, no lock file yet", 0644, -1, 0600},
+        {"a registry only its owner may write, a lock file open to all", 0644, 0644, 0600},
+        {"a registry its group may write", 0664, 0644, 0660},
+        {"a registry all may write", 0666, 0600, 0666},
+        {"a registry its owner and group may write, but not read", 0620, -1, 0660},
+        {"a registry no one else may read", 0600, 0666, 0600},
+    };
+    // Only root may give a file to another user.
+    if (::geteuid() == 0)
+        cases.push_back({"a lock file of another user's", 0644, 0666, 0600, 65534});
+    const Guid a{1, 2, 3, {4, 5, 6, 7, 8, 9, 10, 11}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(reg);
+        ::unlink(lock.constData());
+        {
+            std::ofstream out(reg.toStdString());
+            out << "{00000002-0002-0003-0405-060708090A0B}\tB\t/lib/b.so\n";
+        }
+        ASSERT_EQ(::chmod(QFile::encodeName(reg).constData(), c.registry), 0);
+        if (c.lockBefore >= 0) {
+            const int fd = ::open(lock.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            ASSERT_GE(fd, 0);
+            EXPECT_EQ(::fchmod(fd, mode_t(c.lockBefore)), 0);
+            EXPECT_EQ(::fchown(fd, c.lockOwnerBefore, ::getegid()), 0);
+            ::close(fd);
+        }
+
+        ASSERT_TRUE(Registry(reg.toStdString()).add({{a, "A", "/lib/a.so"}}));
+        EXPECT_EQ(Registry(reg.toStdString()).entries().size(), 2u);
+        struct stat registry{}, taken{};
+        ASSERT_EQ(::lstat(QFile::encodeName(reg).constData(), &registry), 0);
+        ASSERT_EQ(::lstat(lock.constData(), &taken), 0);
+        EXPECT_EQ(registry.st_mode & 07777, c.registry);
+        EXPECT_EQ(taken.st_mode & 07777, c.lockAfter);
+        EXPECT_EQ(taken.st_uid, registry.st_uid);
+        EXPECT_EQ(taken.st_gid, registry.st_gid);
+    }
 }

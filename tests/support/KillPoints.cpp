@@ -25,7 +25,7 @@ long seccomp(unsigned operation, unsigned flags, void *arguments)
 }
 
 // Every system call notified to the watcher; with noNamelessFiles, an open
-// with O_TMPFILE fails first.
+// with O_TMPFILE fails first, with noRenameFlags a renameat2 with flags.
 std::vector<sock_filter> filterOf(KillPointOptions options)
 {
     std::vector<sock_filter> filter;
@@ -37,6 +37,14 @@ std::vector<sock_filter> filterOf(KillPointOptions options)
         filter.push_back(BPF_STMT(BPF_ALU | BPF_AND | BPF_K, nameless));
         filter.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, nameless, 0, 1));
         filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP));
+    }
+    if (options.noRenameFlags) {
+        filter.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)));
+        filter.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_renameat2, 0, 3));
+        // The flags, an unsigned int: the low half of the argument.
+        filter.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[4])));
+        filter.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, 0, 1, 0));
+        filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EINVAL));
     }
     filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_USER_NOTIF));
     return filter;

@@ -17,6 +17,10 @@ struct KillPointOptions
     // The file system makes no file without a name (an open with O_TMPFILE
     // fails with EOPNOTSUPP), as a network share.
     bool noNamelessFiles = false;
+    // The file system renames without flags (renameat2 with a flag, as
+    // RENAME_EXCHANGE or RENAME_NOREPLACE, fails with EINVAL), as some
+    // network shares.
+    bool noRenameFlags = false;
 };
 
 // body() runs in a child killed as it makes its `call`-th system call (1 the
