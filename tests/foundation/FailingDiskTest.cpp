@@ -241,6 +241,11 @@ TEST(FailingDisk, AMappedPageThatCannotBeReadEndsTheReaderBySigbus)
     // first page still reads, the third ends the process.
     const ChildResult reader = runInChild(
         [&](int fd) {
+            // The system's own end of a process that touches such a page,
+            // not a sanitizer's report of it.
+            struct sigaction byDefault {};
+            byDefault.sa_handler = SIG_DFL;
+            ::sigaction(SIGBUS, &byDefault, nullptr);
             const int file = ::open(path.constData(), O_RDONLY);
             void *map = ::mmap(nullptr, size_t(bytes.size()), PROT_READ, MAP_SHARED, file, 0);
             if (map == MAP_FAILED)
