@@ -57,7 +57,8 @@ namespace {
 // Writes the given translations into "TbPro", all in one transaction. A row
 // whose update fails keeps its text; a database that another program holds
 // locked is said once and the pass ends there (each further row would wait
-// for the lock again). True when every text is stored now.
+// for the lock again), as it ends silently at a full, read-only or failing
+// disk. True when every text is stored now.
 bool bWriteBackTranslations(const QVariantList &keys, const QStringList &texts)
 {
     CConnection *cn = goDatabase().Connection(kCatalogue);
@@ -73,11 +74,15 @@ bool bWriteBackTranslations(const QVariantList &keys, const QStringList &texts)
         cn->BeginTrans();
         begun = true;
         bool every = true;
-        for (qsizetype i = 0; i < keys.size() && !locked; ++i) {
+        // A fault of the file or its disk (full, read-only, failing) would
+        // refuse every other name as it did this one.
+        bool refused = false;
+        for (qsizetype i = 0; i < keys.size() && !locked && !refused; ++i) {
             if (!goDatabase().Execute(kCatalogue, QStringLiteral("UPDATE TbPro SET szDesTra=? WHERE iPri_Key=?"),
                                       {texts[i], keys[i]})) {
                 every = false;
                 locked = cn->LastFault() == DbFault::Locked;
+                refused = bFileFault(cn->LastFault());
             }
         }
         if (!locked) {

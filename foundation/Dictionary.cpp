@@ -107,7 +107,7 @@ void CDictionary::Initialize()
     m_added.clear();
     m_bAdding = false;
     m_loaded = false;
-    m_bLocked = false;
+    m_bClosed = false;
     m_bUnreadable = false;
     m_bRefused = false;
     if (sameLanguage())
@@ -237,16 +237,17 @@ void CDictionary::AddWord(const QString &text)
     // dictionary that could not be read would otherwise gain every text
     // again at every start. A failing insert is not reported: the text
     // still serves this run.
-    // A dictionary that another program holds locked takes no new text for
-    // the rest of the run: each insert would wait for the lock again.
+    // A dictionary that another program holds locked, or whose file or disk
+    // refuses a write, takes no new text for the rest of the run: each
+    // insert would wait for the lock again, or fail as the first did.
     // While the start-up adds its texts, the dictionary it has just read
     // says the text is not there (it was not found in memory), and the
     // text waits for vEndAdding.
-    if (m_loaded && !m_bLocked && m_bAdding)
+    if (m_loaded && !m_bClosed && m_bAdding)
         m_added.push_back({Count(), szSqlText(text)});
-    else if (m_loaded && !m_bLocked && !bStored(text))
+    else if (m_loaded && !m_bClosed && !bStored(text))
         vInsertText({Count(), szSqlText(text)});
-    else if (m_bLocked)
+    else if (m_bClosed)
         m_bRefused = true;
     m_cache.vInsert(text, text);
 }
@@ -257,7 +258,7 @@ void CDictionary::vInsertText(const AddedText &added)
                      {added.id, added.text}))
         return;
     const CConnection *conn = db().Connection(kConnection);
-    m_bLocked = conn && conn->LastFault() == DbFault::Locked;
+    m_bClosed = conn && (conn->LastFault() == DbFault::Locked || bFileFault(conn->LastFault()));
     m_bRefused = true;
 }
 
@@ -287,7 +288,7 @@ void CDictionary::vEndAdding()
     }
     try {
         for (const AddedText &text : added) {
-            if (m_bLocked) {
+            if (m_bClosed) {
                 m_bRefused = true;
                 break;
             }

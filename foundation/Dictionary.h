@@ -109,7 +109,7 @@ private:
 
     void AddWord(const QString &text);
     // Inserts one new text's row; a row the database refuses is noted in
-    // m_bRefused (and in m_bLocked when another program holds it).
+    // m_bRefused (and in m_bClosed when no other row would go in either).
     void vInsertText(const AddedText &added);
     // True when the dictionary holds the text (trimmed, not empty): in the
     // cache, else looked up, else in the whole dictionary read once; its
@@ -155,8 +155,10 @@ private:
     // The database's data version when the dictionary was read: while it
     // stands, the cache knows every stored text.
     std::int64_t m_dataVersion = 0;
-    // True once an insert found the dictionary locked by another program.
-    bool m_bLocked = false;
+    // True once an insert found that the dictionary takes no new row this
+    // run: another program holds it locked, or its file or disk refuses
+    // the write (full, read-only, failing, damaged).
+    bool m_bClosed = false;
     // Between vBeginAdding and vEndAdding, and the texts added meanwhile,
     // in the order they were met.
     bool m_bAdding = false;

@@ -53,10 +53,38 @@ long iLockHolder(int lock)
     return 0;
 }
 
-// Takes the lock of the lock file at path into `lock`; why not, when it
-// cannot (empty once taken).
-std::string szTakeLock(Descriptor &lock, const std::string &path)
+// Gives the lock file open as `lock` the registry's owner and group, and
+// reading and writing to each class that may write the registry (see
+// RegistryTurn::matchRegistry).
+void vMatchLockTo(int lock, const std::string &registryPath)
 {
+    struct stat registry{};
+    struct stat held{};
+    if (::lstat(registryPath.c_str(), &registry) != 0 || !S_ISREG(registry.st_mode) || ::fstat(lock, &held) != 0)
+        return;
+    // The owner first, so that the rights given below go to the registry's
+    // users. A process that may not give the lock file away (not root)
+    // still sets its rights where it owns the file; elsewhere the system
+    // refuses both and the file stays as it is.
+    const bool owned = held.st_uid == registry.st_uid && held.st_gid == registry.st_gid;
+    if (!owned && ::fchown(lock, registry.st_uid, registry.st_gid) != 0 && errno != EPERM)
+        return;
+    mode_t mode = 0;
+    for (const mode_t write : {S_IWUSR, S_IWGRP, S_IWOTH})
+        if (registry.st_mode & write)
+            mode |= write | (write << 1); // each class's read bit lies next above its write bit
+    if ((held.st_mode & 07777) != mode)
+        ::fchmod(lock, mode);
+}
+
+// Takes the lock of the registry's lock file into `lock`; why not, when it
+// cannot (empty once taken). A lock file its rights do not match yet (one
+// an older tool made for everyone to read) is matched to the registry as
+// soon as it is open, before the wait: from then on no one who may only
+// read the registry can open it.
+std::string szTakeLock(Descriptor &lock, const std::string &registryPath)
+{
+    const std::string path = registryLockPath(registryPath);
     const std::string notRegular = "its lock file " + path + " is not a regular file; delete it";
     // What stands at the name is looked at first, so that a device there is
     // never opened (an open may act on one).
@@ -76,6 +104,7 @@ std::string szTakeLock(Descriptor &lock, const std::string &path)
     }
     if (::fstat(lock.get(), &st) != 0 || !S_ISREG(st.st_mode))
         return notRegular;
+    vMatchLockTo(lock.get(), registryPath);
     // Another registration holds its turn for the few milliseconds of a
     // read and a write: the lock is asked for again until the time is up.
     const auto deadline = std::chrono::steady_clock::now() + RegistryTurn::kWait;
@@ -105,7 +134,7 @@ std::string registryLockPath(const std::string &registryPath)
 
 RegistryTurn::RegistryTurn(const std::string &registryPath)
     : m_registryPath(registryPath)
-    , m_error(szTakeLock(m_lock, registryLockPath(registryPath)))
+    , m_error(szTakeLock(m_lock, registryPath))
 {
     if (!m_error.empty())
         m_lock.close();
@@ -113,24 +142,8 @@ RegistryTurn::RegistryTurn(const std::string &registryPath)
 
 void RegistryTurn::matchRegistry() const
 {
-    struct stat registry{};
-    struct stat lock{};
-    if (!taken() || ::lstat(m_registryPath.c_str(), &registry) != 0 || !S_ISREG(registry.st_mode)
-        || ::fstat(m_lock.get(), &lock) != 0)
-        return;
-    // The owner first, so that the rights given below go to the registry's
-    // users. A process that may not give the lock file away (not root)
-    // still sets its rights: its owner is then this user, who may write the
-    // registry, having just written it.
-    const bool owned = lock.st_uid == registry.st_uid && lock.st_gid == registry.st_gid;
-    if (!owned && ::fchown(m_lock.get(), registry.st_uid, registry.st_gid) != 0 && errno != EPERM)
-        return;
-    mode_t mode = 0;
-    for (const mode_t write : {S_IWUSR, S_IWGRP, S_IWOTH})
-        if (registry.st_mode & write)
-            mode |= write | (write << 1); // each class's read bit lies next above its write bit
-    if ((lock.st_mode & 07777) != mode)
-        ::fchmod(m_lock.get(), mode);
+    if (taken())
+        vMatchLockTo(m_lock.get(), m_registryPath);
 }
 
 } // namespace component

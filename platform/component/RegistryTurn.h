@@ -43,9 +43,11 @@ public:
     // Gives the lock file the registry's owner and group, and reading and
     // writing to each of owner, group and others that may write the
     // registry, nothing to the rest (a registry of mode 0644 gives 0600,
-    // one of 0664 gives 0660). Called once the registry is written, in the
-    // turn; where this process may not change the lock file (another
-    // user's), it stays as it is.
+    // one of 0664 gives 0660). Done as the lock file is opened, before the
+    // wait for the turn (so an older tool's lock, open to every reader, is
+    // closed to them at once), and again once the registry is written (a
+    // registry this turn made); where this process may not change the lock
+    // file (another user's), it stays as it is.
     void matchRegistry() const;
 
 private:

@@ -526,11 +526,7 @@ TEST_P(LockOnAFullDisk, SaysTheDiskIsFull)
         disk = std::make_unique<SmallFilesystem>(16);
         if (!disk->isValid())
             GTEST_SKIP() << "cannot mount a small file system: " << disk->errorText().toStdString();
-        QFile filler(QDir(disk->path()).filePath(QStringLiteral("filler")));
-        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
-        while (filler.write(QByteArray(4096, 'f')) == 4096 && filler.flush()) {
-        }
-        filler.close();
+        ASSERT_TRUE(disk->bFillLeaving(0));
         lockFolder = disk->path();
     }
     const Lead lead{"Impossibile creare il file di blocco: il disco è pieno.",
@@ -716,7 +712,6 @@ TEST_P(IndexOnAFaultyDisk, NamesTheCauseAndMarksNothingDamaged)
             ASSERT_TRUE(QFile::copy(shipped, path));
             setKey((std::string(c.connection) + "DataBase").c_str(), path.toUtf8().constData());
         }
-        const QString filler = path + QStringLiteral(".filler");
         const QString kept = folder.file(QStringLiteral("before.db"));
         for (const Language language : {Language::Italian, Language::English}) {
             SCOPED_TRACE(szLanguageName(language));
@@ -725,15 +720,8 @@ TEST_P(IndexOnAFaultyDisk, NamesTheCauseAndMarksNothingDamaged)
             const Start s = startIn(language, [&] {
                 if (c.fault != faultvfs::Fault::None) {
                     faultvfs::vArm(path, c.fault);
-                } else {
-                    QFile fill(filler);
-                    if (!fill.open(QIODevice::WriteOnly))
-                        return false;
-                    while (fill.write(QByteArray(4096, 'f')) == 4096 && fill.flush()) {
-                    }
-                    fill.close();
-                    if (!fill.resize(std::max<qint64>(0, fill.size() - 8192)))
-                        return false;
+                } else if (!disk->bFillLeaving(8192)) {
+                    return false;
                 }
                 return bWriteBytes(kept, readBytes(path))
                     && bWriteBytes(kept + QStringLiteral(".line"), szRecordLineOf(record, path).toUtf8());
@@ -745,7 +733,8 @@ TEST_P(IndexOnAFaultyDisk, NamesTheCauseAndMarksNothingDamaged)
             EXPECT_EQ(szRecordLineOf(record, path).toUtf8(), line) << "the record forgot the file";
 
             // With room (or the disk answering again), the next start opens it.
-            QFile::remove(filler);
+            if (disk)
+                QFile::remove(disk->fillerPath());
             const Start again = startInChild();
             ASSERT_TRUE(again.child.finished && again.child.exited);
             EXPECT_EQ(again.child.exitCode, 0) << again.texts.join(QStringLiteral(" | ")).toStdString();
@@ -1151,7 +1140,6 @@ TEST_F(StartMessages, ANearlyFullDiskEndsAFreshCopysStart)
     if (!disk.isValid())
         GTEST_SKIP() << "cannot mount a small file system: " << disk.errorText().toStdString();
     const QString built = ProgramFolder::builtFolder();
-    const QString filler = QDir(disk.path()).filePath(QStringLiteral("filler"));
     struct Case
     {
         int freeKiB;
@@ -1173,22 +1161,16 @@ TEST_F(StartMessages, ANearlyFullDiskEndsAFreshCopysStart)
                     // The start in the language is over: the databases as
                     // built alone on the small disk, then the disk filled.
                     QDir(disk.path()).removeRecursively();
-                    for (const char *file : {"Tovira.db", "Dictio.db"}) {
+                    for (const auto &[file, key] : {std::pair{"Tovira.db", "TOVIRADataBase"},
+                                                    std::pair{"Dictio.db", "DICTIODataBase"}}) {
                         const QString to = QDir(disk.path()).filePath(QString::fromUtf8(file));
                         if (!QFile::copy(QDir(built).filePath(QString::fromUtf8(file)), to))
                             return false;
-                        setKey((std::string(file).substr(0, 6) == "Tovira" ? "TOVIRADataBase" : "DICTIODataBase"),
-                               to.toUtf8().constData());
+                        setKey(key, to.toUtf8().constData());
                     }
                     if (firstStart)
                         setKey("SEPARATORE DECIMALE", "");
-                    QFile fill(filler);
-                    if (!fill.open(QIODevice::WriteOnly))
-                        return false;
-                    while (fill.write(QByteArray(4096, 'f')) == 4096 && fill.flush()) {
-                    }
-                    fill.close();
-                    return fill.resize(std::max<qint64>(0, fill.size() - qint64(c.freeKiB) * 1024));
+                    return disk.bFillLeaving(qint64(c.freeKiB) * 1024);
                 });
                 if (c.connection) {
                     vExpectDatabaseMessage(s, kFullLead, language, path, c.connection);

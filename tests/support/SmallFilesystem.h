@@ -20,6 +20,12 @@ public:
     QString errorText() const { return m_error; }
     QString path() const { return m_dir.path(); }
 
+    // Fills the file system with one file (fillerPath()), then gives back
+    // `leaveBytes` of it, so that about that much room is left; false when
+    // the file cannot be made or cut. Removing the file gives the room back.
+    bool bFillLeaving(qint64 leaveBytes) const;
+    QString fillerPath() const;
+
 private:
     QTemporaryDir m_dir;
     bool m_mounted = false;
