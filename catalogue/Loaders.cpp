@@ -2,6 +2,7 @@
 
 #include "catalogue/ItemColumns.h"
 #include "foundation/Database.h"
+#include "foundation/Dictionary.h"
 #include "foundation/Globals.h"
 #include "foundation/ValueConversions.h"
 #include "foundation/SqlText.h"
@@ -142,7 +143,9 @@ void vLoadLng()
     const QString sorry = QStringLiteral("SorryNotImg.Jpg");
     gstLng = StLng{0, QStringLiteral("ITALIAN"), sorry, sorry, sorry, sorry, sorry};
     CRecordset rs;
-    if (!goDatabase().RSOpen(kDictionary, gszSql, rs))
+    // Through the dictionary, which reads its database: a failure of this
+    // read is said as written and leaves the dictionary unread.
+    if (!goDictionary().RSOpen(gszSql, rs))
         return;
     if (rs.Eof())
         return;

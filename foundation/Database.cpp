@@ -27,10 +27,17 @@ std::atomic<int> g_nextId{0};
 
 } // namespace
 
+CRuntimeError CDatabase::namedError(const CRuntimeError &e, const QString &szDBName) const
+{
+    if (slotOf(szDBName) < 0)
+        return e;
+    return CRuntimeError(e.number(), e.text() + u'\n' + szDatabaseLines(DataSource(szDBName), szDBName));
+}
+
 void CDatabase::vRaiseIfDamaged(const CRuntimeError &e, const QString &szDBName) const
 {
     if (e.number() == kErrBadDatabase)
-        throw CRuntimeError(kErrBadDatabase, e.text() + u'\n' + szDatabaseLines(DataSource(szDBName), szDBName));
+        throw namedError(e, szDBName);
 }
 
 void CDatabase::vRaiseIfFileFault(const CRuntimeError &e, const QString &szDBName)
@@ -38,7 +45,7 @@ void CDatabase::vRaiseIfFileFault(const CRuntimeError &e, const QString &szDBNam
     vRaiseIfDamaged(e, szDBName);
     const CConnection *conn = Connection(szDBName);
     if (conn && bFileFault(conn->LastFault()))
-        throw CRuntimeError(e.number(), e.text() + u'\n' + szDatabaseLines(DataSource(szDBName), szDBName));
+        throw namedError(e, szDBName);
 }
 
 CDatabase::CDatabase(CConfig *config)
@@ -209,7 +216,7 @@ bool CDatabase::RSOpen(const QString &szDBName, const QString &szSql, CRecordset
         rs.Open(szSql, Connection(szDBName), params);
     } catch (const CRuntimeError &e) {
         vRaiseIfFileFault(e, szDBName);
-        vDbError(e);
+        vDbError(namedError(e, szDBName));
         m_status = false;
     }
     return m_status;
@@ -236,7 +243,7 @@ bool CDatabase::ReadRows(const QString &szDBName, const QString &szSql, const st
     if (error.isValid()) {
         const CRuntimeError failure = conn->FaultError(kErrCommandFailed);
         vRaiseIfFileFault(failure, szDBName);
-        vDbError(failure);
+        vDbError(namedError(failure, szDBName));
         return false;
     }
     m_status = true;

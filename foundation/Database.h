@@ -6,8 +6,8 @@
 // The program uses "TOVIRA" (catalogue) and "DICTIO" (dictionary).
 //
 // Data-access operations answer true or false: run-time errors are trapped
-// and shown ("<number> <text>", critical, "Tovira"), except in Execute,
-// which fails silently. A fault of the file or its disk is not trapped: a
+// and shown ("<number> <text>", then the database and the connection,
+// critical, "Tovira"), except in Execute, which fails silently. A fault of the file or its disk is not trapped: a
 // read that meets damage, a full, read-only or failing disk raises its
 // cause (foundation/DatabaseFault.h) with the database and its connection
 // named, which ends the start-up or the window's action that met it, so
@@ -111,6 +111,9 @@ private:
         std::unique_ptr<CConnection> Conn;
     };
     int slotOf(const QString &szDBName) const;
+    // The error with the database and the connection named, for a name a
+    // slot holds (a user with two databases has to know which one to mend).
+    CRuntimeError namedError(const CRuntimeError &e, const QString &szDBName) const;
     // Raises a damaged database's error again, with the database and the
     // connection named; any other error is left to the caller.
     void vRaiseIfDamaged(const CRuntimeError &e, const QString &szDBName) const;

@@ -38,7 +38,7 @@ void vReadHeader(int fd, DatabaseFileState &state)
     if (state.pageSize < 512 || (state.pageSize & (state.pageSize - 1)) != 0)
         state.pageSize = 0;
     state.changeCounter = bigEndian32(header + 24);
-    state.readVersion = header[18];
+    state.readVersion = header[19];
     state.schemaFormat = bigEndian32(header + 44);
     // The page count vouches for the file only when the version that wrote
     // it (bytes 92 to 95) is the one that last changed the file.

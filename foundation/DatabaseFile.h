@@ -32,7 +32,10 @@ struct DatabaseFileState
     quint32 headerPages = 0;  // the pages the header counts, 0 when it does not vouch for them
     quint32 changeCounter = 0; // the header's file change counter
     // The formats the header names: a reader must know both to read the
-    // file (the read version, 1 or 2; the schema format, 0 to 4).
+    // file (the read version, byte 19: 1 or 2; the schema format, 0 to 4).
+    // The write version (byte 18) is not judged: a file whose write version
+    // is above 2 is one SQLite reads and does not write, so it opens for
+    // reading only and its writes are refused as a read-only file's are.
     int readVersion = 0;
     quint32 schemaFormat = 0;
     // Its write-ahead log holds pages not yet in the file: then the file

@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -58,31 +59,65 @@ CDatabase &CDictionary::db() const
     return m_db ? *m_db : goDatabase();
 }
 
-QString CDictionary::szLanguageColumn(std::int16_t iLang)
+bool CDictionary::bRead(const std::function<bool(CDatabase &)> &read)
 {
-    QString field;
-    CRecordset rs;
-    const QString sql = QStringLiteral("SELECT szFld FROM TbLng WHERE i_Ndx=") + QString::number(iLang);
-    if (db().RSOpen(kConnection, sql, rs)) {
-        if (!rs.Eof())
-            field = szVar(rs.Value(QStringLiteral("szFld")));
-        rs.Close();
+    const CConnection *conn = db().Connection(kConnection);
+    if (m_bUnreadable || m_bBusy || !conn || !conn->IsOpen())
+        return false;
+    const QScopedValueRollback busy(m_bBusy, true);
+    bool ok = false;
+    try {
+        ok = read(db());
+    } catch (const CRuntimeError &) {
+        m_bUnreadable = true;
+        throw;
     }
+    if (!ok)
+        m_bUnreadable = true;
+    return ok;
+}
+
+bool CDictionary::bReadRows(const QString &sql, const std::function<void(QSqlQuery &)> &read,
+                            const QVariantList &params)
+{
+    return bRead([&](CDatabase &database) { return database.ReadRows(kConnection, sql, read, params); });
+}
+
+bool CDictionary::RSOpen(const QString &szSql, CRecordset &rs)
+{
+    return bRead([&](CDatabase &database) { return database.RSOpen(kConnection, szSql, rs); });
+}
+
+void CDictionary::vSayLookupFault(const CRuntimeError &e)
+{
+    m_bUnreadable = true;
+    vShowRuntimeError(e.number(), e.text());
+}
+
+bool CDictionary::bLanguageColumn(std::int16_t iLang, QString *column)
+{
+    CRecordset rs;
+    if (!RSOpen(QStringLiteral("SELECT szFld FROM TbLng WHERE i_Ndx=") + QString::number(iLang), rs))
+        return false;
+    const QString field = rs.Eof() ? QString() : szVar(rs.Value(QStringLiteral("szFld")));
+    rs.Close();
     // The column name read from "TbLng" goes into a statement as it is:
     // only a plain name is taken.
-    return iIsSqlName(field) ? field : QString();
+    *column = iIsSqlName(field) ? field : QString();
+    return true;
 }
 
 QString CDictionary::GetLanguageField(std::int16_t iLang)
 {
-    const QString field = szLanguageColumn(iLang);
-    if (field.isEmpty())
+    QString field;
+    if (bLanguageColumn(iLang, &field) && field.isEmpty())
         vMsgErr(QStringLiteral("Lingua specificata sconosciuta"));
     return field;
 }
 
 void CDictionary::vLanguageIN(std::int16_t iLang)
 {
+    m_bUnreadable = false;
     m_langIn = iLang;
     m_colIn = GetLanguageField(iLang);
 }
@@ -108,7 +143,6 @@ void CDictionary::Initialize()
     m_bAdding = false;
     m_loaded = false;
     m_bClosed = false;
-    m_bUnreadable = false;
     m_bRefused = false;
     if (sameLanguage())
         return;
@@ -116,7 +150,8 @@ void CDictionary::Initialize()
     // message has been shown). A dictionary whose texts cannot be looked
     // up says so now, once, as a recordset that cannot open says it.
     QString none;
-    m_bUnreadable = m_colIn.isEmpty() || m_colOut.isEmpty() || lookUp(QString(), &none) == Lookup::Failed;
+    m_bUnreadable = m_bUnreadable || m_colIn.isEmpty() || m_colOut.isEmpty()
+                    || lookUp(QString(), &none) == Lookup::Failed;
 }
 
 void CDictionary::vLoadWhole()
@@ -141,7 +176,7 @@ void CDictionary::LoadDictionary()
     // The version first: a change another program makes while the rows are
     // read then counts as a change since.
     m_loaded = bDataVersion(&m_dataVersion)
-               && db().ReadRows(kConnection, QStringLiteral("SELECT count(*) FROM TBDICTIONARY"), reserve)
+               && bReadRows(QStringLiteral("SELECT count(*) FROM TBDICTIONARY"), reserve)
                && bReadTexts(texts, m_colIn, m_colOut);
     if (m_loaded)
         m_cache = std::move(texts);
@@ -166,7 +201,7 @@ CDictionary::Lookup CDictionary::lookUp(const QString &word, QString *translatio
             rows.vAppend(query.value(0).toByteArray(), query.value(1).toByteArray());
         rows.vIndex();
     };
-    if (!db().ReadRows(kConnection, sql, read, {szSqlText(word)}))
+    if (!bReadRows(sql, read, {szSqlText(word)}))
         return Lookup::Failed;
     return rows.bFind(word, translation) ? Lookup::Found : Lookup::Missing;
 }
@@ -213,7 +248,7 @@ bool CDictionary::bReadTexts(CDictionaryCache &texts, const QString &keyColumn, 
             texts.vAppend(query.value(0).toByteArray(), query.value(1).toByteArray());
         texts.vIndex();
     };
-    return db().ReadRows(kConnection, sql, read);
+    return bReadRows(sql, read);
 }
 
 bool CDictionary::bDataVersion(std::int64_t *version)
@@ -225,7 +260,7 @@ bool CDictionary::bDataVersion(std::int64_t *version)
         if (query.next())
             *version = query.value(0).toLongLong();
     };
-    return db().ReadRows(kConnection, QStringLiteral("SELECT data_version FROM pragma_data_version"), read);
+    return bReadRows(QStringLiteral("SELECT data_version FROM pragma_data_version"), read);
 }
 
 void CDictionary::AddWord(const QString &text)
@@ -254,6 +289,7 @@ void CDictionary::AddWord(const QString &text)
 
 void CDictionary::vInsertText(const AddedText &added)
 {
+    const QScopedValueRollback busy(m_bBusy, true);
     if (db().Execute(kConnection, QStringLiteral("INSERT INTO TBDICTIONARY (ID, szItalian) VALUES(?, ?)"),
                      {added.id, added.text}))
         return;
@@ -274,11 +310,14 @@ void CDictionary::vEndAdding()
     m_added.clear();
     if (added.empty())
         return;
+    // A dictionary that failed a read this run takes no write either: the
+    // texts wait for a later start.
     CConnection *conn = db().Connection(kConnection);
-    if (!conn) {
+    if (!conn || m_bUnreadable) {
         m_bRefused = true;
         return;
     }
+    const QScopedValueRollback busy(m_bBusy, true);
     bool inTrans = false;
     try {
         conn->BeginTrans();
@@ -308,8 +347,12 @@ void CDictionary::vEndAdding()
                 // The database has ended the transaction itself.
             }
         }
-        if (e.number() == kErrBadDatabase)
+        if (e.number() == kErrBadDatabase) {
+            // Nothing more is read from it, nor written.
+            m_bUnreadable = true;
+            m_bClosed = true;
             throw;
+        }
     }
 }
 
@@ -331,7 +374,9 @@ bool CDictionary::bStored(const QString &text)
 
 QString CDictionary::Translate(const QString &szWord)
 {
-    if (sameLanguage())
+    // A text asked for while one of the dictionary's own statements runs
+    // belongs to what that statement says of its failure: as written.
+    if (sameLanguage() || m_bBusy)
         return szWord;
     if (szWord.isEmpty())
         return QString();
@@ -339,8 +384,13 @@ QString CDictionary::Translate(const QString &szWord)
     if (word.isEmpty())
         return szWord;
     QString translation;
-    if (!bFindText(word, &translation)) {
-        AddWord(word);
+    try {
+        if (!bFindText(word, &translation)) {
+            AddWord(word);
+            return szWord;
+        }
+    } catch (const CRuntimeError &e) {
+        vSayLookupFault(e);
         return szWord;
     }
     return translation.isEmpty() ? szWord : translation;
@@ -349,20 +399,24 @@ QString CDictionary::Translate(const QString &szWord)
 QString CDictionary::TranslateFrom(const QString &szText, std::int16_t iLang)
 {
     const QString text = szText.trimmed();
-    if (text.isEmpty() || iLang == m_langOut || m_colOut.isEmpty())
-        return szText;
-    const QString column = szLanguageColumn(iLang);
-    if (column.isEmpty())
+    if (text.isEmpty() || iLang == m_langOut || m_colOut.isEmpty() || m_bBusy)
         return szText;
     // Found apart from the cache, which holds the source texts only: a
     // text of another language is met seldom (a failure's message). The
     // texts of that language are read as the start reads the source texts,
     // so a text is found whatever its blanks, apostrophes and letters.
-    CDictionaryCache texts;
-    QString translation;
-    if (!bReadTexts(texts, column, m_colOut) || !texts.bFind(text, &translation) || translation.isEmpty())
+    try {
+        QString column;
+        CDictionaryCache texts;
+        QString translation;
+        if (!bLanguageColumn(iLang, &column) || column.isEmpty() || !bReadTexts(texts, column, m_colOut)
+            || !texts.bFind(text, &translation) || translation.isEmpty())
+            return szText;
+        return translation;
+    } catch (const CRuntimeError &e) {
+        vSayLookupFault(e);
         return szText;
-    return translation;
+    }
 }
 
 void CDictionary::TranslateForm(Form &form)

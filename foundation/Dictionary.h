@@ -17,12 +17,23 @@
 // the apostrophe ("'" or the stored "´"). When a start reads the dictionary
 // whole and stores its new texts: "The start's caching rules" in
 // ARCHITECTURE.md.
+//
+// A message that says why the dictionary's database failed is itself made
+// of texts to translate (the fault's text, "Connessione", the box's
+// buttons): those never read that database. While one of the dictionary's
+// own statements runs, a text asked for shows as written, and a read that
+// fails leaves the dictionary unread for the rest of the run before the
+// failure goes on. A text looked up in passing (Translate, TranslateFrom)
+// whose read raises a fault of the file or its disk says that fault in one
+// box and shows as written: the session goes on, untranslated.
 
 #include "foundation/DictionaryCache.h"
 
 #include <QString>
+#include <QVariantList>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class DataGrid;
@@ -30,6 +41,9 @@ class Form;
 class ToolBar;
 
 class CDatabase;
+class CRecordset;
+class CRuntimeError;
+class QSqlQuery;
 
 class CDictionary
 {
@@ -68,8 +82,18 @@ public:
     QString TranslateFrom(const QString &szText, std::int16_t iLang);
 
     // Set the languages (index of "TbLng"); each looks up its column.
+    // vLanguageIN begins a start's setting up of the dictionary (then
+    // vLanguageOUT, Initialize): whether it can be read is found anew. A
+    // language whose row names no column is said to be unknown; a row that
+    // could not be read is said as the read says it, once.
     void vLanguageOUT(std::int16_t iLang);
     void vLanguageIN(std::int16_t iLang);
+
+    // Opens rs on rows of the dictionary's database for another part of
+    // the program (the language's row of "TbLng"), as CDatabase::RSOpen
+    // does and as the dictionary reads its own: a read that fails leaves
+    // the dictionary unread, and its message is said as written.
+    bool RSOpen(const QString &szSql, CRecordset &rs);
 
     // The texts a start-up adds (the static tables', the catalogues', the
     // products' names: hundreds with a big catalogue in a new language),
@@ -119,6 +143,18 @@ private:
     // column, as the program stores a text; Failed when the rows could not
     // be read (said as a recordset that cannot open says it).
     Lookup lookUp(const QString &word, QString *translation);
+    // Runs one read of the dictionary's database (read answers whether it
+    // succeeded). Nothing is read while another of the dictionary's own
+    // statements runs (a text asked for then belongs to what that statement
+    // says of its failure) or while the connection is closed; a read that
+    // fails, or raises, leaves the dictionary unread for the rest of the
+    // run before its failure goes on.
+    bool bRead(const std::function<bool(CDatabase &)> &read);
+    bool bReadRows(const QString &sql, const std::function<void(QSqlQuery &)> &read,
+                   const QVariantList &params = {});
+    // A lookup in passing raised (a fault of the file or its disk): said
+    // once, in one box; the dictionary is unread from now on.
+    void vSayLookupFault(const CRuntimeError &e);
     // True when the database holds the text already (or cannot tell).
     bool bStored(const QString &text);
     // The database's data version, which another program's change to it
@@ -130,9 +166,10 @@ private:
     // not be read (said as a recordset that cannot open says it).
     bool bReadTexts(CDictionaryCache &texts, const QString &keyColumn, const QString &column);
     QString GetLanguageField(std::int16_t iLang);
-    // The column of a language in "TbLng", empty (without a word) when it
-    // has none.
-    QString szLanguageColumn(std::int16_t iLang);
+    // The column of a language in "TbLng" into *column, empty when it has
+    // none; false when the row could not be read (said as the read says
+    // it) or the dictionary is unread.
+    bool bLanguageColumn(std::int16_t iLang, QString *column);
     bool sameLanguage() const { return m_langIn == m_langOut; }
     CDatabase &db() const;
 
@@ -147,9 +184,12 @@ private:
     // True once the whole dictionary was read: only then are new texts
     // added to the database.
     bool m_loaded = false;
-    // True once a lookup or the whole read failed: the texts stay as
-    // written for the rest of the run, and none is added.
+    // True once a read of the dictionary's database failed: the texts not
+    // in the cache stay as written for the rest of the run, none is added,
+    // and the database is not read again.
     bool m_bUnreadable = false;
+    // True while one of the dictionary's own statements runs.
+    bool m_bBusy = false;
     // True once a new text could not be stored (refused, or its commit).
     bool m_bRefused = false;
     // The database's data version when the dictionary was read: while it

@@ -259,7 +259,8 @@ TEST_F(DatabaseCheckTest, ADiskThatFailsARead)
     EXPECT_TRUE(db.RSOpen(kConn, QStringLiteral("SELECT * FROM TbCat"), rs));
     EXPECT_GT(rs.RecordCount(), 0);
     EXPECT_FALSE(db.RSOpen(kConn, QStringLiteral("SELECT * FROM NoSuchTable"), rs));
-    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("-2147217900 One or more errors occurred during processing of command.")});
+    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("-2147217900 One or more errors occurred during processing of command.\nDatabase: ")
+                                        + path() + QStringLiteral("\nConnessione: TOVIRA")});
     db.CloseConnection(kConn);
     EXPECT_EQ(szDatabaseRecord(QStringLiteral("file ") + path()), recorded);
 }

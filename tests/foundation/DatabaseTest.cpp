@@ -179,11 +179,15 @@ TEST_F(DatabaseTest, RecordsetOpenFailures)
     EXPECT_TRUE(rs.IsOpen());
     EXPECT_EQ(rs.Value(QStringLiteral("one")).toInt(), 1);
 
-    struct Case { const char *name; QString conn; QString sql; long error; };
+    // A statement the open connection refuses names the database and the
+    // connection; a connection never opened has neither.
+    const QString catalogue = QStringLiteral("\nDatabase: ") + folder.file(QStringLiteral("Tovira.db"))
+                              + QStringLiteral("\nConnessione: TOVIRA");
+    struct Case { const char *name; QString conn; QString sql; long error; QString lines; };
     const Case cases[] = {
-        {"connection never opened", DICTIO, QStringLiteral("SELECT * FROM TbLng"), kErrConnectionInvalid},
-        {"statement not valid", TOVIRA, QStringLiteral("SELEC * FROM TbCart"), kErrCommandFailed},
-        {"table missing", TOVIRA, QStringLiteral("SELECT * FROM NoSuchTable"), kErrCommandFailed},
+        {"connection never opened", DICTIO, QStringLiteral("SELECT * FROM TbLng"), kErrConnectionInvalid, {}},
+        {"statement not valid", TOVIRA, QStringLiteral("SELEC * FROM TbCart"), kErrCommandFailed, catalogue},
+        {"table missing", TOVIRA, QStringLiteral("SELECT * FROM NoSuchTable"), kErrCommandFailed, catalogue},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -191,7 +195,7 @@ TEST_F(DatabaseTest, RecordsetOpenFailures)
         EXPECT_FALSE(db.RSOpen(c.conn, c.sql, rs));
         EXPECT_FALSE(db.Status());
         ASSERT_EQ(sink.count(), 1);
-        EXPECT_EQ(sink.lastText(), QString::number(c.error) + u' ' + szErrorText(c.error));
+        EXPECT_EQ(sink.lastText(), QString::number(c.error) + u' ' + szErrorText(c.error) + c.lines);
         EXPECT_EQ(sink.messages()[0].title, QStringLiteral("Tovira"));
         EXPECT_FALSE(rs.IsOpen()); // the earlier statement was closed first
     }

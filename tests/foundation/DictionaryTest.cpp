@@ -1,6 +1,7 @@
 // The dictionary and the form translation on a copy of the shipped
 // dictionary database.
 #include "foundation/Dictionary.h"
+#include "foundation/StdMessages.h"
 #include "platform/RegionalSettings.h"
 
 #include "DatabaseFixture.h"
@@ -8,10 +9,13 @@
 #include "platform/Form.h"
 #include "platform/ToolBar.h"
 #include "support/DatabaseFaults.h"
+#include "support/FaultVfs.h"
+#include "support/ProgramFolder.h"
 #include "support/StatementLog.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -19,6 +23,7 @@
 #include <QRadioButton>
 #include <QSqlQuery>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -514,6 +519,123 @@ TEST_F(DictionaryTest, UnknownLanguageOrFailedLoadAddsNothing)
         ASSERT_TRUE(q.exec(QStringLiteral("ALTER TABLE TbHidden RENAME TO TBDICTIONARY")));
     }
     EXPECT_EQ(rows(), before);
+}
+
+namespace {
+
+// The dictionary under test as the translator of the messages and of the
+// message boxes' buttons, as the start-up makes the program's own.
+CDictionary *g_translating = nullptr;
+
+QString szTranslatedByTest(const QString &text)
+{
+    return g_translating->Translate(text);
+}
+
+// Records the messages as the program's boxes show them: each has its
+// button's caption translated first.
+class TranslatingSink : public RecordingMessageSink
+{
+public:
+    int show(const MsgRequest &request) override
+    {
+        captions << szTranslatedByTest(QStringLiteral("OK"));
+        return RecordingMessageSink::show(request);
+    }
+    QStringList captions;
+};
+
+} // namespace
+
+// Reads of the dictionary that fail in a session, in English, the ways its
+// database fails: a disk that answers an I/O error, a page damaged in
+// place, a table a statement cannot read, the connection gone. The fault's
+// message, its box's button and the texts after it ask the dictionary
+// again without reading its database: one box names the cause, the file
+// and the connection as written (none for a connection that is gone), the
+// texts show as written from then on, and nothing is added. A language row
+// that cannot be read at the start is said once, never as an unknown
+// language.
+TEST_F(DictionaryTest, AReadThatFailsInASessionIsSaidOnceAndNotAskedAgain)
+{
+    const QString path = folder.file(QStringLiteral("Dictio.db"));
+    const QString built = QDir(ProgramFolder::builtFolder()).filePath(QStringLiteral("Dictio.db"));
+    const QString lines = QStringLiteral("\nDatabase: ") + path + QStringLiteral("\nConnessione: DICTIO");
+    // Every connection from here on goes through the test file layer.
+    ASSERT_TRUE(faultvfs::bInstall());
+    const auto rename = [this](const char *from, const char *to) {
+        return QSqlQuery(sql()).exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(QLatin1String(from), QLatin1String(to)));
+    };
+    struct Case
+    {
+        const char *what;
+        std::function<bool()> make;
+        QStringList boxes;
+    };
+    const Case cases[] = {
+        {"a disk that fails its reads",
+         [&] {
+             faultvfs::vArm(path, faultvfs::Fault::ReadError);
+             faultvfs::vFailReadsOf(0, qint64(1) << 40);
+             return true;
+         },
+         {QStringLiteral("57 Il disco ha risposto con un errore di lettura o scrittura") + lines}},
+        {"a page damaged in place",
+         [&] {
+             db.CloseConnection(QStringLiteral("DICTIO"));
+             return bDamageTablePageInPlace(path, QStringLiteral("TBDICTIONARY"))
+                 && db.OpenConnection(QStringLiteral("DICTIO"));
+         },
+         {QStringLiteral("3343 Unrecognized database format.") + lines}},
+        {"a table a statement cannot read", [&] { return rename("TBDICTIONARY", "TbHidden"); },
+         {QStringLiteral("-2147217900 One or more errors occurred during processing of command.") + lines}},
+        {"the connection gone",
+         [&] {
+             db.CloseConnection(QStringLiteral("DICTIO"));
+             return true;
+         },
+         {}},
+    };
+    TranslatingSink boxes;
+    IMessageSink *recording = setMessageSink(&boxes);
+    g_translating = &dict;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        db.CloseConnection(QStringLiteral("DICTIO"));
+        ASSERT_TRUE(QFile::remove(path) && QFile::copy(built, path)
+                    && QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+        ASSERT_TRUE(db.OpenConnection(QStringLiteral("DICTIO")));
+        const int before = rows();
+        start(kEnglish);
+        vSetMessageTranslator(&szTranslatedByTest);
+        boxes.clear();
+        boxes.captions.clear();
+        ASSERT_TRUE(c.make());
+        EXPECT_EQ(dict.Translate(QStringLiteral("Testo mai visto")), "Testo mai visto");
+        EXPECT_EQ(dict.Translate(QStringLiteral("Campo obbligatorio")), "Campo obbligatorio");
+        EXPECT_EQ(dict.TranslateFrom(QStringLiteral("Campo obbligatorio"), kItalian), "Campo obbligatorio");
+        EXPECT_EQ(boxes.texts(), c.boxes);
+        EXPECT_EQ(boxes.captions, QStringList(c.boxes.size(), QStringLiteral("OK")));
+        faultvfs::vDisarm();
+        if (!db.Connection(QStringLiteral("DICTIO"))) {
+            ASSERT_TRUE(db.OpenConnection(QStringLiteral("DICTIO")));
+        }
+        rename("TbHidden", "TBDICTIONARY");
+        EXPECT_EQ(rows(), before) << "a text was added";
+    }
+
+    // The language's row cannot be read as the start sets the languages.
+    ASSERT_TRUE(rename("TbLng", "TbHidden"));
+    boxes.clear();
+    start(kEnglish);
+    EXPECT_EQ(dict.Translate(QStringLiteral("Campo obbligatorio")), "Campo obbligatorio");
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("-2147217900 One or more errors occurred during processing of command.")
+                                         + lines});
+    ASSERT_TRUE(rename("TbHidden", "TbLng"));
+
+    vSetMessageTranslator(nullptr);
+    g_translating = nullptr;
+    setMessageSink(recording);
 }
 
 TEST_F(DictionaryTest, FormWalkerTranslatesCaptionsAndLeavesInputsAlone)

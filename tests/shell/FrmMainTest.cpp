@@ -12,6 +12,7 @@
 #include "platform/RecordingMessageSink.h"
 #include "platform/RuntimeError.h"
 #include "platform/Twips.h"
+#include "support/NothingOpens.h"
 #include "support/ProgramFolder.h"
 #include "support/UserInput.h"
 
@@ -302,30 +303,6 @@ TEST_F(FrmMainTest, LinksGoToTheDesktop)
     EXPECT_EQ(rec.urls[1].scheme(), QStringLiteral("mailto"));
     EXPECT_EQ(rec.urls[1].path(), QString::fromUtf8(FrmMain::kszContactMail));
 }
-
-namespace {
-
-// An opener that takes no address, as a desktop without a web browser or a
-// mail program; it keeps what it was asked to open.
-class NothingOpens : public IAddressOpener
-{
-public:
-    NothingOpens() : m_previous(setAddressOpener(this)) {}
-    ~NothingOpens() override { setAddressOpener(m_previous); }
-    NothingOpens(const NothingOpens &) = delete;
-    NothingOpens &operator=(const NothingOpens &) = delete;
-    bool open(const QUrl &address) override
-    {
-        asked << address;
-        return false;
-    }
-    QList<QUrl> asked;
-
-private:
-    IAddressOpener *m_previous;
-};
-
-} // namespace
 
 // Where the desktop opens neither address (no web browser, no mail program),
 // the window says so and shows the address, in the language of the user

@@ -1003,6 +1003,7 @@ protected:
                 EXPECT_TRUE(s.child.finished && s.child.exited) << "ended by signal " << s.child.signal;
                 EXPECT_EQ(s.child.exitCode, 0);
                 EXPECT_EQ(s.texts, QStringList());
+                EXPECT_FALSE(szRecordLineOf(record, path).isEmpty()) << "the record forgot the file";
             }
             QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
             if (c.journalChanged)
@@ -1030,6 +1031,11 @@ TEST_F(StartupCauses, EachCauseAtEachStepIsNamed)
         return QFile::setPermissions(p, {}) && bDropFileOverride() && !QFile(p).open(QIODevice::ReadOnly);
     };
     const auto schemaFormat5 = [](const QString &p) { return bPatch(p, 44, QByteArray("\0\0\0\5", 4)); };
+    // The header's read version (byte 19) and write version (byte 18) set
+    // to 3, which no SQLite knows: a file it cannot read, and one it reads
+    // and does not write.
+    const auto readVersion3 = [](const QString &p) { return bPatch(p, 19, QByteArray("\3", 1)); };
+    const auto writeVersion3 = [](const QString &p) { return bPatch(p, 18, QByteArray("\3", 1)); };
     const auto none = [](const QString &) { return true; };
     // The first page of a table the start loads is on a bad sector; the
     // schema and the rest read.
@@ -1049,6 +1055,11 @@ TEST_F(StartupCauses, EachCauseAtEachStepIsNamed)
         {"a catalogue the user may not read", "Tovira.db", "TOVIRA", false, unreadable, kUnreadableLead},
         {"a catalogue of a schema format SQLite does not know", "Tovira.db", "TOVIRA", false, none, kDamagedLead, true,
          schemaFormat5},
+        {"a catalogue of a read version SQLite does not know", "Tovira.db", "TOVIRA", false, none, kDamagedLead, true,
+         readVersion3},
+        // Read and never written: the start goes on, its writes wait.
+        {"a catalogue of a write version SQLite does not know", "Tovira.db", "TOVIRA", false, none, std::nullopt, false,
+         writeVersion3},
         // The open: the log's index, made at the first read in write-ahead-log mode.
         {"no room for the catalogue's index, in write-ahead-log mode", "Tovira.db", "TOVIRA", false,
          arm(Fault::IndexFull), kFullLead},

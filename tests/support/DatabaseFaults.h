@@ -13,6 +13,9 @@
 //                 connection starts on an empty write-ahead log, so its next
 //                 commit writes and syncs the log's header, as the first
 //                 commit after each checkpoint does.
+//   WriteVersion  the connection is reopened on the file with its header's
+//                 write version (byte 18) set to 3, a version SQLite reads
+//                 and does not write: it opens for reading only.
 //
 // With root, the same faults on real file systems:
 //
@@ -56,10 +59,10 @@
 class DatabaseFault
 {
 public:
-    enum Kind { Locked, QueryOnly, ReadOnlyFile, DiskFull, SyncFails, ReadOnlyMount, FullMount };
+    enum Kind { Locked, QueryOnly, ReadOnlyFile, DiskFull, SyncFails, WriteVersion, ReadOnlyMount, FullMount };
 
     // The faults every machine can make, and those that need root.
-    static constexpr std::array<Kind, 5> kInProcess{Locked, QueryOnly, ReadOnlyFile, DiskFull, SyncFails};
+    static constexpr std::array<Kind, 6> kInProcess{Locked, QueryOnly, ReadOnlyFile, DiskFull, SyncFails, WriteVersion};
     static constexpr std::array<Kind, 2> kMounts{ReadOnlyMount, FullMount};
 
     DatabaseFault(CDatabase &db, CConfig &cfg, QString name)
@@ -78,6 +81,7 @@ public:
         case ReadOnlyFile: return "read-only file";
         case DiskFull: return "disk full";
         case SyncFails: return "sync fails";
+        case WriteVersion: return "write version 3";
         case ReadOnlyMount: return "read-only mount";
         case FullMount: return "full mount";
         }
@@ -93,6 +97,7 @@ public:
         case Locked: return DbFault::Locked;
         case QueryOnly:
         case ReadOnlyFile:
+        case WriteVersion:
         case ReadOnlyMount: return DbFault::ReadOnly;
         case DiskFull:
         case FullMount: return DbFault::Full;
@@ -141,6 +146,11 @@ public:
             if (!reopen())
                 return fail("no reopen");
             return faultvfs::iOpenedFiles() > 0 || fail("the SQL driver does not use the system's SQLite");
+        case WriteVersion:
+            vCloseMerged();
+            if (!bSetWriteVersion(3, &m_writeVersion))
+                return reopen(), fail("the header could not be written");
+            return reopen() || fail("no reopen");
         case ReadOnlyMount:
             vCloseMerged();
             if (!run({QStringLiteral("--bind"), m_file, m_file}))
@@ -203,6 +213,11 @@ public:
             m_db.CloseConnection(m_name);
             reopen();
             break;
+        case WriteVersion:
+            m_db.CloseConnection(m_name);
+            bSetWriteVersion(m_writeVersion);
+            reopen();
+            break;
         case ReadOnlyMount:
         case FullMount:
             m_db.CloseConnection(m_name);
@@ -234,6 +249,14 @@ private:
         m_db.CloseConnection(m_name);
     }
     bool reopen() { return m_db.OpenConnection(m_name); }
+    // Sets the header's write version (byte 18) of the closed file; what
+    // it held before into *was, when asked.
+    bool bSetWriteVersion(char version, char *was = nullptr)
+    {
+        QFile file(m_file);
+        return file.open(QIODevice::ReadWrite) && file.seek(18) && (!was || file.getChar(was)) && file.seek(18)
+            && file.putChar(version) && file.flush();
+    }
     bool fail(const char *why)
     {
         m_why = QString::fromLatin1(why);
@@ -252,6 +275,7 @@ private:
     QString m_file;
     Kind m_kind = Locked;
     bool m_active = false;
+    char m_writeVersion = 0; // the header's own while WriteVersion holds
     QString m_mounted;
     QString m_key, m_oldValue;
     QString m_why;

@@ -1,0 +1,243 @@
+// The dictionary failing in the middle of a session in English, once the
+// start looks its texts up one by one (the recorded product list serves and
+// the dictionary is not read whole): its file on a disk that fails every
+// read, or held by another connection with a lock that stops every reader.
+// A window opened then looks its texts up: one box names the cause, the file
+// and the connection, itself as written (the dictionary that would
+// translate it is the one failing); the window opens with the texts it did
+// not meet before as written ("&Calcolo", not "&Calculation"), a message
+// after it shows as written without another box, and the
+// session ends normally: no signal, no hang. The program's own message boxes
+// are used, whose buttons are translated too.
+#include "StartupFixture.h"
+
+#include "foundation/Dictionary.h"
+#include "selection/Openers.h"
+#include "shell/FrmMain.h"
+#include "shell/ShellOpeners.h"
+#include "support/ChildProcess.h"
+#include "support/FailingDisk.h"
+#include "support/NothingOpens.h"
+#include "support/UserInput.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTimer>
+
+#include <optional>
+
+using namespace shell;
+
+namespace {
+
+// Texts nobody looks up, so many that the dictionary does not stay in
+// SQLite's page cache: a lookup in the session reads the file. A start
+// that read the dictionary whole holds at least as many in memory.
+constexpr int kFillerTexts = 150000;
+
+enum class Fault { FailingReads, ExclusiveLock };
+
+// Another connection to the dictionary, in the child: it holds the file
+// shared while the program opens it, so that the program leaves it in its
+// rollback journal (in write-ahead-log mode no lock stops a reader), and
+// then holds it exclusively when asked to, which stops every reader.
+class OtherConnection
+{
+public:
+    explicit OtherConnection(const QString &path)
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kName);
+        db.setDatabaseName(path);
+        m_held = db.open() && QSqlQuery(db).exec(QStringLiteral("BEGIN")) && bRead(db);
+    }
+    ~OtherConnection()
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::database(kName, false);
+            QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(kName);
+    }
+    OtherConnection(const OtherConnection &) = delete;
+    OtherConnection &operator=(const OtherConnection &) = delete;
+
+    bool held() const { return m_held; }
+    bool bLetGo() { return exec(QStringLiteral("COMMIT")); }
+    bool bHoldExclusively() { return exec(QStringLiteral("BEGIN EXCLUSIVE")); }
+
+private:
+    inline static const QString kName = QStringLiteral("other-program");
+
+    static bool bRead(const QSqlDatabase &db)
+    {
+        QSqlQuery q(db);
+        return q.exec(QStringLiteral("SELECT count(*) FROM TbLng")) && q.next();
+    }
+    bool exec(const QString &sql) { return QSqlQuery(QSqlDatabase::database(kName, false)).exec(sql); }
+
+    bool m_held = false;
+};
+
+// Tells each modal window that shows and answers it: a message box with
+// its text and its buttons' captions, pressed "OK"; any other window with
+// the caption of its button that starts a calculation, closed.
+class ModalWatcher
+{
+public:
+    ModalWatcher(const QWidget *main, std::function<void(const QString &)> tell)
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [main, tell = std::move(tell)] {
+            QWidget *front = QApplication::activeModalWidget();
+            if (!front || front == main)
+                return;
+            if (auto *box = qobject_cast<QMessageBox *>(front)) {
+                QStringList captions;
+                for (const QAbstractButton *b : box->buttons())
+                    captions << b->text();
+                tell(QStringLiteral("box ") + box->text() + QStringLiteral(" [") + captions.join(u',') + u']');
+                if (QAbstractButton *ok = box->button(QMessageBox::Ok))
+                    ok->click();
+                return;
+            }
+            for (const QAbstractButton *b : front->findChildren<QAbstractButton *>())
+                if (b->text().startsWith(QStringLiteral("&Calc")))
+                    tell(QStringLiteral("window with ") + b->text());
+            front->close();
+        });
+        m_timer.start(10);
+    }
+
+private:
+    QTimer m_timer;
+};
+
+class DictionaryFault : public StartupTest, public ::testing::WithParamInterface<Fault>
+{
+protected:
+    // Adds the texts nobody looks up to the dictionary.
+    void vAddFillerTexts(const QString &path)
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("filler"));
+            db.setDatabaseName(path);
+            ASSERT_TRUE(db.open());
+            QSqlQuery q(db);
+            ASSERT_TRUE(q.exec(QStringLiteral(
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                "INSERT INTO TBDICTIONARY (ID, szItalian, szEnglish) "
+                "SELECT 100000 + i, 'Testo che nessuno cerca ' || i, 'Text nobody looks up ' || i FROM n")
+                                   .arg(kFillerTexts)));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("filler"));
+    }
+
+    // A start in the child as far as its main window, with the other
+    // connection holding the dictionary shared while the program opens it
+    // (for the lock); 0 when it looked its texts up one by one, 1 when it
+    // read the dictionary whole, 2 when it failed.
+    static int iStart(std::optional<OtherConnection> &other, Fault fault, const QString &dictionary)
+    {
+        if (fault == Fault::ExclusiveLock) {
+            other.emplace(dictionary);
+            if (!other->held())
+                return 2;
+        }
+        if (!bStartUp() || (other && !other->bLetGo()))
+            return 2;
+        return goDictionary().Count() < kFillerTexts ? 0 : 1;
+    }
+};
+
+} // namespace
+
+TEST_P(DictionaryFault, InASessionIsSaidOnceAndTheTextsShowAsWritten)
+{
+    const Fault fault = GetParam();
+    setKey("LINGUA", "1");
+    QString dictionary = folder.file(QStringLiteral("Dictio.db"));
+    vAddFillerTexts(dictionary);
+
+    std::optional<FailingDisk> disk;
+    if (fault == Fault::FailingReads) {
+        const QString source = folder.file(QStringLiteral("disk"));
+        ASSERT_TRUE(QDir().mkpath(source));
+        ASSERT_TRUE(QFile::rename(dictionary, QDir(source).filePath(QStringLiteral("Dictio.db"))));
+        disk.emplace(source);
+        if (!disk->isValid())
+            GTEST_SKIP() << "no failing disk here: " << disk->errorText().toStdString();
+        dictionary = QDir(disk->path()).filePath(QStringLiteral("Dictio.db"));
+        setKey("DICTIODataBase", dictionary.toUtf8().constData());
+    }
+
+    // Started and closed until a start looks its texts up one by one.
+    bool oneByOne = false;
+    for (int start = 0; start < 8 && !oneByOne; ++start) {
+        const ChildResult warm = runInChild([&](int) {
+            std::optional<OtherConnection> other;
+            const int rc = iStart(other, fault, dictionary);
+            other.reset();
+            vCloseConnections();
+            return rc;
+        });
+        ASSERT_TRUE(warm.finished && warm.exited) << "start " << start;
+        ASSERT_NE(warm.exitCode, 2) << "start " << start << " failed";
+        oneByOne = warm.exitCode == 0;
+    }
+    ASSERT_TRUE(oneByOne) << "no start looked its texts up one by one";
+
+    const ChildResult session = runInChild([&](int fd) {
+        const auto tell = [fd](const QString &line) { vWriteAll(fd, (line + QChar(0x1e)).toUtf8()); };
+        std::optional<OtherConnection> other;
+        if (iStart(other, fault, dictionary) != 0)
+            return 77;
+        vRegisterShellOpeners();
+        selection::vRegisterOpeners();
+        NothingOpens nothing;
+        FrmMain main;
+        vShowActive(&main);
+        vStoreStartWrites();
+        // The program's own boxes from here on.
+        setMessageSink(nullptr);
+        const ModalWatcher watcher(&main, tell);
+        if (fault == Fault::FailingReads ? !disk->bFailReads(QStringLiteral("Dictio.db"), 0) : !other->bHoldExclusively())
+            return 78;
+        vClick(main.Cmd(FrmMain::cmdAeroe));
+        vClick(main.Cmd(FrmMain::cmdSite));
+        if (disk)
+            disk->bStopFailing();
+        other.reset();
+        main.close();
+        vCloseConnections();
+        return 0;
+    }, 60000);
+
+    ASSERT_NE(session.exitCode, 77) << "the last start did not look its texts up one by one";
+    ASSERT_NE(session.exitCode, 78) << "the fault could not be made";
+    EXPECT_TRUE(session.finished) << "the session hung";
+    EXPECT_TRUE(session.exited) << "ended by signal " << session.signal;
+    EXPECT_EQ(session.exitCode, 0);
+    QStringList told;
+    for (const QByteArray &line : session.output.split('\x1e'))
+        if (!line.isEmpty())
+            told << QString::fromUtf8(line);
+    const QString cause = fault == Fault::FailingReads
+                              ? QStringLiteral("57 Il disco ha risposto con un errore di lettura o scrittura")
+                              : QStringLiteral("3045 Il database è in uso da un altro programma");
+    EXPECT_EQ(told, (QStringList{
+                        QStringLiteral("box ") + cause + QStringLiteral("\nDatabase: ") + dictionary
+                            + QStringLiteral("\nConnessione: DICTIO [OK]"),
+                        QStringLiteral("window with &Calcolo"),
+                        QStringLiteral("box Impossibile aprire l'indirizzo:\nhttps://www.vek-coils.example/ [OK]"),
+                    }));
+}
+
+INSTANTIATE_TEST_SUITE_P(, DictionaryFault, ::testing::Values(Fault::FailingReads, Fault::ExclusiveLock),
+                         [](const ::testing::TestParamInfo<Fault> &info) {
+                             return info.param == Fault::FailingReads ? "OnAFailingDisk" : "HeldByAnotherConnection";
+                         });
