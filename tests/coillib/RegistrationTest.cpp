@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 
@@ -106,6 +107,19 @@ std::vector<RegistryEntry> joined(std::vector<RegistryEntry> a, const std::vecto
 {
     a.insert(a.end(), b.begin(), b.end());
     return a;
+}
+
+// The owner, group, rights and number of links of what stands at the path
+// (a link not followed), as "uid:gid mode links"; empty when nothing does.
+std::string statusOf(const QString &path)
+{
+    struct stat st{};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    char status[64];
+    std::snprintf(status, sizeof status, "%u:%u %04o %lu", unsigned(st.st_uid), unsigned(st.st_gid),
+                  unsigned(st.st_mode & 07777), static_cast<unsigned long>(st.st_nlink));
+    return status;
 }
 
 // A process of the user nobody (65534) that opens the lock file for
@@ -306,6 +320,40 @@ TEST_F(Registration, AUserWhoMayOnlyReadTheRegistryCannotHoldItsTurn)
         EXPECT_EQ(r.exitCode, 0) << r.output.constData();
         EXPECT_EQ(linesOf(Registry(reg.toStdString()).entries()), linesOf(joined(coilEntries, secondEntries)));
     }
+}
+
+// A registry of another user's, nobody's, in a folder of theirs, that root
+// registers into stays theirs: the new registry has their owner, group and
+// rights, the lock file root made is theirs with the registry's rights, and
+// they register next.
+TEST_F(Registration, ARegistryStaysItsOwnersWhenRootRegistersIntoIt)
+{
+    const QString lock = reg + QStringLiteral(".lock");
+    vWriteRegistry(reg, secondEntries);
+    ASSERT_TRUE(bRemoveEntry(lock));
+    const QByteArray folderName = QFile::encodeName(place.path());
+    if (::chown(folderName.constData(), 65534, 65534) != 0)
+        GTEST_SKIP() << "cannot give a folder to nobody here: " << std::strerror(errno);
+    ASSERT_EQ(::chmod(folderName.constData(), 0755), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(reg).constData(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(reg).constData(), 0644), 0);
+
+    const ChildResult byRoot = runRegistrationTool(tool({coil}));
+    ASSERT_TRUE(byRoot.finished) << "the tool never returned";
+    EXPECT_EQ(byRoot.exitCode, 0) << byRoot.output.constData();
+    EXPECT_EQ(linesOf(Registry(reg.toStdString()).entries()), linesOf(joined(coilEntries, secondEntries)));
+    EXPECT_EQ(statusOf(reg), "65534:65534 0644 1");
+    EXPECT_EQ(statusOf(lock), "65534:65534 0600 1");
+
+    ToolRun byOwner = tool({"-u", second});
+    byOwner.asNobody = true;
+    const ChildResult r = runRegistrationTool(byOwner);
+    if (r.output.startsWith("cannot change user"))
+        GTEST_SKIP() << r.output.constData();
+    ASSERT_TRUE(r.finished) << "the tool never returned";
+    EXPECT_EQ(r.exitCode, 0) << r.output.constData();
+    EXPECT_EQ(linesOf(Registry(reg.toStdString()).entries()), linesOf(coilEntries));
+    EXPECT_EQ(statusOf(reg), "65534:65534 0644 1");
 }
 
 // What stands at the lock file's name but a regular file (a FIFO, which is
