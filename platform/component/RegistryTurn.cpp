@@ -7,11 +7,14 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace component {
 
@@ -20,11 +23,65 @@ namespace {
 // The lock file open for reading and writing, or -1 with errno: a lock
 // taken through a descriptor open for reading alone would let a user who
 // may only read the registry hold every registration up. It is made when
-// missing, for its maker alone, until it matches the registry.
+// missing, for its maker alone, until it matches the registry; `made` says
+// whether this open made it (the one lock file a registration may take for
+// its own whoever owns the registry). A name taken between the two opens is
+// opened as it stands, one freed between them is made anew.
 // O_NONBLOCK: a FIFO made at the name meanwhile does not hold the open up.
-int iOpenLock(const char *path)
+int iOpenLock(const char *path, bool &made)
 {
-    return ::open(path, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0600);
+    constexpr int kFlags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+    made = false;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        int fd = ::open(path, kFlags | O_CREAT | O_EXCL, 0600);
+        if (fd >= 0) {
+            made = true;
+            return fd;
+        }
+        if (errno != EEXIST)
+            return -1;
+        fd = ::open(path, kFlags);
+        if (fd >= 0 || errno != ENOENT)
+            return fd;
+    }
+    return -1;
+}
+
+// A user as a message names it: the name where the system knows one, and
+// the number.
+std::string szUser(uid_t uid)
+{
+    passwd entry{};
+    passwd *found = nullptr;
+    std::vector<char> buffer(16384);
+    const std::string number = "uid " + std::to_string(uid);
+    if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) != 0 || !found)
+        return number;
+    return std::string(found->pw_name) + " (" + number + ")";
+}
+
+// Why the lock file open as `lock`, with `held` its status, is not the
+// registration's own; empty when it is. Its own is a lock file with one
+// name that this registration made or that belongs to the registry's owner
+// (this process's user where there is no registry yet): only such a file
+// is ever given the registry's owner and rights. Any other one is a file
+// someone put at the name, a hard link to a file elsewhere or a file of
+// another user's, and changing it would give that file away.
+std::string szNotOwnLock(const struct stat &held, bool made, const std::string &registryPath,
+                         const std::string &path)
+{
+    if (held.st_nlink > 1)
+        return "its lock file " + path + " is also linked elsewhere (" + std::to_string(held.st_nlink)
+            + " links); delete it";
+    if (made)
+        return {};
+    struct stat registry{};
+    const bool isFile = ::lstat(registryPath.c_str(), &registry) == 0 && S_ISREG(registry.st_mode);
+    const uid_t owner = isFile ? registry.st_uid : ::geteuid();
+    if (held.st_uid == owner)
+        return {};
+    return "its lock file " + path + " belongs to " + szUser(held.st_uid) + ", not to "
+        + (isFile ? "the registry's owner " : "the user registering, ") + szUser(owner) + "; delete it";
 }
 
 // The process that holds a lock of the file open as `lock` (flock), as the
@@ -55,12 +112,17 @@ long iLockHolder(int lock)
 
 // Gives the lock file open as `lock` the registry's owner and group, and
 // reading and writing to each class that may write the registry (see
-// RegistryTurn::matchRegistry).
-void vMatchLockTo(int lock, const std::string &registryPath)
+// RegistryTurn::matchRegistry), when it is the registration's own (`made`
+// by it, see szNotOwnLock); any other file is left as it is.
+void vMatchLockTo(int lock, bool made, const std::string &registryPath)
 {
     struct stat registry{};
     struct stat held{};
     if (::lstat(registryPath.c_str(), &registry) != 0 || !S_ISREG(registry.st_mode) || ::fstat(lock, &held) != 0)
+        return;
+    // Asked again after the write, as the file may have been given another
+    // name since the open.
+    if (held.st_nlink != 1 || (!made && held.st_uid != registry.st_uid))
         return;
     // The owner first, so that the rights given below go to the registry's
     // users. A process that may not give the lock file away (not root)
@@ -78,11 +140,13 @@ void vMatchLockTo(int lock, const std::string &registryPath)
 }
 
 // Takes the lock of the registry's lock file into `lock`; why not, when it
-// cannot (empty once taken). A lock file its rights do not match yet (one
-// an older tool made for everyone to read) is matched to the registry as
-// soon as it is open, before the wait: from then on no one who may only
-// read the registry can open it.
-std::string szTakeLock(Descriptor &lock, const std::string &registryPath)
+// cannot (empty once taken); `made` says whether this registration made
+// the lock file. A lock file its rights do not match yet (one an older tool
+// made for everyone to read) is matched to the registry as soon as it is
+// open, before the wait: from then on no one who may only read the registry
+// can open it. A lock file that is not the registration's own is refused
+// and left as it is.
+std::string szTakeLock(Descriptor &lock, bool &made, const std::string &registryPath)
 {
     const std::string path = registryLockPath(registryPath);
     const std::string notRegular = "its lock file " + path + " is not a regular file; delete it";
@@ -91,7 +155,7 @@ std::string szTakeLock(Descriptor &lock, const std::string &registryPath)
     struct stat st{};
     if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
         return notRegular;
-    lock.reset(iOpenLock(path.c_str()));
+    lock.reset(iOpenLock(path.c_str(), made));
     if (!lock.isOpen()) {
         if (errno == ELOOP)
             return notRegular;
@@ -104,7 +168,9 @@ std::string szTakeLock(Descriptor &lock, const std::string &registryPath)
     }
     if (::fstat(lock.get(), &st) != 0 || !S_ISREG(st.st_mode))
         return notRegular;
-    vMatchLockTo(lock.get(), registryPath);
+    if (std::string notOwn = szNotOwnLock(st, made, registryPath, path); !notOwn.empty())
+        return notOwn;
+    vMatchLockTo(lock.get(), made, registryPath);
     // Another registration holds its turn for the few milliseconds of a
     // read and a write: the lock is asked for again until the time is up.
     const auto deadline = std::chrono::steady_clock::now() + RegistryTurn::kWait;
@@ -134,7 +200,7 @@ std::string registryLockPath(const std::string &registryPath)
 
 RegistryTurn::RegistryTurn(const std::string &registryPath)
     : m_registryPath(registryPath)
-    , m_error(szTakeLock(m_lock, registryPath))
+    , m_error(szTakeLock(m_lock, m_made, registryPath))
 {
     if (!m_error.empty())
         m_lock.close();
@@ -143,7 +209,7 @@ RegistryTurn::RegistryTurn(const std::string &registryPath)
 void RegistryTurn::matchRegistry() const
 {
     if (taken())
-        vMatchLockTo(m_lock.get(), m_registryPath);
+        vMatchLockTo(m_lock.get(), m_made, m_registryPath);
 }
 
 } // namespace component

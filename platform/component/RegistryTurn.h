@@ -15,7 +15,12 @@
 // removed (a lock file removed while another process waits on it would give
 // two turns at once). What stands at its name must be a regular file: a
 // link is never followed, a FIFO or a device never opened to wait on, and
-// anything but a regular file is refused, naming the file to delete. A turn
+// anything but a regular file is refused, naming the file to delete. So is
+// a file that is not the registration's own, which is the only kind whose
+// owner and rights a registration changes: its own has one name and was
+// made by this registration or belongs to the registry's owner. A hard
+// link to a file elsewhere, or a file of another user's, is left as it is,
+// named, with the cause. A turn
 // is waited for a bounded time, never for good; one not given names the
 // process that holds the lock, where the system tells it.
 
@@ -47,12 +52,15 @@ public:
     // wait for the turn (so an older tool's lock, open to every reader, is
     // closed to them at once), and again once the registry is written (a
     // registry this turn made); where this process may not change the lock
-    // file (another user's), it stays as it is.
+    // file (another user's), it stays as it is. Only the registration's own
+    // lock file changes (see above); one given another name since the open
+    // is left as it is.
     void matchRegistry() const;
 
 private:
     std::string m_registryPath;
     Descriptor m_lock;
+    bool m_made = false; // the lock file was made by this turn
     std::string m_error;
 };
 

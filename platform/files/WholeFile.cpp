@@ -62,6 +62,28 @@ bool bWriteAll(int fd, const QByteArray &bytes)
     return true;
 }
 
+// Gives the new file open as `file` the owner and group of the file it
+// replaces (`old`), each where this process may: root gives both, another
+// user at most a group of its own. What it may not give is no failure, the
+// file stays the writer's; false with errno for any other failure.
+bool bKeepOwner(int file, const struct stat &old)
+{
+    struct stat made{};
+    if (::fstat(file, &made) != 0)
+        return false;
+    if (made.st_uid == old.st_uid && made.st_gid == old.st_gid)
+        return true;
+    // EINVAL: an owner this user namespace cannot name.
+    const auto mayNot = [] { return errno == EPERM || errno == EINVAL; };
+    if (::fchown(file, old.st_uid, old.st_gid) == 0)
+        return true;
+    if (!mayNot())
+        return false;
+    if (made.st_gid == old.st_gid || ::fchown(file, uid_t(-1), old.st_gid) == 0)
+        return true;
+    return mayNot();
+}
+
 bool bSameFolder(const struct stat &a, const struct stat &b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
@@ -193,7 +215,7 @@ bool bWriteWholeFile(const QString &path, const QByteArray &bytes, QString *reas
     }
     if (!file.isOpen())
         return fail(failedCall(EEXIST));
-    const FileEntry made = fileEntryOf(file.get());
+    FileEntry made = fileEntryOf(file.get());
     bool named = !nameless;
     const auto temporaryPath = [&] { return info.absolutePath() + QLatin1Char('/') + temporary; };
     const auto discard = [&](const QString &why) {
@@ -204,6 +226,16 @@ bool bWriteWholeFile(const QString &path, const QByteArray &bytes, QString *reas
         return fail(why);
     };
 
+    // A file replaced stays its owner's, as a file written in place would,
+    // whoever writes it: the owner and group before the mode (a change of
+    // owner may clear mode bits). Permissions given make it the writer's,
+    // with those rights: they were chosen for the bytes, not for whoever
+    // owned the name.
+    if (replacesFile && !permissions) {
+        if (!bKeepOwner(file.get(), old))
+            return discard(failedCall(errno));
+        made = fileEntryOf(file.get()); // known by its owner too
+    }
     if (permissions ? ::fchmod(file.get(), modeOf(*permissions)) != 0
                     : replacesFile && ::fchmod(file.get(), old.st_mode & 07777) != 0)
         return discard(failedCall(errno));

@@ -69,8 +69,10 @@ struct WholeFileSteps
 // (when given) is the system's error of the call that failed (0 when the
 // write was stopped by a check of its own or a step), the target
 // keeps its bytes and no temporary file is left. The file gets *permissions
-// when given; otherwise a file that exists keeps its own. An existing file
-// that may not be written, or a folder at the name, is not replaced.
+// when given, and is then the writer's; otherwise a file that exists keeps
+// its own, and its owner and group where this process may give them (root
+// gives both, another user a group of its own). An existing file that may
+// not be written, or a folder at the name, is not replaced.
 bool bWriteWholeFile(const QString &path, const QByteArray &bytes, QString *reason = nullptr,
                      std::optional<QFileDevice::Permissions> permissions = std::nullopt,
                      const WholeFileSteps &steps = {}, int *systemError = nullptr);

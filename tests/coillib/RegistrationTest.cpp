@@ -5,7 +5,6 @@
 // another's entries, nor replaces what it could not read.
 #include "coillib/interface/BrumoH2OS.h"
 #include "platform/component/Registry.h"
-#include "platform/component/RegistryTurn.h"
 #include "platform/files/FileEntry.h"
 #include "platform/files/WholeFile.h"
 #include "RegistrationTool.h"
@@ -32,6 +31,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 
@@ -106,6 +106,19 @@ std::vector<RegistryEntry> joined(std::vector<RegistryEntry> a, const std::vecto
 {
     a.insert(a.end(), b.begin(), b.end());
     return a;
+}
+
+// The owner, group, rights and number of links of what stands at the path
+// (a link not followed), as "uid:gid mode links"; empty when nothing does.
+std::string statusOf(const QString &path)
+{
+    struct stat st{};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    char status[64];
+    std::snprintf(status, sizeof status, "%u:%u %04o %lu", unsigned(st.st_uid), unsigned(st.st_gid),
+                  unsigned(st.st_mode & 07777), static_cast<unsigned long>(st.st_nlink));
+    return status;
 }
 
 // A process of the user nobody (65534) that opens the lock file for
@@ -267,7 +280,7 @@ TEST_F(Registration, AToolThatCannotGetItsTurnSaysSoAndEndsWith1)
 // for reading alone, the one way it could, and locks it. Neither the lock
 // file a registration of this version made nor one an earlier version left
 // open to all (which the registration before brings to the registry's
-// rights) opens to it, and the tool registers at once.
+// rights) opens to it, and the tool registers and ends with 0.
 TEST_F(Registration, AUserWhoMayOnlyReadTheRegistryCannotHoldItsTurn)
 {
     // nobody may reach the registry's folder, and read what it holds.
@@ -299,52 +312,124 @@ TEST_F(Registration, AUserWhoMayOnlyReadTheRegistryCannotHoldItsTurn)
         if (holder.told.startsWith("cannot change user"))
             GTEST_SKIP() << holder.told.constData();
         EXPECT_EQ(holder.told, QByteArray("cannot open the lock file: ") + std::strerror(EACCES));
-        const auto started = std::chrono::steady_clock::now();
+        // A turn held by the user would end the tool with 1 once it had
+        // waited for it.
         const ChildResult r = runRegistrationTool(tool({coil}));
-        EXPECT_LT(std::chrono::steady_clock::now() - started, RegistryTurn::kWait / 2) << "the tool waited its turn";
         ASSERT_TRUE(r.finished) << "the tool never returned";
         EXPECT_EQ(r.exitCode, 0) << r.output.constData();
         EXPECT_EQ(linesOf(Registry(reg.toStdString()).entries()), linesOf(joined(coilEntries, secondEntries)));
     }
 }
 
-// What stands at the lock file's name but a regular file (a FIFO, which is
-// never waited on; a link, also one that leads nowhere, which is never
-// followed nor made; a folder) gives no turn: the tool says so, naming the
-// lock file, and ends with 1; the thing and the registry stay as they were.
+// A registry of another user's, nobody's, in a folder of theirs, that root
+// registers into stays theirs: the new registry has their owner, group and
+// rights, the lock file root made is theirs with the registry's rights, and
+// they register next.
+TEST_F(Registration, ARegistryStaysItsOwnersWhenRootRegistersIntoIt)
+{
+    const QString lock = reg + QStringLiteral(".lock");
+    vWriteRegistry(reg, secondEntries);
+    ASSERT_TRUE(bRemoveEntry(lock));
+    const QByteArray folderName = QFile::encodeName(place.path());
+    if (::chown(folderName.constData(), 65534, 65534) != 0)
+        GTEST_SKIP() << "cannot give a folder to nobody here: " << std::strerror(errno);
+    ASSERT_EQ(::chmod(folderName.constData(), 0755), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(reg).constData(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(reg).constData(), 0644), 0);
+
+    const ChildResult byRoot = runRegistrationTool(tool({coil}));
+    ASSERT_TRUE(byRoot.finished) << "the tool never returned";
+    EXPECT_EQ(byRoot.exitCode, 0) << byRoot.output.constData();
+    EXPECT_EQ(linesOf(Registry(reg.toStdString()).entries()), linesOf(joined(coilEntries, secondEntries)));
+    EXPECT_EQ(statusOf(reg), "65534:65534 0644 1");
+    EXPECT_EQ(statusOf(lock), "65534:65534 0600 1");
+
+    ToolRun byOwner = tool({"-u", second});
+    byOwner.asNobody = true;
+    const ChildResult r = runRegistrationTool(byOwner);
+    if (r.output.startsWith("cannot change user"))
+        GTEST_SKIP() << r.output.constData();
+    ASSERT_TRUE(r.finished) << "the tool never returned";
+    EXPECT_EQ(r.exitCode, 0) << r.output.constData();
+    EXPECT_EQ(linesOf(Registry(reg.toStdString()).entries()), linesOf(coilEntries));
+    EXPECT_EQ(statusOf(reg), "65534:65534 0644 1");
+}
+
+// What stands at the lock file's name but the registration's own lock file
+// gives no turn: the tool says so, naming the lock file and why, and ends
+// with 1; the thing and the registry stay as they were. Neither a FIFO
+// (never waited on), a link, also one that leads nowhere (never followed
+// nor made), nor a folder is a regular file. A hard link to a file outside
+// the folder, which a user who may write the folder can put there, is
+// refused beside a registry the tool would write and beside one it would
+// refuse only once it had its turn (too large): the file keeps its owner,
+// rights and bytes. So is a file of a user other than the registry's owner.
 TEST_F(Registration, WhatStandsAtTheLockFilesNameIsNeverWaitedOnNorFollowed)
 {
     const QString lock = reg + QStringLiteral(".lock");
+    const QByteArray lockName = QFile::encodeName(lock);
     QTemporaryDir outside;
     const QString victim = outside.filePath(QStringLiteral("someone's file"));
     ASSERT_TRUE(bWriteBytes(victim, "someone else's file\n"));
+    // Another user's file where this process may give one away (root), else
+    // its own; readable and writable by its owner and group at least, so a
+    // change of its rights shows.
+    const QString linked = outside.filePath(QStringLiteral("a file linked in"));
+    ASSERT_TRUE(bWriteBytes(linked, "a file outside the registry's folder\n"));
+    const bool givenAway = ::chown(QFile::encodeName(linked).constData(), 65534, 65534) == 0;
+    ASSERT_EQ(::chmod(QFile::encodeName(linked).constData(), givenAway ? 0664 : 0666), 0);
+    const std::string linkedStatus = statusOf(linked);
+    const QByteArray notRegular = "its lock file " + lockName + " is not a regular file; delete it";
+    const QByteArray linkedElsewhere = "its lock file " + lockName + " is also linked elsewhere (2 links); delete it";
     struct Case
     {
         const char *what;
         std::function<bool()> make;
+        QByteArray cause;
     };
-    const Case cases[] = {
-        {"a FIFO", [&] { return ::mkfifo(QFile::encodeName(lock).constData(), 0644) == 0; }},
-        {"a link to a file outside the folder", [&] { return QFile::link(victim, lock); }},
-        {"a link that leads nowhere", [&] { return QFile::link(outside.filePath(QStringLiteral("nothing")), lock); }},
-        {"a folder", [&] { return QDir().mkdir(lock); }},
+    std::vector<Case> cases = {
+        {"a FIFO", [&] { return ::mkfifo(lockName.constData(), 0644) == 0; }, notRegular},
+        {"a link to a file outside the folder", [&] { return QFile::link(victim, lock); }, notRegular},
+        {"a link that leads nowhere", [&] { return QFile::link(outside.filePath(QStringLiteral("nothing")), lock); },
+         notRegular},
+        {"a folder", [&] { return QDir().mkdir(lock); }, notRegular},
+        {"a hard link to a file outside the folder, beside a registry the tool would write",
+         [&] { return ::link(QFile::encodeName(linked).constData(), lockName.constData()) == 0; }, linkedElsewhere},
+        {"a hard link to a file outside the folder, beside a registry too large to be written",
+         [&] {
+             return bGrowSparse(reg, qint64(2) << 20)
+                 && ::link(QFile::encodeName(linked).constData(), lockName.constData()) == 0;
+         },
+         linkedElsewhere},
     };
+    // Only root may give a file to another user.
+    if (givenAway)
+        cases.push_back({"a file of a user other than the registry's owner",
+                         [&] {
+                             return bWriteBytes(lock, {}) && ::chown(lockName.constData(), 65534, 65534) == 0
+                                 && ::chmod(lockName.constData(), 0666) == 0;
+                         },
+                         "its lock file " + lockName + " belongs to nobody (uid 65534), not to the registry's owner "});
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         vWriteRegistry(reg, secondEntries);
-        const QByteArray before = readBytes(reg);
         ASSERT_TRUE(bRemoveEntry(lock));
         ASSERT_TRUE(c.make());
+        const QByteArray before = readBytes(reg);
         const FileEntry made = fileEntryAt(lock);
+        const std::string lockStatus = statusOf(lock);
         const QStringList names = entriesIn(place.path());
 
-        vExpectRefused(runRegistrationTool(tool({coil})), "its lock file " + QFile::encodeName(lock) + " is not a regular file");
+        vExpectRefused(runRegistrationTool(tool({coil})), c.cause);
         EXPECT_EQ(fileEntryAt(lock), made);
+        EXPECT_EQ(statusOf(lock), lockStatus);
         EXPECT_EQ(readBytes(reg), before);
         EXPECT_EQ(readBytes(victim), "someone else's file\n");
+        EXPECT_EQ(readBytes(linked), "a file outside the registry's folder\n");
         EXPECT_FALSE(QFileInfo::exists(outside.filePath(QStringLiteral("nothing"))));
         EXPECT_EQ(entriesIn(place.path()), names);
         bRemoveEntry(lock);
+        EXPECT_EQ(statusOf(linked), linkedStatus);
     }
 }
 

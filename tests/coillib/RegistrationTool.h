@@ -6,15 +6,18 @@
 
 #include "support/ChildProcess.h"
 
+#include <grp.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <linux/capability.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,6 +29,10 @@ struct ToolRun
     // Without the powers that let root read and write past a file's
     // permissions, also across the exec (a test may run as root).
     bool withoutFileOverride = false;
+    // As the user nobody (65534, of the group 65534 alone), where this
+    // process may become it; where not, the tool does not run and the output
+    // starts with "cannot change user".
+    bool asNobody = false;
 };
 
 // In a child: the tool in place of the process.
@@ -37,6 +44,14 @@ struct ToolRun
         ::unsetenv("TOVIRA_REGISTRY");
     else
         ::setenv("TOVIRA_REGISTRY", run.registry.c_str(), 1);
+    if (run.asNobody) {
+        constexpr uid_t kNobody = 65534;
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0
+            || ::setresuid(kNobody, kNobody, kNobody) != 0) {
+            std::fprintf(stderr, "cannot change user to nobody here: %s\n", std::strerror(errno));
+            ::_exit(127);
+        }
+    }
     if (run.withoutFileOverride) {
         // Out of the bounding set, root's powers do not come back with the
         // exec; a user without root has none to drop.

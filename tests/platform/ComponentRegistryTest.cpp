@@ -195,7 +195,8 @@ TEST(ComponentRegistry, WhatAKilledWriteLeftGoesWithTheNextWrite)
 // registry's owner and group, and reading and writing for each of owner,
 // group and others that may write the registry, nothing for the rest. A
 // lock file left open to all by an earlier version, or to too few, is
-// brought to that; as root, one of another user's is given back too.
+// brought to that. As root, a registry of another user's and its lock file
+// stay that user's.
 TEST(ComponentRegistry, ItsLockFileOpensOnlyToThoseWhoMayWriteTheRegistry)
 {
     QTemporaryDir dir;
@@ -207,7 +208,7 @@ TEST(ComponentRegistry, ItsLockFileOpensOnlyToThoseWhoMayWriteTheRegistry)
         mode_t registry;
         int lockBefore; // -1: no lock file
         mode_t lockAfter;
-        uid_t lockOwnerBefore = ::geteuid();
+        uid_t owner = ::geteuid(); // of the registry and the lock file
     };
     std::vector<Case> cases = {
         {"a registry only its owner may write, no lock file yet", 0644, -1, 0600},
@@ -219,7 +220,7 @@ TEST(ComponentRegistry, ItsLockFileOpensOnlyToThoseWhoMayWriteTheRegistry)
     };
     // Only root may give a file to another user.
     if (::geteuid() == 0)
-        cases.push_back({"a lock file of another user's", 0644, 0666, 0600, 65534});
+        cases.push_back({"a registry and a lock file of another user's", 0644, 0666, 0600, 65534});
     const Guid a{1, 2, 3, {4, 5, 6, 7, 8, 9, 10, 11}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -230,11 +231,12 @@ TEST(ComponentRegistry, ItsLockFileOpensOnlyToThoseWhoMayWriteTheRegistry)
             out << "{00000002-0002-0003-0405-060708090A0B}\tB\t/lib/b.so\n";
         }
         ASSERT_EQ(::chmod(QFile::encodeName(reg).constData(), c.registry), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(reg).constData(), c.owner, ::getegid()), 0);
         if (c.lockBefore >= 0) {
             const int fd = ::open(lock.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
             ASSERT_GE(fd, 0);
             EXPECT_EQ(::fchmod(fd, mode_t(c.lockBefore)), 0);
-            EXPECT_EQ(::fchown(fd, c.lockOwnerBefore, ::getegid()), 0);
+            EXPECT_EQ(::fchown(fd, c.owner, ::getegid()), 0);
             ::close(fd);
         }
 
@@ -244,6 +246,8 @@ TEST(ComponentRegistry, ItsLockFileOpensOnlyToThoseWhoMayWriteTheRegistry)
         ASSERT_EQ(::lstat(QFile::encodeName(reg).constData(), &registry), 0);
         ASSERT_EQ(::lstat(lock.constData(), &taken), 0);
         EXPECT_EQ(registry.st_mode & 07777, c.registry);
+        EXPECT_EQ(registry.st_uid, c.owner);
+        EXPECT_EQ(registry.st_gid, ::getegid());
         EXPECT_EQ(taken.st_mode & 07777, c.lockAfter);
         EXPECT_EQ(taken.st_uid, registry.st_uid);
         EXPECT_EQ(taken.st_gid, registry.st_gid);

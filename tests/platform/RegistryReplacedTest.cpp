@@ -12,15 +12,16 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
 
 #include <atomic>
 #include <climits>
+#include <condition_variable>
 #include <cstdio>
 #include <csignal>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 #include <fcntl.h>
@@ -87,6 +88,71 @@ bool bExchange(const QString &a, const QString &b)
         == 0;
 }
 
+// Exchanges two names again and again in a thread of its own while it is
+// let run (resume); pause returns once the exchange under way has ended, and
+// the names stay as they are until the next resume. It starts paused.
+class NameExchanger
+{
+public:
+    NameExchanger(const QString &a, const QString &b)
+        : m_thread([this, a, b] { vRun(a, b); })
+    {
+    }
+    ~NameExchanger()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_changed.notify_all();
+        m_thread.join();
+    }
+    NameExchanger(const NameExchanger &) = delete;
+    NameExchanger &operator=(const NameExchanger &) = delete;
+
+    void resume()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_running = true;
+        }
+        m_changed.notify_all();
+    }
+    void pause()
+    {
+        std::unique_lock lock(m_mutex);
+        m_running = false;
+        m_changed.wait(lock, [this] { return !m_exchanging; });
+    }
+    int exchanges() const { return m_exchanges; }
+
+private:
+    void vRun(const QString &a, const QString &b)
+    {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_exchanging = false;
+            m_changed.notify_all();
+            m_changed.wait(lock, [this] { return m_running || m_stop; });
+            if (m_stop)
+                return;
+            m_exchanging = true;
+            lock.unlock();
+            if (bExchange(a, b))
+                ++m_exchanges;
+            lock.lock();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_running = false;
+    bool m_exchanging = false;
+    bool m_stop = false;
+    std::atomic<int> m_exchanges{0};
+    std::thread m_thread; // last: it starts once the rest is made
+};
+
 } // namespace
 
 // Another process acts on the registry's name at the last moment of a
@@ -147,47 +213,45 @@ TEST_F(RegistryReplaced, WhatAnotherProcessPutsAtTheNameMeanwhileIsKept)
 
 // Another thread exchanges the registry's name with another registry's
 // again and again while registrations run, each adding a class of its
-// own. Each registration either fails or replaces the very file it read:
-// in the end the two registries' classes and those of every registration
-// that succeeded are all in some file of the folder, and any file but the
-// two and the lock file is one a failed registration named.
+// own; every tenth runs while the names are left alone, so that some
+// succeed whatever the timing. Each registration either fails or replaces
+// the very file it read: after each one that succeeds (the names held
+// still to look) the two registries' classes and those of every
+// registration that succeeded so far are all in some file of the folder,
+// and in the end any file but the two and the lock file is one a failed
+// registration named.
 TEST_F(RegistryReplaced, NamesExchangedInALoopLoseNoEntry)
 {
     ASSERT_TRUE(bWriteBytes(reg, registryText(1)));
     ASSERT_TRUE(bWriteBytes(other, registryText(2)));
-    std::atomic<bool> stop{false};
-    std::atomic<int> exchanges{0};
-    std::thread exchanger([&] {
-        while (!stop) {
-            if (bExchange(reg, other))
-                ++exchanges;
-        }
-    });
-    const auto stopExchanger = qScopeGuard([&] {
-        stop = true;
-        if (exchanger.joinable())
-            exchanger.join();
-    });
+    NameExchanger exchanger(reg, other);
     QSet<QString> expected{QStringLiteral("Class1"), QStringLiteral("Class2")};
     QString messages;
     int succeeded = 0;
+    int succeededWhileExchanged = 0;
     for (uint n = 100; n < 400; ++n) {
+        const bool namesLeftAlone = n % 10 == 0;
+        if (!namesLeftAlone)
+            exchanger.resume();
         std::string error;
-        if (Registry(reg.toStdString()).add({entryNumbered(n)}, &error)) {
-            ++succeeded;
-            expected.insert(QString::fromStdString(entryNumbered(n).name));
-        } else {
+        const bool added = Registry(reg.toStdString()).add({entryNumbered(n)}, &error);
+        exchanger.pause();
+        if (!added) {
+            EXPECT_FALSE(namesLeftAlone) << error;
             messages += QString::fromStdString(error) + u'\n';
+            continue;
         }
+        ++succeeded;
+        succeededWhileExchanged += namesLeftAlone ? 0 : 1;
+        expected.insert(QString::fromStdString(entryNumbered(n).name));
+        const QSet<QString> found = classesIn(dir.path());
+        for (const QString &name : expected)
+            EXPECT_TRUE(found.contains(name)) << name.toStdString() << " was lost by the registration of Class" << n;
     }
-    stop = true;
-    exchanger.join();
-    ASSERT_GT(exchanges, 0);
-    RecordProperty("succeeded", succeeded);
+    EXPECT_GE(succeeded, 30);
+    ASSERT_GT(exchanger.exchanges(), 0);
+    RecordProperty("succeededWhileExchanged", succeededWhileExchanged);
 
-    const QSet<QString> found = classesIn(dir.path());
-    for (const QString &name : expected)
-        EXPECT_TRUE(found.contains(name)) << name.toStdString() << " was lost";
     const QStringList own{QStringLiteral("Components.reg"), QStringLiteral("Components.reg.lock"),
                           QStringLiteral("other.reg")};
     for (const QString &name : entriesIn(dir.path())) {

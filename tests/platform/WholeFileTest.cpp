@@ -14,7 +14,12 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -222,4 +227,44 @@ TEST_F(WholeFile, ANewFileNeverStandsUnderAnotherName)
             break;
         }
     }
+}
+
+// A file replaced stays its owner's, with its group and rights, whoever
+// writes it (here root, over a file of nobody's); one written with
+// permissions given is the writer's, with those rights, which were chosen
+// for its bytes (a backup of logins is never handed to whoever owned the
+// name). Only root may give a file to another user.
+TEST_F(WholeFile, AReplacedFileStaysItsOwnersUnlessPermissionsAreGiven)
+{
+    struct Case
+    {
+        const char *what;
+        std::optional<QFileDevice::Permissions> permissions;
+        uid_t owner;
+        gid_t group;
+        mode_t mode;
+    };
+    const Case cases[] = {
+        {"its own permissions kept", std::nullopt, 65534, 65534, 0640},
+        {"permissions given", QFileDevice::ReadOwner | QFileDevice::WriteOwner, ::geteuid(), ::getegid(), 0600},
+    };
+    const QString name = in(QStringLiteral("list.txt"));
+    const QByteArray path = QFile::encodeName(name);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(bWriteBytes(name, "the old list"));
+        if (::chown(path.constData(), 65534, 65534) != 0)
+            GTEST_SKIP() << "cannot give a file to nobody here: " << std::strerror(errno);
+        ASSERT_EQ(::chmod(path.constData(), 0640), 0);
+
+        QString reason;
+        ASSERT_TRUE(bWriteWholeFile(name, "the new list", &reason, c.permissions)) << reason.toStdString();
+        EXPECT_EQ(readBytes(name), "the new list");
+        struct stat st{};
+        ASSERT_EQ(::lstat(path.constData(), &st), 0);
+        EXPECT_EQ(st.st_uid, c.owner);
+        EXPECT_EQ(st.st_gid, c.group);
+        EXPECT_EQ(st.st_mode & 07777, c.mode);
+    }
+    EXPECT_EQ(entriesIn(dir.path()), QStringList{QStringLiteral("list.txt")});
 }

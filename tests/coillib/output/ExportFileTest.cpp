@@ -4,6 +4,7 @@
 
 #include "coillib/ReferenceCoils.h"
 #include "coillib/output/ExportFile.h"
+#include "support/SmallFilesystem.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,7 +14,6 @@
 #include <sys/resource.h>
 
 #include <csignal>
-#include <cstdlib>
 
 using namespace brumo;
 
@@ -167,38 +167,22 @@ TEST_F(ExportFile, AFolderThatCannotBeWrittenIsReported)
 
 namespace {
 
-// A folder on a 16 KiB tmpfs, filled up once the test has written what it
-// needs; unmounted when the test ends. Mounting needs root.
-class SmallDisk
+// Whether a file system is mounted at the folder (as the system lists its
+// mounts, /proc/self/mountinfo).
+bool bMountedAt(const QString &folder)
 {
-public:
-    explicit SmallDisk(const QString &path) : path(path)
-    {
-        QDir().mkpath(path);
-        const std::string command = "mount -t tmpfs -o size=16k tmpfs '" + path.toStdString() + "' 2>/dev/null";
-        mounted = std::system(command.c_str()) == 0;
+    QFile mounts(QStringLiteral("/proc/self/mountinfo"));
+    if (!mounts.open(QIODevice::ReadOnly))
+        return false;
+    // "36 35 98:0 /mnt1 /mnt/point rw,noatime master:1 - ext3 /dev/root rw": the fifth field.
+    const QByteArray point = QFile::encodeName(QDir::cleanPath(folder));
+    for (const QByteArray &line : mounts.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() > 4 && fields[4] == point)
+            return true;
     }
-    ~SmallDisk()
-    {
-        if (mounted)
-            std::system(("umount '" + path.toStdString() + "'").c_str());
-    }
-    bool isMounted() const { return mounted; }
-
-    // Writes a filler file until the disk has no room left.
-    void fill()
-    {
-        QFile filler(path + QStringLiteral("/filler"));
-        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
-        const QByteArray block(512, 'x');
-        while (filler.write(block) == block.size() && filler.flush()) {
-        }
-    }
-
-private:
-    QString path;
-    bool mounted = false;
-};
+    return false;
+}
 
 // The previous export, the files of the folder and what a new export of a
 // changed rating leaves behind.
@@ -212,33 +196,39 @@ void expectOldExportKept(const QByteArray &before, const QString &folder)
 
 } // namespace
 
+// The library's folder on a 16 KiB file system, filled up once the first
+// export is written. The file system goes with the test, though the library
+// holds its folder open until the test's end.
 TEST_F(ExportFile, AFullDiskIsReportedAndKeepsTheOldExport)
 {
-    const QString disk = folder.path() + QStringLiteral("/small");
-    SmallDisk small(disk);
-    if (!small.isMounted())
-        GTEST_SKIP() << "cannot mount a tmpfs here (not root?)";
-    setLibraryFolder(disk.toStdString());
-    output::OutputFile(*calc);
-    const QByteArray before = readExport();
-    ASSERT_EQ(before.count("\r\n"), 42);
+    QString disk;
+    {
+        const SmallFilesystem small(16);
+        if (!small.isValid())
+            GTEST_SKIP() << "cannot mount a small file system here: " << small.errorText().toStdString();
+        disk = small.path();
+        setLibraryFolder(disk.toStdString());
+        output::OutputFile(*calc);
+        const QByteArray before = readExport();
+        ASSERT_EQ(before.count("\r\n"), 42);
 
-    small.fill();
-    calc->set_resa(31.5);
-    EXPECT_EQ(errorOf([&] { output::OutputFile(*calc); }), errPathFileAccess);
-    expectOldExportKept(before, disk);
+        ASSERT_TRUE(small.bFillLeaving(0));
+        calc->set_resa(31.5);
+        EXPECT_EQ(errorOf([&] { output::OutputFile(*calc); }), errPathFileAccess);
+        expectOldExportKept(before, disk);
 
-    // A rating that asks for the export fails with it instead of passing.
-    messages.clear();
-    reference::setUp(*calc, reference::chilledWaterCoil());
-    calc->set_typeoutput(2);
-    calc->set_TypeErrorOutput(1);
-    EXPECT_EQ(calc->Calcolo(), 1024);
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].title, "Error Calculate");
-    EXPECT_NE(messages[0].text.find("VEKexp.txt"), std::string::npos) << messages[0].text;
-    expectOldExportKept(before, disk);
-    QFile::remove(disk + QStringLiteral("/filler"));
+        // A rating that asks for the export fails with it instead of passing.
+        messages.clear();
+        reference::setUp(*calc, reference::chilledWaterCoil());
+        calc->set_typeoutput(2);
+        calc->set_TypeErrorOutput(1);
+        EXPECT_EQ(calc->Calcolo(), 1024);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].title, "Error Calculate");
+        EXPECT_NE(messages[0].text.find("VEKexp.txt"), std::string::npos) << messages[0].text;
+        expectOldExportKept(before, disk);
+    }
+    EXPECT_FALSE(bMountedAt(disk)) << "left mounted: " << disk.toStdString();
 }
 
 TEST_F(ExportFile, AWriteErrorIsReportedAndKeepsTheOldExport)
