@@ -60,26 +60,31 @@ std::string szUser(uid_t uid)
     return std::string(found->pw_name) + " (" + number + ")";
 }
 
-// Why the lock file open as `lock`, with `held` its status, is not the
-// registration's own; empty when it is. Its own is a lock file with one
-// name that this registration made or that belongs to the registry's owner
-// (this process's user where there is no registry yet): only such a file
-// is ever given the registry's owner and rights. Any other one is a file
-// someone put at the name, a hard link to a file elsewhere or a file of
-// another user's, and changing it would give that file away.
+// Whether the lock file, with `held` its status, is the registration's
+// own: a file with no other name, that this registration `made` or that
+// belongs to `owner`, the registry's. Only such a file is ever given the
+// registry's owner and rights. Any other one is a file someone put at the
+// name, a hard link to a file elsewhere or a file of another user's, and
+// changing it would give that file away.
+bool bOwnLock(const struct stat &held, bool made, uid_t owner)
+{
+    return held.st_nlink <= 1 && (made || held.st_uid == owner);
+}
+
+// Why the lock file at `path`, with `held` its status, is not the
+// registration's own (bOwnLock; the registry's owner is this process's user
+// where there is no registry yet); empty when it is.
 std::string szNotOwnLock(const struct stat &held, bool made, const std::string &registryPath,
                          const std::string &path)
 {
-    if (held.st_nlink > 1)
-        return "its lock file " + path + " is also linked elsewhere (" + std::to_string(held.st_nlink)
-            + " links); delete it";
-    if (made)
-        return {};
     struct stat registry{};
     const bool isFile = ::lstat(registryPath.c_str(), &registry) == 0 && S_ISREG(registry.st_mode);
     const uid_t owner = isFile ? registry.st_uid : ::geteuid();
-    if (held.st_uid == owner)
+    if (bOwnLock(held, made, owner))
         return {};
+    if (held.st_nlink > 1)
+        return "its lock file " + path + " is also linked elsewhere (" + std::to_string(held.st_nlink)
+            + " links); delete it";
     return "its lock file " + path + " belongs to " + szUser(held.st_uid) + ", not to "
         + (isFile ? "the registry's owner " : "the user registering, ") + szUser(owner) + "; delete it";
 }
@@ -122,7 +127,7 @@ void vMatchLockTo(int lock, bool made, const std::string &registryPath)
         return;
     // Asked again after the write, as the file may have been given another
     // name since the open.
-    if (held.st_nlink != 1 || (!made && held.st_uid != registry.st_uid))
+    if (!bOwnLock(held, made, registry.st_uid))
         return;
     // The owner first, so that the rights given below go to the registry's
     // users. A process that may not give the lock file away (not root)
