@@ -12,6 +12,8 @@
 
 #include <QFile>
 
+#include <cerrno>
+
 namespace {
 
 const QString kGetCfgTitle = QStringLiteral("GetCfg");
@@ -198,34 +200,45 @@ QStringList CConfig::aszOwnFiles()
     return {cfgPath(szAppName(), QStringLiteral(".CFG")), cfgPath(szAppName(), QStringLiteral(".BCK")), szWriteNotePath()};
 }
 
-bool CConfig::vSaveUsrCfg(int *systemError)
+bool CConfig::vSaveUsrCfg(int *systemError, QString *refused)
 {
     // Each temporary file of the save is noted once its bytes are in it and
     // on the disk, before its name leads to it: a kill before leaves no
     // file, a kill after a file the next start knows as the save's own.
     CWriteNote note(szWriteNotePath());
     int error = 0;
-    const bool saved = bWriteUsrCfg(note.steps(), &error);
+    QString failed;
+    const bool saved = bWriteUsrCfg(note.steps(), &error, &failed);
     if (systemError)
         *systemError = error;
+    if (refused)
+        *refused = saved ? QString() : szPathNow(failed);
     return saved;
 }
 
-bool CConfig::bWriteUsrCfg(const WholeFileSteps &steps, int *systemError)
+bool CConfig::bWriteUsrCfg(const WholeFileSteps &steps, int *systemError, QString *refused)
 {
     const QString path = cfgPath(szAppName(), QStringLiteral(".CFG"));
     const QString backup = cfgPath(szAppName(), QStringLiteral(".BCK"));
 
+    *refused = path;
     QByteArray previous;
     if (!bReadCfgBytes(path, previous))
         return false;
-    const QFileDevice::Permissions mode = QFile::permissions(path);
-
-    // The backup holds the file as it is now, with the file's own
-    // permissions (it holds the database logins); the new file is only
-    // written once the backup is safely in place.
-    if (!bWriteWholeFile(backup, previous, nullptr, mode, steps, systemError))
+    const std::optional<FileOwnership> owned = ownershipOf(QFile::encodeName(path).constData());
+    if (!owned) {
+        if (systemError)
+            *systemError = errno;
         return false;
+    }
+
+    // The backup holds the file as it is now, with the file's own owner and
+    // rights (it holds the database logins); the new file is only written
+    // once the backup is safely in place.
+    *refused = backup;
+    if (!bWriteWholeFile(backup, previous, nullptr, owned, steps, systemError))
+        return false;
+    *refused = path;
 
     QStringList lines = aszSplitLines(szDecodeText(previous));
     for (QString &line : lines) {

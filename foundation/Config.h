@@ -48,13 +48,15 @@ public:
 
     // Rewrites the user keys of the file from the settings globals, keeping
     // every other line in its place; control characters in the values are
-    // written as blanks. The previous file stays beside it as ".BCK", with
-    // the file's permissions; the file is replaced whole or not at all, its
-    // temporary files noted for the start's clean-up (foundation/WriteNote.h).
-    // False when a step failed, a failed write included (the configuration
-    // file is then unchanged); *systemError (when given) is then the
-    // system's error of the call that failed, 0 when none did.
-    bool vSaveUsrCfg(int *systemError = nullptr);
+    // written as blanks. The previous file stays beside it as ".BCK", the
+    // file's owner's with the file's rights; the file is replaced whole or
+    // not at all, its temporary files noted for the start's clean-up
+    // (foundation/WriteNote.h). False when a step failed, a failed write
+    // included (the configuration file is then unchanged); *systemError
+    // (when given) is then the system's error of the call that failed, 0
+    // when none did, and *refused (when given) the path of the file that
+    // could not be read or written (the file or its backup).
+    bool vSaveUsrCfg(int *systemError = nullptr, QString *refused = nullptr);
     // The files the program's configuration keeps in the program folder,
     // whether they exist now or not: the file, the backup a save leaves and
     // the note a write keeps while it runs. Each by the path the program
@@ -68,7 +70,7 @@ public:
 
 private:
     // The save itself; the steps note its temporary files.
-    bool bWriteUsrCfg(const WholeFileSteps &steps, int *systemError);
+    bool bWriteUsrCfg(const WholeFileSteps &steps, int *systemError, QString *refused);
 
     QHash<QString, QString> m_values; // upper-case key -> value
     int m_count = 0;

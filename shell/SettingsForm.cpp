@@ -79,10 +79,11 @@ bool CSettingsForm::bSaveKeys(std::span<const CfgKey> keys)
     for (const CfgKey &k : keys)
         cfg.SetCfg(QString::fromLatin1(k.szKey), k.value());
     int systemError = 0;
-    if (!cfg.vSaveUsrCfg(&systemError)) {
+    QString refused;
+    if (!cfg.vSaveUsrCfg(&systemError, &refused)) {
         const QString cause = szWriteFailureCause(systemError);
         vMsgErrTxt(szMsgTranslated(QStringLiteral("Impossibile salvare la configurazione")) + QStringLiteral(": ")
-                   + cfg.FileName() + (cause.isEmpty() ? QString() : u'\n' + cause));
+                   + refused + (cause.isEmpty() ? QString() : u'\n' + cause));
         return false;
     }
     vMsgInfo(QStringLiteral("Affinchè le modifiche abbiano effetto é necessario uscire da programma"));

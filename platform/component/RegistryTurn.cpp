@@ -1,5 +1,7 @@
 #include "platform/component/RegistryTurn.h"
 
+#include "platform/files/FileOwner.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -10,7 +12,6 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -47,46 +48,40 @@ int iOpenLock(const char *path, bool &made)
     return -1;
 }
 
-// A user as a message names it: the name where the system knows one, and
-// the number.
-std::string szUser(uid_t uid)
-{
-    passwd entry{};
-    passwd *found = nullptr;
-    std::vector<char> buffer(16384);
-    const std::string number = "uid " + std::to_string(uid);
-    if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) != 0 || !found)
-        return number;
-    return std::string(found->pw_name) + " (" + number + ")";
-}
-
 // Whether the lock file, with `held` its status, is the registration's
 // own: a file with no other name, that this registration `made` or that
 // belongs to `owner`, the registry's. Only such a file is ever given the
-// registry's owner and rights. Any other one is a file someone put at the
-// name, a hard link to a file elsewhere or a file of another user's, and
-// changing it would give that file away.
+// registry's owner and rights: changing any other would give that file
+// away. (A lock of another user's with one name is still used for the turn,
+// as it stands: in a folder that several users write, the lock keeps the
+// owner of whoever made it while the registry takes the owner of each
+// writer in turn.)
 bool bOwnLock(const struct stat &held, bool made, uid_t owner)
 {
     return held.st_nlink <= 1 && (made || held.st_uid == owner);
 }
 
-// Why the lock file at `path`, with `held` its status, is not the
-// registration's own (bOwnLock; the registry's owner is this process's user
-// where there is no registry yet); empty when it is.
-std::string szNotOwnLock(const struct stat &held, bool made, const std::string &registryPath,
-                         const std::string &path)
+// What a refusal tells the user to do about the lock file: a lock file
+// removed while another registration waits on it gives two turns at once.
+const std::string kDeleteIt = "delete it while no registration is running";
+
+// Why the lock file at `path`, with `held` its status, cannot give the
+// registration its turn; empty when it can. A hard link to a file
+// elsewhere, which a user who may write the folder can put there, gives no
+// turn: the turn's rights would be those of a file that is not the lock.
+std::string szNotRegular(const std::string &path)
 {
-    struct stat registry{};
-    const bool isFile = ::lstat(registryPath.c_str(), &registry) == 0 && S_ISREG(registry.st_mode);
-    const uid_t owner = isFile ? registry.st_uid : ::geteuid();
-    if (bOwnLock(held, made, owner))
-        return {};
+    return "its lock file " + path + " is not a regular file; " + kDeleteIt;
+}
+
+std::string szNoLock(const struct stat &held, const std::string &path)
+{
+    if (!S_ISREG(held.st_mode))
+        return szNotRegular(path);
     if (held.st_nlink > 1)
-        return "its lock file " + path + " is also linked elsewhere (" + std::to_string(held.st_nlink)
-            + " links); delete it";
-    return "its lock file " + path + " belongs to " + szUser(held.st_uid) + ", not to "
-        + (isFile ? "the registry's owner " : "the user registering, ") + szUser(owner) + "; delete it";
+        return "its lock file " + path + " is also linked elsewhere (" + std::to_string(held.st_nlink) + " links); "
+            + kDeleteIt;
+    return {};
 }
 
 // The process that holds a lock of the file open as `lock` (flock), as the
@@ -118,7 +113,7 @@ long iLockHolder(int lock)
 // Gives the lock file open as `lock` the registry's owner and group, and
 // reading and writing to each class that may write the registry (see
 // RegistryTurn::matchRegistry), when it is the registration's own (`made`
-// by it, see szNotOwnLock); any other file is left as it is.
+// by it, see bOwnLock); any other file is left as it is.
 void vMatchLockTo(int lock, bool made, const std::string &registryPath)
 {
     struct stat registry{};
@@ -149,21 +144,21 @@ void vMatchLockTo(int lock, bool made, const std::string &registryPath)
 // the lock file. A lock file its rights do not match yet (one an older tool
 // made for everyone to read) is matched to the registry as soon as it is
 // open, before the wait: from then on no one who may only read the registry
-// can open it. A lock file that is not the registration's own is refused
-// and left as it is.
+// can open it. A lock file that is no regular file or has another name is
+// refused and left as it is; one that is not the registration's own but
+// has one name (another user's) gives the turn as it stands.
 std::string szTakeLock(Descriptor &lock, bool &made, const std::string &registryPath)
 {
     const std::string path = registryLockPath(registryPath);
-    const std::string notRegular = "its lock file " + path + " is not a regular file; delete it";
     // What stands at the name is looked at first, so that a device there is
     // never opened (an open may act on one).
     struct stat st{};
     if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
-        return notRegular;
+        return szNoLock(st, path);
     lock.reset(iOpenLock(path.c_str(), made));
     if (!lock.isOpen()) {
         if (errno == ELOOP)
-            return notRegular;
+            return szNotRegular(path);
         if (errno == EROFS) {
             std::error_code ec;
             const auto folder = std::filesystem::absolute(path, ec).parent_path();
@@ -171,10 +166,18 @@ std::string szTakeLock(Descriptor &lock, bool &made, const std::string &registry
         }
         return "cannot open its lock file " + path + " for writing: " + std::strerror(errno);
     }
-    if (::fstat(lock.get(), &st) != 0 || !S_ISREG(st.st_mode))
-        return notRegular;
-    if (std::string notOwn = szNotOwnLock(st, made, registryPath, path); !notOwn.empty())
-        return notOwn;
+    if (::fstat(lock.get(), &st) != 0)
+        return "cannot look at its lock file " + path + ": " + std::strerror(errno);
+    if (std::string noLock = szNoLock(st, path); !noLock.empty())
+        return noLock;
+    // A lock file made in a folder of another user's is that user's until
+    // it matches the registry.
+    if (made) {
+        std::string folderPath = std::filesystem::path(path).parent_path().string();
+        const Descriptor folder(::open(folderPath.empty() ? "." : folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (!folder.isOpen() || !bGiveFolderOwner(lock.get(), folder.get()))
+            return "cannot give its lock file " + path + " its folder's owner: " + std::strerror(errno);
+    }
     vMatchLockTo(lock.get(), made, registryPath);
     // Another registration holds its turn for the few milliseconds of a
     // read and a write: the lock is asked for again until the time is up.

@@ -11,18 +11,19 @@
 // (matchRegistry). A user who may only read the registry cannot open it,
 // so cannot hold up a registration.
 //
-// The lock file is made when missing (for its maker alone) and never
-// removed (a lock file removed while another process waits on it would give
-// two turns at once). What stands at its name must be a regular file: a
-// link is never followed, a FIFO or a device never opened to wait on, and
-// anything but a regular file is refused, naming the file to delete. So is
-// a file that is not the registration's own, which is the only kind whose
-// owner and rights a registration changes: its own has one name and was
-// made by this registration or belongs to the registry's owner. A hard
-// link to a file elsewhere, or a file of another user's, is left as it is,
-// named, with the cause. A turn
-// is waited for a bounded time, never for good; one not given names the
-// process that holds the lock, where the system tells it.
+// The lock file is made when missing (for its maker alone, or for the
+// folder's owner in a folder of another user's) and never removed (a lock
+// file removed while another process waits on it would give two turns at
+// once). What stands at its name must be a regular file with no other
+// name: a link is never followed, a FIFO or a device never opened to wait
+// on, and anything but a regular file, or a hard link to a file elsewhere,
+// is refused, naming the file to delete once no registration runs. A lock
+// file of another user's with one name (members of a group take turns at
+// a registry they share, each registry written becoming its writer's) gives
+// the turn as it stands: only the registration's own lock file has its
+// owner and rights changed, one it made or one of the registry's owner. A
+// turn is waited for a bounded time, never for good; one not given names
+// the process that holds the lock, where the system tells it.
 
 #include "platform/files/Descriptor.h"
 

@@ -1,6 +1,7 @@
 #include "platform/files/WholeFile.h"
 
 #include "platform/files/Descriptor.h"
+#include "platform/files/FileOwner.h"
 #include "platform/files/HeldFolder.h"
 
 #include <QFile>
@@ -31,19 +32,6 @@ QString szError(int error)
     return qt_error_string(error);
 }
 
-mode_t modeOf(QFileDevice::Permissions p)
-{
-    mode_t mode = 0;
-    const std::pair<QFileDevice::Permission, mode_t> bits[] = {
-        {QFileDevice::ReadOwner, S_IRUSR},  {QFileDevice::WriteOwner, S_IWUSR}, {QFileDevice::ExeOwner, S_IXUSR},
-        {QFileDevice::ReadGroup, S_IRGRP},  {QFileDevice::WriteGroup, S_IWGRP}, {QFileDevice::ExeGroup, S_IXGRP},
-        {QFileDevice::ReadOther, S_IROTH},  {QFileDevice::WriteOther, S_IWOTH}, {QFileDevice::ExeOther, S_IXOTH}};
-    for (const auto &[permission, bit] : bits)
-        if (p.testFlag(permission))
-            mode |= bit;
-    return mode;
-}
-
 bool bWriteAll(int fd, const QByteArray &bytes)
 {
     qsizetype done = 0;
@@ -59,28 +47,6 @@ bool bWriteAll(int fd, const QByteArray &bytes)
         done += n;
     }
     return true;
-}
-
-// Gives the new file open as `file` the owner and group of the file it
-// replaces (`old`), each where this process may: root gives both, another
-// user at most a group of its own. What it may not give is no failure, the
-// file stays the writer's; false with errno for any other failure.
-bool bKeepOwner(int file, const struct stat &old)
-{
-    struct stat made{};
-    if (::fstat(file, &made) != 0)
-        return false;
-    if (made.st_uid == old.st_uid && made.st_gid == old.st_gid)
-        return true;
-    // EINVAL: an owner this user namespace cannot name.
-    const auto mayNot = [] { return errno == EPERM || errno == EINVAL; };
-    if (::fchown(file, old.st_uid, old.st_gid) == 0)
-        return true;
-    if (!mayNot())
-        return false;
-    if (made.st_gid == old.st_gid || ::fchown(file, uid_t(-1), old.st_gid) == 0)
-        return true;
-    return mayNot();
 }
 
 bool bSameFolder(const struct stat &a, const struct stat &b)
@@ -149,8 +115,7 @@ NameTaken takeName(int folder, const QByteArray &temporary, const QByteArray &ta
 } // namespace
 
 bool bWriteWholeFile(const QString &path, const QByteArray &bytes, QString *reason,
-                     std::optional<QFileDevice::Permissions> permissions, const WholeFileSteps &steps,
-                     int *systemError)
+                     std::optional<FileOwnership> like, const WholeFileSteps &steps, int *systemError)
 {
     if (systemError)
         *systemError = 0;
@@ -199,7 +164,9 @@ bool bWriteWholeFile(const QString &path, const QByteArray &bytes, QString *reas
     // The temporary file: without a name where the file system makes one
     // so, else under a new name (a name that is taken, by a file, a link or
     // anything else, is never opened: another is drawn).
-    const mode_t initialMode = replacesFile ? 0600 : 0666;
+    // Rights of its own come once its owner is given: until then it is the
+    // writer's alone.
+    const mode_t initialMode = replacesFile || like ? 0600 : 0666;
     QString temporary;
     Descriptor file(iOpenNameless(folder.get(), initialMode));
     const bool nameless = file.isOpen();
@@ -225,19 +192,19 @@ bool bWriteWholeFile(const QString &path, const QByteArray &bytes, QString *reas
         return fail(why);
     };
 
-    // A file replaced stays its owner's, as a file written in place would,
-    // whoever writes it: the owner and group before the mode (a change of
-    // owner may clear mode bits). Permissions given make it the writer's,
-    // with those rights: they were chosen for the bytes, not for whoever
-    // owned the name.
-    if (replacesFile && !permissions) {
-        if (!bKeepOwner(file.get(), old))
-            return discard(failedCall(errno));
-        made = fileEntryOf(file.get()); // known by its owner too
-    }
-    if (permissions ? ::fchmod(file.get(), modeOf(*permissions)) != 0
-                    : replacesFile && ::fchmod(file.get(), old.st_mode & 07777) != 0)
+    // Whose the file is, before its rights (a change of owner may clear
+    // mode bits): a file written like another takes that one's owner and
+    // rights (they were chosen for the bytes, as a backup's for the file it
+    // keeps); a file replaced stays its owner's, as a file written in place
+    // would, whoever writes it; a new file in a folder of another user's
+    // is the folder owner's, as if that user had made it.
+    const std::optional<FileOwnership> owned = like ? like
+        : replacesFile ? std::optional<FileOwnership>({old.st_uid, old.st_gid, mode_t(old.st_mode & 07777)})
+                       : std::nullopt;
+    if (!(owned ? bGiveOwner(file.get(), owned->owner, owned->group) : bGiveFolderOwner(file.get(), folder.get()))
+        || (owned && ::fchmod(file.get(), owned->mode) != 0))
         return discard(failedCall(errno));
+    made = fileEntryOf(file.get()); // known by its owner too
     if (!bWriteAll(file.get(), bytes))
         return discard(failedCall(errno));
     // The bytes reach the disk here: a failure is seen before the rename.

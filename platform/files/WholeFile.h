@@ -22,9 +22,9 @@
 // temporary file is made under its name and filled.
 
 #include "platform/files/FileEntry.h"
+#include "platform/files/FileOwner.h"
 
 #include <QByteArray>
-#include <QFileDevice>
 #include <QString>
 
 #include <functional>
@@ -68,14 +68,16 @@ struct WholeFileSteps
 // rename: the answer is false, *reason (when given) says why, *systemError
 // (when given) is the system's error of the call that failed (0 when the
 // write was stopped by a check of its own or a step), the target
-// keeps its bytes and no temporary file is left. The file gets *permissions
-// when given, and is then the writer's; otherwise a file that exists keeps
-// its own, and its owner and group where this process may give them (root
-// gives both, another user a group of its own). An existing file that may
-// not be written, or a folder at the name, is not replaced.
+// keeps its bytes and no temporary file is left. Whose the file is
+// (FileOwner.h): given `like`, that owner, group and rights; else a file
+// that exists keeps its own; else, in a folder of another user's, the file
+// is that user's, with the rights the writer makes a file with. Owner and
+// group are given where this process may (root gives both, another user a
+// group of its own). An existing file that may not be written, or a folder
+// at the name, is not replaced.
 bool bWriteWholeFile(const QString &path, const QByteArray &bytes, QString *reason = nullptr,
-                     std::optional<QFileDevice::Permissions> permissions = std::nullopt,
-                     const WholeFileSteps &steps = {}, int *systemError = nullptr);
+                     std::optional<FileOwnership> like = std::nullopt, const WholeFileSteps &steps = {},
+                     int *systemError = nullptr);
 
 // A temporary name of the file `name`: the name, a dot and six letters
 // drawn at random.

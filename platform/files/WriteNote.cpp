@@ -1,5 +1,6 @@
 #include "platform/files/WriteNote.h"
 
+#include "platform/files/FileOwner.h"
 #include "platform/files/HeldFolder.h"
 #include "platform/files/SmallFile.h"
 
@@ -76,13 +77,17 @@ bool bHeldByAnother(int error)
 
 // Whether the file `noted` (a name in the folder, or a path) is the
 // temporary file a note line describes, as the write made it: the same
-// file (device, inode and generation), the user's own, with the bytes the
-// write put in it. A file made by anyone else, also under the same name
-// and under the inode number the write's file had, differs in one of them.
-bool bNotedFile(int folder, const QString &noted, const QStringList &fields)
+// file (device, inode and generation) with the bytes the write put in it.
+// A file made by anyone else, also under the same name and under the inode
+// number the write's file had, differs in one of them. In the note's own
+// folder it is the write's whoever owns it now (a write gives its file the
+// owner of the file it replaces, or of the folder); elsewhere only a file
+// of this user's is taken, and only from a note of this user's.
+bool bNotedFile(int folder, const QString &noted, const QStringList &fields, bool ownNote)
 {
     const FileEntry entry = fileEntryAt(folder, noted);
-    if (entry.kind != FileEntry::Kind::File || entry.owner != uint(::geteuid())
+    const bool inFolder = !noted.contains(u'/');
+    if (entry.kind != FileEntry::Kind::File || (!inFolder && (!ownNote || entry.owner != uint(::geteuid())))
         || QString::number(entry.device) != fields[1] || QString::number(entry.inode) != fields[2])
         return false;
     const Descriptor file(
@@ -100,11 +105,13 @@ bool bNotedFile(int folder, const QString &noted, const QStringList &fields)
 // vRemoveWriteLeftovers.
 void vClearNote(int folder, const QString &name, NotePlace place)
 {
-    // Only a note of this user's own can be one of ours: a link, a FIFO,
-    // or a file of another user's, is left alone.
+    // Only a note of this user's own, or of the folder's owner (a write in
+    // a folder of another user's gives its note to that user), can be one
+    // of ours: a link, a FIFO, or a file of any other user's, is left alone.
     const QByteArray noteName = QFile::encodeName(name);
     const FileEntry entry = fileEntryAt(folder, name);
-    if (entry.kind != FileEntry::Kind::File || entry.owner != uint(::geteuid()))
+    const bool ownNote = entry.owner == uint(::geteuid());
+    if (entry.kind != FileEntry::Kind::File || !(ownNote || entry.owner == fileEntryOf(folder).owner))
         return;
     const Descriptor note(::openat(folder, noteName.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
     if (!note.isOpen() || fileEntryOf(note.get()) != entry)
@@ -136,7 +143,7 @@ void vClearNote(int folder, const QString &name, NotePlace place)
     for (const QString &line : lines.mid(1)) {
         const QStringList fields = line.split(u'\t');
         if (fields.size() == kNoteFields && bTemporaryName(QFileInfo(fields[0]).fileName())
-            && bNotedFile(folder, fields[0], fields))
+            && bNotedFile(folder, fields[0], fields, ownNote))
             ::unlinkat(folder, QFile::encodeName(fields[0]).constData(), 0);
     }
     removeNote();
@@ -169,6 +176,10 @@ void CWriteNote::vMake()
                 continue;
             return;
         }
+        // In a folder of another user's the note is that user's, as every
+        // file a write makes there: a note left by a write cut short then
+        // stops neither that user's writes nor their clean-up.
+        bGiveFolderOwner(m_note.get(), m_folder.get());
         const FileEntry made = fileEntryOf(m_note.get());
         const bool held = bLock(m_note.get(), F_WRLCK);
         const int lockError = errno;

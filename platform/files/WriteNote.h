@@ -80,14 +80,17 @@ private:
 };
 
 // Removes what writes cut short left: each temporary file a note names,
-// when it is that very file (the user's own, same device, inode,
-// generation, size and digest, a name of the temporary form); then the
-// note. A file of that form made by anyone else, before, during or after
-// the write, under that very name too, stays. Where the file system makes
-// no file without a name (a network share), a temporary file is named when
-// it is made, and one killed before its note stays. A note that is not one
-// of this user's notes (another user's, a link, a file of other content)
-// is left alone, and so is a note a live writer holds.
+// when it is that very file (same device, inode, generation, size and
+// digest, a name of the temporary form), whoever owns it now where it lies
+// in the note's folder (a write gives its file the owner of the file it
+// replaces), else only a file of this user's named by a note of this
+// user's; then the note. A file of that form made by anyone else, before,
+// during or after the write, under that very name too, stays. Where the
+// file system makes no file without a name (a network share), a temporary
+// file is named when it is made, and one killed before its note stays. A
+// note that is neither this user's nor the folder owner's (a note a write
+// makes in a folder of another user's is that user's), a link, a file of
+// other content, is left alone, and so is a note a live writer holds.
 //
 // The note at notePath (NotePlace::AtPath).
 void vRemoveWriteLeftovers(const QString &notePath);

@@ -138,9 +138,7 @@ struct ReadOnlyHolder
                 vWriteAll(fds[1], QByteArray::fromStdString(what));
                 ::close(fds[1]);
             };
-            constexpr uid_t kNobody = 65534;
-            if (::setgroups(0, nullptr) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0
-                || ::setresuid(kNobody, kNobody, kNobody) != 0) {
+            if (!bBecome(kNobody)) {
                 tell(std::string("cannot change user to nobody here: ") + std::strerror(errno));
                 ::_exit(0);
             }
@@ -345,7 +343,7 @@ TEST_F(Registration, ARegistryStaysItsOwnersWhenRootRegistersIntoIt)
     EXPECT_EQ(statusOf(lock), "65534:65534 0600 1");
 
     ToolRun byOwner = tool({"-u", second});
-    byOwner.asNobody = true;
+    byOwner.as = kNobody;
     const ChildResult r = runRegistrationTool(byOwner);
     if (r.output.startsWith("cannot change user"))
         GTEST_SKIP() << r.output.constData();
@@ -353,6 +351,128 @@ TEST_F(Registration, ARegistryStaysItsOwnersWhenRootRegistersIntoIt)
     EXPECT_EQ(r.exitCode, 0) << r.output.constData();
     EXPECT_EQ(linesOf(Registry(reg.toStdString()).entries()), linesOf(coilEntries));
     EXPECT_EQ(statusOf(reg), "65534:65534 0644 1");
+}
+
+// A registry that the members of a group share, in a folder of the group's
+// (root's, set-group-ID, 2775) where each member makes files the group may
+// write (umask 002): two members and root, who administers it, register
+// and unregister in turn, each ending with 0 and the registry holding every
+// entry registered and none unregistered, still the group's to write. Each
+// registry written becomes its writer's (only root may give it back) while
+// the lock file keeps its maker: a lock file of another user's gives the
+// turn as it stands. From an empty folder, after root's first registration
+// (its lock file root's) and beside a registry an administrator made for
+// the group (root's, 0664, its lock file too). A hard link at the lock
+// file's name is still refused, for a member too, and left as it was.
+TEST_F(Registration, MembersOfAGroupAndRootTakeTurnsAtARegistryTheyShare)
+{
+    // The libraries and the shared folder within reach of every user.
+    for (const QString &path : {folder.path(), place.path()})
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0755), 0);
+    const QString shared = place.filePath(QStringLiteral("shared"));
+    const QString sharedReg = shared + QStringLiteral("/Components.reg");
+    const QByteArray sharedLock = QFile::encodeName(sharedReg) + ".lock";
+
+    enum class Before { Nothing, RootsFirstRegistration, AnAdministratorsRegistry };
+    struct Start
+    {
+        const char *what;
+        Before before;
+    };
+    const Start starts[] = {
+        {"an empty folder", Before::Nothing},
+        {"after root's first registration", Before::RootsFirstRegistration},
+        {"beside an administrator's registry", Before::AnAdministratorsRegistry},
+    };
+    struct Step
+    {
+        const TestUser *user;
+        const char *who;
+        bool registers; // else unregisters
+        bool coilLibrary; // else the second library
+    };
+    const Step turns[] = {
+        {&kMemberA, "member A", true, true},   {&kMemberB, "member B", false, true},
+        {&kMemberA, "member A", true, true},   {&kMemberB, "member B", true, false},
+        {&kRoot, "root", false, true},         {&kMemberA, "member A", false, false},
+        {&kMemberB, "member B", true, true},   {&kRoot, "root", true, false},
+        {&kMemberA, "member A", false, true},  {&kMemberB, "member B", false, false},
+        {&kRoot, "root", true, true},          {&kMemberA, "member A", true, false},
+    };
+    for (const Start &start : starts) {
+        SCOPED_TRACE(start.what);
+        QDir(shared).removeRecursively();
+        ASSERT_TRUE(QDir().mkdir(shared));
+        const QByteArray sharedName = QFile::encodeName(shared);
+        if (::chown(sharedName.constData(), 0, kSharingGroup) != 0)
+            GTEST_SKIP() << "cannot give a folder to a group here: " << std::strerror(errno);
+        ASSERT_EQ(::chmod(sharedName.constData(), 02775), 0);
+
+        // What the registry should hold: the entries of each library
+        // registered, as the steps leave them.
+        bool coilIn = false, secondIn = false;
+        std::vector<Step> steps;
+        if (start.before == Before::RootsFirstRegistration)
+            steps.push_back({&kRoot, "root", true, false});
+        if (start.before == Before::AnAdministratorsRegistry) {
+            vWriteRegistry(sharedReg, secondEntries);
+            secondIn = true;
+            for (const QByteArray &file : {QFile::encodeName(sharedReg), sharedLock}) {
+                ASSERT_EQ(::chown(file.constData(), 0, kSharingGroup), 0);
+                ASSERT_EQ(::chmod(file.constData(), file == sharedLock ? 0660 : 0664), 0);
+            }
+        }
+        steps.insert(steps.end(), std::begin(turns), std::end(turns));
+        for (const Step &step : steps) {
+            const std::string &library = step.coilLibrary ? coil : second;
+            SCOPED_TRACE(std::string(step.who) + (step.registers ? " registers " : " unregisters ")
+                         + (step.coilLibrary ? "the coil library" : "the second library"));
+            ToolRun run{step.registers ? std::vector<std::string>{library} : std::vector<std::string>{"-u", library},
+                        sharedReg.toStdString()};
+            run.as = *step.user;
+            const ChildResult r = runRegistrationTool(run);
+            if (r.output.startsWith("cannot change user"))
+                GTEST_SKIP() << r.output.constData();
+            ASSERT_TRUE(r.finished) << "the tool never returned";
+            ASSERT_EQ(r.exitCode, 0) << r.output.constData();
+            (step.coilLibrary ? coilIn : secondIn) = step.registers;
+            std::vector<RegistryEntry> expected;
+            if (coilIn)
+                expected = coilEntries;
+            if (secondIn)
+                expected = joined(expected, secondEntries);
+            EXPECT_EQ(linesOf(Registry(sharedReg.toStdString()).entries()), linesOf(expected));
+            struct stat registry{};
+            ASSERT_EQ(::lstat(QFile::encodeName(sharedReg).constData(), &registry), 0);
+            EXPECT_EQ(registry.st_gid, kSharingGroup);
+            EXPECT_EQ(registry.st_mode & 0060, 0060u) << "the group may no longer write it";
+        }
+
+        // A hard link at the lock file's name, to a file outside the folder.
+        const QString linked = place.filePath(QStringLiteral("a file linked in"));
+        ASSERT_TRUE(bWriteBytes(linked, "a file outside the shared folder\n"));
+        ASSERT_EQ(::chown(QFile::encodeName(linked).constData(), kMemberA.uid, kSharingGroup), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(linked).constData(), 0664), 0);
+        ASSERT_TRUE(bRemoveEntry(QFile::decodeName(sharedLock)));
+        ASSERT_EQ(::link(QFile::encodeName(linked).constData(), sharedLock.constData()), 0);
+        const std::string linkedStatus = statusOf(linked);
+        const QByteArray registryBefore = readBytes(sharedReg);
+        ToolRun byMember{{coil}, sharedReg.toStdString()};
+        byMember.as = kMemberB;
+        const ChildResult refused = runRegistrationTool(byMember);
+        ASSERT_TRUE(refused.finished) << "the tool never returned";
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_TRUE(refused.output.contains("cannot write the registry file " + QFile::encodeName(sharedReg)
+                                            + ": its lock file " + sharedLock
+                                            + " is also linked elsewhere (2 links); delete it while no "
+                                              "registration is running"))
+            << refused.output.constData();
+        EXPECT_EQ(statusOf(linked), linkedStatus);
+        EXPECT_EQ(readBytes(linked), "a file outside the shared folder\n");
+        EXPECT_EQ(readBytes(sharedReg), registryBefore);
+        ASSERT_TRUE(bRemoveEntry(QFile::decodeName(sharedLock)));
+        ASSERT_TRUE(bRemoveEntry(linked));
+    }
 }
 
 // What stands at the lock file's name but the registration's own lock file
@@ -363,7 +483,7 @@ TEST_F(Registration, ARegistryStaysItsOwnersWhenRootRegistersIntoIt)
 // the folder, which a user who may write the folder can put there, is
 // refused beside a registry the tool would write and beside one it would
 // refuse only once it had its turn (too large): the file keeps its owner,
-// rights and bytes. So is a file of a user other than the registry's owner.
+// rights and bytes.
 TEST_F(Registration, WhatStandsAtTheLockFilesNameIsNeverWaitedOnNorFollowed)
 {
     const QString lock = reg + QStringLiteral(".lock");
@@ -379,8 +499,10 @@ TEST_F(Registration, WhatStandsAtTheLockFilesNameIsNeverWaitedOnNorFollowed)
     const bool givenAway = ::chown(QFile::encodeName(linked).constData(), 65534, 65534) == 0;
     ASSERT_EQ(::chmod(QFile::encodeName(linked).constData(), givenAway ? 0664 : 0666), 0);
     const std::string linkedStatus = statusOf(linked);
-    const QByteArray notRegular = "its lock file " + lockName + " is not a regular file; delete it";
-    const QByteArray linkedElsewhere = "its lock file " + lockName + " is also linked elsewhere (2 links); delete it";
+    const QByteArray notRegular =
+        "its lock file " + lockName + " is not a regular file; delete it while no registration is running";
+    const QByteArray linkedElsewhere = "its lock file " + lockName
+        + " is also linked elsewhere (2 links); delete it while no registration is running";
     struct Case
     {
         const char *what;
@@ -402,14 +524,6 @@ TEST_F(Registration, WhatStandsAtTheLockFilesNameIsNeverWaitedOnNorFollowed)
          },
          linkedElsewhere},
     };
-    // Only root may give a file to another user.
-    if (givenAway)
-        cases.push_back({"a file of a user other than the registry's owner",
-                         [&] {
-                             return bWriteBytes(lock, {}) && ::chown(lockName.constData(), 65534, 65534) == 0
-                                 && ::chmod(lockName.constData(), 0666) == 0;
-                         },
-                         "its lock file " + lockName + " belongs to nobody (uid 65534), not to the registry's owner "});
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         vWriteRegistry(reg, secondEntries);

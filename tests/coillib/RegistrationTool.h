@@ -5,8 +5,8 @@
 // descriptor.
 
 #include "support/ChildProcess.h"
+#include "support/TestUsers.h"
 
-#include <grp.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,10 +30,10 @@ struct ToolRun
     // Without the powers that let root read and write past a file's
     // permissions, also across the exec (a test may run as root).
     bool withoutFileOverride = false;
-    // As the user nobody (65534, of the group 65534 alone), where this
-    // process may become it; where not, the tool does not run and the output
-    // starts with "cannot change user".
-    bool asNobody = false;
+    // As another user (support/TestUsers.h), where this process may become
+    // it; where not, the tool does not run and the output starts with
+    // "cannot change user".
+    std::optional<TestUser> as;
 };
 
 // In a child: the tool in place of the process.
@@ -44,13 +45,9 @@ struct ToolRun
         ::unsetenv("TOVIRA_REGISTRY");
     else
         ::setenv("TOVIRA_REGISTRY", run.registry.c_str(), 1);
-    if (run.asNobody) {
-        constexpr uid_t kNobody = 65534;
-        if (::setgroups(0, nullptr) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0
-            || ::setresuid(kNobody, kNobody, kNobody) != 0) {
-            std::fprintf(stderr, "cannot change user to nobody here: %s\n", std::strerror(errno));
-            ::_exit(127);
-        }
+    if (run.as && !bBecome(*run.as)) {
+        std::fprintf(stderr, "cannot change user to uid %u here: %s\n", unsigned(run.as->uid), std::strerror(errno));
+        ::_exit(127);
     }
     if (run.withoutFileOverride) {
         // Out of the bounding set, root's powers do not come back with the

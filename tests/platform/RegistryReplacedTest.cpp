@@ -16,15 +16,19 @@
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <cerrno>
 #include <climits>
 #include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <csignal>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include <fcntl.h>
+#include <unistd.h>
 
 using namespace component;
 
@@ -290,16 +294,25 @@ TEST_F(RegistryReplaced, WhereNamesCannotBeExchangedTheLastLookStillHolds)
 // A registration over a registry killed at each system call in turn: the
 // name holds the registry read or the new one, whole, and the next
 // registration leaves nothing else in the folder, also where the kill came
-// between the exchange and the removal of the file read.
-TEST_F(RegistryReplaced, AKilledRegistrationLeavesNothingAfterTheNext)
+// between the exchange and the removal of the file read. `owner`, where
+// given, owns the registry (its temporary files are that user's too, and
+// so is the file read once the exchange has taken it out): the next
+// registration removes them all the same.
+namespace {
+void vKilledAtEachCallLeavesNothingAfterTheNext(const QString &folder, const QString &reg,
+                                                std::optional<uid_t> owner = std::nullopt)
 {
     const QStringList names{QStringLiteral("Components.reg"), QStringLiteral("Components.reg.lock")};
+    const QByteArray regName = QFile::encodeName(reg);
     for (int call = 1;; ++call) {
         ASSERT_LT(call, 2000) << "the registration never ends";
         SCOPED_TRACE("killed at its system call " + std::to_string(call));
-        for (const QString &name : entriesIn(dir.path()))
-            ASSERT_TRUE(bRemoveEntry(in(name)));
+        for (const QString &name : entriesIn(folder))
+            ASSERT_TRUE(bRemoveEntry(folder + u'/' + name));
         ASSERT_TRUE(Registry(reg.toStdString()).add({entryNumbered(1)}));
+        if (owner) {
+            ASSERT_EQ(::chown(regName.constData(), *owner, *owner), 0);
+        }
         const ChildResult r =
             runKilledAtCall([&] { return Registry(reg.toStdString()).add({entryNumbered(2)}) ? 0 : 1; }, call);
         ASSERT_TRUE(r.finished);
@@ -309,12 +322,31 @@ TEST_F(RegistryReplaced, AKilledRegistrationLeavesNothingAfterTheNext)
             << readBytes(reg).toStdString();
         if (r.exited) {
             ASSERT_EQ(r.exitCode, 0);
-            EXPECT_EQ(entriesIn(dir.path()), names);
+            EXPECT_EQ(entriesIn(folder), names);
             break;
         }
         ASSERT_EQ(r.signal, SIGKILL);
         ASSERT_TRUE(Registry(reg.toStdString()).add({entryNumbered(3)}));
         EXPECT_EQ(classesOf(reg), left + QSet<QString>{QStringLiteral("Class3")});
-        EXPECT_EQ(entriesIn(dir.path()), names);
+        EXPECT_EQ(entriesIn(folder), names);
+        if (owner) {
+            EXPECT_EQ(fileEntryAt(reg).owner, *owner);
+        }
     }
+}
+} // namespace
+
+TEST_F(RegistryReplaced, AKilledRegistrationLeavesNothingAfterTheNext)
+{
+    vKilledAtEachCallLeavesNothingAfterTheNext(dir.path(), reg);
+}
+
+// The same over a registry of another user's (nobody's), which root
+// registers into.
+TEST_F(RegistryReplaced, AKilledRegistrationIntoAnotherUsersRegistryLeavesNothingAfterTheNext)
+{
+    ASSERT_TRUE(bWriteBytes(reg, {}));
+    if (::chown(QFile::encodeName(reg).constData(), 65534, 65534) != 0)
+        GTEST_SKIP() << "cannot give a file to nobody here: " << std::strerror(errno);
+    vKilledAtEachCallLeavesNothingAfterTheNext(dir.path(), reg, 65534);
 }

@@ -229,42 +229,63 @@ TEST_F(WholeFile, ANewFileNeverStandsUnderAnotherName)
     }
 }
 
-// A file replaced stays its owner's, with its group and rights, whoever
-// writes it (here root, over a file of nobody's); one written with
-// permissions given is the writer's, with those rights, which were chosen
-// for its bytes (a backup of logins is never handed to whoever owned the
-// name). Only root may give a file to another user.
-TEST_F(WholeFile, AReplacedFileStaysItsOwnersUnlessPermissionsAreGiven)
+// Whose a written file is, whoever writes it (here root, about files and
+// folders of nobody's): a file replaced stays its owner's, with its group
+// and rights; a file written like another (a backup of logins) takes that
+// one's owner, group and rights, also over a file of someone else's; a new
+// file in a folder of another user's is that user's, with the rights the
+// writer makes files with; a new file in the writer's own folder is the
+// writer's. Only root may give a file to another user.
+TEST_F(WholeFile, AFileIsItsOwnersWhoeverWritesIt)
 {
+    constexpr uid_t kNobody = 65534;
+    const mode_t umaskNow = ::umask(022);
+    ::umask(umaskNow);
     struct Case
     {
         const char *what;
-        std::optional<QFileDevice::Permissions> permissions;
+        const char *folder;          // under the test's folder: "mine" or "nobody's"
+        std::optional<mode_t> before; // the file at the name before, nobody's with these rights
+        std::optional<FileOwnership> like;
         uid_t owner;
         gid_t group;
         mode_t mode;
     };
     const Case cases[] = {
-        {"its own permissions kept", std::nullopt, 65534, 65534, 0640},
-        {"permissions given", QFileDevice::ReadOwner | QFileDevice::WriteOwner, ::geteuid(), ::getegid(), 0600},
+        {"a file replaced", "mine", 0640, std::nullopt, kNobody, kNobody, 0640},
+        {"a file written like another over a file of nobody's", "mine", 0644,
+         FileOwnership{::geteuid(), ::getegid(), 0600}, ::geteuid(), ::getegid(), 0600},
+        {"a new file written like a file of nobody's", "mine", std::nullopt, FileOwnership{kNobody, kNobody, 0640},
+         kNobody, kNobody, 0640},
+        {"a new file in a folder of nobody's", "nobody's", std::nullopt, std::nullopt, kNobody, kNobody,
+         0666 & ~umaskNow},
+        {"a new file in the writer's own folder", "mine", std::nullopt, std::nullopt, ::geteuid(), ::getegid(),
+         0666 & ~umaskNow},
     };
-    const QString name = in(QStringLiteral("list.txt"));
-    const QByteArray path = QFile::encodeName(name);
+    for (const char *sub : {"mine", "nobody's"})
+        ASSERT_TRUE(QDir(dir.path()).mkdir(QString::fromUtf8(sub)));
+    if (::chown(QFile::encodeName(in(QStringLiteral("nobody's"))).constData(), kNobody, kNobody) != 0)
+        GTEST_SKIP() << "cannot give a folder to nobody here: " << std::strerror(errno);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_TRUE(bWriteBytes(name, "the old list"));
-        if (::chown(path.constData(), 65534, 65534) != 0)
-            GTEST_SKIP() << "cannot give a file to nobody here: " << std::strerror(errno);
-        ASSERT_EQ(::chmod(path.constData(), 0640), 0);
+        const QString folder = in(QString::fromUtf8(c.folder));
+        const QString name = folder + QStringLiteral("/list.txt");
+        const QByteArray path = QFile::encodeName(name);
+        QFile::remove(name);
+        if (c.before) {
+            ASSERT_TRUE(bWriteBytes(name, "the old list"));
+            ASSERT_EQ(::chown(path.constData(), kNobody, kNobody), 0);
+            ASSERT_EQ(::chmod(path.constData(), *c.before), 0);
+        }
 
         QString reason;
-        ASSERT_TRUE(bWriteWholeFile(name, "the new list", &reason, c.permissions)) << reason.toStdString();
+        ASSERT_TRUE(bWriteWholeFile(name, "the new list", &reason, c.like)) << reason.toStdString();
         EXPECT_EQ(readBytes(name), "the new list");
         struct stat st{};
         ASSERT_EQ(::lstat(path.constData(), &st), 0);
         EXPECT_EQ(st.st_uid, c.owner);
         EXPECT_EQ(st.st_gid, c.group);
         EXPECT_EQ(st.st_mode & 07777, c.mode);
+        EXPECT_EQ(entriesIn(folder), QStringList{QStringLiteral("list.txt")});
     }
-    EXPECT_EQ(entriesIn(dir.path()), QStringList{QStringLiteral("list.txt")});
 }

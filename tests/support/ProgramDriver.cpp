@@ -10,6 +10,8 @@
 //   click <caption>  click its button of that caption ("&Calcolo"); the next
 //                    step waits until the click's work is done or a window
 //                    it opened is in front
+//   menu <caption>   choose its menu entry of that caption ("&Setup"), as a
+//                    click does
 //   type <text>      type the text into its field that has the focus
 //   key <key>        press a key there ("Tab", "Return", "Alt+O")
 //   grid             tell its result grid, shown columns only:
@@ -22,6 +24,7 @@
 // " / ".
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeySequence>
@@ -103,6 +106,12 @@ private:
             for (QAbstractButton *b : in->findChildren<QAbstractButton *>())
                 if (b->text() == arg && b->isVisible() && b->isEnabled())
                     return [b = QPointer(b)] { QTest::mouseClick(b, Qt::LeftButton); };
+            return {};
+        }
+        if (verb == u"menu") {
+            for (QAction *a : in->findChildren<QAction *>())
+                if (a->text() == arg && a->isEnabled())
+                    return [a = QPointer(a)] { a->trigger(); };
             return {};
         }
         if (verb == u"close")

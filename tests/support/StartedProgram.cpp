@@ -94,7 +94,14 @@ ProgramEnd runProgram(const ProgramStart &start, const std::function<void(const 
     std::fflush(nullptr);
     const pid_t pid = ::fork();
     if (pid == 0) {
-        if (::chdir(dir.constData()) != 0 || ::dup2(out[1], 1) < 0 || ::dup2(err[1], 2) < 0)
+        if (::dup2(out[1], 1) < 0 || ::dup2(err[1], 2) < 0)
+            ::_exit(127);
+        if (start.as && !bBecome(*start.as)) {
+            static constexpr char kCannot[] = "cannot change user here\n";
+            [[maybe_unused]] const ssize_t n = ::write(2, kCannot, sizeof kCannot - 1);
+            ::_exit(127);
+        }
+        if (::chdir(dir.constData()) != 0)
             ::_exit(127);
         ::execve("/bin/sh", const_cast<char *const *>(argv), envp.data());
         ::_exit(127);

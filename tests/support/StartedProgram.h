@@ -11,7 +11,10 @@
 #include <QString>
 #include <QStringList>
 
+#include "support/TestUsers.h"
+
 #include <functional>
+#include <optional>
 
 struct ProgramStart
 {
@@ -19,6 +22,10 @@ struct ProgramStart
     QString workingDir;      // where the shell is
     QStringList steps;       // the driver's script (ProgramDriver.cpp)
     QStringList environment; // "NAME=value": set for the program, over the test's own
+    // The user it runs as (support/TestUsers.h), where this process may
+    // become it; where not, it does not run, ends with 127 and its standard
+    // error starts with "cannot change user".
+    std::optional<TestUser> as;
 };
 
 struct ProgramEnd

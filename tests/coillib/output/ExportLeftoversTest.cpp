@@ -13,7 +13,10 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <optional>
 #include <unistd.h>
 
 using namespace brumo;
@@ -64,6 +67,8 @@ protected:
         return readBytes(exportFile);
     }
 
+    void vKilledAtEachCallLeavesNothing(std::optional<uid_t> owner = std::nullopt);
+
     QString exportFile;
 };
 
@@ -72,8 +77,10 @@ protected:
 // An export replacing the last one, killed at each of its system calls in
 // turn, the rename of its temporary file over the export among them: the
 // export holds the old rating or the new one, and the next export leaves
-// the folder as it was, with the new rating.
-TEST_F(ExportLeftovers, AKilledExportLeavesNothingTheNextExportDoesNotRemove)
+// the folder as it was, with the new rating. `owner`, where given, owns the
+// export replaced, and so the temporary file that takes its place: the
+// next export removes it all the same.
+void ExportLeftovers::vKilledAtEachCallLeavesNothing(std::optional<uid_t> owner)
 {
     const QByteArray fresh = exportOf(31.5f);
     const QByteArray old = exportOf(28.4f);
@@ -85,6 +92,9 @@ TEST_F(ExportLeftovers, AKilledExportLeavesNothingTheNextExportDoesNotRemove)
         ASSERT_LT(call, 2000) << "the export never ends";
         SCOPED_TRACE("killed at its system call " + std::to_string(call));
         ASSERT_TRUE(bWriteBytes(exportFile, old));
+        if (owner) {
+            ASSERT_EQ(::chown(QFile::encodeName(exportFile).constData(), *owner, *owner), 0);
+        }
         const ChildResult r = runKilledAtCall([&] { return iExport(); }, call);
         ASSERT_TRUE(r.finished);
         const QByteArray left = readBytes(exportFile);
@@ -102,10 +112,27 @@ TEST_F(ExportLeftovers, AKilledExportLeavesNothingTheNextExportDoesNotRemove)
         ASSERT_EQ(iExport(), 0);
         EXPECT_EQ(entriesIn(folder.path()), before);
         EXPECT_EQ(readBytes(exportFile), fresh);
+        if (owner) {
+            EXPECT_EQ(fileEntryAt(exportFile).owner, *owner);
+        }
     }
     // The walk met the moments when the export's temporary file stood.
     EXPECT_GE(leftBehind, 1);
     EXPECT_EQ(readBytes(folder.file(QStringLiteral("VEKexp.txt.qWeRtY"))), "the user's file");
+}
+
+TEST_F(ExportLeftovers, AKilledExportLeavesNothingTheNextExportDoesNotRemove)
+{
+    vKilledAtEachCallLeavesNothing();
+}
+
+// The same where the export replaced is another user's (nobody's).
+TEST_F(ExportLeftovers, AKilledExportOverAnotherUsersExportLeavesNothingTheNextExportDoesNotRemove)
+{
+    ASSERT_TRUE(bWriteBytes(exportFile, {}));
+    if (::chown(QFile::encodeName(exportFile).constData(), 65534, 65534) != 0)
+        GTEST_SKIP() << "cannot give a file to nobody here: " << std::strerror(errno);
+    vKilledAtEachCallLeavesNothing(65534);
 }
 
 // Two processes export at once. The second stops just before its rename
