@@ -357,7 +357,8 @@ TEST_F(SettingsTest, FirstRunFormCannotCloseUntilItsFieldsAreValid)
 
 // The first-run form on a disk that takes no more bytes (the process's
 // file-size limit, which fails the save as a full disk does): Ok says that
-// the configuration could not be saved and why, in the language in use;
+// the configuration could not be saved, naming the file that refused (the
+// backup, which the save writes first), and why, in the language in use;
 // the file keeps its bytes and the session goes on with the settings
 // unsaved.
 TEST_F(SettingsTest, FirstRunFormThatCannotSaveSaysWhy)
@@ -396,7 +397,8 @@ TEST_F(SettingsTest, FirstRunFormThatCannotSaveSaysWhy)
         vShowMiniCfg(main.get());
         EXPECT_FALSE(stillOpen);
         EXPECT_EQ(gszSocieta, QStringLiteral("Frigo Neri"));
-        EXPECT_EQ(sink.texts(), QStringList{QString::fromUtf8(l.text).arg(cfgPath())});
+        const QString backup = QFileInfo(cfgPath()).dir().filePath(QStringLiteral("Tovira32.BCK"));
+        EXPECT_EQ(sink.texts(), QStringList{QString::fromUtf8(l.text).arg(backup)});
         EXPECT_EQ(fileBytes(cfgPath()), previous);
     }
 }
