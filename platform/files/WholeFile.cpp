@@ -201,10 +201,14 @@ bool bWriteWholeFile(const QString &path, const QByteArray &bytes, QString *reas
     const std::optional<FileOwnership> owned = like ? like
         : replacesFile ? std::optional<FileOwnership>({old.st_uid, old.st_gid, mode_t(old.st_mode & 07777)})
                        : std::nullopt;
-    if (!(owned ? bGiveOwner(file.get(), owned->owner, owned->group) : bGiveFolderOwner(file.get(), folder.get()))
-        || (owned && ::fchmod(file.get(), owned->mode) != 0))
-        return discard(failedCall(errno));
+    const bool given =
+        owned ? bGiveOwner(file.get(), owned->owner, owned->group) : bGiveFolderOwner(file.get(), folder.get());
+    const int giveError = errno;
     made = fileEntryOf(file.get()); // known by its owner too
+    if (!given)
+        return discard(failedCall(giveError));
+    if (owned && ::fchmod(file.get(), owned->mode) != 0)
+        return discard(failedCall(errno));
     if (!bWriteAll(file.get(), bytes))
         return discard(failedCall(errno));
     // The bytes reach the disk here: a failure is seen before the rename.
