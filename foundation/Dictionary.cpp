@@ -88,6 +88,24 @@ bool CDictionary::RSOpen(const QString &szSql, CRecordset &rs)
     return bRead([&](CDatabase &database) { return database.RSOpen(kConnection, szSql, rs); });
 }
 
+bool CDictionary::bLanguageNames(QStringList *names)
+{
+    QStringList read;
+    const auto rows = [&read](QSqlQuery &query) {
+        while (query.next())
+            read << szVar(query.value(0)).trimmed();
+    };
+    try {
+        if (!bReadRows(QStringLiteral("SELECT szLng FROM TbLng ORDER BY i_Ndx"), rows))
+            return false;
+    } catch (const CRuntimeError &e) {
+        vSayLookupFault(e);
+        return false;
+    }
+    *names = read;
+    return true;
+}
+
 void CDictionary::vSayLookupFault(const CRuntimeError &e)
 {
     m_bUnreadable = true;

@@ -30,6 +30,7 @@
 #include "foundation/DictionaryCache.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 #include <cstdint>
@@ -94,6 +95,14 @@ public:
     // does and as the dictionary reads its own: a read that fails leaves
     // the dictionary unread, and its message is said as written.
     bool RSOpen(const QString &szSql, CRecordset &rs);
+    // The names of the languages ("TbLng") in the order of their index, for
+    // a list to choose from (the settings forms), read as the dictionary
+    // reads its own rows. False, with nothing read and nothing said, once a
+    // read of the dictionary has failed in this run (or while its
+    // connection is closed); a read that fails now is said in one box, as
+    // written, and leaves the dictionary unread. Never raises: the caller
+    // goes on without the list.
+    bool bLanguageNames(QStringList *names);
 
     // The texts a start-up adds (the static tables', the catalogues', the
     // products' names: hundreds with a big catalogue in a new language),

@@ -1,17 +1,31 @@
 #include "shell/SettingsForm.h"
 
+#include "catalogue/Records.h"
 #include "foundation/Config.h"
-#include "foundation/ControlHelpers.h"
+#include "foundation/Dictionary.h"
 #include "foundation/FieldChecks.h"
 #include "foundation/Globals.h"
 #include "foundation/StdMessages.h"
 #include "platform/print/Printers.h"
 #include "shell/StaticTables.h"
-#include "shell/Startup.h"
 
 #include <QLabel>
 
 namespace shell {
+
+namespace {
+
+// The name of the language in force, for a list the dictionary could not
+// give: the name of its row as the start read it, else its index.
+QString szLanguageInForce()
+{
+    const QString name = gstLng.szLng.trimmed();
+    if (gstLng.i_Ndx == giLang && !name.isEmpty())
+        return name;
+    return QString::number(giLang);
+}
+
+} // namespace
 
 CSettingsForm::CSettingsForm(QWidget *parent) : CShellDialog(parent, tiSetup)
 {
@@ -20,9 +34,15 @@ CSettingsForm::CSettingsForm(QWidget *parent) : CShellDialog(parent, tiSetup)
 void CSettingsForm::vFillLanguages()
 {
     ComboBox *cmb = Cmb(cmbLanguage);
-    vLoadCboSql(kConnDictio, cmb, QStringLiteral("SELECT szLng FROM TbLng ORDER BY i_Ndx"), 0);
-    if (giLang >= 0 && giLang < cmb->listCount())
-        cmb->setListIndex(giLang);
+    cmb->clearItems();
+    QStringList names;
+    m_bLanguagesRead = goDictionary().bLanguageNames(&names);
+    if (!m_bLanguagesRead)
+        names = QStringList{szLanguageInForce()};
+    for (const QString &name : std::as_const(names))
+        cmb->addItemText(name);
+    if (cmb->listCount() > 0)
+        cmb->setListIndex(m_bLanguagesRead && giLang >= 0 && giLang < cmb->listCount() ? giLang : 0);
 }
 
 void CSettingsForm::vFillPrinters()
@@ -66,7 +86,7 @@ void CSettingsForm::vStoreShared()
 {
     gszSocieta = Txt(txtCompany)->text().trimmed();
     gszDecSepCfg = Cmb(cmbDecSep)->text();
-    if (Cmb(cmbLanguage)->listIndex() >= 0)
+    if (m_bLanguagesRead && Cmb(cmbLanguage)->listIndex() >= 0)
         giLang = std::int16_t(Cmb(cmbLanguage)->listIndex());
     // With no printer installed the configured one is kept for later.
     if (Cmb(cmbPrinter)->listIndex() >= 0)

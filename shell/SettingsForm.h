@@ -38,7 +38,10 @@ protected:
     explicit CSettingsForm(QWidget *parent);
 
     // The languages of the dictionary, in their order; the configured one
-    // selected when it is listed, else the first.
+    // selected when it is listed, else the first. A dictionary that cannot
+    // be read (its fault said once, by the dictionary) leaves only the
+    // language in force in the list, selected, and the form opens all the
+    // same: its other settings can still be changed and saved.
     void vFillLanguages();
     // The installed printers; the configured one selected when it is listed,
     // else the first.
@@ -52,12 +55,18 @@ protected:
     // bFocusDecSep). Copies nothing.
     bool bRequiredOk(bool bFocusDecSep);
     // Copies the company, language, printer and decimal symbol into their
-    // globals. A list without entries leaves its global as it was.
+    // globals. A list without entries leaves its global as it was, and so
+    // does a language list that holds only the language in force.
     void vStoreShared();
     // Sets the keys in the configuration, in their order, rewrites the file
     // and tells the user that the changes take effect at the next start.
     // False, after an error message, when the file could not be written.
     bool bSaveKeys(std::span<const CfgKey> keys);
+
+private:
+    // True when the language list holds the dictionary's languages, each at
+    // the position of its index.
+    bool m_bLanguagesRead = false;
 };
 
 } // namespace shell

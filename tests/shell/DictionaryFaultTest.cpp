@@ -7,13 +7,18 @@
 // translate it is the one failing); the window opens with the texts it did
 // not meet before as written ("&Calcolo", not "&Calculation"), a message
 // after it shows as written without another box, and the
-// session ends normally: no signal, no hang. The program's own message boxes
-// are used, whose buttons are translated too.
+// session ends normally: no signal, no hang. Setup opened after that says
+// nothing more and opens with the language in force, and the settings
+// typed there are saved; in a session that meets the fault first at Setup,
+// reading its list of languages, that read says it once. The program's own
+// message boxes are used, whose buttons are translated too.
 #include "StartupFixture.h"
 
 #include "foundation/Dictionary.h"
 #include "selection/Openers.h"
+#include "shell/DialogResult.h"
 #include "shell/FrmMain.h"
+#include "shell/FrmSetup.h"
 #include "shell/ShellOpeners.h"
 #include "support/ChildProcess.h"
 #include "support/FailingDisk.h"
@@ -83,9 +88,14 @@ private:
     bool m_held = false;
 };
 
+// The company typed into Setup.
+const QString kCompany = QStringLiteral("Frigo Bianchi S.p.A.");
+
 // Tells each modal window that shows and answers it: a message box with
-// its text and its buttons' captions, pressed "OK"; any other window with
-// the caption of its button that starts a calculation, closed.
+// its text and its buttons' captions, pressed "OK"; Setup with its list of
+// languages and the entry selected, the company typed and "&Ok" pressed;
+// any other window with the caption of its button that starts a
+// calculation, closed.
 class ModalWatcher
 {
 public:
@@ -95,6 +105,24 @@ public:
             QWidget *front = QApplication::activeModalWidget();
             if (!front || front == main)
                 return;
+            if (auto *setup = qobject_cast<FrmSetup *>(front)) {
+                // Acted on once.
+                if (setup->property("done").toBool())
+                    return;
+                setup->setProperty("done", true);
+                const ComboBox *languages = setup->Cmb(FrmSetup::cmbLanguage);
+                QStringList items;
+                for (int i = 0; i < languages->listCount(); ++i)
+                    items << languages->list(i);
+                tell(QStringLiteral("Setup lists ") + items.join(u',') + QStringLiteral(" at ")
+                     + QString::number(languages->listIndex()));
+                // Outside this timer's run: the save's box waits for it.
+                QTimer::singleShot(0, setup, [setup] {
+                    vType(setup->Txt(FrmSetup::txtCompany), kCompany);
+                    vClick(setup->Cmd(cmdOk));
+                });
+                return;
+            }
             if (auto *box = qobject_cast<QMessageBox *>(front)) {
                 QStringList captions;
                 for (const QAbstractButton *b : box->buttons())
@@ -152,6 +180,115 @@ protected:
             return 2;
         return goDictionary().Count() < kFillerTexts ? 0 : 1;
     }
+
+    // The dictionary with the texts nobody looks up, on a failing disk for
+    // that fault; its path as the program opens it, empty when a failing
+    // disk cannot be made here (*skip says why).
+    QString szPrepareDictionary(Fault fault, std::optional<FailingDisk> &disk, std::string *skip)
+    {
+        QString dictionary = folder.file(QStringLiteral("Dictio.db"));
+        vAddFillerTexts(dictionary);
+        if (HasFatalFailure())
+            return {};
+        if (fault != Fault::FailingReads)
+            return dictionary;
+        const QString source = folder.file(QStringLiteral("disk"));
+        if (!QDir().mkpath(source)
+            || !QFile::rename(dictionary, QDir(source).filePath(QStringLiteral("Dictio.db")))) {
+            ADD_FAILURE() << "the dictionary could not be moved";
+            return {};
+        }
+        disk.emplace(source);
+        if (!disk->isValid()) {
+            *skip = "no failing disk here: " + disk->errorText().toStdString();
+            return {};
+        }
+        dictionary = QDir(disk->path()).filePath(QStringLiteral("Dictio.db"));
+        setKey("DICTIODataBase", dictionary.toUtf8().constData());
+        return dictionary;
+    }
+
+    // Starts and closes the program in a child until a start looks its
+    // texts up one by one (one start in Italian, which looks nothing up).
+    bool bWarmUp(Fault fault, const QString &dictionary)
+    {
+        for (int start = 0; start < 8; ++start) {
+            const ChildResult warm = runInChild([&](int) {
+                std::optional<OtherConnection> other;
+                const int rc = iStart(other, fault, dictionary);
+                other.reset();
+                vCloseConnections();
+                return rc;
+            });
+            if (!warm.finished || !warm.exited || warm.exitCode == 2)
+                return false;
+            if (warm.exitCode == 0)
+                return true;
+        }
+        return false;
+    }
+
+    // A session in a child: the start, the main window, the fault made, then
+    // the user's steps on the main window with the program's own boxes,
+    // each modal window told as ModalWatcher tells it.
+    QStringList session(Fault fault, const QString &dictionary, std::optional<FailingDisk> &disk,
+                        const std::function<void(FrmMain &)> &steps)
+    {
+        const ChildResult result = runInChild([&](int fd) {
+            const auto tell = [fd](const QString &line) { vWriteAll(fd, (line + QChar(0x1e)).toUtf8()); };
+            std::optional<OtherConnection> other;
+            if (iStart(other, fault, dictionary) != 0)
+                return 77;
+            vRegisterShellOpeners();
+            selection::vRegisterOpeners();
+            NothingOpens nothing;
+            FrmMain main;
+            vShowActive(&main);
+            vStoreStartWrites();
+            // The program's own boxes from here on.
+            setMessageSink(nullptr);
+            const ModalWatcher watcher(&main, tell);
+            if (fault == Fault::FailingReads ? !disk->bFailReads(QStringLiteral("Dictio.db"), 0)
+                                             : !other->bHoldExclusively())
+                return 78;
+            steps(main);
+            if (disk)
+                disk->bStopFailing();
+            other.reset();
+            main.close();
+            vCloseConnections();
+            return 0;
+        }, 60000);
+        EXPECT_NE(result.exitCode, 77) << "the last start did not look its texts up one by one";
+        EXPECT_NE(result.exitCode, 78) << "the fault could not be made";
+        EXPECT_TRUE(result.finished) << "the session hung";
+        EXPECT_TRUE(result.exited) << "ended by signal " << result.signal;
+        EXPECT_EQ(result.exitCode, 0);
+        QStringList told;
+        for (const QByteArray &line : result.output.split('\x1e'))
+            if (!line.isEmpty())
+                told << QString::fromUtf8(line);
+        return told;
+    }
+
+    // The box that says the fault, as written.
+    static QString szFaultBox(Fault fault, const QString &dictionary)
+    {
+        const QString cause = fault == Fault::FailingReads
+                                  ? QStringLiteral("57 Il disco ha risposto con un errore di lettura o scrittura")
+                                  : QStringLiteral("3045 Il database è in uso da un altro programma");
+        return QStringLiteral("box ") + cause + QStringLiteral("\nDatabase: ") + dictionary
+               + QStringLiteral("\nConnessione: DICTIO [OK]");
+    }
+
+    // The value of a key in the configuration file.
+    QString szCfgValue(const QString &key) const
+    {
+        for (const QString &line : cfgLines())
+            if (line.section(u'=', 0, 0) == key)
+                return line.section(u'=', 1);
+        return QStringLiteral("(no line)");
+    }
 };
 
 } // namespace
@@ -160,81 +297,61 @@ TEST_P(DictionaryFault, InASessionIsSaidOnceAndTheTextsShowAsWritten)
 {
     const Fault fault = GetParam();
     setKey("LINGUA", "1");
-    QString dictionary = folder.file(QStringLiteral("Dictio.db"));
-    vAddFillerTexts(dictionary);
-
+    setKey("SISTEMA METRICO", "1");
     std::optional<FailingDisk> disk;
-    if (fault == Fault::FailingReads) {
-        const QString source = folder.file(QStringLiteral("disk"));
-        ASSERT_TRUE(QDir().mkpath(source));
-        ASSERT_TRUE(QFile::rename(dictionary, QDir(source).filePath(QStringLiteral("Dictio.db"))));
-        disk.emplace(source);
-        if (!disk->isValid())
-            GTEST_SKIP() << "no failing disk here: " << disk->errorText().toStdString();
-        dictionary = QDir(disk->path()).filePath(QStringLiteral("Dictio.db"));
-        setKey("DICTIODataBase", dictionary.toUtf8().constData());
-    }
+    std::string skip;
+    const QString dictionary = szPrepareDictionary(fault, disk, &skip);
+    if (dictionary.isEmpty())
+        GTEST_SKIP() << skip;
+    ASSERT_TRUE(bWarmUp(fault, dictionary)) << "no start looked its texts up one by one";
 
-    // Started and closed until a start looks its texts up one by one.
-    bool oneByOne = false;
-    for (int start = 0; start < 8 && !oneByOne; ++start) {
-        const ChildResult warm = runInChild([&](int) {
-            std::optional<OtherConnection> other;
-            const int rc = iStart(other, fault, dictionary);
-            other.reset();
-            vCloseConnections();
-            return rc;
-        });
-        ASSERT_TRUE(warm.finished && warm.exited) << "start " << start;
-        ASSERT_NE(warm.exitCode, 2) << "start " << start << " failed";
-        oneByOne = warm.exitCode == 0;
-    }
-    ASSERT_TRUE(oneByOne) << "no start looked its texts up one by one";
-
-    const ChildResult session = runInChild([&](int fd) {
-        const auto tell = [fd](const QString &line) { vWriteAll(fd, (line + QChar(0x1e)).toUtf8()); };
-        std::optional<OtherConnection> other;
-        if (iStart(other, fault, dictionary) != 0)
-            return 77;
-        vRegisterShellOpeners();
-        selection::vRegisterOpeners();
-        NothingOpens nothing;
-        FrmMain main;
-        vShowActive(&main);
-        vStoreStartWrites();
-        // The program's own boxes from here on.
-        setMessageSink(nullptr);
-        const ModalWatcher watcher(&main, tell);
-        if (fault == Fault::FailingReads ? !disk->bFailReads(QStringLiteral("Dictio.db"), 0) : !other->bHoldExclusively())
-            return 78;
+    const QStringList told = session(fault, dictionary, disk, [](FrmMain &main) {
         vClick(main.Cmd(FrmMain::cmdAeroe));
         vClick(main.Cmd(FrmMain::cmdSite));
-        if (disk)
-            disk->bStopFailing();
-        other.reset();
-        main.close();
-        vCloseConnections();
-        return 0;
-    }, 60000);
-
-    ASSERT_NE(session.exitCode, 77) << "the last start did not look its texts up one by one";
-    ASSERT_NE(session.exitCode, 78) << "the fault could not be made";
-    EXPECT_TRUE(session.finished) << "the session hung";
-    EXPECT_TRUE(session.exited) << "ended by signal " << session.signal;
-    EXPECT_EQ(session.exitCode, 0);
-    QStringList told;
-    for (const QByteArray &line : session.output.split('\x1e'))
-        if (!line.isEmpty())
-            told << QString::fromUtf8(line);
-    const QString cause = fault == Fault::FailingReads
-                              ? QStringLiteral("57 Il disco ha risposto con un errore di lettura o scrittura")
-                              : QStringLiteral("3045 Il database è in uso da un altro programma");
+        main.MnuSvc(1)->trigger();
+    });
     EXPECT_EQ(told, (QStringList{
-                        QStringLiteral("box ") + cause + QStringLiteral("\nDatabase: ") + dictionary
-                            + QStringLiteral("\nConnessione: DICTIO [OK]"),
+                        szFaultBox(fault, dictionary),
                         QStringLiteral("window with &Calcolo"),
                         QStringLiteral("box Impossibile aprire l'indirizzo:\nhttps://www.vek-coils.example/ [OK]"),
+                        QStringLiteral("Setup lists English at 0"),
+                        QStringLiteral("box Affinchè le modifiche abbiano effetto é necessario uscire da programma [OK]"),
                     }));
+    EXPECT_EQ(szCfgValue(QStringLiteral("SOCIETA")), kCompany);
+    EXPECT_EQ(szCfgValue(QStringLiteral("LINGUA")), QStringLiteral("1"));
+    EXPECT_EQ(szCfgValue(QStringLiteral("SISTEMA METRICO")), QStringLiteral("1"));
+}
+
+// In Italian with metric units nothing reads the dictionary in a session
+// but Setup's list of languages: the fault is met there, said once for the
+// session, and Setup opens each time with the language in force.
+TEST_P(DictionaryFault, FirstMetAtSetupIsSaidOnceAndTheSettingsSave)
+{
+    const Fault fault = GetParam();
+    setKey("LINGUA", "0");
+    setKey("SISTEMA METRICO", "0");
+    std::optional<FailingDisk> disk;
+    std::string skip;
+    const QString dictionary = szPrepareDictionary(fault, disk, &skip);
+    if (dictionary.isEmpty())
+        GTEST_SKIP() << skip;
+    ASSERT_TRUE(bWarmUp(fault, dictionary)) << "the start failed";
+
+    const QStringList told = session(fault, dictionary, disk, [](FrmMain &main) {
+        main.MnuSvc(1)->trigger();
+        main.MnuSvc(1)->trigger();
+    });
+    const QString saved = QStringLiteral("box Affinchè le modifiche abbiano effetto é necessario uscire da programma [OK]");
+    EXPECT_EQ(told, (QStringList{
+                        szFaultBox(fault, dictionary),
+                        QStringLiteral("Setup lists Italiano at 0"),
+                        saved,
+                        QStringLiteral("Setup lists Italiano at 0"),
+                        saved,
+                    }));
+    EXPECT_EQ(szCfgValue(QStringLiteral("SOCIETA")), kCompany);
+    EXPECT_EQ(szCfgValue(QStringLiteral("LINGUA")), QStringLiteral("0"));
+    EXPECT_EQ(szCfgValue(QStringLiteral("SISTEMA METRICO")), QStringLiteral("0"));
 }
 
 INSTANTIATE_TEST_SUITE_P(, DictionaryFault, ::testing::Values(Fault::FailingReads, Fault::ExclusiveLock),

@@ -11,6 +11,7 @@
 #include "shell/FrmMiniCfg.h"
 #include "shell/FrmSetup.h"
 #include "shell/ShellOpeners.h"
+#include "support/FaultVfs.h"
 #include "support/UserInput.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QSqlQuery>
 
 #include <csignal>
 
@@ -507,4 +509,110 @@ TEST_F(SettingsTest, FirstStartAsksForTheSettingsThenShowsTheMainWindow)
     });
     EXPECT_EQ(Main(), 0);
     EXPECT_EQ(shown, QStringList{"shell::FrmMain"});
+}
+
+// A dictionary whose language list cannot be read as a settings form opens:
+// its disk fails every read, or its language table cannot be read by a
+// statement. The first form to meet the fault says it once, as written
+// (the dictionary that would translate it is the one failing), the second
+// says nothing; each opens with the language in force alone in its list,
+// and saves the settings typed with the language as configured. In Italian
+// with metric units and in English with imperial units, each form meeting
+// the fault first once.
+TEST_F(SettingsTest, FormsOpenAndSaveWhenTheDictionaryCannotListTheLanguages)
+{
+    // Every connection from here on goes through the test file layer.
+    ASSERT_TRUE(faultvfs::bInstall());
+    const QString dictionary = folder.file(QStringLiteral("Dictio.db"));
+    const QString lines = QStringLiteral("\nDatabase: ") + dictionary + QStringLiteral("\nConnessione: DICTIO");
+    const QString diskFails = QStringLiteral("57 Il disco ha risposto con un errore di lettura o scrittura") + lines;
+    const QString tableFails =
+        QStringLiteral("-2147217900 One or more errors occurred during processing of command.") + lines;
+    const auto renameTable = [](const char *from, const char *to) {
+        return QSqlQuery(goDatabase().Connection(QStringLiteral("DICTIO"))->Database())
+            .exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(QLatin1String(from), QLatin1String(to)));
+    };
+    struct Case
+    {
+        const char *lingua;
+        const char *unitSys;
+        bool diskFault; // else the language table cannot be read
+        bool firstRunFirst;
+        const char *language;
+    };
+    const Case cases[] = {
+        {"0", "0", true, false, "Italiano"},
+        {"1", "1", true, true, "English"},
+        {"0", "0", false, true, "Italiano"},
+        {"1", "1", false, false, "English"},
+    };
+    // The start read the whole dictionary: the texts it holds still speak
+    // the language.
+    const QString englishInfo = QStringLiteral("The changes take effect when the program is started again");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("LINGUA=%1, %2, %3 first")
+                         .arg(QLatin1String(c.lingua), c.diskFault ? u"disk" : u"table",
+                              c.firstRunFirst ? u"first-run form" : u"Setup")
+                         .toStdString());
+        setKey("LINGUA", c.lingua);
+        setKey("SISTEMA METRICO", c.unitSys);
+        setKey("SOCIETA", "Frigoriferi Rossi S.r.l.");
+        setKey("CITTA", "Bologna");
+        vStart();
+        if (c.diskFault) {
+            faultvfs::vArm(dictionary, faultvfs::Fault::ReadError);
+            faultvfs::vFailReadsOf(0, qint64(1) << 40);
+        } else {
+            ASSERT_TRUE(renameTable("TbLng", "TbHidden"));
+        }
+        const QStringList before = cfgLines();
+        QStringList lists;
+        const auto listed = [&lists](const ComboBox *cmb) {
+            QStringList items;
+            for (int i = 0; i < cmb->listCount(); ++i)
+                items << cmb->list(i);
+            lists << items.join(u',') + QStringLiteral(" at %1").arg(cmb->listIndex());
+        };
+        const auto setup = [&] {
+            vOnNextModal([&](QWidget *w) {
+                auto *frm = qobject_cast<FrmSetup *>(w);
+                ASSERT_NE(frm, nullptr);
+                listed(frm->Cmb(FrmSetup::cmbLanguage));
+                vType(frm->Txt(3), QStringLiteral("Modena"));
+                vClick(frm->Cmd(cmdOk));
+            });
+            vShowSetup(main.get());
+        };
+        const auto firstRun = [&] {
+            vOnNextModal([&](QWidget *w) {
+                auto *frm = qobject_cast<FrmMiniCfg *>(w);
+                ASSERT_NE(frm, nullptr);
+                listed(frm->Cmb(FrmMiniCfg::cmbLanguage));
+                vType(frm->Txt(0), QStringLiteral("Frigo Neri"));
+                vChoose(frm->Cmb(FrmMiniCfg::cmbDecSep), 1);
+                vClick(frm->Cmd(cmdOk));
+            });
+            vShowMiniCfg(main.get());
+        };
+        if (c.firstRunFirst) {
+            firstRun();
+            setup();
+        } else {
+            setup();
+            firstRun();
+        }
+        faultvfs::vDisarm();
+        if (!c.diskFault) {
+            ASSERT_TRUE(renameTable("TbHidden", "TbLng"));
+        }
+        const QString language = QString::fromLatin1(c.language);
+        EXPECT_EQ(lists, QStringList(2, language + QStringLiteral(" at 0")));
+        const QString info = language == QLatin1String("English") ? englishInfo : kInfo;
+        EXPECT_EQ(sink.texts(), (QStringList{c.diskFault ? diskFails : tableFails, info, info}));
+        QStringList changes = changedLines(before, cfgLines());
+        changes.sort();
+        EXPECT_EQ(changes, (QStringList{"CITTA=Bologna -> CITTA=Modena",
+                                        "SOCIETA=Frigoriferi Rossi S.r.l. -> SOCIETA=Frigo Neri"}));
+        EXPECT_EQ(giLang, QString::fromLatin1(c.lingua).toShort());
+    }
 }
