@@ -74,6 +74,9 @@ public:
     {
         return sameLanguage() || (!m_bUnreadable && !m_bRefused && m_added.empty());
     }
+    // False once a read of the dictionary's database has failed in this
+    // run (from vLanguageIN on): it is not read again.
+    bool bReadable() const { return !m_bUnreadable; }
     QString Translate(const QString &szWord);
     // A text written in another language of the dictionary (iLang), such as
     // the coil library's English texts, in the output language: the row

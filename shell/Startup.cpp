@@ -144,8 +144,12 @@ void vInitDictionary()
     dict.vLanguageIN(0);  // every source text is Italian
     dict.vLanguageOUT(giLang);
     // A language the dictionary does not know has been reported: the
-    // program runs in the source language.
-    giLang = dict.LanguageOUT();
+    // program runs in the source language, and a save of the settings
+    // says so. A language whose row could not be read (a lock, a failing
+    // disk) stays the one configured: the session shows its texts as
+    // written, and a save of the other settings keeps the user's choice.
+    if (dict.bReadable())
+        giLang = dict.LanguageOUT();
     dict.Initialize();
     // The texts the start meets that the dictionary lacks are stored once
     // the main window shows (vStoreStartWrites).

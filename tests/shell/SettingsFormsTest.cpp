@@ -4,6 +4,7 @@
 #include "ShellDialogFixture.h"
 
 #include "foundation/Config.h"
+#include "foundation/Dictionary.h"
 #include "foundation/Globals.h"
 #include "foundation/Units.h"
 #include "platform/print/Printers.h"
@@ -615,4 +616,45 @@ TEST_F(SettingsTest, FormsOpenAndSaveWhenTheDictionaryCannotListTheLanguages)
                                         "SOCIETA=Frigoriferi Rossi S.r.l. -> SOCIETA=Frigo Neri"}));
         EXPECT_EQ(giLang, QString::fromLatin1(c.lingua).toShort());
     }
+}
+
+// A start that cannot read its language's row (here its table has gone
+// from the dictionary as the start sets the dictionary up) says so once and
+// runs in the source language, but the language configured stays the
+// user's: Setup, which cannot list the languages either, shows that
+// language by its number and saves the other settings with "LINGUA" as it
+// was.
+TEST_F(SettingsTest, AStartThatCannotReadItsLanguageKeepsTheConfiguredOne)
+{
+    const auto renameTable = [](const char *from, const char *to) {
+        return QSqlQuery(goDatabase().Connection(QStringLiteral("DICTIO"))->Database())
+            .exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(QLatin1String(from), QLatin1String(to)));
+    };
+    setKey("LINGUA", "1");
+    setKey("SISTEMA METRICO", "1");
+    setKey("CITTA", "Bologna");
+    vStart();
+    ASSERT_EQ(giLang, 1);
+    const QStringList before = cfgLines();
+    ASSERT_TRUE(renameTable("TbLng", "TbHidden"));
+    vInitDictionary();
+    EXPECT_EQ(giLang, 1);
+    EXPECT_EQ(goDictionary().LanguageOUT(), 0);
+    QStringList listed;
+    vOnNextModal([&](QWidget *w) {
+        auto *frm = qobject_cast<FrmSetup *>(w);
+        ASSERT_NE(frm, nullptr);
+        const ComboBox *cmb = frm->Cmb(FrmSetup::cmbLanguage);
+        for (int i = 0; i < cmb->listCount(); ++i)
+            listed << cmb->list(i);
+        vType(frm->Txt(3), QStringLiteral("Modena"));
+        vClick(frm->Cmd(cmdOk));
+    });
+    vShowSetup(main.get());
+    ASSERT_TRUE(renameTable("TbHidden", "TbLng"));
+    EXPECT_EQ(listed, QStringList{QStringLiteral("1")});
+    ASSERT_EQ(sink.count(), 2) << sink.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(sink.texts()[0].startsWith(QStringLiteral("-2147217900 "))) << sink.texts()[0].toStdString();
+    EXPECT_EQ(sink.texts()[1], kInfo);
+    EXPECT_EQ(changedLines(before, cfgLines()), QStringList{QStringLiteral("CITTA=Bologna -> CITTA=Modena")});
 }
