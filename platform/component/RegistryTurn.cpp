@@ -9,7 +9,6 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
-#include <vector>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -65,15 +64,15 @@ bool bOwnLock(const struct stat &held, bool made, uid_t owner)
 // removed while another registration waits on it gives two turns at once.
 const std::string kDeleteIt = "delete it while no registration is running";
 
-// Why the lock file at `path`, with `held` its status, cannot give the
-// registration its turn; empty when it can. A hard link to a file
-// elsewhere, which a user who may write the folder can put there, gives no
-// turn: the turn's rights would be those of a file that is not the lock.
 std::string szNotRegular(const std::string &path)
 {
     return "its lock file " + path + " is not a regular file; " + kDeleteIt;
 }
 
+// Why the lock file at `path`, with `held` its status, cannot give the
+// registration its turn; empty when it can. A hard link to a file
+// elsewhere, which a user who may write the folder can put there, gives no
+// turn: the turn's rights would be those of a file that is not the lock.
 std::string szNoLock(const struct stat &held, const std::string &path)
 {
     if (!S_ISREG(held.st_mode))
