@@ -53,6 +53,14 @@ QStringList changedLines(const QStringList &before, const QStringList &after)
 
 const QString kInfo = QString::fromUtf8("Affinchè le modifiche abbiano effetto é necessario uscire da programma");
 
+// Renames a table of the dictionary on the program's own connection (a
+// table gone from under the program, and back).
+bool renameTable(const char *from, const char *to)
+{
+    return QSqlQuery(goDatabase().Connection(QStringLiteral("DICTIO"))->Database())
+        .exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(QLatin1String(from), QLatin1String(to)));
+}
+
 class SettingsTest : public ShellDialogTest
 {
 protected:
@@ -529,10 +537,6 @@ TEST_F(SettingsTest, FormsOpenAndSaveWhenTheDictionaryCannotListTheLanguages)
     const QString diskFails = QStringLiteral("57 Il disco ha risposto con un errore di lettura o scrittura") + lines;
     const QString tableFails =
         QStringLiteral("-2147217900 One or more errors occurred during processing of command.") + lines;
-    const auto renameTable = [](const char *from, const char *to) {
-        return QSqlQuery(goDatabase().Connection(QStringLiteral("DICTIO"))->Database())
-            .exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(QLatin1String(from), QLatin1String(to)));
-    };
     struct Case
     {
         const char *lingua;
@@ -626,10 +630,6 @@ TEST_F(SettingsTest, FormsOpenAndSaveWhenTheDictionaryCannotListTheLanguages)
 // was.
 TEST_F(SettingsTest, AStartThatCannotReadItsLanguageKeepsTheConfiguredOne)
 {
-    const auto renameTable = [](const char *from, const char *to) {
-        return QSqlQuery(goDatabase().Connection(QStringLiteral("DICTIO"))->Database())
-            .exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(QLatin1String(from), QLatin1String(to)));
-    };
     setKey("LINGUA", "1");
     setKey("SISTEMA METRICO", "1");
     setKey("CITTA", "Bologna");
