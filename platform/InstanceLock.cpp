@@ -1,65 +1,105 @@
 #include "platform/InstanceLock.h"
 
 #include "platform/AppFolder.h"
-#include "platform/files/Descriptor.h"
+#include "platform/files/FileOwner.h"
+#include "platform/files/NewFile.h"
 #include "platform/files/SmallFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
 
 #include <cerrno>
+#include <chrono>
+#include <optional>
+#include <thread>
 
 #include <fcntl.h>
-#include <sys/statvfs.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// A lock file that another instance has just created may not hold its
-// content yet: it is read again for this long before it counts as unreadable.
-constexpr int kSettleMs = 200;
+// A lock file that another start is taking over or writing is looked at
+// again for this long before what it shows counts.
+constexpr std::chrono::milliseconds kSettle{200};
 
 // A lock file names a process, a program, a host and a machine in a few
 // lines; a file beyond this is no lock.
 constexpr qint64 kMaxLockBytes = 64 * 1024;
 
-// The machine identifier a lock file names: its fourth line (process,
-// program, host, machine, ...), empty in a file without one.
-QString machineIdOf(const QString &lockFile)
+// What a lock file says of its holder, one a line: process, program, host,
+// machine identifier, boot identifier (the last two may be missing).
+struct LockText
 {
-    QByteArray bytes;
-    if (readSmallFile(lockFile, kMaxLockBytes, bytes) != SmallFileRead::Read)
-        return {};
+    qint64 pid = 0; // 0: the file is of no lock's form
+    QString program;
+    QString host;
+    QString machine;
+};
+
+LockText lockTextOf(const QByteArray &bytes)
+{
     const QList<QByteArray> lines = bytes.split('\n');
-    return lines.size() >= 4 ? QString::fromUtf8(lines[3].trimmed()) : QString();
+    LockText text;
+    bool number = false;
+    const qint64 pid = lines.value(0).trimmed().toLongLong(&number);
+    if (!number || pid <= 0 || lines.size() < 2)
+        return text;
+    text.pid = pid;
+    text.program = QString::fromUtf8(lines.value(1).trimmed());
+    text.host = QString::fromUtf8(lines.value(2).trimmed());
+    text.machine = QString::fromUtf8(lines.value(3).trimmed());
+    return text;
 }
 
-// Whether the folder has no room left for a lock file: QLockFile tells
-// only that the file could not be made or filled. A file without a name
-// is made there and given a lock's bytes, which fails as the lock did
-// (no block or no inode left, the user's quota spent, or this process's
-// file-size limit, which leaves no room alike), and goes when closed.
-// Where no file is made without a name, the file system's own count of
-// what is free says it.
-bool bNoRoomIn(const QString &folder)
+// The program a process runs, as a lock file names it: the file name of
+// its executable.
+QString szProgramOf(qint64 pid)
 {
-    const QByteArray path = QFile::encodeName(folder);
-    const auto full = [](int error) { return error == ENOSPC || error == EDQUOT || error == EFBIG; };
-    const Descriptor file(::open(path.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
-    if (file.isOpen()) {
-        const char bytes[128] = {};
-        ssize_t n;
-        do
-            n = ::write(file.get(), bytes, sizeof bytes);
-        while (n < 0 && errno == EINTR);
-        return n < 0 && full(errno);
-    }
-    if (full(errno))
-        return true;
-    struct statvfs fs {};
-    return ::statvfs(path.constData(), &fs) == 0 && (fs.f_bavail == 0 || (fs.f_files > 0 && fs.f_favail == 0));
+    const QString exe = QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid));
+    return exe.isEmpty() ? QString() : QFileInfo(exe).fileName();
+}
+
+// This instance's lock file.
+QByteArray lockText()
+{
+    const qint64 pid = QCoreApplication::applicationPid();
+    QString program = szProgramOf(pid);
+    if (program.isEmpty())
+        program = QCoreApplication::applicationName();
+    return QByteArray::number(pid) + '\n' + program.toUtf8() + '\n' + QSysInfo::machineHostName().toUtf8() + '\n'
+        + QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() + '\n';
+}
+
+// Whether the process runs (on this machine, in this process's view).
+bool bProcessRuns(qint64 pid)
+{
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+}
+
+// The user a process runs as, where the system tells it.
+std::optional<uid_t> processUser(qint64 pid)
+{
+    struct stat st{};
+    if (::stat(QByteArray("/proc/" + QByteArray::number(pid)).constData(), &st) != 0)
+        return std::nullopt;
+    return st.st_uid;
+}
+
+bool bSameFile(const struct stat &a, const struct stat &b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Whether an error says that this user may not act in the folder.
+bool bRefusedHere(int error)
+{
+    return error == EACCES || error == EPERM;
 }
 
 } // namespace
@@ -71,10 +111,13 @@ CInstanceLock::CInstanceLock()
 
 CInstanceLock::CInstanceLock(const QString &folder, const QString &name)
     : m_fileName(QDir(folder).filePath(name + QStringLiteral(".lock"))),
-      m_lock(std::make_unique<QLockFile>(m_fileName))
+      m_name(QFile::encodeName(name + QStringLiteral(".lock")))
 {
-    // An instance is never stale while its process lives.
-    m_lock->setStaleLockTime(0);
+}
+
+CInstanceLock::~CInstanceLock()
+{
+    unlock();
 }
 
 QString CInstanceLock::fileName() const
@@ -87,62 +130,179 @@ QString CInstanceLock::folder() const
     return szPathNow(QFileInfo(m_fileName).absolutePath());
 }
 
+CInstanceLock::State CInstanceLock::failureOf(int error) const
+{
+    // No block or no inode left, the user's quota spent, or this process's
+    // file-size limit, which leaves no room alike.
+    return error == ENOSPC || error == EDQUOT || error == EFBIG ? State::DiskFull : State::CannotCreate;
+}
+
 bool CInstanceLock::tryLock()
 {
-    if (m_locked)
+    if (isLocked())
         return true;
     m_holderPid = 0;
     m_holderHost.clear();
     m_holderMachineId.clear();
+    m_holderUser.clear();
+    m_folder.reset(::open(QFile::encodeName(QFileInfo(m_fileName).absolutePath()).constData(),
+                          O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!m_folder.isOpen()) {
+        m_state = State::CannotCreate;
+        return false;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + kSettle;
+    while (!bLookAtTheName(m_folder.get()) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (m_state != State::Held) {
+        m_folder.close();
+        return false;
+    }
+    // What a lock taken over named is no holder.
+    m_holderPid = 0;
+    m_holderHost.clear();
+    m_holderMachineId.clear();
+    m_holderUser.clear();
+    return true;
+}
+
+bool CInstanceLock::bLookAtTheName(int folder)
+{
     // What stands at the name is looked at first, without waiting and
     // without following a link: only a regular file of a lock's size is
     // read as a lock. Anything else (a FIFO, which would hold the start up
     // for good, a link to a device, a folder, a huge file) is a lock that
     // does not say who holds it; it is left as it is.
-    QByteArray content;
-    if (bRefused(readSmallFile(m_fileName, kMaxLockBytes, content))) {
-        m_state = State::Unreadable;
-        return false;
+    struct stat at{};
+    if (::fstatat(folder, m_name.constData(), &at, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno != ENOENT) {
+            m_state = failureOf(errno);
+            return true;
+        }
+        return bMakeLock(folder);
     }
-    m_locked = m_lock->tryLock(0);
-    qint64 pid = 0;
-    QString host, app;
-    if (!m_locked && m_lock->error() == QLockFile::LockFailedError && !m_lock->getLockInfo(&pid, &host, &app))
-        m_locked = m_lock->tryLock(kSettleMs);
-    if (m_locked) {
-        m_state = State::Held;
+    m_state = State::Unreadable;
+    if (!S_ISREG(at.st_mode) || at.st_size > kMaxLockBytes)
+        return true;
+    const Descriptor read(::openat(folder, m_name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!read.isOpen())
+        return errno != ENOENT && errno != ELOOP; // gone or replaced meanwhile: looked at again
+    QByteArray bytes;
+    if (readSmallFile(read.get(), kMaxLockBytes, bytes) != SmallFileRead::Read)
+        return true;
+    // Held by a process that runs (EWOULDBLOCK), or by none (taken here);
+    // a file system that keeps no such locks tells nothing.
+    const bool taken = ::flock(read.get(), LOCK_EX | LOCK_NB) == 0;
+    const bool held = !taken && errno == EWOULDBLOCK;
+    const LockText text = lockTextOf(bytes);
+    // A held lock of no lock's form may be one that an older start is
+    // still writing.
+    if (text.pid == 0)
+        return !held;
+    m_holderPid = text.pid;
+    m_holderHost = text.host;
+    m_holderMachineId = text.machine;
+    const bool sameHost = text.host.isEmpty() || text.host == QSysInfo::machineHostName();
+    const bool sameMachine = text.machine.isEmpty() || text.machine == QString::fromUtf8(QSysInfo::machineUniqueId());
+    if (!sameHost || !sameMachine) {
+        m_state = State::OtherHost;
         return true;
     }
-    if (m_lock->error() == QLockFile::LockFailedError)
-        readHolder();
-    else if (m_lock->error() == QLockFile::UnknownError && bNoRoomIn(QFileInfo(m_fileName).absolutePath()))
-        m_state = State::DiskFull;
-    else
-        m_state = State::CannotCreate;
-    return false;
+    // Where the file system keeps no locks, the process it names tells:
+    // it runs the program the lock names, or the lock was left.
+    const bool ended = taken
+        || (!held
+            && (!bProcessRuns(text.pid)
+                || (!szProgramOf(text.pid).isEmpty() && szProgramOf(text.pid) != text.program)));
+    if (ended)
+        return bTakeOver(folder, read.get());
+    const std::optional<uid_t> user = processUser(text.pid);
+    if (user && *user == ::geteuid()) {
+        m_state = State::Running;
+        return true;
+    }
+    m_state = State::OtherUser;
+    if (user)
+        m_holderUser = QString::fromStdString(szUserName(*user));
+    // Held while the process it names is gone: another start is taking it
+    // over and holds it meanwhile.
+    return user || bProcessRuns(text.pid);
 }
 
-void CInstanceLock::readHolder()
+int CInstanceLock::iPrepare(int folder, NewFile &mine)
 {
-    QString app;
-    if (!m_lock->getLockInfo(&m_holderPid, &m_holderHost, &app)) {
-        m_state = State::Unreadable;
-        return;
+    if (!mine.isOpen())
+        return errno;
+    // Read by every user of the folder, to tell who holds it.
+    if (!bGiveFolderOwner(mine.get(), folder) || ::fchmod(mine.get(), 0644) != 0 || !bWriteAll(mine.get(), lockText()))
+        return errno;
+    // Held before it has its name: no start ever finds it unheld. A file
+    // system that keeps no locks has the process it names tell.
+    ::flock(mine.get(), LOCK_EX | LOCK_NB);
+    return 0;
+}
+
+bool CInstanceLock::bMakeLock(int folder)
+{
+    NewFile mine(folder, m_name, 0644);
+    if (const int error = iPrepare(folder, mine)) {
+        m_state = failureOf(error);
+        return true;
     }
-    m_holderMachineId = machineIdOf(m_fileName);
-    // A lock of this machine whose process had ended was taken over by
-    // tryLock: the one that stays is held by a running instance.
-    const bool sameHost = m_holderHost.isEmpty() || m_holderHost == QSysInfo::machineHostName();
-    const bool sameMachine = m_holderMachineId.isEmpty()
-        || m_holderMachineId == QString::fromUtf8(QSysInfo::machineUniqueId());
-    const bool local = sameHost && sameMachine;
-    m_state = local ? State::Running : State::OtherHost;
+    if (!mine.bName()) {
+        // Another start took the name meanwhile: its lock is looked at.
+        m_state = failureOf(errno);
+        return errno != EEXIST;
+    }
+    m_file.reset(mine.release());
+    m_state = State::Held;
+    return true;
+}
+
+bool CInstanceLock::bTakeOver(int folder, int read)
+{
+    struct stat left{};
+    if (::fstat(read, &left) != 0) {
+        m_state = failureOf(errno);
+        return true;
+    }
+    // What this user may not do in the folder leaves the lock to its owner.
+    const auto refused = [&](int error) {
+        m_state = bRefusedHere(error) ? State::Abandoned : failureOf(error);
+        if (m_state == State::Abandoned)
+            m_holderUser = QString::fromStdString(szUserName(left.st_uid));
+        return true;
+    };
+    NewFile mine(folder, m_name, 0644);
+    if (const int error = iPrepare(folder, mine))
+        return refused(error);
+    // The name goes only while it is still the file read, which this start
+    // holds: no other start takes it over meanwhile.
+    struct stat now{};
+    m_state = State::CannotCreate;
+    if (::fstatat(folder, m_name.constData(), &now, AT_SYMLINK_NOFOLLOW) != 0 || !bSameFile(now, left))
+        return false;
+    if (::unlinkat(folder, m_name.constData(), 0) != 0)
+        return errno == ENOENT ? false : refused(errno);
+    if (!mine.bName()) {
+        m_state = failureOf(errno);
+        return errno != EEXIST;
+    }
+    m_file.reset(mine.release());
+    m_state = State::Held;
+    return true;
 }
 
 void CInstanceLock::unlock()
 {
-    if (m_locked)
-        m_lock->unlock();
-    m_locked = false;
+    if (isLocked()) {
+        // The name goes only while it is this instance's lock file.
+        struct stat mine{}, now{};
+        if (::fstat(m_file.get(), &mine) == 0
+            && ::fstatat(m_folder.get(), m_name.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 && bSameFile(mine, now))
+            ::unlinkat(m_folder.get(), m_name.constData(), 0);
+        m_file.close();
+        m_folder.close();
+    }
     m_state = State::Free;
 }

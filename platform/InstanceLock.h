@@ -1,17 +1,28 @@
 #pragma once
-// Only one instance of the program runs: the first holds a lock file in the
-// program folder for as long as it runs; a second one finds it taken. A lock
-// left behind by an instance that died on this machine is taken over; one
-// that names another machine is never taken over (that instance may still
-// run there), and the holder it names is told. A machine is known by its
-// host name and its machine identifier: a lock with this host name but
-// another identifier (a folder restored from another machine, a cloned
-// virtual machine or container) belongs to another machine.
+// Only one instance of the program runs in a program folder: the first
+// holds a lock file there for as long as it runs, a second one finds it
+// held. The lock file names its holder (process, program, host, machine
+// identifier and boot, one a line) and is held by an exclusive lock of its
+// open file (flock), which the system lets go however the process ends: a
+// signal, a kill, a crash. So a lock file that no process holds is left by
+// an instance that has ended; on this machine it is taken over, also where
+// another user's run left it and this user may not write it but may replace
+// it in the folder: a new lock file, whole and held, takes the name of the
+// one read, which is removed only while it is still the file read and held
+// by this start, so that two starts never both take it. A lock file that
+// names another machine is never taken over (that instance may still run
+// there), and the holder it names is told. A machine is known by its host
+// name and its machine identifier: a lock with this host name but another
+// identifier (a folder restored from another machine, a cloned virtual
+// machine or container) belongs to another machine. A lock file made in a
+// folder of another user's is that user's, readable by all (the lock says
+// who holds it to every user of the folder).
 
-#include <QLockFile>
+#include "platform/files/Descriptor.h"
+
 #include <QString>
 
-#include <memory>
+class NewFile;
 
 class CInstanceLock
 {
@@ -20,11 +31,16 @@ public:
     enum class State {
         Free,          // not tried yet, or released
         Held,          // this instance holds the lock
-        Running,       // an instance that runs on this machine holds it
+        Running,       // an instance of this user that runs on this machine holds it
+        OtherUser,     // an instance of another user holds it (or one whose user the
+                       // system does not tell): holderPid, holderUser
         OtherHost,     // the lock names another machine (host or identifier)
+        Abandoned,     // the instance that made it has ended, but this user may not
+                       // replace the lock file in its folder: holderUser is its owner
         Unreadable,    // something stands at the name that does not say who holds it:
-                       // a file of no lock's form, or no regular file of a lock's size
-                       // (a FIFO, a device, a link, a folder), never waited for
+                       // a file of no lock's form, one this user may not read, or no
+                       // regular file of a lock's size (a FIFO, a device, a link, a
+                       // folder), never waited for
         CannotCreate,  // the lock file cannot be made (folder not writable, ...)
         DiskFull,      // the lock file cannot be made: no room is left for it on the disk
     };
@@ -35,30 +51,47 @@ public:
     // at its old path is never touched).
     CInstanceLock();
     CInstanceLock(const QString &folder, const QString &name);
+    ~CInstanceLock();
+    CInstanceLock(const CInstanceLock &) = delete;
+    CInstanceLock &operator=(const CInstanceLock &) = delete;
 
     // True when this instance now holds the lock (or held it already).
     bool tryLock();
-    bool isLocked() const { return m_locked; }
+    bool isLocked() const { return m_file.isOpen(); }
     void unlock();
     // The lock file and its folder, by the paths that name them now.
     QString fileName() const;
     QString folder() const;
 
     State state() const { return m_state; }
-    // The holder the lock file names (Running, OtherHost).
+    // The holder the lock file names (Running, OtherUser, OtherHost).
     qint64 holderPid() const { return m_holderPid; }
     QString holderHost() const { return m_holderHost; }
     // The machine identifier the lock file names; empty when it names none.
     QString holderMachineId() const { return m_holderMachineId; }
+    // OtherUser: the user the holding process runs as, empty where the
+    // system does not tell; Abandoned: the owner of the lock file.
+    QString holderUser() const { return m_holderUser; }
 
 private:
-    void readHolder();
+    // One look at the name: true once the state is final, false when the
+    // name should be looked at again (it changed meanwhile, or another
+    // start is taking it over or writing it).
+    bool bLookAtTheName(int folder);
+    bool bMakeLock(int folder);
+    bool bTakeOver(int folder, int read);
+    // Makes this instance's lock file, whole and held, ready to take the
+    // name: 0, or the error that stopped it.
+    int iPrepare(int folder, NewFile &mine);
+    State failureOf(int error) const;
 
     QString m_fileName;
-    std::unique_ptr<QLockFile> m_lock;
-    bool m_locked = false;
+    QByteArray m_name; // the lock file's name in its folder
+    Descriptor m_folder;
+    Descriptor m_file;
     State m_state = State::Free;
     qint64 m_holderPid = 0;
     QString m_holderHost;
     QString m_holderMachineId;
+    QString m_holderUser;
 };

@@ -365,8 +365,23 @@ bool bTakeInstanceLock(CInstanceLock &lock, int &rc)
         return true;
     switch (lock.state()) {
     case CInstanceLock::State::Running:
-        // Another instance runs in this folder: this one ends silently.
+        // Another instance of this user runs in this folder: this one ends
+        // silently.
         return false;
+    case CInstanceLock::State::OtherUser:
+        // Another user's window cannot be brought forward: who holds the
+        // program is said.
+        vMsgErrTxt(szTranslate(QStringLiteral("Il programma è in uso da un altro utente.")) + u'\n'
+                   + (lock.holderUser().isEmpty()
+                          ? QString()
+                          : szTranslate(QStringLiteral("Utente")) + QStringLiteral(": ") + lock.holderUser() + u'\n')
+                   + szTranslate(QStringLiteral("Processo")) + QStringLiteral(": ") + QString::number(lock.holderPid()));
+        break;
+    case CInstanceLock::State::Abandoned:
+        vMsgErrTxt(szTranslate(QStringLiteral("Il programma che aveva creato il file di blocco non è più in esecuzione."))
+                   + u'\n' + szTranslate(QStringLiteral("Proprietario")) + QStringLiteral(": ") + lock.holderUser()
+                   + u'\n' + szClearLockText(lock));
+        break;
     case CInstanceLock::State::OtherHost:
         // The machine identifier tells apart two computers of one name.
         vMsgErrTxt(szTranslate(QStringLiteral("Il programma risulta in uso su un altro computer.")) + u'\n'

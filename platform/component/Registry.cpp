@@ -225,7 +225,7 @@ bool Registry::change(const std::function<void(std::vector<RegistryEntry> &)> &e
         return false;
     };
     // From the read to the write's end no other registration reads or writes.
-    const RegistryTurn turn(m_path);
+    RegistryTurn turn(m_path);
     if (!turn.taken())
         return fail(turn.error());
     RegistryRead read;
@@ -279,7 +279,7 @@ bool Registry::change(const std::function<void(std::vector<RegistryEntry> &)> &e
             why += " (a file that stood at its name meanwhile is " + aside.string() + " now)";
         return fail(why);
     }
-    turn.matchRegistry();
+    turn.vKeep();
     return true;
 }
 

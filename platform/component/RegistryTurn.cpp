@@ -1,6 +1,9 @@
 #include "platform/component/RegistryTurn.h"
 
 #include "platform/files/FileOwner.h"
+#include "platform/files/NewFile.h"
+
+#include <QByteArray>
 
 #include <cerrno>
 #include <cstdio>
@@ -20,32 +23,9 @@ namespace component {
 
 namespace {
 
-// The lock file open for reading and writing, or -1 with errno: a lock
-// taken through a descriptor open for reading alone would let a user who
-// may only read the registry hold every registration up. It is made when
-// missing, for its maker alone, until it matches the registry; `made` says
-// whether this open made it (the one lock file a registration may take for
-// its own whoever owns the registry). A name taken between the two opens is
-// opened as it stands, one freed between them is made anew.
-// O_NONBLOCK: a FIFO made at the name meanwhile does not hold the open up.
-int iOpenLock(const char *path, bool &made)
-{
-    constexpr int kFlags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
-    made = false;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        int fd = ::open(path, kFlags | O_CREAT | O_EXCL, 0600);
-        if (fd >= 0) {
-            made = true;
-            return fd;
-        }
-        if (errno != EEXIST)
-            return -1;
-        fd = ::open(path, kFlags);
-        if (fd >= 0 || errno != ENOENT)
-            return fd;
-    }
-    return -1;
-}
+// How the lock file is opened: never through a link, never waiting on a
+// FIFO made at the name meanwhile.
+constexpr int kOpenFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
 
 // Whether the lock file, with `held` its status, is the registration's
 // own: a file with no other name, that this registration `made` or that
@@ -81,6 +61,18 @@ std::string szNoLock(const struct stat &held, const std::string &path)
         return "its lock file " + path + " is also linked elsewhere (" + std::to_string(held.st_nlink) + " links); "
             + kDeleteIt;
     return {};
+}
+
+// The rights of the lock file of a registry of mode `registry`: reading and
+// writing for each of owner, group and others that may write it, nothing
+// for the rest.
+mode_t lockModeFor(mode_t registry)
+{
+    mode_t mode = 0;
+    for (const mode_t write : {S_IWUSR, S_IWGRP, S_IWOTH})
+        if (registry & write)
+            mode |= write | (write << 1); // each class's read bit lies next above its write bit
+    return mode;
 }
 
 // The process that holds a lock of the file open as `lock` (flock), as the
@@ -130,12 +122,65 @@ void vMatchLockTo(int lock, bool made, const std::string &registryPath)
     const bool owned = held.st_uid == registry.st_uid && held.st_gid == registry.st_gid;
     if (!owned && ::fchown(lock, registry.st_uid, registry.st_gid) != 0 && errno != EPERM)
         return;
-    mode_t mode = 0;
-    for (const mode_t write : {S_IWUSR, S_IWGRP, S_IWOTH})
-        if (registry.st_mode & write)
-            mode |= write | (write << 1); // each class's read bit lies next above its write bit
+    const mode_t mode = lockModeFor(registry.st_mode);
     if ((held.st_mode & 07777) != mode)
         ::fchmod(lock, mode);
+}
+
+// Makes the lock file `name` in the folder open as `folder` as it is to
+// stay, held, and gives it its name while the name is free: its
+// descriptor, or -1 with errno (EEXIST: the name was taken meanwhile).
+// Beside a registry it takes the registry's owner, group and rights (each
+// where this process may give them); beside none, the folder's owner and
+// group in a folder of another user's, and the rights a registry made now
+// would have (the umask's, as for the lock file made new).
+int iMakeLock(int folder, const std::string &name, const std::string &registryName)
+{
+    NewFile made(folder, QByteArray::fromStdString(name), 0666);
+    struct stat registry{};
+    struct stat own{};
+    if (!made.isOpen() || ::fstat(made.get(), &own) != 0)
+        return -1;
+    const bool beside = ::fstatat(folder, registryName.c_str(), &registry, AT_SYMLINK_NOFOLLOW) == 0
+        && S_ISREG(registry.st_mode);
+    const bool given = beside ? bGiveOwner(made.get(), registry.st_uid, registry.st_gid)
+                              : bGiveFolderOwner(made.get(), folder);
+    if (!given || ::fchmod(made.get(), lockModeFor(beside ? registry.st_mode : own.st_mode)) != 0)
+        return -1;
+    // No one else can hold a file without a name: it takes the name held.
+    if (::flock(made.get(), LOCK_EX | LOCK_NB) != 0 || !made.bName())
+        return -1;
+    return made.release();
+}
+
+// Whether this user may write the registry `registryName` in the folder
+// open as `folder`: the file where a regular file stands there, else the
+// folder, where it would be made. 0, or why not (EACCES: this user may not;
+// EROFS: no one may).
+int iRegistryWriteError(int folder, const std::string &registryName)
+{
+    struct stat registry{};
+    const bool exists =
+        ::fstatat(folder, registryName.c_str(), &registry, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(registry.st_mode);
+    return ::faccessat(folder, exists ? registryName.c_str() : ".", W_OK, AT_EACCESS) == 0 ? 0 : errno;
+}
+
+// Why the lock file at `path` could not be opened, errno telling.
+std::string szCannotOpen(const std::string &path, int folder, const std::string &name, bool mayWrite)
+{
+    const int error = errno;
+    if (error == ELOOP)
+        return szNotRegular(path);
+    if (error == EROFS) {
+        std::error_code ec;
+        const auto place = std::filesystem::absolute(path, ec).parent_path();
+        return "its folder " + place.string() + " is read-only";
+    }
+    struct stat held{};
+    if (error == EACCES && mayWrite && ::fstatat(folder, name.c_str(), &held, AT_SYMLINK_NOFOLLOW) == 0)
+        return "its lock file " + path + " is " + szUserName(held.st_uid) + "'s and may not be opened by this user; "
+            + kDeleteIt;
+    return "cannot open its lock file " + path + " for writing: " + std::strerror(error);
 }
 
 // Takes the lock of the registry's lock file into `lock`; why not, when it
@@ -145,57 +190,87 @@ void vMatchLockTo(int lock, bool made, const std::string &registryPath)
 // open, before the wait: from then on no one who may only read the registry
 // can open it. A lock file that is no regular file or has another name is
 // refused and left as it is; one that is not the registration's own but
-// has one name (another user's) gives the turn as it stands.
-std::string szTakeLock(Descriptor &lock, bool &made, const std::string &registryPath)
+// has one name (another user's) gives the turn as it stands. A lock file
+// whose name is gone, or leads to another file, once its turn is given (a
+// refused registration removed the lock file it made) gives no turn: the
+// lock file at the name is taken anew.
+std::string szTakeLock(Descriptor &folder, Descriptor &lock, bool &made, const std::string &registryPath)
 {
     const std::string path = registryLockPath(registryPath);
-    // What stands at the name is looked at first, so that a device there is
-    // never opened (an open may act on one).
+    const std::filesystem::path at(path);
+    const std::string folderPath = at.parent_path().empty() ? std::string(".") : at.parent_path().string();
+    const std::string name = at.filename().string();
+    const std::string registryName = std::filesystem::path(registryPath).filename().string();
+    folder.reset(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.isOpen())
+        return "cannot open its folder " + folderPath + ": " + std::strerror(errno);
+    const int writeError = iRegistryWriteError(folder.get(), registryName);
+    const bool mayWrite = writeError == 0;
+    // A user who may read the registry but not write it makes and holds
+    // nothing (one who may not read it either is told so by the read).
     struct stat st{};
-    if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
-        return szNoLock(st, path);
-    lock.reset(iOpenLock(path.c_str(), made));
-    if (!lock.isOpen()) {
-        if (errno == ELOOP)
-            return szNotRegular(path);
-        if (errno == EROFS) {
-            std::error_code ec;
-            const auto folder = std::filesystem::absolute(path, ec).parent_path();
-            return "its folder " + folder.string() + " is read-only";
-        }
-        return "cannot open its lock file " + path + " for writing: " + std::strerror(errno);
-    }
-    if (::fstat(lock.get(), &st) != 0)
-        return "cannot look at its lock file " + path + ": " + std::strerror(errno);
-    if (std::string noLock = szNoLock(st, path); !noLock.empty())
-        return noLock;
-    // A lock file made in a folder of another user's is that user's until
-    // it matches the registry.
-    if (made) {
-        std::string folderPath = std::filesystem::path(path).parent_path().string();
-        const Descriptor folder(::open(folderPath.empty() ? "." : folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (!folder.isOpen() || !bGiveFolderOwner(lock.get(), folder.get()))
-            return "cannot give its lock file " + path + " its folder's owner: " + std::strerror(errno);
-    }
-    vMatchLockTo(lock.get(), made, registryPath);
-    // Another registration holds its turn for the few milliseconds of a
-    // read and a write: the lock is asked for again until the time is up.
+    if ((writeError == EACCES || writeError == EPERM)
+        && ::fstatat(folder.get(), registryName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)
+        && ::faccessat(folder.get(), registryName.c_str(), R_OK, AT_EACCESS) == 0)
+        return "this user may not write it";
     const auto deadline = std::chrono::steady_clock::now() + RegistryTurn::kWait;
-    while (::flock(lock.get(), LOCK_EX | LOCK_NB) != 0) {
-        if (errno == EINTR)
-            continue;
-        if (errno != EWOULDBLOCK)
-            return "cannot lock its lock file " + path + ": " + std::strerror(errno);
-        if (std::chrono::steady_clock::now() >= deadline) {
-            const long holder = iLockHolder(lock.get());
-            return "its lock file " + path + " has been held by another process"
-                + (holder > 0 ? " (pid " + std::to_string(holder) + ")" : std::string()) + " for "
-                + std::to_string(std::chrono::duration_cast<std::chrono::seconds>(RegistryTurn::kWait).count())
-                + " s; try again once it has let it go";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        made = false;
+        // What stands at the name is looked at first, so that a device
+        // there is never opened (an open may act on one).
+        if (::fstatat(folder.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno != ENOENT)
+                return "cannot look at its lock file " + path + ": " + std::strerror(errno);
+            lock.reset(iMakeLock(folder.get(), name, registryName));
+            if (lock.isOpen()) {
+                made = true;
+                return {};
+            }
+            if (errno == EEXIST)
+                continue;
+            return szCannotOpen(path, folder.get(), name, mayWrite);
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (!S_ISREG(st.st_mode))
+            return szNoLock(st, path);
+        // Opened for reading and writing; a user who may write the
+        // registry but not this lock file (another user's, open to its
+        // readers) holds it through a descriptor open for reading.
+        lock.reset(::openat(folder.get(), name.c_str(), O_RDWR | kOpenFlags));
+        if (!lock.isOpen() && errno == EACCES && mayWrite)
+            lock.reset(::openat(folder.get(), name.c_str(), O_RDONLY | kOpenFlags));
+        if (!lock.isOpen()) {
+            if (errno == ENOENT)
+                continue;
+            return szCannotOpen(path, folder.get(), name, mayWrite);
+        }
+        if (::fstat(lock.get(), &st) != 0)
+            return "cannot look at its lock file " + path + ": " + std::strerror(errno);
+        if (std::string noLock = szNoLock(st, path); !noLock.empty())
+            return noLock;
+        vMatchLockTo(lock.get(), false, registryPath);
+        // Another registration holds its turn for the few milliseconds of a
+        // read and a write: the lock is asked for again until the time is up.
+        while (::flock(lock.get(), LOCK_EX | LOCK_NB) != 0) {
+            if (errno == EINTR)
+                continue;
+            if (errno != EWOULDBLOCK)
+                return "cannot lock its lock file " + path + ": " + std::strerror(errno);
+            if (std::chrono::steady_clock::now() >= deadline) {
+                const long holder = iLockHolder(lock.get());
+                return "its lock file " + path + " has been held by another process"
+                    + (holder > 0 ? " (pid " + std::to_string(holder) + ")" : std::string()) + " for "
+                    + std::to_string(std::chrono::duration_cast<std::chrono::seconds>(RegistryTurn::kWait).count())
+                    + " s; try again once it has let it go";
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        struct stat now{};
+        if (::fstatat(folder.get(), name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == st.st_dev
+            && now.st_ino == st.st_ino)
+            return {};
+        lock.close();
     }
-    return {};
+    return "its lock file " + path + " kept changing while this registration waited; try again";
 }
 
 } // namespace
@@ -207,16 +282,31 @@ std::string registryLockPath(const std::string &registryPath)
 
 RegistryTurn::RegistryTurn(const std::string &registryPath)
     : m_registryPath(registryPath)
-    , m_error(szTakeLock(m_lock, m_made, registryPath))
+    , m_error(szTakeLock(m_folder, m_lock, m_made, registryPath))
 {
     if (!m_error.empty())
         m_lock.close();
 }
 
-void RegistryTurn::matchRegistry() const
+RegistryTurn::~RegistryTurn()
 {
-    if (taken())
-        vMatchLockTo(m_lock.get(), m_made, m_registryPath);
+    if (!taken() || !m_made || m_kept)
+        return;
+    // Only while the name is still this turn's lock file, which it holds:
+    // no other registration has it meanwhile.
+    const std::string name = std::filesystem::path(registryLockPath(m_registryPath)).filename().string();
+    struct stat own{}, now{};
+    if (::fstat(m_lock.get(), &own) == 0 && ::fstatat(m_folder.get(), name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0
+        && own.st_dev == now.st_dev && own.st_ino == now.st_ino)
+        ::unlinkat(m_folder.get(), name.c_str(), 0);
+}
+
+void RegistryTurn::vKeep()
+{
+    if (!taken())
+        return;
+    m_kept = true;
+    vMatchLockTo(m_lock.get(), m_made, m_registryPath);
 }
 
 } // namespace component

@@ -18,6 +18,13 @@ public:
         close();
         m_fd = fd;
     }
+    // Hands the descriptor over to the caller, who closes it.
+    int release()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return fd;
+    }
     // Closes it; false when the close reports an error (a write the file
     // system only fails now).
     bool close()

@@ -1,6 +1,7 @@
 #include "platform/files/FileOwner.h"
 
 #include <cerrno>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,4 +38,14 @@ bool bGiveFolderOwner(int file, int folder)
     if (::fstat(folder, &place) != 0)
         return false;
     return place.st_uid == ::geteuid() || bGiveOwner(file, place.st_uid, place.st_gid);
+}
+
+std::string szUserName(uid_t user)
+{
+    struct passwd entry{};
+    struct passwd *found = nullptr;
+    char buffer[4096];
+    if (::getpwuid_r(user, &entry, buffer, sizeof buffer, &found) == 0 && found && found->pw_name)
+        return found->pw_name;
+    return std::to_string(user);
 }

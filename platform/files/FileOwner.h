@@ -9,6 +9,7 @@
 // may not give is no failure, and the file stays the writer's.
 
 #include <optional>
+#include <string>
 
 #include <sys/types.h>
 
@@ -33,3 +34,6 @@ bool bGiveOwner(int file, uid_t owner, gid_t group);
 // user's it takes the folder's owner and group (bGiveOwner); in the
 // writer's own folder it stays as made.
 bool bGiveFolderOwner(int file, int folder);
+
+// A user as a message names it: the account's name, else the number.
+std::string szUserName(uid_t user);

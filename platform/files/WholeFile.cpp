@@ -3,6 +3,7 @@
 #include "platform/files/Descriptor.h"
 #include "platform/files/FileOwner.h"
 #include "platform/files/HeldFolder.h"
+#include "platform/files/NewFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -32,52 +33,9 @@ QString szError(int error)
     return qt_error_string(error);
 }
 
-bool bWriteAll(int fd, const QByteArray &bytes)
-{
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (n == 0)
-                errno = EIO;
-            return false;
-        }
-        done += n;
-    }
-    return true;
-}
-
 bool bSameFolder(const struct stat &a, const struct stat &b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-// A new file without a name in the folder, or -1 with errno.
-int iOpenNameless(int folder, mode_t mode)
-{
-    return ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
-}
-
-// Whether a failed iOpenNameless says that the file system makes no file
-// without a name (rather than that this one cannot be made).
-bool bNamelessUnsupported(int error)
-{
-    return error == EOPNOTSUPP || error == EISDIR;
-}
-
-// Gives the file without a name open as `file` the name in the folder, only
-// if the name is free; false with errno (EEXIST: the name is taken).
-bool bGiveName(int file, int folder, const QByteArray &name)
-{
-    const QByteArray self = "/proc/self/fd/" + QByteArray::number(file);
-    if (::linkat(AT_FDCWD, self.constData(), folder, name.constData(), AT_SYMLINK_FOLLOW) == 0)
-        return true;
-    if (errno != ENOENT)
-        return false;
-    // No /proc: by the descriptor itself, where the process may.
-    return ::linkat(file, "", folder, name.constData(), AT_EMPTY_PATH) == 0;
 }
 
 enum class NameTaken {
@@ -168,7 +126,7 @@ bool bWriteWholeFile(const QString &path, const QByteArray &bytes, QString *reas
     // writer's alone.
     const mode_t initialMode = replacesFile || like ? 0600 : 0666;
     QString temporary;
-    Descriptor file(iOpenNameless(folder.get(), initialMode));
+    Descriptor file(iOpenNameless(folder.get(), O_WRONLY, initialMode));
     const bool nameless = file.isOpen();
     if (!nameless && !bNamelessUnsupported(errno))
         return fail(failedCall(errno));

@@ -655,3 +655,134 @@ TEST_F(Registration, ADeviceAtTheRegistrysNameIsLeftAsItIs)
     EXPECT_EQ(st.st_rdev, makedev(1, 3));
     EXPECT_EQ(entriesIn(place.path()), names);
 }
+
+// A member of a group who may read the registry but not write it (member
+// A's, A:group 0644; an administrator's, root:group 0644, which the
+// administrator later opens to the group, 0664) is refused, and leaves no
+// lock file behind: the registry's writers then register and unregister,
+// each ending with 0. Where the folder held no lock file, none is left.
+TEST_F(Registration, AReadersRefusedRegistrationStopsNoWriter)
+{
+    for (const QString &path : {folder.path(), place.path()})
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0755), 0);
+    const QString shared = place.filePath(QStringLiteral("shared"));
+    const QString sharedReg = shared + QStringLiteral("/Components.reg");
+    struct Case
+    {
+        const char *what;
+        uid_t registryOwner;
+        const TestUser *writer; // who may write the registry first
+        bool openedToTheGroup;  // then the registry is made 0664, and the reader may write it too
+    };
+    const Case cases[] = {
+        {"member A's registry", kMemberA.uid, &kMemberA, false},
+        {"an administrator's registry, later opened to the group", 0, &kRoot, true},
+    };
+    const auto run = [&](const TestUser &user, std::vector<std::string> arguments) {
+        ToolRun tool{std::move(arguments), sharedReg.toStdString()};
+        tool.as = user;
+        return runRegistrationTool(tool);
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(shared).removeRecursively();
+        ASSERT_TRUE(QDir().mkdir(shared));
+        const QByteArray sharedName = QFile::encodeName(shared);
+        if (::chown(sharedName.constData(), 0, kSharingGroup) != 0)
+            GTEST_SKIP() << "cannot give a folder to a group here: " << std::strerror(errno);
+        ASSERT_EQ(::chmod(sharedName.constData(), 02775), 0);
+        vWriteRegistry(sharedReg, secondEntries);
+        ASSERT_TRUE(bRemoveEntry(sharedReg + QStringLiteral(".lock")));
+        ASSERT_EQ(::chown(QFile::encodeName(sharedReg).constData(), c.registryOwner, kSharingGroup), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(sharedReg).constData(), 0644), 0);
+
+        const ChildResult refused = run(kMemberB, {coil});
+        if (refused.output.startsWith("cannot change user"))
+            GTEST_SKIP() << refused.output.constData();
+        ASSERT_TRUE(refused.finished) << "the tool never returned";
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_TRUE(refused.output.contains("cannot write the registry file " + QFile::encodeName(sharedReg)
+                                            + ": this user may not write it"))
+            << refused.output.constData();
+        EXPECT_EQ(entriesIn(shared), QStringList{QStringLiteral("Components.reg")});
+        EXPECT_EQ(linesOf(Registry(sharedReg.toStdString()).entries()), linesOf(secondEntries));
+
+        if (c.openedToTheGroup)
+            ASSERT_EQ(::chmod(QFile::encodeName(sharedReg).constData(), 0664), 0);
+        std::vector<const TestUser *> writers{c.writer};
+        if (c.openedToTheGroup)
+            writers.push_back(&kMemberA);
+        for (const TestUser *writer : writers) {
+            SCOPED_TRACE("writer uid " + std::to_string(writer->uid));
+            const ChildResult registered = run(*writer, {coil});
+            ASSERT_TRUE(registered.finished) << "the tool never returned";
+            EXPECT_EQ(registered.exitCode, 0) << registered.output.constData();
+            EXPECT_EQ(linesOf(Registry(sharedReg.toStdString()).entries()), linesOf(joined(coilEntries, secondEntries)));
+            const ChildResult unregistered = run(*writer, {"-u", coil});
+            ASSERT_TRUE(unregistered.finished) << "the tool never returned";
+            EXPECT_EQ(unregistered.exitCode, 0) << unregistered.output.constData();
+            EXPECT_EQ(linesOf(Registry(sharedReg.toStdString()).entries()), linesOf(secondEntries));
+        }
+    }
+}
+
+// A single-name lock file that a user who may write the registry may not
+// open for writing, beside a registry the group may write (member A's,
+// A:group 0664): one the group may read (root's, 0640) gives member B the
+// turn through a descriptor open for reading; one the group may not even
+// read (root's, 0600, as an earlier version's registration killed before
+// it gave the lock its owner left it) is refused naming its owner, and says
+// to delete it while no registration runs. Either lock file stays as it
+// was.
+TEST_F(Registration, ALockFileAWriterMayNotWriteIsTakenOrItsOwnerNamed)
+{
+    for (const QString &path : {folder.path(), place.path()})
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0755), 0);
+    const QString shared = place.filePath(QStringLiteral("shared"));
+    const QString sharedReg = shared + QStringLiteral("/Components.reg");
+    const QString lock = sharedReg + QStringLiteral(".lock");
+    struct Case
+    {
+        const char *what;
+        gid_t lockGroup;
+        mode_t lockMode;
+        int exitCode;
+        QByteArray cause;
+    };
+    const Case cases[] = {
+        {"root's lock file the group may read", kSharingGroup, 0640, 0, {}},
+        {"root's lock file the group may not read", 0, 0600, 1,
+         "its lock file " + QFile::encodeName(lock)
+             + " is root's and may not be opened by this user; delete it while no registration is running"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(shared).removeRecursively();
+        ASSERT_TRUE(QDir().mkdir(shared));
+        const QByteArray sharedName = QFile::encodeName(shared);
+        if (::chown(sharedName.constData(), 0, kSharingGroup) != 0)
+            GTEST_SKIP() << "cannot give a folder to a group here: " << std::strerror(errno);
+        ASSERT_EQ(::chmod(sharedName.constData(), 02775), 0);
+        vWriteRegistry(sharedReg, secondEntries);
+        ASSERT_EQ(::chown(QFile::encodeName(sharedReg).constData(), kMemberA.uid, kSharingGroup), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(sharedReg).constData(), 0664), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(lock).constData(), 0, c.lockGroup), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(lock).constData(), c.lockMode), 0);
+        const std::string lockStatus = statusOf(lock);
+
+        ToolRun byMember{{coil}, sharedReg.toStdString()};
+        byMember.as = kMemberB;
+        const ChildResult r = runRegistrationTool(byMember);
+        if (r.output.startsWith("cannot change user"))
+            GTEST_SKIP() << r.output.constData();
+        ASSERT_TRUE(r.finished) << "the tool never returned";
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.output.constData();
+        if (c.exitCode != 0)
+            EXPECT_TRUE(r.output.contains("cannot write the registry file " + QFile::encodeName(sharedReg) + ": "
+                                          + c.cause))
+                << r.output.constData();
+        EXPECT_EQ(linesOf(Registry(sharedReg.toStdString()).entries()),
+                  linesOf(c.exitCode == 0 ? joined(coilEntries, secondEntries) : secondEntries));
+        EXPECT_EQ(statusOf(lock), lockStatus);
+    }
+}

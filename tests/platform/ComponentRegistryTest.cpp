@@ -3,7 +3,10 @@
 #include "platform/component/Registry.h"
 #include "platform/files/WholeFile.h"
 #include "support/ChildProcess.h"
+#include "support/FolderFiles.h"
+#include "support/KillPoints.h"
 #include "support/SparseFile.h"
+#include "support/TestUsers.h"
 
 #include <gtest/gtest.h>
 
@@ -251,5 +254,67 @@ TEST(ComponentRegistry, ItsLockFileOpensOnlyToThoseWhoMayWriteTheRegistry)
         EXPECT_EQ(taken.st_mode & 07777, c.lockAfter);
         EXPECT_EQ(taken.st_uid, registry.st_uid);
         EXPECT_EQ(taken.st_gid, registry.st_gid);
+    }
+}
+
+// Root's registration into a registry of nobody's, in nobody's folder, with
+// no lock file yet, killed at each of its system calls in turn, where the
+// file system makes files without a name and where it does not: at the lock
+// file's name it leaves nothing, or a lock file of nobody's, the registry's
+// owner; and nobody's next registration ends well.
+TEST(ComponentRegistry, AKilledRegistrationLeavesNoLockFileTheRegistrysOwnerCannotOpen)
+{
+    QTemporaryDir place;
+    ASSERT_EQ(::chmod(QFile::encodeName(place.path()).constData(), 0755), 0);
+    const QString folder = place.filePath(QStringLiteral("nobody's"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    if (::chown(QFile::encodeName(folder).constData(), kNobody.uid, kNobody.gid) != 0)
+        GTEST_SKIP() << "cannot give a folder to nobody here: " << std::strerror(errno);
+    const QString reg = folder + QStringLiteral("/Components.reg");
+    const QByteArray lock = QFile::encodeName(reg + QStringLiteral(".lock"));
+    const Guid first{1, 2, 3, {4, 5, 6, 7, 8, 9, 10, 11}};
+    const Guid second{2, 2, 3, {4, 5, 6, 7, 8, 9, 10, 11}};
+    const Guid third{3, 2, 3, {4, 5, 6, 7, 8, 9, 10, 11}};
+    for (const bool namelessFiles : {true, false}) {
+        SCOPED_TRACE(namelessFiles ? "files made without a name" : "no file without a name");
+        for (int call = 1;; ++call) {
+            ASSERT_LT(call, 2000) << "the registration never ends";
+            SCOPED_TRACE("killed at its system call " + std::to_string(call));
+            for (const QString &name : entriesIn(folder))
+                ASSERT_TRUE(bRemoveEntry(folder + u'/' + name));
+            ASSERT_TRUE(bWriteBytes(reg, QByteArray::fromStdString(first.toString()) + "\tFirst\t/lib/first.so\n"));
+            ASSERT_EQ(::chown(QFile::encodeName(reg).constData(), kNobody.uid, kNobody.gid), 0);
+            ASSERT_EQ(::chmod(QFile::encodeName(reg).constData(), 0644), 0);
+
+            KillPointOptions options;
+            options.noNamelessFiles = !namelessFiles;
+            const ChildResult byRoot = runKilledAtCall(
+                [&] { return Registry(reg.toStdString()).add({{second, "Second", "/lib/second.so"}}) ? 0 : 1; }, call,
+                {}, options);
+            ASSERT_TRUE(byRoot.finished);
+            struct stat left{};
+            if (::lstat(lock.constData(), &left) == 0) {
+                EXPECT_EQ(left.st_uid, kNobody.uid);
+                EXPECT_EQ(left.st_gid, kNobody.gid);
+                EXPECT_EQ(left.st_mode & 07777, 0600u);
+            }
+
+            const ChildResult byNobody = runInChild([&](int out) {
+                if (!bBecome(kNobody))
+                    return 3;
+                std::string error;
+                if (Registry(reg.toStdString()).add({{third, "Third", "/lib/third.so"}}, &error))
+                    return 0;
+                vWriteAll(out, QByteArray::fromStdString(error));
+                return 1;
+            });
+            if (byNobody.exitCode == 3)
+                GTEST_SKIP() << "cannot change user to nobody here";
+            ASSERT_EQ(byNobody.exitCode, 0) << byNobody.output.constData();
+            if (byRoot.exited) {
+                ASSERT_EQ(byRoot.exitCode, 0);
+                break;
+            }
+        }
     }
 }

@@ -1,12 +1,7 @@
 #include "platform/AppFolder.h"
-#include "platform/InstanceLock.h"
 #include "platform/RecordingMessageSink.h"
 #include "platform/RegionalSettings.h"
 #include "platform/RuntimeError.h"
-#include "platform/files/FileEntry.h"
-#include "support/ChildProcess.h"
-#include "support/FolderFiles.h"
-#include "support/SparseFile.h"
 
 #include <gtest/gtest.h>
 
@@ -14,13 +9,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
-#include <QSysInfo>
 #include <QTemporaryDir>
 
 #include <functional>
 #include <stdexcept>
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -176,117 +168,3 @@ TEST(RegionalSettings, LocaleWithoutSeparatorsTakesTheConfiguredSymbol)
     setFallbackDecimalSeparator(QString());
 }
 
-TEST(InstanceLock, OnlyOneInstanceHoldsTheProgramFolder)
-{
-    QTemporaryDir dir;
-    CInstanceLock first(dir.path(), QStringLiteral("Tovira32"));
-    CInstanceLock second(dir.path(), QStringLiteral("Tovira32"));
-    ASSERT_TRUE(first.tryLock());
-    EXPECT_TRUE(first.tryLock()); // holding it already
-    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("Tovira32.lock"))));
-    EXPECT_FALSE(second.tryLock());
-    first.unlock();
-    EXPECT_TRUE(second.tryLock());
-}
-
-// Who holds a lock that cannot be taken: an instance of this machine that
-// runs, or one that the lock says runs on another machine; a lock file
-// without a holder is unreadable.
-TEST(InstanceLock, SaysWhoHoldsTheLock)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("Tovira32.lock"));
-    CInstanceLock first(dir.path(), QStringLiteral("Tovira32"));
-    ASSERT_TRUE(first.tryLock());
-    EXPECT_EQ(first.state(), CInstanceLock::State::Held);
-    CInstanceLock second(dir.path(), QStringLiteral("Tovira32"));
-    EXPECT_FALSE(second.tryLock());
-    EXPECT_EQ(second.state(), CInstanceLock::State::Running);
-    EXPECT_EQ(second.holderPid(), QCoreApplication::applicationPid());
-    first.unlock();
-
-    // A lock of this host name written on another machine (a restored
-    // folder, a cloned machine) names another machine identifier: that is
-    // another computer, whether its process number runs here or not.
-    const QByteArray host = QSysInfo::machineHostName().toUtf8();
-    const QByteArray self = QByteArray::number(QCoreApplication::applicationPid());
-    const QByteArray app = QCoreApplication::applicationName().toUtf8();
-    struct Case { QByteArray content; CInstanceLock::State state; qint64 pid; QByteArray host; QByteArray machine; };
-    const Case cases[] = {
-        {"4242\nTovira32\nbanco-prova-7\n", CInstanceLock::State::OtherHost, 4242, "banco-prova-7", ""},
-        {"not a lock", CInstanceLock::State::Unreadable, 0, "", ""},
-        {self + "\nTovira32\n" + host + "\nclone-of-another-machine\n", CInstanceLock::State::OtherHost,
-         QCoreApplication::applicationPid(), host, "clone-of-another-machine"},
-        {"999999999\nTovira32\n" + host + "\nclone-of-another-machine\nboot\n", CInstanceLock::State::OtherHost,
-         999999999, host, "clone-of-another-machine"},
-        // A live holder of this machine is only believed while its process
-        // is the program the lock names (the test's own process here).
-        {self + "\n" + app + "\n" + host + "\n" + QSysInfo::machineUniqueId() + "\n", CInstanceLock::State::Running,
-         QCoreApplication::applicationPid(), host, QSysInfo::machineUniqueId()},
-    };
-    for (const Case &c : cases) {
-        {
-            QFile f(path);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write(c.content);
-        }
-        CInstanceLock lock(dir.path(), QStringLiteral("Tovira32"));
-        EXPECT_FALSE(lock.tryLock()) << c.content.constData();
-        EXPECT_EQ(lock.state(), c.state) << c.content.constData();
-        EXPECT_EQ(lock.holderPid(), c.pid);
-        EXPECT_EQ(lock.holderHost(), QString::fromUtf8(c.host));
-        EXPECT_EQ(lock.holderMachineId(), QString::fromUtf8(c.machine));
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        EXPECT_EQ(f.readAll(), c.content); // never taken over
-    }
-
-    // What stands at the name but a regular file of a lock's size does not
-    // say who holds it either, and is never waited for nor read whole: a
-    // FIFO (whose open waits for a writer), links (to a device, to a lock
-    // file), a folder, a lock file grown huge. Each is left as it is.
-    QFile::remove(path);
-    bWriteBytes(dir.filePath(QStringLiteral("a lock")), self + "\nTovira32\n" + host + "\n");
-    struct Thing { const char *what; std::function<bool()> make; };
-    const Thing things[] = {
-        {"a FIFO", [&] { return ::mkfifo(QFile::encodeName(path).constData(), 0644) == 0; }},
-        {"a link to /dev/zero", [&] { return QFile::link(QStringLiteral("/dev/zero"), path); }},
-        {"a link to a lock file", [&] { return QFile::link(dir.filePath(QStringLiteral("a lock")), path); }},
-        {"a folder", [&] { return QDir().mkdir(path); }},
-        {"a lock file of 100 MB", [&] { return bWriteBytes(path, "7") && bGrowSparse(path, qint64(100) << 20); }},
-    };
-    for (const Thing &t : things) {
-        SCOPED_TRACE(t.what);
-        ASSERT_TRUE(t.make());
-        const FileEntry before = fileEntryAt(path);
-        const ChildResult r = runInChild(
-            [&](int) {
-                CInstanceLock lock(dir.path(), QStringLiteral("Tovira32"));
-                if (lock.tryLock())
-                    return 1;
-                return lock.state() == CInstanceLock::State::Unreadable && lock.holderPid() == 0 ? 0 : 2;
-            },
-            10000);
-        EXPECT_TRUE(r.finished) << "the lock was waited for";
-        EXPECT_TRUE(r.exited);
-        EXPECT_EQ(r.exitCode, 0);
-        EXPECT_EQ(fileEntryAt(path), before);
-        if (!QFile::remove(path))
-            QDir().rmdir(path);
-    }
-}
-
-TEST(InstanceLock, LockLeftByADeadInstanceIsTakenOver)
-{
-    QTemporaryDir dir;
-    {
-        // A lock file naming a process that no longer runs.
-        QFile f(dir.filePath(QStringLiteral("Tovira32.lock")));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("999999999\n");
-        f.write(QCoreApplication::applicationName().toUtf8() + "\n");
-        f.write(QSysInfo::machineHostName().toUtf8() + "\n");
-    }
-    CInstanceLock lock(dir.path(), QStringLiteral("Tovira32"));
-    EXPECT_TRUE(lock.tryLock());
-}

@@ -165,7 +165,7 @@ private:
 // or where there was none), exchanges the name with another registry, or
 // rewrites the registry in place. The registration fails saying so, the
 // name holds what that process left there, byte for byte, and nothing of
-// the registration's is left in the folder.
+// the registration's is left in the folder, not even the lock file it made.
 TEST_F(RegistryReplaced, WhatAnotherProcessPutsAtTheNameMeanwhileIsKept)
 {
     struct Case
@@ -205,7 +205,11 @@ TEST_F(RegistryReplaced, WhatAnotherProcessPutsAtTheNameMeanwhileIsKept)
                   std::string::npos)
             << error;
         EXPECT_EQ(readBytes(reg), registryText(2));
-        QStringList names{QStringLiteral("Components.reg"), QStringLiteral("Components.reg.lock")};
+        // The lock file stays where a registration before made it; the one
+        // the refused registration made goes with it.
+        QStringList names{QStringLiteral("Components.reg")};
+        if (c.registryBefore)
+            names << QStringLiteral("Components.reg.lock");
         if (QFile::exists(other)) {
             names << QStringLiteral("other.reg");
             EXPECT_EQ(readBytes(other), read) << "the registry read, moved aside by the other process";

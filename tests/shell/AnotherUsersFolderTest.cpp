@@ -1,14 +1,17 @@
 // A program folder that belongs to a user, which root starts too (an
-// administrator trying the installation, a script run with sudo): what root's
-// run makes or replaces there stays the folder owner's, so that the owner's
-// own runs go on as before. Both runs are the built program started as a
-// user starts it (support/StartedProgram.h), each saving the settings by
-// "&Setup".
+// administrator trying the installation, a script run with sudo), or that
+// the members of a group share: what one user's run makes, replaces or
+// leaves there (its lock, when it was ended by a signal) never stops
+// another user's, and the owner's own runs go on as before. Every run is
+// the built program started as a user starts it (support/StartedProgram.h).
 #include "StartupFixture.h"
 
+#include "platform/InstanceLock.h"
+#include "platform/files/FileEntry.h"
 #include "support/FolderFiles.h"
 #include "support/StartedProgram.h"
 
+#include <QCoreApplication>
 #include <QDirIterator>
 #include <QTemporaryDir>
 
@@ -16,6 +19,7 @@
 #include <utime.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 
 namespace {
@@ -52,6 +56,33 @@ QStringList savingSteps(const QString &company)
 
 const QString kSaved = QStringLiteral("message Affinchè le modifiche abbiano effetto é necessario uscire da programma");
 
+// Gives the copy of the program folder, its folders and every file in it
+// but the links to the build's files, to `owner`:`group`, the folders with
+// `folderMode`; where the group may write the folders, it may write the
+// files too. False where this process may not give them.
+bool bGiveCopy(const ProgramFolder &folder, uid_t owner, gid_t group, mode_t folderMode)
+{
+    QStringList given{folder.path()};
+    QDirIterator it(folder.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        given << it.next();
+    for (const QString &path : given) {
+        const QByteArray name = QFile::encodeName(path);
+        struct stat st{};
+        if (::lstat(name.constData(), &st) != 0 || (S_ISREG(st.st_mode) && st.st_nlink > 1))
+            continue;
+        const mode_t mode = S_ISDIR(st.st_mode) ? folderMode : (st.st_mode & 07777) | (folderMode & S_IWGRP);
+        if (::chown(name.constData(), owner, group) != 0 || ::chmod(name.constData(), mode) != 0)
+            return false;
+    }
+    return true;
+}
+
+// A start that shows the main window and closes it: the driver tells only
+// that its steps are done.
+const QStringList kShowAndClose{QStringLiteral("window Tovira32"), QStringLiteral("close")};
+
 } // namespace
 
 // Root starts a copy of the program folder that a user owns (its
@@ -67,19 +98,11 @@ TEST_F(AnotherUsersFolder, RootsRunLeavesItUsableByItsOwner)
     ASSERT_TRUE(home.isValid());
     // The folder, the files a copy holds as its own and the user's home are
     // the user's; the links to the build's files stay as they are.
-    QStringList given{folder.path(), home.path()};
-    QDirIterator it(folder.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        if (QFileInfo(path).isDir() || ProgramFolder::isCopied(QDir(folder.path()).relativeFilePath(path)))
-            given << path;
-    }
-    for (const QString &path : given)
-        if (::chown(QFile::encodeName(path).constData(), owner.uid, owner.gid) != 0)
-            GTEST_SKIP() << "cannot give a folder to another user here: " << std::strerror(errno);
+    if (!bGiveCopy(folder, owner.uid, owner.gid, 0755)
+        || ::chown(QFile::encodeName(home.path()).constData(), owner.uid, owner.gid) != 0)
+        GTEST_SKIP() << "cannot give a folder to another user here: " << std::strerror(errno);
     const QByteArray cfg = QFile::encodeName(cfgPath());
     ASSERT_EQ(::chmod(cfg.constData(), 0640), 0);
-    ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 0755), 0);
     const QString ownerUid = QString::number(owner.uid);
 
     ProgramStart start;
@@ -130,4 +153,128 @@ TEST_F(AnotherUsersFolder, RootsRunLeavesItUsableByItsOwner)
                     .contains(QStringLiteral("SOCIETA=Amministratore")));
     EXPECT_NE(readBytes(record), recordAfterRoot) << "the record was not brought up to date";
     EXPECT_EQ(ownersUnder(folder.path()), afterRoot);
+}
+
+// A run ended by a signal (a logout's TERM or HUP, a Ctrl+C's INT, a kill)
+// leaves its lock file, of its user, which another user may not write: in a
+// folder that a group shares (root's and the group's, set-group-ID, 2775,
+// every file the group's to write), a member's run under umask 022; root's
+// run in a member's folder. The other user's next start takes it over and
+// shows its main window (it never ends silently), and so does the ended
+// run's own user's start after that; the lock goes as the program closes.
+TEST_F(AnotherUsersFolder, ARunEndedByASignalStopsNoOtherUser)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    ASSERT_EQ(::chmod(QFile::encodeName(home.path()).constData(), 01777), 0);
+    TestUser memberA = kMemberA;
+    memberA.umask = 022;
+    const TestUser root{0, 0, {}, 022};
+    struct Case
+    {
+        const char *what;
+        bool shared; // the group's folder, else member A's
+        const TestUser *ended;
+        const char *signal;
+        int number;
+        const TestUser *next;
+    };
+    const Case cases[] = {
+        {"a member's run ended by TERM in the group's folder", true, &memberA, "TERM", SIGTERM, &kMemberB},
+        {"a member's run ended by INT in the group's folder", true, &memberA, "INT", SIGINT, &kMemberB},
+        {"a member's run killed in the group's folder", true, &memberA, "KILL", SIGKILL, &kMemberB},
+        {"root's run ended by TERM in a member's folder", false, &root, "TERM", SIGTERM, &kMemberA},
+        {"root's run ended by HUP in a member's folder", false, &root, "HUP", SIGHUP, &kMemberA},
+    };
+    ProgramStart start;
+    start.command = folder.file(QStringLiteral("Tovira32"));
+    start.workingDir = home.path();
+    start.environment = {QStringLiteral("QT_QPA_PLATFORM=offscreen"), QStringLiteral("TOVIRA_REGISTRY="),
+                         QStringLiteral("HOME=") + home.path()};
+    const QString lock = folder.file(QStringLiteral("Tovira32.lock"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool given = c.shared ? bGiveCopy(folder, 0, kSharingGroup, 02775)
+                                    : bGiveCopy(folder, kMemberA.uid, kMemberA.gid, 0755);
+        if (!given)
+            GTEST_SKIP() << "cannot give a folder to another user here: " << std::strerror(errno);
+
+        start.as = *c.ended;
+        start.steps = {QStringLiteral("window Tovira32"), QStringLiteral("signal ") + QString::fromUtf8(c.signal)};
+        const ProgramEnd ended = runProgram(start);
+        if (ended.errors.startsWith("cannot change user"))
+            GTEST_SKIP() << ended.errors.constData();
+        ASSERT_TRUE(ended.finished) << ended.told.join(u'\n').toStdString() << ended.errors.toStdString();
+        ASSERT_FALSE(ended.exited) << "exit " << ended.exitCode << ": " << ended.errors.toStdString();
+        ASSERT_EQ(ended.signal, c.number);
+        ASSERT_TRUE(fileEntryAt(lock).exists()) << "the ended run left no lock";
+
+        for (const TestUser *user : {c.next, c.ended}) {
+            SCOPED_TRACE(user == c.next ? "the other user's start" : "the ended run's user's start");
+            start.as = *user;
+            start.steps = kShowAndClose;
+            const ProgramEnd shown = runProgram(start);
+            ASSERT_TRUE(shown.finished) << shown.told.join(u'\n').toStdString() << shown.errors.toStdString();
+            EXPECT_EQ(shown.exitCode, 0) << shown.errors.toStdString();
+            EXPECT_EQ(shown.told, QStringList{QStringLiteral("done")}) << "the main window did not show";
+            EXPECT_FALSE(fileEntryAt(lock).exists());
+        }
+    }
+}
+
+// Where another user's instance runs, or another user's ended run left a
+// lock this user may not replace (root's, in root's folder), a member's
+// start shows one box that says so, naming the user and process, or the
+// lock file, its owner and that its run has ended, and ends with 1; the
+// lock stays as it was.
+TEST_F(AnotherUsersFolder, AnotherUsersLockIsNamedInOneBox)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    ASSERT_EQ(::chmod(QFile::encodeName(home.path()).constData(), 01777), 0);
+    const QString lock = folder.file(QStringLiteral("Tovira32.lock"));
+    ProgramStart start;
+    start.command = folder.file(QStringLiteral("Tovira32"));
+    start.workingDir = home.path();
+    start.environment = {QStringLiteral("QT_QPA_PLATFORM=offscreen"), QStringLiteral("TOVIRA_REGISTRY="),
+                         QStringLiteral("HOME=") + home.path()};
+    start.steps = kShowAndClose;
+    start.as = kMemberA;
+
+    // Root's instance (this process) runs in a folder the group shares.
+    if (!bGiveCopy(folder, 0, kSharingGroup, 02775))
+        GTEST_SKIP() << "cannot give a folder to a group here: " << std::strerror(errno);
+    {
+        CInstanceLock running(folder.path(), QStringLiteral("Tovira32"));
+        ASSERT_TRUE(running.tryLock());
+        const QByteArray held = readBytes(lock);
+        const ProgramEnd end = runProgram(start);
+        if (end.errors.startsWith("cannot change user"))
+            GTEST_SKIP() << end.errors.constData();
+        ASSERT_TRUE(end.finished) << end.told.join(u'\n').toStdString();
+        EXPECT_EQ(end.exitCode, 1) << end.errors.toStdString();
+        EXPECT_EQ(end.told, QStringList{QStringLiteral("message Il programma è in uso da un altro utente. / "
+                                                       "Utente: root / Processo: ")
+                                        + QString::number(QCoreApplication::applicationPid())});
+        EXPECT_EQ(readBytes(lock), held);
+    }
+
+    // Root's run, ended, in root's folder.
+    ASSERT_TRUE(bGiveCopy(folder, 0, 0, 0755));
+    start.as = std::nullopt;
+    start.steps = {QStringLiteral("window Tovira32"), QStringLiteral("signal KILL")};
+    const ProgramEnd ended = runProgram(start);
+    ASSERT_TRUE(ended.finished && !ended.exited) << ended.told.join(u'\n').toStdString();
+    const QByteArray left = readBytes(lock);
+    ASSERT_FALSE(left.isEmpty());
+    start.as = kMemberA;
+    start.steps = kShowAndClose;
+    const ProgramEnd end = runProgram(start);
+    ASSERT_TRUE(end.finished) << end.told.join(u'\n').toStdString();
+    EXPECT_EQ(end.exitCode, 1) << end.errors.toStdString();
+    EXPECT_EQ(end.told, QStringList{QStringLiteral("message Il programma che aveva creato il file di blocco non è più "
+                                                   "in esecuzione. / Proprietario: root / Se il programma non è in "
+                                                   "uso, cancellare il file di blocco: / ")
+                                    + lock});
+    EXPECT_EQ(readBytes(lock), left);
 }

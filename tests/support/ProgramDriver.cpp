@@ -18,6 +18,8 @@
 //                    "columns <caption>|..." and a "row <text>|..." a row
 //   close            close it
 //   hold             leave message boxes open from now on
+//   signal <name>    end the program by that signal (TERM, INT, HUP, KILL), as
+//                    a logout, a Ctrl+C in its terminal or a kill does
 // A message box that shows is told ("message <text>") and answered with its
 // default button; after "hold" it is told ("held <text>") and left open.
 // "done" is told as the last step is taken. Line breaks in a told text are
@@ -26,6 +28,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QMessageBox>
@@ -35,7 +38,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <csignal>
 #include <cstdio>
+
+#include <unistd.h>
 
 namespace {
 
@@ -80,6 +86,14 @@ private:
         QWidget *in = front();
         if (verb == u"hold") {
             m_hold = true;
+        } else if (verb == u"signal") {
+            static const QHash<QString, int> kSignals{
+                {QStringLiteral("TERM"), SIGTERM}, {QStringLiteral("INT"), SIGINT},
+                {QStringLiteral("HUP"), SIGHUP}, {QStringLiteral("KILL"), SIGKILL}};
+            if (kSignals.contains(arg))
+                ::kill(::getpid(), kSignals.value(arg)); // the program ends here
+            else
+                vTell(QStringLiteral("unknown signal ") + arg);
         } else if (verb == u"window") {
             if (!in || !in->windowTitle().startsWith(arg))
                 return;
