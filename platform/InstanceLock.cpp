@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <limits>
 #include <optional>
 #include <thread>
 
@@ -48,7 +49,7 @@ LockText lockTextOf(const QByteArray &bytes)
     LockText text;
     bool number = false;
     const qint64 pid = lines.value(0).trimmed().toLongLong(&number);
-    if (!number || pid <= 0 || lines.size() < 2)
+    if (!number || pid <= 0 || pid > std::numeric_limits<pid_t>::max() || lines.size() < 2)
         return text;
     text.pid = pid;
     text.program = QString::fromUtf8(lines.value(1).trimmed());
