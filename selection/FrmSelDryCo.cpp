@@ -321,15 +321,19 @@ bool FrmSelDryCo::bReadInputs()
     }
     if (!bScratchStep(vClearItmAppo))
         return true;
-    if (selezione && bReadOtherOptions())
-        return true;
+    // A Verifica rates the model as it is: the supply and the motors chosen
+    // stop nothing there, they name the unit on its sheet, file and cart row.
+    if (selezione) {
+        if (bReadOtherOptions())
+            return true;
+    } else {
+        vReadOtherOptionNames();
+    }
     vTakeOptions();
     return false;
 }
 
 void FrmSelDryCo::vTakeOptions()
 {
-    // A Verifica records no supply or motors: only their suffixes name the
-    // unit.
-    vTakeCommonOptions(m_rec, m_rec.iCalcMode == 0);
+    vTakeCommonOptions(m_rec, true);
 }

@@ -331,6 +331,9 @@ protected:
     // The other options read into m_aOpz, in the order of the option lists;
     // true when one's stop flag ends the Calcolo.
     bool bReadOtherOptions();
+    // The same without their stop check, for a Calcolo that rates the model
+    // as it is: they only name the unit.
+    void vReadOtherOptionNames();
     // Takes the options of m_aOpz into the state record (bits, descriptions,
     // the exchanger's coefficient), as the Calcolo of the mode it records
     // takes them. Run by the Calcolo, and again after a choice that only
@@ -339,7 +342,7 @@ protected:
     virtual void vTakeOptions() = 0;
     // What of vTakeOptions every state record keeps: the exchanger with its
     // coefficient, the supply and the motors, the last two only with
-    // bOthers (a Verifica that rates the model's own clears them).
+    // bOthers (a window whose Verifica records neither clears them).
     void vTakeCommonOptions(StSelCommon &rec, bool bOthers) const;
     // What a window rates beyond its fields, lists and buttons (the user
     // fluid), appended to the inputs of a result.

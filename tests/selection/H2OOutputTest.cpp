@@ -10,6 +10,7 @@
 #include "selection/FrmSelBrine.h"
 #include "selection/FrmSelDryCo.h"
 #include "shell/DialogResult.h"
+#include "shell/FrmCart.h"
 #include "shell/FrmDefCus.h"
 #include "shell/FrmDefRef.h"
 #include "shell/FrmMain.h"
@@ -601,6 +602,105 @@ TEST_F(BrineOutput, TheSheetStatesOneSupplyOrSaysWhichDataHoldForWhich)
 TEST_F(DryOutput, TheSheetStatesOneSupplyOrSaysWhichDataHoldForWhich)
 {
     expectOneSupplyPerUnit([this](const char *lang) { select(lang); }, "H141", QStringLiteral("drycooler"));
+}
+
+// A Verifica of a unit with another supply and other fans than its model's
+// own: the sheet and the text file name the supply and the fans chosen, as
+// a selection's do, and the motor block says its data hold for the model's
+// own supply; the cart row names the supply after the suffixes. The choice
+// changes nothing the library (the recording stand-in here) is given nor
+// the row listed. In Italian with metric units and in English with imperial
+// ones.
+TEST_F(DryOutput, VerificationNamesTheSupplyAndFansChosen)
+{
+    struct Case
+    {
+        const char *lang, *unitSys, *tIn, *tOut, *tAir;
+        const char *supplyLabel, *fansLabel, *fans, *motorData;
+    };
+    const Case cases[] = {
+        {"0", "0", "45", "40", "32", "Alimentazione motoventilatori", "Motori / Ventilatori",
+         "Ventilatori elettronici EC", "Dati motore a"},
+        {"1", "1", "113", "104", "89.6", "Fan motor supply", "Motors / Fans", "Electronically commutated (EC) fans",
+         "Motor data at"},
+    };
+    const QString chosen = QStringLiteral("460V / 3ph / 60Hz");
+    const QString own = QStringLiteral("400V / 3ph / 50Hz");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.lang);
+        const QString supplyLabel = QString::fromUtf8(c.supplyLabel), fansLabel = QString::fromUtf8(c.fansLabel),
+                      fans = QString::fromUtf8(c.fans), motorData = QString::fromUtf8(c.motorData);
+        open(c.lang, c.unitSys);
+        vClick(frm->Opt(1));
+        ASSERT_TRUE(choose(F::cmbModel, QStringLiteral("DSL 491-4")));
+        vType(txt(F::txtTInFlu), QString::fromUtf8(c.tIn));
+        vType(txt(F::txtFlu2), QString::fromUtf8(c.tOut));
+        vType(txt(F::txtTAir), QString::fromUtf8(c.tAir));
+        rec.puts.clear();
+        calcolo();
+        ASSERT_EQ(frm->xaGrid.rowCount(), 1) << sink.lastText().toStdString();
+        QStringList ownRow;
+        for (int col = 0; col < frm->TG->columnCount(); ++col)
+            ownRow << cell(0, col);
+        const auto ownPuts = rec.puts;
+
+        ASSERT_TRUE(choose(F::cmbAlim, chosen));
+        ASSERT_TRUE(choose(F::cmbMoto, fans));
+        rec.puts.clear();
+        calcolo();
+        ASSERT_EQ(frm->xaGrid.rowCount(), 1) << sink.lastText().toStdString();
+        EXPECT_EQ(sink.count(), 0) << sink.lastText().toStdString();
+        EXPECT_EQ(rec.puts, ownPuts);
+        for (int col = 0; col < frm->TG->columnCount(); ++col)
+            EXPECT_EQ(cell(0, col), ownRow[col]) << col;
+        EXPECT_EQ(cell(0, 2), QStringLiteral("DSL 491-4 W48"));
+
+        ScopedPrintRecorder printer;
+        preview([&](PrtForm &prt) {
+            EXPECT_EQ(prt.caption(QStringLiteral("F000")).section(QStringLiteral(":  "), 1),
+                      QStringLiteral("1 x   DSL 491-4 W48 T6 - EC"));
+            EXPECT_EQ(prt.caption(QStringLiteral("H140")), supplyLabel);
+            EXPECT_EQ(prt.caption(QStringLiteral("H141")), chosen);
+            EXPECT_EQ(prt.caption(QStringLiteral("H150")), fansLabel);
+            EXPECT_EQ(prt.caption(QStringLiteral("H151")), fans);
+            EXPECT_EQ(prt.caption(QStringLiteral("T110")), motorData);
+            EXPECT_EQ(prt.caption(QStringLiteral("T112")), own);
+            prt.vPrint();
+        });
+        ASSERT_EQ(printer.count(), 1);
+        const RecordedDocument &paper = printer.last();
+        for (const QString &text : {supplyLabel, chosen, fansLabel, fans})
+            EXPECT_NE(paper.text(text), nullptr) << text.toStdString();
+        // On paper the motor block's caption and the model's own supply share
+        // their line, in this order.
+        const PrintOp *data = paper.text(motorData);
+        const PrintOp *ownSupply = paper.text(own);
+        EXPECT_NE(data, nullptr);
+        EXPECT_NE(ownSupply, nullptr);
+        if (data && ownSupply) {
+            EXPECT_EQ(data->box.top(), ownSupply->box.top());
+            EXPECT_LT(data->box.right(), ownSupply->box.left());
+        }
+
+        const QStringList lines = fileLines(QStringLiteral("verifica_%1.txt").arg(QLatin1String(c.lang)));
+        for (const QString &line : {(supplyLabel.leftJustified(55) + chosen).leftJustified(85),
+                                    (fansLabel.leftJustified(55) + fans).leftJustified(85)})
+            EXPECT_TRUE(lines.contains(line)) << line.toStdString() << "\n" << lines.join(u'\n').toStdString();
+
+        vOnNextModal([](QWidget *w) {
+            auto *cart = qobject_cast<shell::FrmCart *>(w);
+            ASSERT_NE(cart, nullptr);
+            vClick(cart->Cmd(shell::FrmCart::cmdExit));
+        });
+        vClick(frm->Cmd(CSelWindow::cmdCart));
+        CRecordset rs;
+        ASSERT_TRUE(goDatabase().RSOpen(kCatalogue, QStringLiteral("SELECT szOpt FROM TbCart ORDER BY iRowN DESC"), rs));
+        ASSERT_FALSE(rs.Eof());
+        EXPECT_EQ(rs.Value(QStringLiteral("szOpt")).toString().trimmed(), QStringLiteral("T6 - EC - 460V / 3ph / 60Hz"));
+        rs.Close();
+        frm.reset();
+        shell::vCloseConnections();
+    }
 }
 
 // A sound-power limit states no distance on the dry-cooler sheet, also
