@@ -59,22 +59,35 @@ CDatabase &CDictionary::db() const
     return m_db ? *m_db : goDatabase();
 }
 
-bool CDictionary::bRead(const std::function<bool(CDatabase &)> &read)
+bool CDictionary::bRead(const std::function<bool(CDatabase &)> &read, Reads reads)
 {
     const CConnection *conn = db().Connection(kConnection);
-    if (m_bUnreadable || m_bBusy || !conn || !conn->IsOpen())
+    const bool unread = reads == Reads::Languages ? m_bLanguagesUnreadable : m_bUnreadable;
+    if (unread || m_bBusy || !conn || !conn->IsOpen())
         return false;
     const QScopedValueRollback busy(m_bBusy, true);
     bool ok = false;
     try {
         ok = read(db());
     } catch (const CRuntimeError &) {
+        // A fault of the file or its disk.
         m_bUnreadable = true;
+        m_bLanguagesUnreadable = true;
         throw;
     }
-    if (!ok)
+    if (!ok) {
+        // A statement refused as such (a table or column the database
+        // lacks) leaves the languages readable, unless it read them.
         m_bUnreadable = true;
+        m_bLanguagesUnreadable = m_bLanguagesUnreadable || reads == Reads::Languages || bFileOrLockFault();
+    }
     return ok;
+}
+
+bool CDictionary::bFileOrLockFault() const
+{
+    const CConnection *conn = db().Connection(kConnection);
+    return conn && (conn->LastFault() == DbFault::Locked || bFileFault(conn->LastFault()));
 }
 
 bool CDictionary::bReadRows(const QString &sql, const std::function<void(QSqlQuery &)> &read,
@@ -85,7 +98,7 @@ bool CDictionary::bReadRows(const QString &sql, const std::function<void(QSqlQue
 
 bool CDictionary::RSOpen(const QString &szSql, CRecordset &rs)
 {
-    return bRead([&](CDatabase &database) { return database.RSOpen(kConnection, szSql, rs); });
+    return bRead([&](CDatabase &database) { return database.RSOpen(kConnection, szSql, rs); }, Reads::Languages);
 }
 
 bool CDictionary::bLanguageNames(QStringList *names)
@@ -95,8 +108,11 @@ bool CDictionary::bLanguageNames(QStringList *names)
         while (query.next())
             read << szVar(query.value(0)).trimmed();
     };
+    const auto readNames = [&rows](CDatabase &database) {
+        return database.ReadRows(kConnection, QStringLiteral("SELECT szLng FROM TbLng ORDER BY i_Ndx"), rows);
+    };
     try {
-        if (!bReadRows(QStringLiteral("SELECT szLng FROM TbLng ORDER BY i_Ndx"), rows))
+        if (!bRead(readNames, Reads::Languages))
             return false;
     } catch (const CRuntimeError &e) {
         vSayLookupFault(e);
@@ -109,6 +125,7 @@ bool CDictionary::bLanguageNames(QStringList *names)
 void CDictionary::vSayLookupFault(const CRuntimeError &e)
 {
     m_bUnreadable = true;
+    m_bLanguagesUnreadable = true;
     vShowRuntimeError(e.number(), e.text());
 }
 
@@ -120,8 +137,25 @@ bool CDictionary::bLanguageColumn(std::int16_t iLang, QString *column)
     const QString field = rs.Eof() ? QString() : szVar(rs.Value(QStringLiteral("szFld")));
     rs.Close();
     // The column name read from "TbLng" goes into a statement as it is:
-    // only a plain name is taken.
-    *column = iIsSqlName(field) ? field : QString();
+    // only a plain name is taken, and only one the texts' table has (a
+    // statement naming another would fail).
+    bool has = false;
+    if (iIsSqlName(field) && !bTextsHaveColumn(field, &has))
+        return false;
+    *column = has ? field : QString();
+    return true;
+}
+
+bool CDictionary::bTextsHaveColumn(const QString &column, bool *has)
+{
+    QStringList columns;
+    const auto read = [&columns](QSqlQuery &query) {
+        while (query.next())
+            columns << query.value(0).toString();
+    };
+    if (!bReadRows(QStringLiteral("SELECT name FROM pragma_table_info('TBDICTIONARY')"), read))
+        return false;
+    *has = columns.isEmpty() || columns.contains(column, Qt::CaseInsensitive);
     return true;
 }
 
@@ -136,20 +170,22 @@ QString CDictionary::GetLanguageField(std::int16_t iLang)
 void CDictionary::vLanguageIN(std::int16_t iLang)
 {
     m_bUnreadable = false;
-    m_langIn = iLang;
-    m_colIn = GetLanguageField(iLang);
+    m_bLanguagesUnreadable = false;
+    // Until the output language is set, the texts (a message about the
+    // language's row) show as written, whatever an earlier start set.
+    m_langIn = m_langOut = iLang;
+    m_colIn = m_colOut = GetLanguageField(iLang);
 }
 
 void CDictionary::vLanguageOUT(std::int16_t iLang)
 {
-    m_langOut = iLang;
-    m_colOut = GetLanguageField(iLang);
-    // A language the dictionary does not know: the texts stay in the
-    // source language (the message has been shown).
-    if (m_colOut.isEmpty()) {
-        m_langOut = m_langIn;
-        m_colOut = m_colIn;
-    }
+    // The language is set once its column is known, so that a message
+    // about its row shows as written. A language the dictionary does not
+    // know: the texts stay in the source language (the message has been
+    // shown).
+    const QString column = GetLanguageField(iLang);
+    m_langOut = column.isEmpty() ? m_langIn : iLang;
+    m_colOut = column.isEmpty() ? m_colIn : column;
 }
 
 void CDictionary::Initialize()
@@ -311,8 +347,7 @@ void CDictionary::vInsertText(const AddedText &added)
     if (db().Execute(kConnection, QStringLiteral("INSERT INTO TBDICTIONARY (ID, szItalian) VALUES(?, ?)"),
                      {added.id, added.text}))
         return;
-    const CConnection *conn = db().Connection(kConnection);
-    m_bClosed = conn && (conn->LastFault() == DbFault::Locked || bFileFault(conn->LastFault()));
+    m_bClosed = bFileOrLockFault();
     m_bRefused = true;
 }
 
@@ -368,6 +403,7 @@ void CDictionary::vEndAdding()
         if (e.number() == kErrBadDatabase) {
             // Nothing more is read from it, nor written.
             m_bUnreadable = true;
+            m_bLanguagesUnreadable = true;
             m_bClosed = true;
             throw;
         }
@@ -417,7 +453,7 @@ QString CDictionary::Translate(const QString &szWord)
 QString CDictionary::TranslateFrom(const QString &szText, std::int16_t iLang)
 {
     const QString text = szText.trimmed();
-    if (text.isEmpty() || iLang == m_langOut || m_colOut.isEmpty() || m_bBusy)
+    if (text.isEmpty() || iLang == m_langOut || m_colOut.isEmpty() || m_bBusy || m_bUnreadable)
         return szText;
     // Found apart from the cache, which holds the source texts only: a
     // text of another language is met seldom (a failure's message). The

@@ -10,8 +10,9 @@
 // there; else it is new). A source text the dictionary does not hold yet
 // is added to the database the first time it is met (once per run) and
 // shown as written until someone translates it. A language the dictionary
-// does not know leaves the texts in the source language; a dictionary that
-// could not be read adds nothing.
+// does not know (its row names no column, or one the texts' table lacks)
+// leaves the texts in the source language; a dictionary that could not be
+// read adds nothing.
 //
 // Lookups ignore the case of letters, blanks around the text and the form of
 // the apostrophe ("'" or the stored "´"). When a start reads the dictionary
@@ -22,10 +23,12 @@
 // of texts to translate (the fault's text, "Connessione", the box's
 // buttons): those never read that database. While one of the dictionary's
 // own statements runs, a text asked for shows as written, and a read that
-// fails leaves the dictionary unread for the rest of the run before the
-// failure goes on. A text looked up in passing (Translate, TranslateFrom)
-// whose read raises a fault of the file or its disk says that fault in one
-// box and shows as written: the session goes on, untranslated.
+// fails leaves the texts unread for the rest of the run before the failure
+// goes on. The languages ("TbLng") are read still, unless the failure was a
+// fault of the file, its disk or a lock, or a read of the languages
+// themselves. A text looked up in passing (Translate, TranslateFrom) whose
+// read raises a fault of the file or its disk says that fault in one box
+// and shows as written: the session goes on, untranslated.
 
 #include "foundation/DictionaryCache.h"
 
@@ -75,7 +78,7 @@ public:
         return sameLanguage() || (!m_bUnreadable && !m_bRefused && m_added.empty());
     }
     // False once a read of the dictionary's database has failed in this
-    // run (from vLanguageIN on): it is not read again.
+    // run (from vLanguageIN on): its texts are not read again.
     bool bReadable() const { return !m_bUnreadable; }
     QString Translate(const QString &szWord);
     // A text written in another language of the dictionary (iLang), such as
@@ -88,23 +91,26 @@ public:
     // Set the languages (index of "TbLng"); each looks up its column.
     // vLanguageIN begins a start's setting up of the dictionary (then
     // vLanguageOUT, Initialize): whether it can be read is found anew. A
-    // language whose row names no column is said to be unknown; a row that
-    // could not be read is said as the read says it, once.
+    // language whose row names no column, or a column the texts' table
+    // does not have, is said to be unknown; a row that could not be read is
+    // said as the read says it, once.
     void vLanguageOUT(std::int16_t iLang);
     void vLanguageIN(std::int16_t iLang);
 
-    // Opens rs on rows of the dictionary's database for another part of
-    // the program (the language's row of "TbLng"), as CDatabase::RSOpen
-    // does and as the dictionary reads its own: a read that fails leaves
-    // the dictionary unread, and its message is said as written.
+    // Opens rs on rows of "TbLng" for another part of the program (the
+    // language's row), as CDatabase::RSOpen does and as the dictionary
+    // reads the languages: a read that fails leaves the dictionary unread,
+    // and its message is said as written.
     bool RSOpen(const QString &szSql, CRecordset &rs);
     // The names of the languages ("TbLng") in the order of their index, for
-    // a list to choose from (the settings forms), read as the dictionary
-    // reads its own rows. False, with nothing read and nothing said, once a
-    // read of the dictionary has failed in this run (or while its
-    // connection is closed); a read that fails now is said in one box, as
-    // written, and leaves the dictionary unread. Never raises: the caller
-    // goes on without the list.
+    // a list to choose from (the settings forms). A statement refused
+    // elsewhere in the dictionary (a table or column it lacks) does not keep
+    // the list from being read. False, with nothing read and nothing said,
+    // once a read met a fault of the file, its disk or a lock in this run,
+    // or a read of the languages failed (or while its connection is
+    // closed); a read that fails now is said in one box, as written, and
+    // leaves the dictionary unread. Never raises: the caller goes on
+    // without the list.
     bool bLanguageNames(QStringList *names);
 
     // The texts a start-up adds (the static tables', the catalogues', the
@@ -135,6 +141,9 @@ public:
 
 private:
     enum class Lookup { Found, Missing, Failed };
+    // What one read of the dictionary's database reads: its texts (and
+    // what they need to know of their table), or its languages ("TbLng").
+    enum class Reads { Texts, Languages };
 
     // A text met for the first time that the dictionary does not hold.
     struct AddedText
@@ -158,15 +167,23 @@ private:
     // Runs one read of the dictionary's database (read answers whether it
     // succeeded). Nothing is read while another of the dictionary's own
     // statements runs (a text asked for then belongs to what that statement
-    // says of its failure) or while the connection is closed; a read that
+    // says of its failure), while the connection is closed, or once what it
+    // reads is unread (m_bUnreadable, m_bLanguagesUnreadable); a read that
     // fails, or raises, leaves the dictionary unread for the rest of the
     // run before its failure goes on.
-    bool bRead(const std::function<bool(CDatabase &)> &read);
+    bool bRead(const std::function<bool(CDatabase &)> &read, Reads reads = Reads::Texts);
     bool bReadRows(const QString &sql, const std::function<void(QSqlQuery &)> &read,
                    const QVariantList &params = {});
     // A lookup in passing raised (a fault of the file or its disk): said
     // once, in one box; the dictionary is unread from now on.
     void vSayLookupFault(const CRuntimeError &e);
+    // True when the last statement on the connection failed for a fault of
+    // the file or its disk, or for another program's lock.
+    bool bFileOrLockFault() const;
+    // Whether the texts' table has the column (*has); a table whose columns
+    // cannot be listed (it has gone) counts as having it, and its
+    // statements say what is wrong. False when the read failed.
+    bool bTextsHaveColumn(const QString &column, bool *has);
     // True when the database holds the text already (or cannot tell).
     bool bStored(const QString &text);
     // The database's data version, which another program's change to it
@@ -179,8 +196,8 @@ private:
     bool bReadTexts(CDictionaryCache &texts, const QString &keyColumn, const QString &column);
     QString GetLanguageField(std::int16_t iLang);
     // The column of a language in "TbLng" into *column, empty when it has
-    // none; false when the row could not be read (said as the read says
-    // it) or the dictionary is unread.
+    // none (or one the texts' table lacks); false when the row could not
+    // be read (said as the read says it) or the dictionary is unread.
     bool bLanguageColumn(std::int16_t iLang, QString *column);
     bool sameLanguage() const { return m_langIn == m_langOut; }
     CDatabase &db() const;
@@ -198,8 +215,12 @@ private:
     bool m_loaded = false;
     // True once a read of the dictionary's database failed: the texts not
     // in the cache stay as written for the rest of the run, none is added,
-    // and the database is not read again.
+    // and the texts are not read again.
     bool m_bUnreadable = false;
+    // True once a read met a fault of the file, its disk or a lock, or a
+    // read of the languages failed (either said once): the database is not
+    // read again this run, the languages neither.
+    bool m_bLanguagesUnreadable = false;
     // True while one of the dictionary's own statements runs.
     bool m_bBusy = false;
     // True once a new text could not be stored (refused, or its commit).

@@ -39,7 +39,8 @@ protected:
 
     // The languages of the dictionary, in their order; the configured one
     // selected when it is listed, else the first. A dictionary that cannot
-    // be read (its fault said once, by the dictionary) leaves only the
+    // give them (a fault of its file, its disk or a lock, or its table of
+    // languages unreadable; said once, by the dictionary) leaves only the
     // language in force in the list, selected, and the form opens all the
     // same: its other settings can still be changed and saved.
     void vFillLanguages();

@@ -143,11 +143,12 @@ void vInitDictionary()
     CDictionary &dict = goDictionary();
     dict.vLanguageIN(0);  // every source text is Italian
     dict.vLanguageOUT(giLang);
-    // A language the dictionary does not know has been reported: the
-    // program runs in the source language, and a save of the settings
-    // says so. A language whose row could not be read (a lock, a failing
-    // disk) stays the one configured: the session shows its texts as
-    // written, and a save of the other settings keeps the user's choice.
+    // A language the dictionary does not know (no column, or one its
+    // texts lack) has been reported: the program runs in the source
+    // language, and a save of the settings says so. A language whose row
+    // could not be read (a lock, a failing disk) stays the one configured:
+    // the session shows its texts as written, and a save of the other
+    // settings keeps the user's choice.
     if (dict.bReadable())
         giLang = dict.LanguageOUT();
     dict.Initialize();

@@ -52,13 +52,28 @@ QStringList changedLines(const QStringList &before, const QStringList &after)
 }
 
 const QString kInfo = QString::fromUtf8("Affinchè le modifiche abbiano effetto é necessario uscire da programma");
+const QString kEnglishInfo = QStringLiteral("The changes take effect when the program is started again");
+
+// Runs a statement on the program's own connection to the dictionary.
+bool execInDictionary(const QString &sql)
+{
+    return QSqlQuery(goDatabase().Connection(QStringLiteral("DICTIO"))->Database()).exec(sql);
+}
 
 // Renames a table of the dictionary on the program's own connection (a
 // table gone from under the program, and back).
 bool renameTable(const char *from, const char *to)
 {
-    return QSqlQuery(goDatabase().Connection(QStringLiteral("DICTIO"))->Database())
-        .exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(QLatin1String(from), QLatin1String(to)));
+    return execInDictionary(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(QLatin1String(from), QLatin1String(to)));
+}
+
+// The entries of a list and the one selected, as "a,b,c at i".
+QString szListed(const ComboBox *cmb)
+{
+    QStringList items;
+    for (int i = 0; i < cmb->listCount(); ++i)
+        items << cmb->list(i);
+    return items.join(u',') + QStringLiteral(" at %1").arg(cmb->listIndex());
 }
 
 class SettingsTest : public ShellDialogTest
@@ -79,6 +94,19 @@ protected:
         setKey("LINGUA", "0");
         setKey("ISOLANTE DI DEFAULT", "3");
         vStart();
+    }
+
+    // Starts as vStart does; the texts of the boxes the start showed.
+    QStringList startTexts()
+    {
+        main.reset();
+        vCloseConnections();
+        sink.clear();
+        EXPECT_TRUE(bStartUp());
+        main = std::make_unique<FrmMain>();
+        const QStringList texts = sink.texts();
+        sink.clear();
+        return texts;
     }
 };
 
@@ -551,9 +579,6 @@ TEST_F(SettingsTest, FormsOpenAndSaveWhenTheDictionaryCannotListTheLanguages)
         {"0", "0", false, true, "Italiano"},
         {"1", "1", false, false, "English"},
     };
-    // The start read the whole dictionary: the texts it holds still speak
-    // the language.
-    const QString englishInfo = QStringLiteral("The changes take effect when the program is started again");
     for (const Case &c : cases) {
         SCOPED_TRACE(QStringLiteral("LINGUA=%1, %2, %3 first")
                          .arg(QLatin1String(c.lingua), c.diskFault ? u"disk" : u"table",
@@ -612,7 +637,9 @@ TEST_F(SettingsTest, FormsOpenAndSaveWhenTheDictionaryCannotListTheLanguages)
         }
         const QString language = QString::fromLatin1(c.language);
         EXPECT_EQ(lists, QStringList(2, language + QStringLiteral(" at 0")));
-        const QString info = language == QLatin1String("English") ? englishInfo : kInfo;
+        // The start read the whole dictionary: the texts it holds still
+        // speak the language.
+        const QString info = language == QLatin1String("English") ? kEnglishInfo : kInfo;
         EXPECT_EQ(sink.texts(), (QStringList{c.diskFault ? diskFails : tableFails, info, info}));
         QStringList changes = changedLines(before, cfgLines());
         changes.sort();
@@ -657,4 +684,125 @@ TEST_F(SettingsTest, AStartThatCannotReadItsLanguageKeepsTheConfiguredOne)
     EXPECT_TRUE(sink.texts()[0].startsWith(QStringLiteral("-2147217900 "))) << sink.texts()[0].toStdString();
     EXPECT_EQ(sink.texts()[1], kInfo);
     EXPECT_EQ(changedLines(before, cfgLines()), QStringList{QStringLiteral("CITTA=Bologna -> CITTA=Modena")});
+}
+
+// A language whose row names a column the dictionary's texts lack, and
+// "LINGUA" set to it: the start says the language is unknown, once, and
+// runs in Italian. Setup and the first-run form list every language with
+// the first selected; Ok saves "LINGUA=0", or English where it is chosen,
+// and the next start opens in the language saved without a box. Each form
+// with metric and with imperial units.
+TEST_F(SettingsTest, ALanguageWhoseColumnIsMissingCanBeChangedFromTheForms)
+{
+    ASSERT_TRUE(execInDictionary(
+        QStringLiteral("INSERT INTO TbLng (i_Ndx, szLng, szFld) VALUES (2, 'Deutsch', 'szDeutsch')")));
+    struct Case
+    {
+        bool firstRun;
+        const char *unitSys;
+        int chosen; // -1: the entry the form selects
+        const char *saved;
+    };
+    const Case cases[] = {
+        {false, "0", -1, "0"},
+        {true, "1", -1, "0"},
+        {false, "1", 1, "1"},
+        {true, "0", 1, "1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1, units %2, entry %3")
+                         .arg(c.firstRun ? u"first-run form" : u"Setup", QLatin1String(c.unitSys))
+                         .arg(c.chosen)
+                         .toStdString());
+        setKey("LINGUA", "2");
+        setKey("SISTEMA METRICO", c.unitSys);
+        setKey("SOCIETA", c.firstRun ? "" : "Frigoriferi Rossi S.r.l.");
+        setKey("SEPARATORE DECIMALE", c.firstRun ? "" : ".");
+        EXPECT_EQ(startTexts(), QStringList{QStringLiteral("Lingua specificata sconosciuta")});
+        EXPECT_EQ(giLang, 0);
+        QString listed;
+        bool stillOpen = false;
+        vOnNextModal([&](QWidget *w) {
+            auto *frm = qobject_cast<CSettingsForm *>(w);
+            ASSERT_NE(frm, nullptr);
+            listed = szListed(frm->Cmb(CSettingsForm::cmbLanguage));
+            if (c.chosen >= 0)
+                vChoose(frm->Cmb(CSettingsForm::cmbLanguage), c.chosen);
+            if (c.firstRun) {
+                vType(frm->Txt(CSettingsForm::txtCompany), QStringLiteral("Frigo Neri"));
+                vChoose(frm->Cmb(CSettingsForm::cmbDecSep), 1);
+            }
+            vClick(frm->Cmd(cmdOk));
+        }, &stillOpen);
+        if (c.firstRun)
+            vShowMiniCfg(main.get());
+        else
+            vShowSetup(main.get());
+        EXPECT_FALSE(stillOpen);
+        EXPECT_EQ(listed, QStringLiteral("Italiano,English,Deutsch at 0"));
+        EXPECT_EQ(sink.texts(), QStringList{kInfo});
+        EXPECT_TRUE(cfgLines().contains(QStringLiteral("LINGUA=") + QLatin1String(c.saved)));
+
+        EXPECT_EQ(startTexts(), QStringList());
+        const std::int16_t saved = QString::fromLatin1(c.saved).toShort();
+        EXPECT_EQ(giLang, saved);
+        EXPECT_EQ(goDictionary().LanguageOUT(), saved);
+        EXPECT_EQ(szTranslate(QStringLiteral("Lingua")),
+                  saved == 1 ? QStringLiteral("Language") : QStringLiteral("Lingua"));
+    }
+}
+
+// A statement on the dictionary refused in a session (its texts' table has
+// gone from under the program, not a fault of its file, its disk or a
+// lock) is said once; Setup then still lists every language, with the one
+// in force selected, and the other language chosen is saved: the next
+// start opens in it without a box. In Italian with metric units and in
+// English with imperial units.
+TEST_F(SettingsTest, SetupListsEveryLanguageAfterAStatementFailed)
+{
+    struct Case
+    {
+        const char *lingua;
+        const char *unitSys;
+        int chosen;
+        const char *listed;
+    };
+    const Case cases[] = {
+        {"0", "0", 1, "Italiano,English at 0"},
+        {"1", "1", 0, "Italiano,English at 1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.lingua);
+        setKey("LINGUA", c.lingua);
+        setKey("SISTEMA METRICO", c.unitSys);
+        vStart();
+        const bool english = QLatin1String(c.lingua) == QLatin1String("1");
+        ASSERT_TRUE(renameTable("TBDICTIONARY", "TbHidden"));
+        // A text of the other language, which only that table can give.
+        const QString text = english ? QStringLiteral("Lingua") : QStringLiteral("Language");
+        EXPECT_EQ(szTranslateFrom(text, english ? 0 : 1), text);
+        ASSERT_EQ(sink.count(), 1);
+        EXPECT_TRUE(sink.lastText().startsWith(QStringLiteral("-2147217900 "))) << sink.lastText().toStdString();
+        sink.clear();
+        QString listed;
+        vOnNextModal([&](QWidget *w) {
+            auto *frm = qobject_cast<FrmSetup *>(w);
+            ASSERT_NE(frm, nullptr);
+            listed = szListed(frm->Cmb(FrmSetup::cmbLanguage));
+            vChoose(frm->Cmb(FrmSetup::cmbLanguage), c.chosen);
+            vClick(frm->Cmd(cmdOk));
+        });
+        vShowSetup(main.get());
+        ASSERT_TRUE(renameTable("TbHidden", "TBDICTIONARY"));
+        EXPECT_EQ(listed, QLatin1String(c.listed));
+        // Translated when the start read it, else as written.
+        ASSERT_EQ(sink.count(), 1);
+        EXPECT_TRUE(sink.lastText() == kInfo || (english && sink.lastText() == kEnglishInfo))
+            << sink.lastText().toStdString();
+        EXPECT_TRUE(cfgLines().contains(QStringLiteral("LINGUA=%1").arg(c.chosen)));
+
+        EXPECT_EQ(startTexts(), QStringList());
+        EXPECT_EQ(giLang, c.chosen);
+        EXPECT_EQ(goDictionary().LanguageOUT(), c.chosen);
+    }
 }
