@@ -250,10 +250,16 @@ bool CInstanceLock::bMakeLock(int folder)
         m_state = failureOf(error);
         return true;
     }
+    return bTakeName(mine);
+}
+
+bool CInstanceLock::bTakeName(NewFile &mine)
+{
     if (!mine.bName()) {
         // Another start took the name meanwhile: its lock is looked at.
-        m_state = failureOf(errno);
-        return errno != EEXIST;
+        const int error = errno;
+        m_state = failureOf(error);
+        return error != EEXIST;
     }
     m_file.reset(mine.release());
     m_state = State::Held;
@@ -285,13 +291,7 @@ bool CInstanceLock::bTakeOver(int folder, int read)
         return false;
     if (::unlinkat(folder, m_name.constData(), 0) != 0)
         return errno == ENOENT ? false : refused(errno);
-    if (!mine.bName()) {
-        m_state = failureOf(errno);
-        return errno != EEXIST;
-    }
-    m_file.reset(mine.release());
-    m_state = State::Held;
-    return true;
+    return bTakeName(mine);
 }
 
 void CInstanceLock::unlock()

@@ -80,6 +80,8 @@ private:
     bool bLookAtTheName(int folder);
     bool bMakeLock(int folder);
     bool bTakeOver(int folder, int read);
+    // Gives this instance's lock file, ready, the name while it is free.
+    bool bTakeName(NewFile &mine);
     // Makes this instance's lock file, whole and held, ready to take the
     // name: 0, or the error that stopped it.
     int iPrepare(int folder, NewFile &mine);

@@ -121,6 +121,15 @@ std::string statusOf(const QString &path)
     return status;
 }
 
+// An empty folder at `path` that a group shares: root's and the group's,
+// set-group-ID, 2775; false where this process may not give it.
+bool bMakeSharedFolder(const QString &path)
+{
+    QDir(path).removeRecursively();
+    const QByteArray name = QFile::encodeName(path);
+    return QDir().mkdir(path) && ::chown(name.constData(), 0, kSharingGroup) == 0 && ::chmod(name.constData(), 02775) == 0;
+}
+
 // A process of the user nobody (65534) that opens the lock file for
 // reading alone, locks it as a registration does (flock) and holds it until
 // the object goes. `told` says how far it came: "held", or why not.
@@ -401,12 +410,8 @@ TEST_F(Registration, MembersOfAGroupAndRootTakeTurnsAtARegistryTheyShare)
     };
     for (const Start &start : starts) {
         SCOPED_TRACE(start.what);
-        QDir(shared).removeRecursively();
-        ASSERT_TRUE(QDir().mkdir(shared));
-        const QByteArray sharedName = QFile::encodeName(shared);
-        if (::chown(sharedName.constData(), 0, kSharingGroup) != 0)
+        if (!bMakeSharedFolder(shared))
             GTEST_SKIP() << "cannot give a folder to a group here: " << std::strerror(errno);
-        ASSERT_EQ(::chmod(sharedName.constData(), 02775), 0);
 
         // What the registry should hold: the entries of each library
         // registered, as the steps leave them.
@@ -685,12 +690,8 @@ TEST_F(Registration, AReadersRefusedRegistrationStopsNoWriter)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        QDir(shared).removeRecursively();
-        ASSERT_TRUE(QDir().mkdir(shared));
-        const QByteArray sharedName = QFile::encodeName(shared);
-        if (::chown(sharedName.constData(), 0, kSharingGroup) != 0)
+        if (!bMakeSharedFolder(shared))
             GTEST_SKIP() << "cannot give a folder to a group here: " << std::strerror(errno);
-        ASSERT_EQ(::chmod(sharedName.constData(), 02775), 0);
         vWriteRegistry(sharedReg, secondEntries);
         ASSERT_TRUE(bRemoveEntry(sharedReg + QStringLiteral(".lock")));
         ASSERT_EQ(::chown(QFile::encodeName(sharedReg).constData(), c.registryOwner, kSharingGroup), 0);
@@ -757,12 +758,8 @@ TEST_F(Registration, ALockFileAWriterMayNotWriteIsTakenOrItsOwnerNamed)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        QDir(shared).removeRecursively();
-        ASSERT_TRUE(QDir().mkdir(shared));
-        const QByteArray sharedName = QFile::encodeName(shared);
-        if (::chown(sharedName.constData(), 0, kSharingGroup) != 0)
+        if (!bMakeSharedFolder(shared))
             GTEST_SKIP() << "cannot give a folder to a group here: " << std::strerror(errno);
-        ASSERT_EQ(::chmod(sharedName.constData(), 02775), 0);
         vWriteRegistry(sharedReg, secondEntries);
         ASSERT_EQ(::chown(QFile::encodeName(sharedReg).constData(), kMemberA.uid, kSharingGroup), 0);
         ASSERT_EQ(::chmod(QFile::encodeName(sharedReg).constData(), 0664), 0);
