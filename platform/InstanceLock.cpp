@@ -1,6 +1,7 @@
 #include "platform/InstanceLock.h"
 
 #include "platform/AppFolder.h"
+#include "platform/files/FileEntry.h"
 #include "platform/files/FileOwner.h"
 #include "platform/files/NewFile.h"
 #include "platform/files/SmallFile.h"
@@ -83,6 +84,16 @@ bool bProcessRuns(qint64 pid)
     return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
 }
 
+// Whether the process runs the program a lock names (a process whose
+// program the system does not tell, another user's, is taken to).
+bool bRunsTheProgram(qint64 pid, const QString &program)
+{
+    if (!bProcessRuns(pid))
+        return false;
+    const QString runs = szProgramOf(pid);
+    return runs.isEmpty() || runs == program;
+}
+
 // The user a process runs as, where the system tells it.
 std::optional<uid_t> processUser(qint64 pid)
 {
@@ -90,11 +101,6 @@ std::optional<uid_t> processUser(qint64 pid)
     if (::stat(QByteArray("/proc/" + QByteArray::number(pid)).constData(), &st) != 0)
         return std::nullopt;
     return st.st_uid;
-}
-
-bool bSameFile(const struct stat &a, const struct stat &b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 // Whether an error says that this user may not act in the folder.
@@ -142,10 +148,7 @@ bool CInstanceLock::tryLock()
 {
     if (isLocked())
         return true;
-    m_holderPid = 0;
-    m_holderHost.clear();
-    m_holderMachineId.clear();
-    m_holderUser.clear();
+    vForgetHolder();
     m_folder.reset(::open(QFile::encodeName(QFileInfo(m_fileName).absolutePath()).constData(),
                           O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!m_folder.isOpen()) {
@@ -160,11 +163,16 @@ bool CInstanceLock::tryLock()
         return false;
     }
     // What a lock taken over named is no holder.
+    vForgetHolder();
+    return true;
+}
+
+void CInstanceLock::vForgetHolder()
+{
     m_holderPid = 0;
     m_holderHost.clear();
     m_holderMachineId.clear();
     m_holderUser.clear();
-    return true;
 }
 
 bool CInstanceLock::bLookAtTheName(int folder)
@@ -211,10 +219,7 @@ bool CInstanceLock::bLookAtTheName(int folder)
     }
     // Where the file system keeps no locks, the process it names tells:
     // it runs the program the lock names, or the lock was left.
-    const bool ended = taken
-        || (!held
-            && (!bProcessRuns(text.pid)
-                || (!szProgramOf(text.pid).isEmpty() && szProgramOf(text.pid) != text.program)));
+    const bool ended = taken || (!held && !bRunsTheProgram(text.pid, text.program));
     if (ended)
         return bTakeOver(folder, read.get());
     const std::optional<uid_t> user = processUser(text.pid);
@@ -268,16 +273,12 @@ bool CInstanceLock::bTakeName(NewFile &mine)
 
 bool CInstanceLock::bTakeOver(int folder, int read)
 {
-    struct stat left{};
-    if (::fstat(read, &left) != 0) {
-        m_state = failureOf(errno);
-        return true;
-    }
+    const FileEntry left = fileEntryOf(read);
     // What this user may not do in the folder leaves the lock to its owner.
     const auto refused = [&](int error) {
         m_state = bRefusedHere(error) ? State::Abandoned : failureOf(error);
         if (m_state == State::Abandoned)
-            m_holderUser = QString::fromStdString(szUserName(left.st_uid));
+            m_holderUser = QString::fromStdString(szUserName(left.owner));
         return true;
     };
     NewFile mine(folder, m_name, 0644);
@@ -285,9 +286,8 @@ bool CInstanceLock::bTakeOver(int folder, int read)
         return refused(error);
     // The name goes only while it is still the file read, which this start
     // holds: no other start takes it over meanwhile.
-    struct stat now{};
     m_state = State::CannotCreate;
-    if (::fstatat(folder, m_name.constData(), &now, AT_SYMLINK_NOFOLLOW) != 0 || !bSameFile(now, left))
+    if (fileEntryAt(folder, QFile::decodeName(m_name)) != fileEntryOf(read))
         return false;
     if (::unlinkat(folder, m_name.constData(), 0) != 0)
         return errno == ENOENT ? false : refused(errno);
@@ -298,9 +298,7 @@ void CInstanceLock::unlock()
 {
     if (isLocked()) {
         // The name goes only while it is this instance's lock file.
-        struct stat mine{}, now{};
-        if (::fstat(m_file.get(), &mine) == 0
-            && ::fstatat(m_folder.get(), m_name.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 && bSameFile(mine, now))
+        if (fileEntryAt(m_folder.get(), QFile::decodeName(m_name)) == fileEntryOf(m_file.get()))
             ::unlinkat(m_folder.get(), m_name.constData(), 0);
         m_file.close();
         m_folder.close();

@@ -86,6 +86,7 @@ private:
     // name: 0, or the error that stopped it.
     int iPrepare(int folder, NewFile &mine);
     State failureOf(int error) const;
+    void vForgetHolder();
 
     QString m_fileName;
     QByteArray m_name; // the lock file's name in its folder

@@ -1,9 +1,11 @@
 #include "platform/component/RegistryTurn.h"
 
+#include "platform/files/FileEntry.h"
 #include "platform/files/FileOwner.h"
 #include "platform/files/NewFile.h"
 
 #include <QByteArray>
+#include <QFile>
 
 #include <cerrno>
 #include <cstdio>
@@ -101,30 +103,36 @@ long iLockHolder(int lock)
     return 0;
 }
 
-// Gives the lock file open as `lock` the registry's owner and group, and
-// reading and writing to each class that may write the registry (see
-// RegistryTurn::matchRegistry), when it is the registration's own (`made`
-// by it, see bOwnLock); any other file is left as it is.
-void vMatchLockTo(int lock, bool made, const std::string &registryPath)
+// Gives the lock file open as `lock` the owner and group of the registry
+// `registryName` in the folder open as `folder`, and reading and writing
+// to each class that may write it (lockModeFor), when it is the
+// registration's own (`made` by it, see bOwnLock): each where this process
+// may give it. Any other file is left as it is.
+void vMatchLockTo(int lock, bool made, int folder, const std::string &registryName)
 {
     struct stat registry{};
     struct stat held{};
-    if (::lstat(registryPath.c_str(), &registry) != 0 || !S_ISREG(registry.st_mode) || ::fstat(lock, &held) != 0)
+    if (::fstatat(folder, registryName.c_str(), &registry, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(registry.st_mode)
+        || ::fstat(lock, &held) != 0)
         return;
     // Asked again after the write, as the file may have been given another
     // name since the open.
     if (!bOwnLock(held, made, registry.st_uid))
         return;
     // The owner first, so that the rights given below go to the registry's
-    // users. A process that may not give the lock file away (not root)
-    // still sets its rights where it owns the file; elsewhere the system
-    // refuses both and the file stays as it is.
-    const bool owned = held.st_uid == registry.st_uid && held.st_gid == registry.st_gid;
-    if (!owned && ::fchown(lock, registry.st_uid, registry.st_gid) != 0 && errno != EPERM)
+    // users; what the system refuses stays as it is.
+    if (!bGiveOwner(lock, registry.st_uid, registry.st_gid))
         return;
     const mode_t mode = lockModeFor(registry.st_mode);
     if ((held.st_mode & 07777) != mode)
         ::fchmod(lock, mode);
+}
+
+// Whether the name in the folder open as `folder` still leads to the file
+// open as `file`.
+bool bStillAtName(int folder, const std::string &name, int file)
+{
+    return fileEntryAt(folder, QFile::decodeName(QByteArray::fromStdString(name))) == fileEntryOf(file);
 }
 
 // Makes the lock file `name` in the folder open as `folder` as it is to
@@ -153,15 +161,12 @@ int iMakeLock(int folder, const std::string &name, const std::string &registryNa
     return made.release();
 }
 
-// Whether this user may write the registry `registryName` in the folder
-// open as `folder`: the file where a regular file stands there, else the
+// Whether this user may write the registry, `exists` a regular file at its
+// name in the folder open as `folder`: the file where it exists, else the
 // folder, where it would be made. 0, or why not (EACCES: this user may not;
 // EROFS: no one may).
-int iRegistryWriteError(int folder, const std::string &registryName)
+int iRegistryWriteError(int folder, const std::string &registryName, bool exists)
 {
-    struct stat registry{};
-    const bool exists =
-        ::fstatat(folder, registryName.c_str(), &registry, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(registry.st_mode);
     return ::faccessat(folder, exists ? registryName.c_str() : ".", W_OK, AT_EACCESS) == 0 ? 0 : errno;
 }
 
@@ -194,23 +199,22 @@ std::string szCannotOpen(const std::string &path, int folder, const std::string 
 // whose name is gone, or leads to another file, once its turn is given (a
 // refused registration removed the lock file it made) gives no turn: the
 // lock file at the name is taken anew.
-std::string szTakeLock(Descriptor &folder, Descriptor &lock, bool &made, const std::string &registryPath)
+std::string szTakeLock(Descriptor &folder, Descriptor &lock, bool &made, const std::string &registryPath,
+                       const std::string &name, const std::string &registryName)
 {
     const std::string path = registryLockPath(registryPath);
-    const std::filesystem::path at(path);
-    const std::string folderPath = at.parent_path().empty() ? std::string(".") : at.parent_path().string();
-    const std::string name = at.filename().string();
-    const std::string registryName = std::filesystem::path(registryPath).filename().string();
-    folder.reset(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const std::string folderPath = std::filesystem::path(path).parent_path().string();
+    folder.reset(::open(folderPath.empty() ? "." : folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder.isOpen())
         return "cannot open its folder " + folderPath + ": " + std::strerror(errno);
-    const int writeError = iRegistryWriteError(folder.get(), registryName);
+    struct stat st{};
+    const bool exists =
+        ::fstatat(folder.get(), registryName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
+    const int writeError = iRegistryWriteError(folder.get(), registryName, exists);
     const bool mayWrite = writeError == 0;
     // A user who may read the registry but not write it makes and holds
     // nothing (one who may not read it either is told so by the read).
-    struct stat st{};
-    if ((writeError == EACCES || writeError == EPERM)
-        && ::fstatat(folder.get(), registryName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)
+    if ((writeError == EACCES || writeError == EPERM) && exists
         && ::faccessat(folder.get(), registryName.c_str(), R_OK, AT_EACCESS) == 0)
         return "this user may not write it";
     const auto deadline = std::chrono::steady_clock::now() + RegistryTurn::kWait;
@@ -247,7 +251,7 @@ std::string szTakeLock(Descriptor &folder, Descriptor &lock, bool &made, const s
             return "cannot look at its lock file " + path + ": " + std::strerror(errno);
         if (std::string noLock = szNoLock(st, path); !noLock.empty())
             return noLock;
-        vMatchLockTo(lock.get(), false, registryPath);
+        vMatchLockTo(lock.get(), false, folder.get(), registryName);
         // Another registration holds its turn for the few milliseconds of a
         // read and a write: the lock is asked for again until the time is up.
         while (::flock(lock.get(), LOCK_EX | LOCK_NB) != 0) {
@@ -264,9 +268,7 @@ std::string szTakeLock(Descriptor &folder, Descriptor &lock, bool &made, const s
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
-        struct stat now{};
-        if (::fstatat(folder.get(), name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == st.st_dev
-            && now.st_ino == st.st_ino)
+        if (bStillAtName(folder.get(), name, lock.get()))
             return {};
         lock.close();
     }
@@ -281,8 +283,9 @@ std::string registryLockPath(const std::string &registryPath)
 }
 
 RegistryTurn::RegistryTurn(const std::string &registryPath)
-    : m_registryPath(registryPath)
-    , m_error(szTakeLock(m_folder, m_lock, m_made, registryPath))
+    : m_lockName(std::filesystem::path(registryLockPath(registryPath)).filename().string())
+    , m_registryName(std::filesystem::path(registryPath).filename().string())
+    , m_error(szTakeLock(m_folder, m_lock, m_made, registryPath, m_lockName, m_registryName))
 {
     if (!m_error.empty())
         m_lock.close();
@@ -294,11 +297,8 @@ RegistryTurn::~RegistryTurn()
         return;
     // Only while the name is still this turn's lock file, which it holds:
     // no other registration has it meanwhile.
-    const std::string name = std::filesystem::path(registryLockPath(m_registryPath)).filename().string();
-    struct stat own{}, now{};
-    if (::fstat(m_lock.get(), &own) == 0 && ::fstatat(m_folder.get(), name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0
-        && own.st_dev == now.st_dev && own.st_ino == now.st_ino)
-        ::unlinkat(m_folder.get(), name.c_str(), 0);
+    if (bStillAtName(m_folder.get(), m_lockName, m_lock.get()))
+        ::unlinkat(m_folder.get(), m_lockName.c_str(), 0);
 }
 
 void RegistryTurn::vKeep()
@@ -306,7 +306,7 @@ void RegistryTurn::vKeep()
     if (!taken())
         return;
     m_kept = true;
-    vMatchLockTo(m_lock.get(), m_made, m_registryPath);
+    vMatchLockTo(m_lock.get(), m_made, m_folder.get(), m_registryName);
 }
 
 } // namespace component

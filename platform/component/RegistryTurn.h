@@ -75,8 +75,9 @@ public:
     void vKeep();
 
 private:
-    std::string m_registryPath;
-    Descriptor m_folder; // the registry's folder
+    std::string m_lockName;     // in the registry's folder
+    std::string m_registryName; // the same
+    Descriptor m_folder;        // the registry's folder
     Descriptor m_lock;
     bool m_made = false; // the lock file was made by this turn
     bool m_kept = false; // ... and stays
