@@ -212,11 +212,16 @@ std::string szTakeLock(Descriptor &folder, Descriptor &lock, bool &made, const s
         ::fstatat(folder.get(), registryName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
     const int writeError = iRegistryWriteError(folder.get(), registryName, exists);
     const bool mayWrite = writeError == 0;
-    // A user who may read the registry but not write it makes and holds
-    // nothing (one who may not read it either is told so by the read).
-    if ((writeError == EACCES || writeError == EPERM) && exists
-        && ::faccessat(folder.get(), registryName.c_str(), R_OK, AT_EACCESS) == 0)
-        return "this user may not write it";
+    // A user who may not write the registry makes and holds nothing, and is
+    // told so before the lock file is looked at; one who may not read it
+    // either, that it cannot be read, as the read would say. (What the
+    // registry is meanwhile is asked again under the turn: the read and
+    // the write look at the file itself.)
+    if ((writeError == EACCES || writeError == EPERM) && exists) {
+        if (::faccessat(folder.get(), registryName.c_str(), R_OK, AT_EACCESS) == 0)
+            return "this user may not write it";
+        return std::string("it cannot be read: ") + std::strerror(errno);
+    }
     const auto deadline = std::chrono::steady_clock::now() + RegistryTurn::kWait;
     for (int attempt = 0; attempt < 100; ++attempt) {
         made = false;

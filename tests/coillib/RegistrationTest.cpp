@@ -9,6 +9,7 @@
 #include "platform/files/WholeFile.h"
 #include "RegistrationTool.h"
 #include "support/FolderFiles.h"
+#include "support/KillPoints.h"
 #include "support/ProgramFolder.h"
 #include "support/SparseFile.h"
 #include "support/TwoClassLibrary.h"
@@ -723,6 +724,97 @@ TEST_F(Registration, AReadersRefusedRegistrationStopsNoWriter)
             ASSERT_TRUE(unregistered.finished) << "the tool never returned";
             EXPECT_EQ(unregistered.exitCode, 0) << unregistered.output.constData();
             EXPECT_EQ(linesOf(Registry(sharedReg.toStdString()).entries()), linesOf(secondEntries));
+        }
+    }
+}
+
+// A member of a group who may not write the registry, member A's in a
+// folder the group shares, whether member B may read it (A:group 0640) or
+// not (0600), is refused before its lock file is looked at: the tool ends
+// with 1 saying why, and the folder holds the registry alone, as it was.
+// Killed at each of its system calls in turn, B's registration leaves the
+// folder so too, and member A then registers and unregisters, each ending
+// with 0.
+TEST_F(Registration, AUserWhoMayNotWriteTheRegistryMakesNoLockFileKilledOrNot)
+{
+    for (const QString &path : {folder.path(), place.path()})
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0755), 0);
+    const QString shared = place.filePath(QStringLiteral("shared"));
+    const QString sharedReg = shared + QStringLiteral("/Components.reg");
+    struct Case
+    {
+        const char *what;
+        mode_t registry;
+        QByteArray cause;
+    };
+    const Case cases[] = {
+        {"member B may read the registry but not write it", 0640, "this user may not write it"},
+        {"member B may neither read nor write the registry", 0600,
+         QByteArray("it cannot be read: ") + std::strerror(EACCES)},
+    };
+    const auto run = [&](const TestUser &user, std::vector<std::string> arguments) {
+        ToolRun tool{std::move(arguments), sharedReg.toStdString()};
+        tool.as = user;
+        return runRegistrationTool(tool);
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!bMakeSharedFolder(shared))
+            GTEST_SKIP() << "cannot give a folder to a group here: " << std::strerror(errno);
+        // Member A's registry, with no lock file beside it.
+        const auto vMakeAsRegistry = [&] {
+            for (const QString &name : entriesIn(shared))
+                ASSERT_TRUE(bRemoveEntry(shared + u'/' + name));
+            vWriteRegistry(sharedReg, secondEntries);
+            ASSERT_TRUE(bRemoveEntry(sharedReg + QStringLiteral(".lock")));
+            ASSERT_EQ(::chown(QFile::encodeName(sharedReg).constData(), kMemberA.uid, kSharingGroup), 0);
+            ASSERT_EQ(::chmod(QFile::encodeName(sharedReg).constData(), c.registry), 0);
+        };
+        ASSERT_NO_FATAL_FAILURE(vMakeAsRegistry());
+        const std::string status = statusOf(sharedReg);
+        const QByteArray bytes = readBytes(sharedReg);
+
+        const ChildResult refused = run(kMemberB, {coil});
+        if (refused.output.startsWith("cannot change user"))
+            GTEST_SKIP() << refused.output.constData();
+        ASSERT_TRUE(refused.finished) << "the tool never returned";
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_TRUE(refused.output.contains("cannot write the registry file " + QFile::encodeName(sharedReg) + ": "
+                                            + c.cause))
+            << refused.output.constData();
+        EXPECT_EQ(entriesIn(shared).join(u' ').toStdString(), "Components.reg");
+
+        for (int call = 1;; ++call) {
+            ASSERT_LT(call, 2000) << "the registration never ends";
+            SCOPED_TRACE("member B killed at its system call " + std::to_string(call));
+            ASSERT_NO_FATAL_FAILURE(vMakeAsRegistry());
+            const ChildResult byB = runKilledAtCall(
+                [&] {
+                    if (!bBecome(kMemberB))
+                        return 3;
+                    return Registry(sharedReg.toStdString()).add(coilEntries) ? 0 : 1;
+                },
+                call);
+            ASSERT_TRUE(byB.finished);
+            ASSERT_NE(byB.exitCode, 2) << "the system refuses to watch the calls";
+            ASSERT_NE(byB.exitCode, 3) << "cannot change user to member B";
+            EXPECT_EQ(entriesIn(shared).join(u' ').toStdString(), "Components.reg");
+            EXPECT_EQ(statusOf(sharedReg), status);
+            EXPECT_EQ(readBytes(sharedReg), bytes);
+
+            const ChildResult registered = run(kMemberA, {coil});
+            ASSERT_TRUE(registered.finished) << "the tool never returned";
+            ASSERT_EQ(registered.exitCode, 0) << registered.output.constData();
+            EXPECT_EQ(linesOf(Registry(sharedReg.toStdString()).entries()), linesOf(joined(coilEntries, secondEntries)));
+            const ChildResult unregistered = run(kMemberA, {"-u", coil});
+            ASSERT_TRUE(unregistered.finished) << "the tool never returned";
+            ASSERT_EQ(unregistered.exitCode, 0) << unregistered.output.constData();
+            EXPECT_EQ(linesOf(Registry(sharedReg.toStdString()).entries()), linesOf(secondEntries));
+            if (byB.exited) {
+                EXPECT_EQ(byB.exitCode, 1);
+                break;
+            }
+            ASSERT_EQ(byB.signal, SIGKILL);
         }
     }
 }
