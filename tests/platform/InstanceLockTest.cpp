@@ -544,8 +544,8 @@ class SlowedStart : public ::testing::TestWithParam<Meeting>
 
 // Two starts meet, one slowed at one step of its lock (a loaded machine, a
 // network disk) while the other runs, at each step in turn: before it
-// looks, between its look and its naming of the lock, amid a take-over,
-// after it holds the lock. However long the step took, each start reports
+// looks, between its look and its naming of the lock, amid a take-over.
+// However long the step took, each start reports
 // only what it found for certain: one holds the lock, the other finds that
 // one's instance (its own user's, or another user's by name and process),
 // never a folder it could write said to be unwritable, a lock said to be
