@@ -14,6 +14,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <thread>
@@ -26,9 +27,13 @@
 
 namespace {
 
-// A lock file that another start is taking over or writing is looked at
-// again for this long before what it shows counts.
-constexpr std::chrono::milliseconds kSettle{200};
+// What another start may still change is looked at again this long after
+// each look, for this many looks at most: some seconds, which only a lock
+// file that never settles uses up (starts that keep making or taking it
+// over, a take-over stalled for good). How long a look itself takes does
+// not count.
+constexpr std::chrono::milliseconds kLookAgainAfter{10};
+constexpr int kMaxLooks = 500;
 
 // A lock file names a process, a program, a host and a machine in a few
 // lines; a file beyond this is no lock.
@@ -94,9 +99,17 @@ bool bRunsTheProgram(qint64 pid, const QString &program)
     return runs.isEmpty() || runs == program;
 }
 
+std::function<std::optional<uid_t>(qint64)> &processUserHook()
+{
+    static std::function<std::optional<uid_t>(qint64)> hook;
+    return hook;
+}
+
 // The user a process runs as, where the system tells it.
 std::optional<uid_t> processUser(qint64 pid)
 {
+    if (processUserHook())
+        return processUserHook()(pid);
     struct stat st{};
     if (::stat(QByteArray("/proc/" + QByteArray::number(pid)).constData(), &st) != 0)
         return std::nullopt;
@@ -110,6 +123,11 @@ bool bRefusedHere(int error)
 }
 
 } // namespace
+
+void vSetProcessUserTestHook(std::function<std::optional<uid_t>(qint64 pid)> hook)
+{
+    processUserHook() = std::move(hook);
+}
 
 CInstanceLock::CInstanceLock()
     : CInstanceLock(szAppFile(QString()), szAppName())
@@ -155,9 +173,14 @@ bool CInstanceLock::tryLock()
         m_state = State::CannotCreate;
         return false;
     }
-    const auto deadline = std::chrono::steady_clock::now() + kSettle;
-    while (!bLookAtTheName(m_folder.get()) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // A user who may not make files in the folder can hold no lock there,
+    // whatever lock stands there now: that is said first. (Its own rights
+    // count, as an open would see them: not those a root process keeps but
+    // does not use.)
+    if (::faccessat(m_folder.get(), ".", W_OK | X_OK, AT_EACCESS) != 0 && (bRefusedHere(errno) || errno == EROFS))
+        m_state = State::CannotCreate;
+    else
+        vLook();
     if (m_state != State::Held) {
         m_folder.close();
         return false;
@@ -165,6 +188,19 @@ bool CInstanceLock::tryLock()
     // What a lock taken over named is no holder.
     vForgetHolder();
     return true;
+}
+
+void CInstanceLock::vLook()
+{
+    for (int looks = 1; !bLookAtTheName(m_folder.get()); ++looks) {
+        // What a look that did not count found is no holder.
+        vForgetHolder();
+        if (looks == kMaxLooks) {
+            m_state = State::Changing;
+            return;
+        }
+        std::this_thread::sleep_for(kLookAgainAfter);
+    }
 }
 
 void CInstanceLock::vForgetHolder()
@@ -223,16 +259,22 @@ bool CInstanceLock::bLookAtTheName(int folder)
     if (ended)
         return bTakeOver(folder, read.get());
     const std::optional<uid_t> user = processUser(text.pid);
-    if (user && *user == ::geteuid()) {
-        m_state = State::Running;
-        return true;
+    if (!user) {
+        // The system does not tell the holder's user: a holder that this
+        // user may signal counts as this user's. One that no longer runs
+        // was left, and another start holds it while it takes it over: it
+        // is looked at again.
+        if (::kill(pid_t(text.pid), 0) == 0) {
+            m_state = State::Running;
+            return true;
+        }
+        m_state = State::OtherUser;
+        return errno == EPERM;
     }
-    m_state = State::OtherUser;
-    if (user)
+    m_state = *user == ::geteuid() ? State::Running : State::OtherUser;
+    if (m_state == State::OtherUser)
         m_holderUser = QString::fromStdString(szUserName(*user));
-    // Held while the process it names is gone: another start is taking it
-    // over and holds it meanwhile.
-    return user || bProcessRuns(text.pid);
+    return true;
 }
 
 int CInstanceLock::iPrepare(int folder, NewFile &mine)
@@ -274,23 +316,35 @@ bool CInstanceLock::bTakeName(NewFile &mine)
 bool CInstanceLock::bTakeOver(int folder, int read)
 {
     const FileEntry left = fileEntryOf(read);
-    // What this user may not do in the folder leaves the lock to its owner.
-    const auto refused = [&](int error) {
-        m_state = bRefusedHere(error) ? State::Abandoned : failureOf(error);
-        if (m_state == State::Abandoned)
-            m_holderUser = QString::fromStdString(szUserName(left.owner));
+    // Whether the name still leads to the file read, which this start
+    // holds: where it does not, another start took the lock over
+    // meanwhile, and what stands there now is looked at.
+    const auto bStillLeft = [&] { return fileEntryAt(folder, QFile::decodeName(m_name)) == left; };
+    // What stops this start itself (the folder, the disk) names no holder.
+    const auto failed = [&](int error) {
+        vForgetHolder();
+        m_state = failureOf(error);
         return true;
     };
     NewFile mine(folder, m_name, 0644);
     if (const int error = iPrepare(folder, mine))
-        return refused(error);
-    // The name goes only while it is still the file read, which this start
-    // holds: no other start takes it over meanwhile.
-    m_state = State::CannotCreate;
-    if (fileEntryAt(folder, QFile::decodeName(m_name)) != fileEntryOf(read))
+        return bStillLeft() && failed(error);
+    // The name goes only while it is still the file read: no other start
+    // takes it over meanwhile.
+    if (!bStillLeft())
         return false;
-    if (::unlinkat(folder, m_name.constData(), 0) != 0)
-        return errno == ENOENT ? false : refused(errno);
+    if (::unlinkat(folder, m_name.constData(), 0) != 0) {
+        const int error = errno;
+        if (error == ENOENT || !bStillLeft())
+            return false;
+        if (!bRefusedHere(error))
+            return failed(error);
+        // This user may make files in the folder but not replace this one
+        // (a folder with the sticky bit): the lock is left to its owner.
+        m_state = State::Abandoned;
+        m_holderUser = QString::fromStdString(szUserName(left.owner));
+        return true;
+    }
     return bTakeName(mine);
 }
 

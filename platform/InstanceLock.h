@@ -16,11 +16,20 @@
 // identifier (a folder restored from another machine, a cloned virtual
 // machine or container) belongs to another machine. A lock file made in a
 // folder of another user's is that user's, readable by all (the lock says
-// who holds it to every user of the folder).
+// who holds it to every user of the folder). A start reports only what it
+// found for certain: what another start may still change (the name taken or
+// freed meanwhile, a take-over under way) is looked at again, however long
+// a look takes. A user who may not make files in the folder is told that
+// first, whatever lock stands there.
 
 #include "platform/files/Descriptor.h"
 
 #include <QString>
+
+#include <functional>
+#include <optional>
+
+#include <sys/types.h>
 
 class NewFile;
 
@@ -32,17 +41,20 @@ public:
         Free,          // not tried yet, or released
         Held,          // this instance holds the lock
         Running,       // an instance of this user that runs on this machine holds it
-        OtherUser,     // an instance of another user holds it (or one whose user the
-                       // system does not tell): holderPid, holderUser
+        OtherUser,     // an instance of another user holds it (one whose user the system
+                       // does not tell: that this user may not signal): holderPid, holderUser
         OtherHost,     // the lock names another machine (host or identifier)
-        Abandoned,     // the instance that made it has ended, but this user may not
-                       // replace the lock file in its folder: holderUser is its owner
+        Abandoned,     // the instance that made it has ended, but this user, who may make
+                       // files in its folder, may not replace it there (a folder with the
+                       // sticky bit): holderUser is its owner
         Unreadable,    // something stands at the name that does not say who holds it:
                        // a file of no lock's form, one this user may not read, or no
                        // regular file of a lock's size (a FIFO, a device, a link, a
                        // folder), never waited for
         CannotCreate,  // the lock file cannot be made (folder not writable, ...)
         DiskFull,      // the lock file cannot be made: no room is left for it on the disk
+        Changing,      // the lock file changed at every look, as many as are made: other
+                       // starts keep making it or taking it over, or one stalls doing so
     };
 
     // The lock file "<name>.lock" in the given folder (by default the
@@ -74,6 +86,8 @@ public:
     QString holderUser() const { return m_holderUser; }
 
 private:
+    // Looks at the name until what it shows is final, or the looks run out.
+    void vLook();
     // One look at the name: true once the state is final, false when the
     // name should be looked at again (it changed meanwhile, or another
     // start is taking it over or writing it).
@@ -98,3 +112,8 @@ private:
     QString m_holderMachineId;
     QString m_holderUser;
 };
+
+// For tests: tells the user a process runs as in place of the system
+// (std::nullopt: the system does not tell, as where /proc is not mounted).
+// Empty by default.
+void vSetProcessUserTestHook(std::function<std::optional<uid_t>(qint64 pid)> hook);

@@ -394,6 +394,12 @@ bool bTakeInstanceLock(CInstanceLock &lock, int &rc)
     case CInstanceLock::State::Unreadable:
         vMsgErrTxt(szTranslate(QStringLiteral("Il file di blocco non è leggibile.")) + u'\n' + szClearLockText(lock));
         break;
+    case CInstanceLock::State::Changing:
+        // Other starts are making or taking over the lock: no cause to
+        // clear, a later start finds it settled.
+        vMsgErrTxt(szTranslate(QStringLiteral("Il file di blocco continua a cambiare: riavviare il programma fra poco."))
+                   + u'\n' + lock.fileName());
+        break;
     case CInstanceLock::State::DiskFull:
         vMsgErrTxt(szTranslate(QStringLiteral("Impossibile creare il file di blocco: il disco è pieno.")) + u'\n'
                    + lock.folder());

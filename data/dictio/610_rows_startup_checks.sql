@@ -15,6 +15,8 @@ INSERT INTO TBDICTIONARY (ID, szItalian, szEnglish) VALUES
   (0, 'Impossibile creare il file di blocco: la cartella del programma deve essere scrivibile.',
       'The lock file cannot be created: the program folder must be writable.'),
   (0, 'Impossibile creare il file di blocco: il disco è pieno.', 'The lock file cannot be created: the disk is full.'),
+  (0, 'Il file di blocco continua a cambiare: riavviare il programma fra poco.',
+      'The lock file keeps changing: start the program again shortly.'),
   (0, 'Il file di configurazione non è un file regolare:', 'The configuration file is not a regular file:'),
   (0, 'Il file di configurazione è troppo grande (più di 1 MB):', 'The configuration file is too large (over 1 MB):'),
   (0, 'Il file di configurazione non è leggibile:', 'The configuration file cannot be read:'),

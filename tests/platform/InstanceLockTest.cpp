@@ -8,6 +8,7 @@
 #include "platform/files/FileEntry.h"
 #include "support/ChildProcess.h"
 #include "support/FolderFiles.h"
+#include "support/KillPoints.h"
 #include "support/SparseFile.h"
 #include "support/TestUsers.h"
 
@@ -19,11 +20,14 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <csignal>
+#include <ctime>
 #include <functional>
 #include <optional>
 
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -42,6 +46,7 @@ const char *szStateName(CInstanceLock::State state)
     case CInstanceLock::State::Unreadable: return "Unreadable";
     case CInstanceLock::State::CannotCreate: return "CannotCreate";
     case CInstanceLock::State::DiskFull: return "DiskFull";
+    case CInstanceLock::State::Changing: return "Changing";
     }
     return "?";
 }
@@ -112,6 +117,8 @@ public:
     StartInChild &operator=(const StartInChild &) = delete;
 
     pid_t pid() const { return m_pid; }
+    // The pipe the start tells by: readable once it has told.
+    int toldPipe() const { return m_told; }
 
     // What the start found (waited for up to 10 s), without the line's end.
     QByteArray told()
@@ -357,9 +364,11 @@ TEST(InstanceLock, OfStartsAtOnceOverALeftLockOneTakesIt)
 // member's folder. The next start of another user takes it over where the
 // folder lets that user replace it, and the lock file it makes is the
 // folder owner's, else its own with the folder's group; the user of the
-// ended run starts as before. Where the folder does not let it (root's
-// folder, a folder all may write with the sticky bit), the start is told
-// that the lock was left, and by whom, and leaves it as it is.
+// ended run starts as before. Where the user may not make files in the
+// folder (root's folder), it is told that, whatever lock stands there;
+// where it may but may not replace the lock (a folder all may write, with
+// the sticky bit), it is told that the lock was left, and by whom. Either
+// leaves the lock as it is.
 TEST(InstanceLock, ALockAnotherUsersRunLeftIsTakenOverWhereItsFolderLetsIt)
 {
     QTemporaryDir place;
@@ -388,7 +397,7 @@ TEST(InstanceLock, ALockAnotherUsersRunLeftIsTakenOverWhereItsFolderLetsIt)
          a + ':' + a + " 0644", a + ':' + a + " 0644"},
         {"an earlier version's lock of root's in a member's folder", kMemberA.uid, kMemberA.gid, 0755, nullptr,
          &kMemberA, "Held 0", "0:0 0644", a + ':' + a + " 0644"},
-        {"root's run in root's folder", 0, 0, 0755, &kRoot, &kMemberA, "Abandoned 999999999 root", "0:0 0644", {}},
+        {"root's run in root's folder", 0, 0, 0755, &kRoot, &kMemberA, "CannotCreate 0", "0:0 0644", {}},
         {"a member's run in a folder all may write, with the sticky bit", 0, 0, 01777, &kMemberB, &kMemberA,
          "Abandoned 999999999 " "64992", b + ':' + b + " 0644", {}},
     };
@@ -470,4 +479,255 @@ TEST(InstanceLock, ALockHeldByAnotherUsersInstanceNamesThatUser)
         EXPECT_EQ(holder.end(), 0);
         EXPECT_FALSE(fileEntryAt(path).exists());
     }
+}
+
+namespace {
+
+// One of two starts that meet: as a user (none: this process's), who may
+// make files in the folder by its rights or not, and whose new files the
+// system may refuse although the rights allow them.
+struct Starter
+{
+    std::optional<TestUser> user;
+    const char *name = "";     // the user's name, as a start names another's instance
+    bool mayMakeFiles = true;  // by the folder's rights
+    bool refused = false;      // the system refuses its new files
+    uid_t uid() const { return user ? user->uid : ::geteuid(); }
+    bool mayHold() const { return mayMakeFiles && !refused; }
+};
+
+// A folder, maybe a lock that a killed run left there, and two starts.
+struct Meeting
+{
+    const char *what;
+    bool given;                     // the folder given to owner:group with mode, else this process's
+    uid_t owner;
+    gid_t group;
+    mode_t mode;
+    bool left;                      // a lock that a killed run of `leftBy` left
+    std::optional<TestUser> leftBy;
+    Starter slow;                   // the start slowed at one step
+    Starter other;                  // the start that runs meanwhile
+};
+
+void PrintTo(const Meeting &m, std::ostream *os)
+{
+    *os << m.what;
+}
+
+// What a start that did not take the lock is to be told, where `holder` took
+// it, as "<state> <holder's pid> <holder's user>": that the folder must be
+// writable, for a start that may not make files there, else who holds it;
+// a start whose new files the system refuses may also have met the lock
+// where it had to make one of its own.
+QByteArrayList toldTo(const Starter &start, const Starter &holder, pid_t holderPid)
+{
+    if (!start.mayMakeFiles)
+        return {"CannotCreate 0"};
+    QByteArrayList told{start.uid() == holder.uid()
+                            ? "Running " + QByteArray::number(holderPid)
+                            : "OtherUser " + QByteArray::number(holderPid) + ' ' + holder.name};
+    if (start.refused)
+        told << "CannotCreate 0";
+    return told;
+}
+
+// As long as a loaded machine or a network disk may hold a start at one
+// step: far longer than a start that meets no other takes.
+constexpr timespec kSlowStep{0, 300'000'000};
+
+class SlowedStart : public ::testing::TestWithParam<Meeting>
+{
+};
+
+} // namespace
+
+// Two starts meet, one slowed at one step of its lock (a loaded machine, a
+// network disk) while the other runs, at each step in turn: before it
+// looks, between its look and its naming of the lock, amid a take-over.
+// However long the step took, each start reports
+// only what it found for certain: one holds the lock, the other finds that
+// one's instance (its own user's, or another user's by name and process),
+// never a folder it could write said to be unwritable, a lock said to be
+// unreadable, the run that left the lock said to run or to have left it
+// for good; a start that may not make files in the folder is told that,
+// whatever lock it meets. Never are both held at once, and no lock is left.
+TEST_P(SlowedStart, EndsHoldingTheLockOrFindsTheOtherStartsInstance)
+{
+    const Meeting &m = GetParam();
+    QTemporaryDir place;
+    ASSERT_TRUE(place.isValid());
+    const QString folder = place.filePath(QStringLiteral("tovira"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    if (m.given && (!bGiveFolder(place.path(), 0, 0, 0755) || !bGiveFolder(folder, m.owner, m.group, m.mode)))
+        GTEST_SKIP() << "cannot give a folder to another user here: " << std::strerror(errno);
+    const QString path = folder + QStringLiteral("/Tovira32.lock");
+    int call = 1;
+    for (bool paused = true; paused; ++call) {
+        SCOPED_TRACE("slowed at its system call " + std::to_string(call));
+        ASSERT_LT(call, 2000) << "the walk does not end";
+        if (m.left) {
+            StartInChild ended(folder, m.leftBy);
+            if (ended.told().startsWith("cannot change user"))
+                GTEST_SKIP() << "cannot change user here";
+            ASSERT_EQ(ended.told(), "Held 0");
+            ASSERT_EQ(ended.end(SIGKILL), SIGKILL);
+            ASSERT_TRUE(fileEntryAt(path).exists());
+        }
+        int go[2], said[2];
+        ASSERT_EQ(::pipe2(go, O_CLOEXEC), 0);
+        StartInChild other(folder, m.other.user, go[0]);
+        // Made after the other start: the slowed start's pipe ends with it.
+        ASSERT_EQ(::pipe2(said, O_CLOEXEC), 0);
+        std::atomic<bool> slowed{false};
+        const ChildResult slow = runPausedAtCall(
+            [&] {
+                if (m.slow.user && !bBecome(*m.slow.user))
+                    return 3;
+                CInstanceLock lock(folder, QStringLiteral("Tovira32"));
+                lock.tryLock();
+                // The walk is of the lock's taking: a step after it ends it.
+                const bool taking = slowed;
+                vWriteAll(said[1], QByteArray::number(::getpid()) + ' ' + szStateName(lock.state()) + ' '
+                                       + QByteArray::number(lock.holderPid()) + ' ' + lock.holderUser().toUtf8()
+                                       + '\n');
+                // What it took is held till the other start has told.
+                if (taking) {
+                    pollfd p{other.toldPipe(), POLLIN, 0};
+                    ::poll(&p, 1, 10000);
+                }
+                return taking ? 0 : 1;
+            },
+            call,
+            [&] {
+                slowed = true;
+                (void)::write(go[1], "g", 1);
+                ::nanosleep(&kSlowStep, nullptr);
+            },
+            KillPointOptions{.refuseNewFiles = m.slow.refused});
+        ::close(go[0]);
+        ::close(go[1]);
+        ::close(said[1]);
+        QByteArray line;
+        char buffer[256];
+        for (ssize_t n; (n = ::read(said[0], buffer, sizeof buffer)) > 0;)
+            line += QByteArray(buffer, int(n));
+        ::close(said[0]);
+        if (slow.exitCode == 3)
+            GTEST_SKIP() << "cannot change user here";
+        ASSERT_TRUE(slow.finished && slow.exited) << "signal " << slow.signal;
+        ASSERT_TRUE(slow.exitCode == 0 || slow.exitCode == 1) << slow.exitCode;
+        paused = slow.exitCode == 0;
+        const pid_t slowPid = pid_t(line.left(line.indexOf(' ')).toInt());
+        const QByteArray slowTold = line.mid(line.indexOf(' ') + 1).trimmed();
+        if (!paused) {
+            // It took the lock in fewer calls: alone, every step walked.
+            EXPECT_EQ(slowTold, m.slow.mayHold() ? "Held 0" : "CannotCreate 0");
+            break;
+        }
+        const QByteArray otherTold = other.told();
+        if (otherTold.startsWith("cannot change user"))
+            GTEST_SKIP() << "cannot change user here";
+        const QByteArray told = "slowed: " + slowTold + ", other: " + otherTold;
+        if (slowTold == "Held 0") {
+            EXPECT_TRUE(m.slow.mayHold()) << told.constData();
+            EXPECT_TRUE(toldTo(m.other, m.slow, slowPid).contains(otherTold)) << told.constData();
+        } else {
+            ASSERT_EQ(otherTold, "Held 0") << told.constData();
+            EXPECT_TRUE(m.other.mayHold()) << told.constData();
+            EXPECT_TRUE(toldTo(m.slow, m.other, other.pid()).contains(slowTold)) << told.constData();
+        }
+        EXPECT_EQ(other.end(), 0);
+        EXPECT_FALSE(fileEntryAt(path).exists()) << "a lock was left";
+    }
+    // Every step of the lock's making and of a take-over was walked.
+    EXPECT_GT(call, 10);
+}
+
+namespace {
+
+TestUser withUmask(TestUser user, mode_t mask)
+{
+    user.umask = mask;
+    return user;
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(
+    , SlowedStart,
+    ::testing::Values(
+        Meeting{"NoLockTwoStartsOfOneUser", false, 0, 0, 0, false, std::nullopt, {}, {}},
+        Meeting{"ALeftLockTwoStartsOfItsUser", false, 0, 0, 0, true, std::nullopt, {}, {}},
+        Meeting{"ALeftLockTheSlowStartsNewFilesRefused", false, 0, 0, 0, true, std::nullopt,
+                Starter{std::nullopt, "", true, true}, {}},
+        Meeting{"ALeftLockMembersOfAGroupInTheirFolder", true, 0, kSharingGroup, 02775, true,
+                withUmask(kMemberA, 022), Starter{kMemberB, "64992"}, Starter{kMemberA, "64991"}},
+        Meeting{"RootsLeftLockInItsFolderAMemberWhoMayNotWriteThereMeanwhile", true, 0, 0, 0755, true, kRoot,
+                Starter{kRoot, "root"}, Starter{kMemberA, "64991", false}},
+        Meeting{"RootsLeftLockInItsFolderAMemberWhoMayNotWriteThereSlowed", true, 0, 0, 0755, true, kRoot,
+                Starter{kMemberA, "64991", false}, Starter{kRoot, "root"}}),
+    [](const ::testing::TestParamInfo<Meeting> &info) { return std::string(info.param.what); });
+
+// Where the system does not tell the user a process runs as (no /proc, as
+// in a minimal container): a running holder this user may signal counts as
+// this user's, so its second start ends silently (Running); one this user
+// may not signal is another user's, whose name is not known. The lock is
+// left as it is.
+TEST(InstanceLock, AHolderWhoseUserIsNotToldIsThisUsersWhereThisUserMaySignalIt)
+{
+    vSetProcessUserTestHook([](qint64) { return std::optional<uid_t>(); });
+    struct Unhook
+    {
+        ~Unhook() { vSetProcessUserTestHook({}); }
+    } unhook;
+    {
+        SCOPED_TRACE("an instance of this user");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Tovira32.lock"));
+        StartInChild holder(dir.path());
+        ASSERT_EQ(holder.told(), "Held 0");
+        const QByteArray held = readBytes(path);
+        CInstanceLock second(dir.path(), QStringLiteral("Tovira32"));
+        EXPECT_FALSE(second.tryLock());
+        EXPECT_EQ(szStateName(second.state()), std::string("Running"));
+        EXPECT_EQ(second.holderPid(), holder.pid());
+        EXPECT_EQ(readBytes(path), held);
+    }
+    SCOPED_TRACE("a member's instance, another member's start");
+    QTemporaryDir folder;
+    if (!bGiveFolder(folder.path(), 0, kSharingGroup, 02775))
+        GTEST_SKIP() << "cannot give a folder to a group here: " << std::strerror(errno);
+    StartInChild holder(folder.path(), kMemberA);
+    if (holder.told().startsWith("cannot change user"))
+        GTEST_SKIP() << "cannot change user here";
+    ASSERT_EQ(holder.told(), "Held 0");
+    StartInChild next(folder.path(), kMemberB);
+    EXPECT_EQ(next.told(), "OtherUser " + QByteArray::number(holder.pid()));
+    EXPECT_EQ(next.end(), 0);
+    EXPECT_EQ(holder.end(), 0);
+}
+
+// A lock file held by a start that stalls for good while it takes it over
+// (it names a process that no longer runs): a start looks at it again and
+// again, and at last says that it keeps changing, naming no holder, never
+// that the process it names runs; the lock is left as it is.
+TEST(InstanceLock, ALockThatNeverSettlesIsSaidToKeepChanging)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Tovira32.lock"));
+    ASSERT_TRUE(bWriteBytes(path, "999999999\nTovira32\n" + QSysInfo::machineHostName().toUtf8() + '\n'
+                                      + QSysInfo::machineUniqueId() + "\nboot\n"));
+    QFile stalled(path);
+    ASSERT_TRUE(stalled.open(QIODevice::ReadOnly));
+    ASSERT_EQ(::flock(stalled.handle(), LOCK_EX | LOCK_NB), 0);
+    const QByteArray held = readBytes(path);
+    const FileEntry entry = fileEntryAt(path);
+    CInstanceLock lock(dir.path(), QStringLiteral("Tovira32"));
+    EXPECT_FALSE(lock.tryLock());
+    EXPECT_EQ(szStateName(lock.state()), std::string("Changing"));
+    EXPECT_EQ(lock.holderPid(), 0);
+    EXPECT_EQ(lock.holderUser(), QString());
+    EXPECT_EQ(fileEntryAt(path), entry);
+    EXPECT_EQ(readBytes(path), held);
 }

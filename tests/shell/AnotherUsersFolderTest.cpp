@@ -13,8 +13,10 @@
 
 #include <QCoreApplication>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <utime.h>
 
@@ -222,11 +224,9 @@ TEST_F(AnotherUsersFolder, ARunEndedByASignalStopsNoOtherUser)
     }
 }
 
-// Where another user's instance runs, or another user's ended run left a
-// lock this user may not replace (root's, in root's folder), a member's
-// start shows one box that says so, naming the user and process, or the
-// lock file, its owner and that its run has ended, and ends with 1; the
-// lock stays as it was.
+// Where another user's instance runs, a member's start shows one box that
+// says so, naming the user and process, and ends with 1; the lock stays as
+// it was.
 TEST_F(AnotherUsersFolder, AnotherUsersLockIsNamedInOneBox)
 {
     QTemporaryDir home;
@@ -258,10 +258,32 @@ TEST_F(AnotherUsersFolder, AnotherUsersLockIsNamedInOneBox)
                                         + QString::number(QCoreApplication::applicationPid())});
         EXPECT_EQ(readBytes(lock), held);
     }
+}
 
-    // Root's run, ended, in root's folder.
-    ASSERT_TRUE(bGiveCopy(folder, 0, 0, 0755));
-    start.as = std::nullopt;
+// A member who may not make files in root's folder (0755) is told so, naming
+// the folder, whatever lock stands there: one that root's killed run left,
+// which the member could not delete either, or one that root's start holds
+// while it takes it over (it names a run that has ended). The start ends
+// with 1 and the lock stays as it was.
+TEST_F(AnotherUsersFolder, AUserWhoMayNotWriteTheFolderIsToldSoWhateverLockStandsThere)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    ASSERT_EQ(::chmod(QFile::encodeName(home.path()).constData(), 01777), 0);
+    if (!bGiveCopy(folder, 0, 0, 0755))
+        GTEST_SKIP() << "cannot give a folder to another user here: " << std::strerror(errno);
+    const QString lock = folder.file(QStringLiteral("Tovira32.lock"));
+    ProgramStart start;
+    start.command = folder.file(QStringLiteral("Tovira32"));
+    start.workingDir = home.path();
+    start.environment = {QStringLiteral("QT_QPA_PLATFORM=offscreen"), QStringLiteral("TOVIRA_REGISTRY="),
+                         QStringLiteral("HOME=") + home.path()};
+    const QStringList told{
+        QStringLiteral("message Impossibile creare il file di blocco: la cartella del programma deve essere "
+                       "scrivibile. / ")
+        + QFileInfo(folder.path()).absoluteFilePath()};
+
+    // Root's run, ended.
     start.steps = {QStringLiteral("window Tovira32"), QStringLiteral("signal KILL")};
     const ProgramEnd ended = runProgram(start);
     ASSERT_TRUE(ended.finished && !ended.exited) << ended.told.join(u'\n').toStdString();
@@ -269,12 +291,25 @@ TEST_F(AnotherUsersFolder, AnotherUsersLockIsNamedInOneBox)
     ASSERT_FALSE(left.isEmpty());
     start.as = kMemberA;
     start.steps = kShowAndClose;
+    {
+        SCOPED_TRACE("a lock root's run left");
+        const ProgramEnd end = runProgram(start);
+        if (end.errors.startsWith("cannot change user"))
+            GTEST_SKIP() << end.errors.constData();
+        ASSERT_TRUE(end.finished) << end.told.join(u'\n').toStdString();
+        EXPECT_EQ(end.exitCode, 1) << end.errors.toStdString();
+        EXPECT_EQ(end.told, told);
+        EXPECT_EQ(readBytes(lock), left);
+    }
+
+    // Root's start (this process) holds it while it takes it over.
+    SCOPED_TRACE("a lock root's start is taking over");
+    QFile takenOver(lock);
+    ASSERT_TRUE(takenOver.open(QIODevice::ReadOnly));
+    ASSERT_EQ(::flock(takenOver.handle(), LOCK_EX | LOCK_NB), 0);
     const ProgramEnd end = runProgram(start);
     ASSERT_TRUE(end.finished) << end.told.join(u'\n').toStdString();
     EXPECT_EQ(end.exitCode, 1) << end.errors.toStdString();
-    EXPECT_EQ(end.told, QStringList{QStringLiteral("message Il programma che aveva creato il file di blocco non è più "
-                                                   "in esecuzione. / Proprietario: root / Se il programma non è in "
-                                                   "uso, cancellare il file di blocco: / ")
-                                    + lock});
+    EXPECT_EQ(end.told, told);
     EXPECT_EQ(readBytes(lock), left);
 }

@@ -36,6 +36,7 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -422,16 +423,24 @@ TEST_F(StartupTest, TheProgramAsASecondInstanceEndsAtOnceAndCleanly)
 }
 
 // A live instance in the same folder: the second one ends at once and
-// silently, before it reads anything (here not even its configuration).
+// silently, before it reads anything (here not even its configuration);
+// also where the system does not tell the user an instance runs as (no
+// /proc), since this user may signal it.
 TEST_F(StartupTest, LiveInstanceEndsTheSecondBeforeItReadsAnything)
 {
     CInstanceLock first;
     ASSERT_TRUE(first.tryLock());
     ASSERT_TRUE(QFile::remove(cfgPath()));
-    EXPECT_EQ(Main(), 0);
-    EXPECT_EQ(sink.count(), 0);
-    EXPECT_FALSE(bConnected(kConnTovira));
-    EXPECT_TRUE(first.isLocked());
+    for (const bool told : {true, false}) {
+        SCOPED_TRACE(told ? "the system tells the instance's user" : "the system does not tell its user");
+        if (!told)
+            vSetProcessUserTestHook([](qint64) { return std::optional<uid_t>(); });
+        EXPECT_EQ(Main(), 0);
+        vSetProcessUserTestHook({});
+        EXPECT_EQ(sink.count(), 0) << (sink.count() ? sink.messages()[0].text.toStdString() : std::string());
+        EXPECT_FALSE(bConnected(kConnTovira));
+        EXPECT_TRUE(first.isLocked());
+    }
 }
 
 // A FIFO at the lock's name, where no lock file of an instance can be: the
@@ -552,6 +561,30 @@ TEST_P(LockOnAFullDisk, SaysTheDiskIsFull)
 }
 
 INSTANTIATE_TEST_SUITE_P(, LockOnAFullDisk, kFaultSets, szFaultSetName);
+
+// A lock file that another start holds while it takes it over and that
+// never settles (that start stalls for good): the start says, in either
+// language, that the lock file keeps changing, naming it, never that the
+// process it names runs, and ends with 1; the lock is left as it is.
+TEST_F(StartMessages, ALockThatKeepsChangingIsSaidSo)
+{
+    writeLock(lockPath(folder), 999999999, QSysInfo::machineHostName());
+    QFile stalled(lockPath(folder));
+    ASSERT_TRUE(stalled.open(QIODevice::ReadOnly));
+    ASSERT_EQ(::flock(stalled.handle(), LOCK_EX | LOCK_NB), 0);
+    const QByteArray lock = readBytes(lockPath(folder));
+    const Lead lead{"Il file di blocco continua a cambiare: riavviare il programma fra poco.",
+                    "The lock file keeps changing: start the program again shortly."};
+    for (const Language language : {Language::Italian, Language::English}) {
+        SCOPED_TRACE(szLanguageName(language));
+        const Start s = startIn(language, [] { return true; });
+        ASSERT_TRUE(s.child.finished) << "the start-up hung";
+        ASSERT_TRUE(s.child.exited) << "ended by signal " << s.child.signal;
+        EXPECT_EQ(s.child.exitCode, 1);
+        EXPECT_EQ(s.texts, QStringList{lead.in(language) + u'\n' + lockPath(folder)});
+        EXPECT_EQ(readBytes(lockPath(folder)), lock);
+    }
+}
 
 // What stands at the configuration's name but a configuration: something
 // that is no regular file (a FIFO, whose open would wait for a writer; a

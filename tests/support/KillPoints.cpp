@@ -46,14 +46,27 @@ std::vector<sock_filter> filterOf(KillPointOptions options)
         filter.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, 0, 1, 0));
         filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EINVAL));
     }
+    if (options.refuseNewFiles) {
+        constexpr std::uint32_t nameless = O_TMPFILE & ~O_DIRECTORY;
+        filter.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)));
+        filter.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat, 0, 8));
+        filter.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])));
+        filter.push_back(BPF_STMT(BPF_ALU | BPF_AND | BPF_K, O_CREAT));
+        filter.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, 0, 1, 0));
+        filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EACCES));
+        filter.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])));
+        filter.push_back(BPF_STMT(BPF_ALU | BPF_AND | BPF_K, nameless));
+        filter.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, nameless, 0, 1));
+        filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EACCES));
+    }
     filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_USER_NOTIF));
     return filter;
 }
 
-} // namespace
-
-ChildResult runKilledAtCall(const std::function<int()> &body, int call, const std::function<void()> &atKill,
-                            KillPointOptions options)
+// body() runs in a child watched call by call; at the `call`-th, `atCall`
+// runs, then the process is killed (`kill`) or the call is made.
+ChildResult runWatched(const std::function<int()> &body, int call, const std::function<void()> &atCall, bool kill,
+                       KillPointOptions options)
 {
     return runInChild([&](int out) -> int {
         // Everything the watcher uses is made before the watch starts.
@@ -84,12 +97,14 @@ ChildResult runKilledAtCall(const std::function<int()> &body, int call, const st
                     return;
                 }
                 if (n++ == call) {
-                    if (atKill)
-                        atKill();
-                    // The call waits until the process is gone.
-                    ::kill(::getpid(), SIGKILL);
-                    for (;;)
-                        ::pause();
+                    if (atCall)
+                        atCall();
+                    if (kill) {
+                        // The call waits until the process is gone.
+                        ::kill(::getpid(), SIGKILL);
+                        for (;;)
+                            ::pause();
+                    }
                 }
                 auto *resp = reinterpret_cast<seccomp_notif_resp *>(response.data());
                 std::memset(response.data(), 0, response.size());
@@ -114,4 +129,18 @@ ChildResult runKilledAtCall(const std::function<int()> &body, int call, const st
         std::fflush(nullptr);
         ::_exit(rc);
     });
+}
+
+} // namespace
+
+ChildResult runKilledAtCall(const std::function<int()> &body, int call, const std::function<void()> &atKill,
+                            KillPointOptions options)
+{
+    return runWatched(body, call, atKill, true, options);
+}
+
+ChildResult runPausedAtCall(const std::function<int()> &body, int call, const std::function<void()> &atPause,
+                            KillPointOptions options)
+{
+    return runWatched(body, call, atPause, false, options);
 }
