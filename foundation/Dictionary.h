@@ -113,9 +113,8 @@ public:
     bool RSOpen(const QString &szSql, CRecordset &rs);
     // The languages of "TbLng" that a start accepts (bAccepts), in the
     // order of their index, for a list to choose from (the settings
-    // forms). A statement refused
-    // elsewhere in the dictionary (a table or column it lacks) does not keep
-    // the list from being read. False, with nothing read and nothing said,
+    // forms). A statement refused elsewhere in the dictionary (a table or
+    // column it lacks) does not keep the list from being read. False, with nothing read and nothing said,
     // once a read met a fault of the file, its disk or a lock in this run,
     // or a read of the languages failed (or while its connection is
     // closed); a read that fails now is said in one box, as written, and
