@@ -27,6 +27,17 @@ double secondsOfDay()
     return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
 }
 
+// The columns of the texts' table, read by textColumnsInto.
+const QString kTextColumnsSql = QStringLiteral("SELECT name FROM pragma_table_info('TBDICTIONARY')");
+
+std::function<void(QSqlQuery &)> textColumnsInto(QStringList *columns)
+{
+    return [columns](QSqlQuery &query) {
+        while (query.next())
+            *columns << query.value(0).toString();
+    };
+}
+
 } // namespace
 
 CDictionary &goDictionary()
@@ -101,24 +112,33 @@ bool CDictionary::RSOpen(const QString &szSql, CRecordset &rs)
     return bRead([&](CDatabase &database) { return database.RSOpen(kConnection, szSql, rs); }, Reads::Languages);
 }
 
-bool CDictionary::bLanguageNames(QStringList *names)
+bool CDictionary::bLanguages(std::vector<Language> *languages)
 {
-    QStringList read;
-    const auto rows = [&read](QSqlQuery &query) {
-        while (query.next())
-            read << szVar(query.value(0)).trimmed();
+    std::vector<Language> rows;
+    QStringList fields;
+    QStringList textColumns;
+    const auto readRows = [&rows, &fields](QSqlQuery &query) {
+        while (query.next()) {
+            rows.push_back({std::int16_t(iVar(query.value(0))), szVar(query.value(1)).trimmed()});
+            fields << szVar(query.value(2));
+        }
     };
-    const auto readNames = [&rows](CDatabase &database) {
-        return database.ReadRows(kConnection, QStringLiteral("SELECT szLng FROM TbLng ORDER BY i_Ndx"), rows);
+    const auto read = [&](CDatabase &database) {
+        return database.ReadRows(kConnection, QStringLiteral("SELECT i_Ndx, szLng, szFld FROM TbLng ORDER BY i_Ndx"),
+                                 readRows)
+               && database.ReadRows(kConnection, kTextColumnsSql, textColumnsInto(&textColumns));
     };
     try {
-        if (!bRead(readNames, Reads::Languages))
+        if (!bRead(read, Reads::Languages))
             return false;
     } catch (const CRuntimeError &e) {
         vSayLookupFault(e);
         return false;
     }
-    *names = read;
+    languages->clear();
+    for (std::size_t k = 0; k < rows.size(); ++k)
+        if (bAccepts(rows[k].index, fields[k], textColumns))
+            languages->push_back(rows[k]);
     return true;
 }
 
@@ -136,27 +156,23 @@ bool CDictionary::bLanguageColumn(std::int16_t iLang, QString *column)
         return false;
     const QString field = rs.Eof() ? QString() : szVar(rs.Value(QStringLiteral("szFld")));
     rs.Close();
-    // The column name read from "TbLng" goes into a statement as it is:
-    // only a plain name is taken, and only one the texts' table has (a
-    // statement naming another would fail).
-    bool has = false;
-    if (iIsSqlName(field) && !bTextsHaveColumn(field, &has))
+    // The texts' columns are read only where they decide.
+    QStringList textColumns;
+    if (iIsSqlName(field) && iLang != m_langIn && !bReadRows(kTextColumnsSql, textColumnsInto(&textColumns)))
         return false;
-    *column = has ? field : QString();
+    *column = bAccepts(iLang, field, textColumns) ? field : QString();
     return true;
 }
 
-bool CDictionary::bTextsHaveColumn(const QString &column, bool *has)
+bool CDictionary::bAccepts(std::int16_t iLang, const QString &field, const QStringList &textColumns) const
 {
-    QStringList columns;
-    const auto read = [&columns](QSqlQuery &query) {
-        while (query.next())
-            columns << query.value(0).toString();
-    };
-    if (!bReadRows(QStringLiteral("SELECT name FROM pragma_table_info('TBDICTIONARY')"), read))
+    // The column name read from "TbLng" goes into a statement as it is:
+    // only a plain name is taken. The source language's texts are the
+    // program's own, known without the dictionary: a texts' table that
+    // lacks its column is at fault itself, and its statements say so.
+    if (!iIsSqlName(field))
         return false;
-    *has = columns.isEmpty() || columns.contains(column, Qt::CaseInsensitive);
-    return true;
+    return iLang == m_langIn || textColumns.isEmpty() || textColumns.contains(field, Qt::CaseInsensitive);
 }
 
 QString CDictionary::GetLanguageField(std::int16_t iLang)

@@ -11,8 +11,10 @@
 // is added to the database the first time it is met (once per run) and
 // shown as written until someone translates it. A language the dictionary
 // does not know (its row names no column, or one the texts' table lacks)
-// leaves the texts in the source language; a dictionary that could not be
-// read adds nothing.
+// leaves the texts in the source language; the source language's own column
+// is not judged so: a texts' table without it fails its statements, as any
+// table lacking a column does. A dictionary that could not be read adds
+// nothing.
 //
 // Lookups ignore the case of letters, blanks around the text and the form of
 // the apostrophe ("'" or the stored "´"). When a start reads the dictionary
@@ -91,27 +93,34 @@ public:
     // Set the languages (index of "TbLng"); each looks up its column.
     // vLanguageIN begins a start's setting up of the dictionary (then
     // vLanguageOUT, Initialize): whether it can be read is found anew. A
-    // language whose row names no column, or a column the texts' table
-    // does not have, is said to be unknown; a row that could not be read is
-    // said as the read says it, once.
+    // language the dictionary does not accept (bAccepts) is said to be
+    // unknown; a row that could not be read is said as the read says it,
+    // once.
     void vLanguageOUT(std::int16_t iLang);
     void vLanguageIN(std::int16_t iLang);
+
+    // One language of "TbLng", as a list to choose from shows it.
+    struct Language
+    {
+        std::int16_t index = 0;
+        QString name;
+    };
 
     // Opens rs on rows of "TbLng" for another part of the program (the
     // language's row), as CDatabase::RSOpen does and as the dictionary
     // reads the languages: a read that fails leaves the dictionary unread,
     // and its message is said as written.
     bool RSOpen(const QString &szSql, CRecordset &rs);
-    // The names of the languages ("TbLng") in the order of their index, for
-    // a list to choose from (the settings forms). A statement refused
-    // elsewhere in the dictionary (a table or column it lacks) does not keep
-    // the list from being read. False, with nothing read and nothing said,
+    // The languages of "TbLng" that a start accepts (bAccepts), in the
+    // order of their index, for a list to choose from (the settings
+    // forms). A statement refused elsewhere in the dictionary (a table or
+    // column it lacks) does not keep the list from being read. False, with nothing read and nothing said,
     // once a read met a fault of the file, its disk or a lock in this run,
     // or a read of the languages failed (or while its connection is
     // closed); a read that fails now is said in one box, as written, and
     // leaves the dictionary unread. Never raises: the caller goes on
     // without the list.
-    bool bLanguageNames(QStringList *names);
+    bool bLanguages(std::vector<Language> *languages);
 
     // The texts a start-up adds (the static tables', the catalogues', the
     // products' names: hundreds with a big catalogue in a new language),
@@ -180,10 +189,13 @@ private:
     // True when the last statement on the connection failed for a fault of
     // the file or its disk, or for another program's lock.
     bool bFileOrLockFault() const;
-    // Whether the texts' table has the column (*has); a table whose columns
-    // cannot be listed (it has gone) counts as having it, and its
-    // statements say what is wrong. False when the read failed.
-    bool bTextsHaveColumn(const QString &column, bool *has);
+    // Whether a start accepts the language iLang whose row names field,
+    // the texts' table having textColumns: a plain name (it goes into
+    // statements as it is) that is the source language's (vLanguageIN) or
+    // a column of the texts' table. A table whose columns cannot be listed
+    // (it has gone) counts as having it, and its statements say what is
+    // wrong.
+    bool bAccepts(std::int16_t iLang, const QString &field, const QStringList &textColumns) const;
     // True when the database holds the text already (or cannot tell).
     bool bStored(const QString &text);
     // The database's data version, which another program's change to it
@@ -195,9 +207,9 @@ private:
     // not be read (said as a recordset that cannot open says it).
     bool bReadTexts(CDictionaryCache &texts, const QString &keyColumn, const QString &column);
     QString GetLanguageField(std::int16_t iLang);
-    // The column of a language in "TbLng" into *column, empty when it has
-    // none (or one the texts' table lacks); false when the row could not
-    // be read (said as the read says it) or the dictionary is unread.
+    // The column of a language in "TbLng" into *column, empty when the
+    // language is not accepted (bAccepts); false when the row could not be
+    // read (said as the read says it) or the dictionary is unread.
     bool bLanguageColumn(std::int16_t iLang, QString *column);
     bool sameLanguage() const { return m_langIn == m_langOut; }
     CDatabase &db() const;

@@ -321,14 +321,11 @@ bool FrmSelDryCo::bReadInputs()
     }
     if (!bScratchStep(vClearItmAppo))
         return true;
-    // A Verifica rates the model as it is: the supply and the motors chosen
-    // stop nothing there, they name the unit on its sheet, file and cart row.
-    if (selezione) {
-        if (bReadOtherOptions())
-            return true;
-    } else {
-        vReadOtherOptionNames();
-    }
+    // A Verifica rates the model as it is, but the supply and the motors
+    // chosen name the unit on its sheet, file and cart row: one supplied on
+    // request only is refused there as in a Selezione.
+    if (bReadOtherOptions())
+        return true;
     vTakeOptions();
     return false;
 }

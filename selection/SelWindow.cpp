@@ -475,12 +475,6 @@ bool CSelWindow::bReadOtherOptions()
     return false;
 }
 
-void CSelWindow::vReadOtherOptionNames()
-{
-    for (std::size_t k = 1; k < m_aOpz.size(); ++k)
-        vGetOptCbo(*Cmb(m_spec.options[k].cmb), m_aOpz[k]);
-}
-
 void CSelWindow::vTakeCommonOptions(StSelCommon &rec, bool bOthers) const
 {
     for (std::size_t k = 0; k < m_aOpz.size(); ++k) {

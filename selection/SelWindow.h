@@ -331,9 +331,6 @@ protected:
     // The other options read into m_aOpz, in the order of the option lists;
     // true when one's stop flag ends the Calcolo.
     bool bReadOtherOptions();
-    // The same without their stop check, for a Calcolo that rates the model
-    // as it is: they only name the unit.
-    void vReadOtherOptionNames();
     // Takes the options of m_aOpz into the state record (bits, descriptions,
     // the exchanger's coefficient), as the Calcolo of the mode it records
     // takes them. Run by the Calcolo, and again after a choice that only

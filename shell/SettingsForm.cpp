@@ -35,14 +35,20 @@ void CSettingsForm::vFillLanguages()
 {
     ComboBox *cmb = Cmb(cmbLanguage);
     cmb->clearItems();
-    QStringList names;
-    m_bLanguagesRead = goDictionary().bLanguageNames(&names);
+    std::vector<CDictionary::Language> languages;
+    m_bLanguagesRead = goDictionary().bLanguages(&languages);
     if (!m_bLanguagesRead)
-        names = QStringList{szLanguageInForce()};
-    for (const QString &name : std::as_const(names))
-        cmb->addItemText(name);
+        languages = {{giLang, szLanguageInForce()}};
+    m_aiLanguages.clear();
+    int selected = 0;
+    for (const CDictionary::Language &language : std::as_const(languages)) {
+        if (language.index == giLang)
+            selected = cmb->listCount();
+        cmb->addItemText(language.name);
+        m_aiLanguages.push_back(language.index);
+    }
     if (cmb->listCount() > 0)
-        cmb->setListIndex(m_bLanguagesRead && giLang >= 0 && giLang < cmb->listCount() ? giLang : 0);
+        cmb->setListIndex(selected);
 }
 
 void CSettingsForm::vFillPrinters()
@@ -86,8 +92,9 @@ void CSettingsForm::vStoreShared()
 {
     gszSocieta = Txt(txtCompany)->text().trimmed();
     gszDecSepCfg = Cmb(cmbDecSep)->text();
-    if (m_bLanguagesRead && Cmb(cmbLanguage)->listIndex() >= 0)
-        giLang = std::int16_t(Cmb(cmbLanguage)->listIndex());
+    const int language = Cmb(cmbLanguage)->listIndex();
+    if (m_bLanguagesRead && language >= 0 && language < int(m_aiLanguages.size()))
+        giLang = m_aiLanguages[std::size_t(language)];
     // With no printer installed the configured one is kept for later.
     if (Cmb(cmbPrinter)->listIndex() >= 0)
         gszPrinter = Cmb(cmbPrinter)->text();

@@ -9,7 +9,9 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <span>
+#include <vector>
 
 namespace shell {
 
@@ -37,12 +39,13 @@ public:
 protected:
     explicit CSettingsForm(QWidget *parent);
 
-    // The languages of the dictionary, in their order; the configured one
-    // selected when it is listed, else the first. A dictionary that cannot
-    // give them (a fault of its file, its disk or a lock, or its table of
-    // languages unreadable; said once, by the dictionary) leaves only the
-    // language in force in the list, selected, and the form opens all the
-    // same: its other settings can still be changed and saved.
+    // The languages of the dictionary that a start accepts, in their order;
+    // the configured one selected when it is listed, else the first. A
+    // dictionary that cannot give them (a fault of its file, its disk or a
+    // lock, or its table of languages unreadable; said once, by the
+    // dictionary) leaves only the language in force in the list, selected,
+    // and the form opens all the same: its other settings can still be
+    // changed and saved.
     void vFillLanguages();
     // The installed printers; the configured one selected when it is listed,
     // else the first.
@@ -65,9 +68,10 @@ protected:
     bool bSaveKeys(std::span<const CfgKey> keys);
 
 private:
-    // True when the language list holds the dictionary's languages, each at
-    // the position of its index.
+    // True when the language list holds the dictionary's languages.
     bool m_bLanguagesRead = false;
+    // The index of each language listed, in the list's order.
+    std::vector<std::int16_t> m_aiLanguages;
 };
 
 } // namespace shell

@@ -703,6 +703,71 @@ TEST_F(DryOutput, VerificationNamesTheSupplyAndFansChosen)
     }
 }
 
+// A Verifica with fans supplied on request only (their option's stop flag
+// set), after a result of the model with its own fans: refused as a
+// selection refuses them, with the option's caption, name and message, the
+// list back on its first entry; nothing is rated and the earlier result is
+// gone, so nothing can be printed. The supply 460V chosen then rates and
+// prints as ever, naming the first fans' entry. In Italian with metric
+// units and in English with imperial ones.
+TEST_F(DryOutput, VerificationRefusesFansSuppliedOnRequestOnly)
+{
+    struct Case
+    {
+        const char *lang, *unitSys, *tIn, *tOut, *tAir;
+        const char *fansLabel, *fans, *message;
+    };
+    const Case cases[] = {
+        {"0", "0", "45", "40", "32", "Motori / Ventilatori", "Ventilatori antideflagranti ATEX",
+         "Versione ATEX fornibile solo su richiesta"},
+        {"1", "1", "113", "104", "89.6", "Motors / Fans", "ATEX explosion-proof fans", "ATEX version on request only"},
+    };
+    const QString supply = QStringLiteral("460V / 3ph / 60Hz");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.lang);
+        open(c.lang, c.unitSys);
+        vClick(frm->Opt(1));
+        ASSERT_TRUE(choose(F::cmbModel, QStringLiteral("DSL 491-4")));
+        vType(txt(F::txtTInFlu), QString::fromUtf8(c.tIn));
+        vType(txt(F::txtFlu2), QString::fromUtf8(c.tOut));
+        vType(txt(F::txtTAir), QString::fromUtf8(c.tAir));
+        calcolo();
+        ASSERT_EQ(frm->xaGrid.rowCount(), 1) << sink.lastText().toStdString();
+        const QString firstFans = ComboBox::visiblePart(cmb(F::cmbMoto)->list(0)).trimmed();
+
+        ScopedPrintRecorder printer;
+        const QString fans = QString::fromUtf8(c.fans);
+        ASSERT_TRUE(choose(F::cmbMoto, fans));
+        rec.calls = 0;
+        sink.clear();
+        calcolo();
+        EXPECT_EQ(sink.texts(), QStringList{QString::fromUtf8(c.fansLabel) + u'\n' + fans + u'\n'
+                                            + QString::fromUtf8(c.message)});
+        EXPECT_EQ(cmb(F::cmbMoto)->listIndex(), 0);
+        EXPECT_EQ(rec.calls, 0);
+        EXPECT_EQ(frm->xaGrid.rowCount(), 0);
+        EXPECT_FALSE(frm->Cmd(CSelWindow::cmdPrint)->isVisible());
+        EXPECT_EQ(printer.count(), 0);
+
+        ASSERT_TRUE(choose(F::cmbAlim, supply));
+        sink.clear();
+        calcolo();
+        ASSERT_EQ(frm->xaGrid.rowCount(), 1) << sink.lastText().toStdString();
+        EXPECT_EQ(sink.count(), 0) << sink.lastText().toStdString();
+        EXPECT_GT(rec.calls, 0);
+        EXPECT_EQ(cell(0, 2), QStringLiteral("DSL 491-4 W48"));
+        preview([&](PrtForm &prt) {
+            EXPECT_EQ(prt.caption(QStringLiteral("H141")), supply);
+            EXPECT_EQ(prt.caption(QStringLiteral("H151")), firstFans);
+            prt.vPrint();
+        });
+        ASSERT_EQ(printer.count(), 1);
+        EXPECT_EQ(printer.last().text(fans), nullptr);
+        frm.reset();
+        shell::vCloseConnections();
+    }
+}
+
 // A sound-power limit states no distance on the dry-cooler sheet, also
 // after a result with the sound pressure at 10 m, in Italian and English.
 TEST_F(DryOutput, SoundPowerPrintsNoDistance)

@@ -12,9 +12,10 @@
 // typed there are saved; in a session that meets the fault first at Setup,
 // reading its list of languages, that read says it once. The program's own
 // message boxes are used, whose buttons are translated too.
-#include "StartupFixture.h"
+#include "ShellDialogFixture.h"
 
 #include "foundation/Dictionary.h"
+#include "foundation/Globals.h"
 #include "selection/Openers.h"
 #include "shell/DialogResult.h"
 #include "shell/FrmMain.h"
@@ -358,3 +359,83 @@ INSTANTIATE_TEST_SUITE_P(, DictionaryFault, ::testing::Values(Fault::FailingRead
                          [](const ::testing::TestParamInfo<Fault> &info) {
                              return info.param == Fault::FailingReads ? "OnAFailingDisk" : "HeldByAnotherConnection";
                          });
+
+namespace {
+
+// A dictionary whose texts' table has lost its source column ("szItalian"),
+// with a language row whose column the texts lack as well.
+class DictionaryWithoutItsSourceColumn : public ShellDialogTest
+{
+protected:
+    void SetUp() override
+    {
+        ShellDialogTest::SetUp();
+        for (const char *sql : {"INSERT INTO TbLng (i_Ndx, szLng, szFld) VALUES (2, 'Deutsch', 'szDeutsch')",
+                                "ALTER TABLE TBDICTIONARY RENAME COLUMN szItalian TO szItalianOld"}) {
+            QSqlQuery q(goDatabase().Connection(QStringLiteral("DICTIO"))->Database());
+            ASSERT_TRUE(q.exec(QString::fromLatin1(sql))) << sql;
+        }
+    }
+};
+
+} // namespace
+
+// Only the configured language is judged by its column. English, whose
+// column the texts have, is known: the first statement on the texts fails
+// for the source column and is said by its box with the database and the
+// connection, as written; the session runs untranslated with "LINGUA"
+// kept, and Setup lists the languages a start accepts with English
+// selected and saves it as it was. Italian needs no texts: no box. A
+// language whose own column is missing is the unknown one, and Setup then
+// saves Italian. In Italian with metric units and in English with imperial
+// ones.
+TEST_F(DictionaryWithoutItsSourceColumn, IsTheDictionarysOwnFaultNotAnUnknownLanguage)
+{
+    const QString fault = QStringLiteral("-2147217900 One or more errors occurred during processing of command.")
+                          + QStringLiteral("\nDatabase: ") + folder.file(QStringLiteral("Dictio.db"))
+                          + QStringLiteral("\nConnessione: DICTIO");
+    struct Case
+    {
+        const char *lingua, *unitSys;
+        QStringList boxes;
+        std::int16_t language;
+        const char *listed;
+    };
+    const Case cases[] = {
+        {"1", "1", {fault}, 1, "Italiano,English at 1"},
+        {"0", "0", {}, 0, "Italiano,English at 0"},
+        {"2", "1", {QStringLiteral("Lingua specificata sconosciuta")}, 0, "Italiano,English at 0"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.lingua);
+        setKey("LINGUA", c.lingua);
+        setKey("SISTEMA METRICO", c.unitSys);
+        main.reset();
+        vCloseConnections();
+        sink.clear();
+        ASSERT_TRUE(bStartUp());
+        main = std::make_unique<FrmMain>();
+        EXPECT_EQ(sink.texts(), c.boxes);
+        sink.clear();
+        EXPECT_EQ(giLang, c.language);
+        EXPECT_EQ(goDictionary().LanguageOUT(), c.language);
+        EXPECT_EQ(szTranslate(QStringLiteral("Lingua")), QStringLiteral("Lingua"));
+
+        QString listed;
+        vOnNextModal([&](QWidget *w) {
+            auto *frm = qobject_cast<FrmSetup *>(w);
+            ASSERT_NE(frm, nullptr);
+            const ComboBox *cmb = frm->Cmb(FrmSetup::cmbLanguage);
+            QStringList items;
+            for (int i = 0; i < cmb->listCount(); ++i)
+                items << cmb->list(i);
+            listed = items.join(u',') + QStringLiteral(" at %1").arg(cmb->listIndex());
+            vClick(frm->Cmd(cmdOk));
+        });
+        vShowSetup(main.get());
+        EXPECT_EQ(listed, QLatin1String(c.listed));
+        EXPECT_EQ(sink.texts(),
+                  QStringList{QString::fromUtf8("Affinchè le modifiche abbiano effetto é necessario uscire da programma")});
+        EXPECT_TRUE(cfgLines().contains(QStringLiteral("LINGUA=%1").arg(c.language)));
+    }
+}

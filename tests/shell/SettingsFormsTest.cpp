@@ -688,26 +688,35 @@ TEST_F(SettingsTest, AStartThatCannotReadItsLanguageKeepsTheConfiguredOne)
 
 // A language whose row names a column the dictionary's texts lack, and
 // "LINGUA" set to it: the start says the language is unknown, once, and
-// runs in Italian. Setup and the first-run form list every language with
-// the first selected; Ok saves "LINGUA=0", or English where it is chosen,
-// and the next start opens in the language saved without a box. Each form
-// with metric and with imperial units.
-TEST_F(SettingsTest, ALanguageWhoseColumnIsMissingCanBeChangedFromTheForms)
+// runs in Italian. Setup and the first-run form offer only the languages a
+// start accepts, with the first selected: not that one, but one after it
+// whose column the texts have. Ok saves "LINGUA=0", or the index of the
+// language chosen, and the next start opens in the language saved without
+// a box. Each form with metric and with imperial units.
+TEST_F(SettingsTest, ALanguageWhoseColumnIsMissingIsNotOfferedByTheForms)
 {
     ASSERT_TRUE(execInDictionary(
         QStringLiteral("INSERT INTO TbLng (i_Ndx, szLng, szFld) VALUES (2, 'Deutsch', 'szDeutsch')")));
+    ASSERT_TRUE(execInDictionary(QStringLiteral("ALTER TABLE TBDICTIONARY ADD COLUMN szFrancais TEXT")));
+    ASSERT_TRUE(execInDictionary(
+        QStringLiteral("INSERT INTO TbLng (i_Ndx, szLng, szFld) VALUES (3, 'Francais', 'szFrancais')")));
+    ASSERT_TRUE(execInDictionary(
+        QStringLiteral("UPDATE TBDICTIONARY SET szFrancais = 'Langue' WHERE szItalian = 'Lingua'")));
     struct Case
     {
         bool firstRun;
         const char *unitSys;
         int chosen; // -1: the entry the form selects
         const char *saved;
+        const char *lingua; // "Lingua" in the language saved
     };
     const Case cases[] = {
-        {false, "0", -1, "0"},
-        {true, "1", -1, "0"},
-        {false, "1", 1, "1"},
-        {true, "0", 1, "1"},
+        {false, "0", -1, "0", "Lingua"},
+        {true, "1", -1, "0", "Lingua"},
+        {false, "1", 1, "1", "Language"},
+        {true, "0", 1, "1", "Language"},
+        {false, "0", 2, "3", "Langue"},
+        {true, "1", 2, "3", "Langue"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(QStringLiteral("%1, units %2, entry %3")
@@ -739,7 +748,7 @@ TEST_F(SettingsTest, ALanguageWhoseColumnIsMissingCanBeChangedFromTheForms)
         else
             vShowSetup(main.get());
         EXPECT_FALSE(stillOpen);
-        EXPECT_EQ(listed, QStringLiteral("Italiano,English,Deutsch at 0"));
+        EXPECT_EQ(listed, QStringLiteral("Italiano,English,Francais at 0"));
         EXPECT_EQ(sink.texts(), QStringList{kInfo});
         EXPECT_TRUE(cfgLines().contains(QStringLiteral("LINGUA=") + QLatin1String(c.saved)));
 
@@ -747,8 +756,7 @@ TEST_F(SettingsTest, ALanguageWhoseColumnIsMissingCanBeChangedFromTheForms)
         const std::int16_t saved = QString::fromLatin1(c.saved).toShort();
         EXPECT_EQ(giLang, saved);
         EXPECT_EQ(goDictionary().LanguageOUT(), saved);
-        EXPECT_EQ(szTranslate(QStringLiteral("Lingua")),
-                  saved == 1 ? QStringLiteral("Language") : QStringLiteral("Lingua"));
+        EXPECT_EQ(szTranslate(QStringLiteral("Lingua")), QString::fromLatin1(c.lingua));
     }
 }
 
