@@ -4,6 +4,7 @@
 // starts, so a test that needs a given one sets it itself.
 
 #include <clocale>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 
@@ -38,3 +39,11 @@ class ScopedCommaLocale : public ScopedLocale
 public:
     ScopedCommaLocale() : ScopedLocale({"it_IT.UTF-8", "de_DE.UTF-8"}) {}
 };
+
+// The system's text of an error number in the C locale, as a program that
+// never sets its locale (tovira_regsvr) writes it.
+inline std::string cLocaleErrorText(int error)
+{
+    const ScopedLocale c({"C"});
+    return std::strerror(error);
+}
