@@ -2,22 +2,51 @@
 
 #include <QLocale>
 
+#include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <mutex>
 
+// Every number text here is written by std::to_chars and read by
+// std::from_chars, which use "." whatever the C library's locale is (a
+// program hosting the library may have set it from the user's environment,
+// as Qt does).
+
 namespace brumo::text {
+
+namespace {
+
+// `v` as printf's "%.*e" or "%.*g" gives it in the C locale, in capitals
+// ("1.5E+07", "INF").
+std::string printed(double v, std::chars_format format, int precision)
+{
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, format, precision);
+    std::string s(buf, r.ec == std::errc() ? r.ptr : buf);
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
+    return s;
+}
+
+// The number a text with "." as separator holds (0 where it holds none).
+template<typename T> T valueOf(const std::string &s)
+{
+    T v = 0;
+    std::from_chars(s.data(), s.data() + s.size(), v);
+    return v;
+}
+
+} // namespace
 
 std::string general(double v, int digits)
 {
     if (v == 0.0)
         return "0";   // never "-0"
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*G", digits, v);
-    return buf;
+    return printed(v, std::chars_format::general, digits);
 }
+
+std::string scientificDigits(double v, int decimals) { return printed(v, std::chars_format::scientific, decimals); }
 
 std::string plainDigits(float v) { return general(v, 7); }
 
@@ -66,13 +95,12 @@ std::string roundedText(double v, int decimals, int significant)
     std::string digits;   // the significant digits, value = digits x 10^scale
     int scale = 0;
     if (v != 0.0 && std::isfinite(v)) {
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%.*e", significant - 1, std::fabs(v));
-        const char *e = std::strchr(buf, 'e');
-        for (const char *p = buf; p < e; ++p)
-            if (*p != '.')
-                digits += *p;
-        scale = std::atoi(e + 1) - (significant - 1);
+        const std::string s = scientificDigits(std::fabs(v), significant - 1);
+        const auto e = s.find('E');
+        for (size_t i = 0; i < e; ++i)
+            if (s[i] != '.')
+                digits += s[i];
+        scale = std::atoi(s.c_str() + e + 1) - (significant - 1);
     }
     if (digits.empty())
         digits = "0";
@@ -115,7 +143,7 @@ std::string roundedText(double v, int decimals, int significant)
 std::string fixed(float v, int decimals) { return roundedText(v, decimals, 7); }
 std::string fixed(double v, int decimals) { return roundedText(v, decimals, 15); }
 
-float roundHalfAway(float v, int decimals) { return std::strtof(fixed(v, decimals).c_str(), nullptr); }
-double roundHalfAway(double v, int decimals) { return std::strtod(fixed(v, decimals).c_str(), nullptr); }
+float roundHalfAway(float v, int decimals) { return valueOf<float>(fixed(v, decimals)); }
+double roundHalfAway(double v, int decimals) { return valueOf<double>(fixed(v, decimals)); }
 
 } // namespace brumo::text

@@ -1,6 +1,7 @@
 #pragma once
 // Numbers as the library writes them into its messages, its result sheet and
-// its export file, and the rounding of the display masks.
+// its export file, and the rounding of the display masks. The texts are the
+// same whatever the C library's locale is.
 //
 // The library forms whole numbers in three ways, each with one function:
 //   floorInt      the largest whole number not above the value (Failure.h)
@@ -19,6 +20,10 @@ namespace brumo::text {
 // exponent is below -4 or not below `digits`. A single-precision value gets
 // 7 digits, a double-precision one 15.
 std::string general(double v, int digits);
+
+// The scientific form with `decimals` decimals in the mantissa, "." as
+// separator and at least two exponent digits ("1.306000E-06", "-2.5E+12").
+std::string scientificDigits(double v, int decimals);
 
 // The plain digits of a Single: general(v, 7) ("24", "7.5", "-2.01").
 std::string plainDigits(float v);

@@ -1,6 +1,7 @@
 #include "coillib/model/Psychrometrics.h"
 
 #include "coillib/model/Failure.h"
+#include "coillib/model/NumberText.h"
 #include "coillib/model/Solvers.h"
 
 #include <bit>
@@ -199,8 +200,8 @@ float umido(float ts, float tr, float h, float ptot)
     // otherwise the tolerance could never be met.
     const double hLow = saturatedEnthalpy(tr, ptot), hHigh = saturatedEnthalpy(ts, ptot);
     if (!(double(h) >= hLow - 0.001 && double(h) <= hHigh + 0.001))
-        raise(errInvalidCall, "No saturated air between " + std::to_string(tr) + " and " + std::to_string(ts)
-                                  + " °C has the enthalpy " + std::to_string(h) + " kJ/kg");
+        raise(errInvalidCall, "No saturated air between " + text::plainDigits(tr) + " and " + text::plainDigits(ts)
+                                  + " °C has the enthalpy " + text::plainDigits(h) + " kJ/kg");
 
     // The saturated enthalpy steps at 0 °C, where the ice formula gives way
     // to the water one; an enthalpy inside that step is met at 0 °C once the

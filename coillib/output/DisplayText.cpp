@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 
 namespace brumo::output {
@@ -54,17 +53,16 @@ std::string scientific(float v)
         return regional("0.0000E+00");
     // The Single's seven significant digits, then rounded to five, halves
     // away from zero, as a display mask rounds.
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.6E", static_cast<double>(v));
-    char *e = std::strchr(buf, 'E');
-    int exponent = std::atoi(e + 1);
-    *e = '\0';
-    std::string mantissa = text::fixed(std::strtod(buf, nullptr), 4);
+    const std::string digits = text::scientificDigits(v, 6);
+    const auto e = digits.find('E');
+    int exponent = std::atoi(digits.c_str() + e + 1);
+    std::string mantissa = text::fixed(textToNumber(digits.substr(0, e)), 4);
     const bool negative = mantissa[0] == '-';
     if (mantissa.compare(negative ? 1 : 0, 2, "10") == 0) {   // 9.99996 became 10.0000
         mantissa = negative ? "-1.0000" : "1.0000";
         ++exponent;
     }
+    char buf[16];
     std::snprintf(buf, sizeof buf, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
     return regional(mantissa + buf);
 }

@@ -10,6 +10,7 @@
 #include "support/ChildProcess.h"
 #include "support/FolderFiles.h"
 #include "support/ProgramFolder.h"
+#include "support/ScopedLocale.h"
 #include "support/SmallFilesystem.h"
 #include "support/SparseFile.h"
 
@@ -330,7 +331,7 @@ TEST_F(LibraryComponent, ARegistryThatCannotBeWrittenIsReportedAndKeptWhole)
              }
              return true;
          },
-         std::strerror(ENOSPC)},
+         QByteArray::fromStdString(cLocaleErrorText(ENOSPC))},
         {"a read-only folder", bMountReadOnly, "its folder {folder} is read-only"},
         {"a read-only folder without a lock file",
          [](const QString &at) {

@@ -3,6 +3,7 @@
 #include "coillib/model/Failure.h"
 #include "coillib/model/FluidPolynomial.h"
 #include "coillib/model/Globals.h"
+#include "support/NumberChars.h"
 
 #include <map>
 #include <string>
@@ -24,7 +25,7 @@ std::string fluidRow(const std::string &key, const std::string &gas, const std::
         const std::pair<double, double> v = it == c.end() ? std::make_pair(0.0, 0.0) : it->second;
         for (int k = 0; k < 7; ++k) {
             cols += std::string(", ") + p + std::to_string(k);
-            vals += ", " + std::to_string(k == 0 ? v.first : k == 1 ? v.second : 0.0);
+            vals += ", " + numberchars::text(k == 0 ? v.first : k == 1 ? v.second : 0.0, std::chars_format::fixed, 6);
         }
     }
     return "INSERT INTO Refrigeranti (" + cols + ") VALUES (" + vals + ")";

@@ -15,6 +15,7 @@
 // or "C". Now and then a case sets one switch outside its values (or a coil
 // type that is none), which the rating must refuse with that switch's code.
 
+#include "../support/NumberChars.h"
 #include "ReferenceCoils.h"
 
 #include <algorithm>
@@ -128,8 +129,8 @@ public:
             case 0: c.Urariaingr = float(uniform(100.01, 300)); break;
             case 1: c.Urariaingr = float(-uniform(0.01, 50)); break;
             case 2: c.Nalim = tubes + float(1 + pick(100)); break;
-            case 3: k.sptubSTD = std::to_string(-uniform(0.0001, 0.5)); break;
-            case 4: k.sptubSTD = std::to_string(uniform(0.005, 10)); break;   // at least half the tube
+            case 3: k.sptubSTD = numberchars::text(-uniform(0.0001, 0.5), std::chars_format::fixed, 6); break;
+            case 4: k.sptubSTD = numberchars::text(uniform(0.005, 10), std::chars_format::fixed, 6); break;   // at least half the tube
             case 5: k.Lungeqagg = float(-uniform(0.01, 50)); break;
             case 6: c.Nalim = float(-pick(20)); break;
             case 7:   // an outlet given beyond the air's temperature

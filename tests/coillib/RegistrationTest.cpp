@@ -11,6 +11,7 @@
 #include "support/FolderFiles.h"
 #include "support/KillPoints.h"
 #include "support/ProgramFolder.h"
+#include "support/ScopedLocale.h"
 #include "support/SparseFile.h"
 #include "support/TwoClassLibrary.h"
 
@@ -595,7 +596,7 @@ TEST_F(Registration, ARegistrationNeverReplacesWhatItCouldNotRead)
              vWriteRegistry(reg, secondEntries);
              return QFile::setPermissions(reg, QFileDevice::Permissions());
          },
-         QByteArray("it cannot be read: ") + std::strerror(EACCES), true},
+         QByteArray("it cannot be read: ") + cLocaleErrorText(EACCES).c_str(), true},
         {"a registry grown past 1 MiB",
          [&] {
              vWriteRegistry(reg, secondEntries);

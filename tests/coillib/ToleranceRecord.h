@@ -12,9 +12,9 @@
 // A record is text, one quantity a line: "<name> <value>" (the value in
 // decimal, or as a hex float as RatingDigits writes it).
 
+#include "support/NumberChars.h"
+
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <sstream>
 #include <string>
@@ -66,10 +66,8 @@ inline std::map<std::string, double> values(const std::string &text)
         const auto blank = line.rfind(' ');
         if (blank == std::string::npos)
             continue;
-        const std::string value = line.substr(blank + 1);
-        char *end = nullptr;
-        const double v = std::strtod(value.c_str(), &end);
-        if (!value.empty() && end == value.c_str() + value.size())
+        double v = 0;
+        if (numberchars::read(line.substr(blank + 1), v))
             out[line.substr(0, blank)] = v;
     }
     return out;
@@ -85,9 +83,7 @@ inline std::string record(const std::vector<Quantity> &quantities, const std::st
         const auto it = all.find(q.name);
         if (it == all.end())
             continue;
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%.9g", it->second);
-        out << q.name << ' ' << buf << '\n';
+        out << q.name << ' ' << numberchars::text(it->second, std::chars_format::general, 9) << '\n';
     }
     return out.str();
 }

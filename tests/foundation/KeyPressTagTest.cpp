@@ -5,6 +5,7 @@
 #include "foundation/Units.h"
 
 #include "platform/Form.h"
+#include "platform/RegionalSettings.h"
 #include "platform/RecordingMessageSink.h"
 
 #include <gtest/gtest.h>
@@ -36,11 +37,17 @@ void press(QWidget *w, int key)
     QApplication::sendEvent(w, &e);
 }
 
+// The decimal symbol in use, as the start sets it from the regional
+// settings, which name it with no thousands separator.
 struct DecSep
 {
-    explicit DecSep(const char *s) : m_old(gszDecSep) { gszDecSep = QString::fromUtf8(s); }
+    explicit DecSep(const char *s) : m_old(gszDecSep), m_regional(QString::fromUtf8(s), QString())
+    {
+        gszDecSep = QString::fromUtf8(s);
+    }
     ~DecSep() { gszDecSep = m_old; }
     QString m_old;
+    ScopedRegionalSettings m_regional;
 };
 
 } // namespace

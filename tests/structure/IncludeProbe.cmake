@@ -10,6 +10,8 @@ set(_flags -std=c++20 -fPIC -fsyntax-only)
 foreach(_d IN LISTS _dirs)
   list(APPEND _flags -I${_d})
 endforeach()
+# The compiler's messages in English, whatever the user's locale.
+set(ENV{LC_ALL} C)
 execute_process(COMMAND ${CXX} ${_flags} ${WORK}/probe.cpp
                 RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _out)
 string(REGEX REPLACE "([][+.*()^$?])" "\\\\\\1" _header_rx "${HEADER}")

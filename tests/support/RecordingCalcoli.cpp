@@ -1,6 +1,7 @@
 #include "support/RecordingCalcoli.h"
 
-#include <cstdio>
+#include "support/NumberChars.h"
+
 #include <stdexcept>
 
 using namespace brumo;
@@ -9,12 +10,7 @@ using component::RefPtr;
 
 namespace {
 
-std::string numberText(double v)
-{
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.7g", v);
-    return buf;
-}
+std::string numberText(double v) { return numberchars::text(v, std::chars_format::general, 7); }
 
 // The typed access of one member to the store.
 template <typename T>

@@ -17,6 +17,7 @@
 #include "coillib/ReferenceCoils.h"
 #include "coillib/ToleranceRecord.h"
 #include "coillib/model/Globals.h"
+#include "support/NumberChars.h"
 #include "support/Recordings.h"
 
 #include <cstdio>
@@ -44,12 +45,7 @@ public:
     std::string text() const { return out.str(); }
 
 private:
-    static std::string hex(double v)
-    {
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%a", v);
-        return buf;
-    }
+    static std::string hex(double v) { return numberchars::hex(v); }
     void line(const std::string &name, const std::string &value) { out << name << ' ' << value << '\n'; }
     std::ostringstream out;
 };
@@ -300,9 +296,7 @@ TEST_F(RatingDigits, TheToleranceRecordTellsASmallChangeFromALargeOne)
         for (auto &[n, v] : all) {
             if (n == name)
                 v = relative ? v * (1.0 + by) : v + by;
-            char buf[64];
-            std::snprintf(buf, sizeof buf, "%.17g", v);
-            text += n + " " + buf + "\n";
+            text += n + " " + numberchars::text(v, std::chars_format::general, 17) + "\n";
         }
         return tolerance::outside(quantities(), kept, tolerance::record(quantities(), text));
     };
