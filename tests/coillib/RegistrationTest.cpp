@@ -751,7 +751,7 @@ TEST_F(Registration, AUserWhoMayNotWriteTheRegistryMakesNoLockFileKilledOrNot)
     const Case cases[] = {
         {"member B may read the registry but not write it", 0640, "this user may not write it"},
         {"member B may neither read nor write the registry", 0600,
-         QByteArray("it cannot be read: ") + std::strerror(EACCES)},
+         QByteArray("it cannot be read: ") + cLocaleErrorText(EACCES).c_str()},
     };
     const auto run = [&](const TestUser &user, std::vector<std::string> arguments) {
         ToolRun tool{std::move(arguments), sharedReg.toStdString()};
