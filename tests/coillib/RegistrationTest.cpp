@@ -74,6 +74,23 @@ protected:
     // The tool run on the registry of the test.
     ToolRun tool(std::vector<std::string> arguments) const { return {std::move(arguments), reg.toStdString()}; }
 
+    // The libraries and the place of the shared folder within reach of every
+    // user; the registry there.
+    QString sharedRegistry() const
+    {
+        for (const QString &path : {folder.path(), place.path()})
+            EXPECT_EQ(::chmod(QFile::encodeName(path).constData(), 0755), 0);
+        return place.filePath(QStringLiteral("shared/Components.reg"));
+    }
+
+    // The tool run by `user` on the registry `registry`.
+    static ChildResult runAs(const TestUser &user, const QString &registry, std::vector<std::string> arguments)
+    {
+        ToolRun tool{std::move(arguments), registry.toStdString()};
+        tool.as = user;
+        return runRegistrationTool(tool);
+    }
+
     // A run of the tool refused: it ended at once with 1, saying that it
     // cannot write the registry and why.
     void vExpectRefused(const ChildResult &r, const QByteArray &cause) const
@@ -378,10 +395,8 @@ TEST_F(Registration, ARegistryStaysItsOwnersWhenRootRegistersIntoIt)
 TEST_F(Registration, MembersOfAGroupAndRootTakeTurnsAtARegistryTheyShare)
 {
     // The libraries and the shared folder within reach of every user.
-    for (const QString &path : {folder.path(), place.path()})
-        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0755), 0);
-    const QString shared = place.filePath(QStringLiteral("shared"));
-    const QString sharedReg = shared + QStringLiteral("/Components.reg");
+    const QString sharedReg = sharedRegistry();
+    const QString shared = QFileInfo(sharedReg).path();
     const QByteArray sharedLock = QFile::encodeName(sharedReg) + ".lock";
 
     enum class Before { Nothing, RootsFirstRegistration, AnAdministratorsRegistry };
@@ -670,10 +685,8 @@ TEST_F(Registration, ADeviceAtTheRegistrysNameIsLeftAsItIs)
 // each ending with 0. Where the folder held no lock file, none is left.
 TEST_F(Registration, AReadersRefusedRegistrationStopsNoWriter)
 {
-    for (const QString &path : {folder.path(), place.path()})
-        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0755), 0);
-    const QString shared = place.filePath(QStringLiteral("shared"));
-    const QString sharedReg = shared + QStringLiteral("/Components.reg");
+    const QString sharedReg = sharedRegistry();
+    const QString shared = QFileInfo(sharedReg).path();
     struct Case
     {
         const char *what;
@@ -686,9 +699,7 @@ TEST_F(Registration, AReadersRefusedRegistrationStopsNoWriter)
         {"an administrator's registry, later opened to the group", 0, &kRoot, true},
     };
     const auto run = [&](const TestUser &user, std::vector<std::string> arguments) {
-        ToolRun tool{std::move(arguments), sharedReg.toStdString()};
-        tool.as = user;
-        return runRegistrationTool(tool);
+        return runAs(user, sharedReg, std::move(arguments));
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -738,10 +749,8 @@ TEST_F(Registration, AReadersRefusedRegistrationStopsNoWriter)
 // with 0.
 TEST_F(Registration, AUserWhoMayNotWriteTheRegistryMakesNoLockFileKilledOrNot)
 {
-    for (const QString &path : {folder.path(), place.path()})
-        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0755), 0);
-    const QString shared = place.filePath(QStringLiteral("shared"));
-    const QString sharedReg = shared + QStringLiteral("/Components.reg");
+    const QString sharedReg = sharedRegistry();
+    const QString shared = QFileInfo(sharedReg).path();
     struct Case
     {
         const char *what;
@@ -754,9 +763,7 @@ TEST_F(Registration, AUserWhoMayNotWriteTheRegistryMakesNoLockFileKilledOrNot)
          QByteArray("it cannot be read: ") + cLocaleErrorText(EACCES).c_str()},
     };
     const auto run = [&](const TestUser &user, std::vector<std::string> arguments) {
-        ToolRun tool{std::move(arguments), sharedReg.toStdString()};
-        tool.as = user;
-        return runRegistrationTool(tool);
+        return runAs(user, sharedReg, std::move(arguments));
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -830,10 +837,8 @@ TEST_F(Registration, AUserWhoMayNotWriteTheRegistryMakesNoLockFileKilledOrNot)
 // was.
 TEST_F(Registration, ALockFileAWriterMayNotWriteIsTakenOrItsOwnerNamed)
 {
-    for (const QString &path : {folder.path(), place.path()})
-        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0755), 0);
-    const QString shared = place.filePath(QStringLiteral("shared"));
-    const QString sharedReg = shared + QStringLiteral("/Components.reg");
+    const QString sharedReg = sharedRegistry();
+    const QString shared = QFileInfo(sharedReg).path();
     const QString lock = sharedReg + QStringLiteral(".lock");
     struct Case
     {

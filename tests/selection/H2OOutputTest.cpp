@@ -213,6 +213,19 @@ protected:
         ASSERT_GT(frm->xaGrid.rowCount(), 0) << sink.lastText().toStdString();
         EXPECT_EQ(sink.count(), 0) << sink.lastText().toStdString();
     }
+    // The Verifica of DSL 491-4 W48, its fluid from tIn to tOut with air at
+    // tAir (typed in the session's units); false when the model is not listed.
+    bool openVerifica(const char *lang, const char *unitSys, const char *tIn, const char *tOut, const char *tAir)
+    {
+        open(lang, unitSys);
+        vClick(frm->Opt(1));
+        if (!choose(F::cmbModel, QStringLiteral("DSL 491-4")))
+            return false;
+        vType(txt(F::txtTInFlu), QString::fromUtf8(tIn));
+        vType(txt(F::txtFlu2), QString::fromUtf8(tOut));
+        vType(txt(F::txtTAir), QString::fromUtf8(tAir));
+        return true;
+    }
 };
 
 TEST_F(BrineOutput, SelectionPrintsItsSheetWithTheTechnicalSheet)
@@ -630,12 +643,7 @@ TEST_F(DryOutput, VerificationNamesTheSupplyAndFansChosen)
         SCOPED_TRACE(c.lang);
         const QString supplyLabel = QString::fromUtf8(c.supplyLabel), fansLabel = QString::fromUtf8(c.fansLabel),
                       fans = QString::fromUtf8(c.fans), motorData = QString::fromUtf8(c.motorData);
-        open(c.lang, c.unitSys);
-        vClick(frm->Opt(1));
-        ASSERT_TRUE(choose(F::cmbModel, QStringLiteral("DSL 491-4")));
-        vType(txt(F::txtTInFlu), QString::fromUtf8(c.tIn));
-        vType(txt(F::txtFlu2), QString::fromUtf8(c.tOut));
-        vType(txt(F::txtTAir), QString::fromUtf8(c.tAir));
+        ASSERT_TRUE(openVerifica(c.lang, c.unitSys, c.tIn, c.tOut, c.tAir));
         rec.puts.clear();
         calcolo();
         ASSERT_EQ(frm->xaGrid.rowCount(), 1) << sink.lastText().toStdString();
@@ -725,12 +733,7 @@ TEST_F(DryOutput, VerificationRefusesFansSuppliedOnRequestOnly)
     const QString supply = QStringLiteral("460V / 3ph / 60Hz");
     for (const Case &c : cases) {
         SCOPED_TRACE(c.lang);
-        open(c.lang, c.unitSys);
-        vClick(frm->Opt(1));
-        ASSERT_TRUE(choose(F::cmbModel, QStringLiteral("DSL 491-4")));
-        vType(txt(F::txtTInFlu), QString::fromUtf8(c.tIn));
-        vType(txt(F::txtFlu2), QString::fromUtf8(c.tOut));
-        vType(txt(F::txtTAir), QString::fromUtf8(c.tAir));
+        ASSERT_TRUE(openVerifica(c.lang, c.unitSys, c.tIn, c.tOut, c.tAir));
         calcolo();
         ASSERT_EQ(frm->xaGrid.rowCount(), 1) << sink.lastText().toStdString();
         const QString firstFans = ComboBox::visiblePart(cmb(F::cmbMoto)->list(0)).trimmed();

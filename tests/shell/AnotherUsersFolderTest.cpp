@@ -81,6 +81,18 @@ bool bGiveCopy(const ProgramFolder &folder, uid_t owner, gid_t group, mode_t fol
     return true;
 }
 
+// A start of the program in `folder` by a user whose home, and working
+// folder, is `home`; the registry the program folder's own.
+ProgramStart startOf(const ProgramFolder &folder, const QString &home)
+{
+    ProgramStart start;
+    start.command = folder.file(QStringLiteral("Tovira32"));
+    start.workingDir = home;
+    start.environment = {QStringLiteral("QT_QPA_PLATFORM=offscreen"), QStringLiteral("TOVIRA_REGISTRY="),
+                         QStringLiteral("HOME=") + home};
+    return start;
+}
+
 // A start that shows the main window and closes it: the driver tells only
 // that its steps are done.
 const QStringList kShowAndClose{QStringLiteral("window Tovira32"), QStringLiteral("close")};
@@ -107,11 +119,7 @@ TEST_F(AnotherUsersFolder, RootsRunLeavesItUsableByItsOwner)
     ASSERT_EQ(::chmod(cfg.constData(), 0640), 0);
     const QString ownerUid = QString::number(owner.uid);
 
-    ProgramStart start;
-    start.command = folder.file(QStringLiteral("Tovira32"));
-    start.workingDir = home.path();
-    start.environment = {QStringLiteral("QT_QPA_PLATFORM=offscreen"), QStringLiteral("TOVIRA_REGISTRY="),
-                         QStringLiteral("HOME=") + home.path()};
+    ProgramStart start = startOf(folder, home.path());
     const auto run = [&](std::optional<TestUser> as, const QString &company) {
         start.as = as;
         start.steps = savingSteps(company);
@@ -188,11 +196,7 @@ TEST_F(AnotherUsersFolder, ARunEndedByASignalStopsNoOtherUser)
         {"root's run ended by TERM in a member's folder", false, &root, "TERM", SIGTERM, &kMemberA},
         {"root's run ended by HUP in a member's folder", false, &root, "HUP", SIGHUP, &kMemberA},
     };
-    ProgramStart start;
-    start.command = folder.file(QStringLiteral("Tovira32"));
-    start.workingDir = home.path();
-    start.environment = {QStringLiteral("QT_QPA_PLATFORM=offscreen"), QStringLiteral("TOVIRA_REGISTRY="),
-                         QStringLiteral("HOME=") + home.path()};
+    ProgramStart start = startOf(folder, home.path());
     const QString lock = folder.file(QStringLiteral("Tovira32.lock"));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -233,11 +237,7 @@ TEST_F(AnotherUsersFolder, AnotherUsersLockIsNamedInOneBox)
     ASSERT_TRUE(home.isValid());
     ASSERT_EQ(::chmod(QFile::encodeName(home.path()).constData(), 01777), 0);
     const QString lock = folder.file(QStringLiteral("Tovira32.lock"));
-    ProgramStart start;
-    start.command = folder.file(QStringLiteral("Tovira32"));
-    start.workingDir = home.path();
-    start.environment = {QStringLiteral("QT_QPA_PLATFORM=offscreen"), QStringLiteral("TOVIRA_REGISTRY="),
-                         QStringLiteral("HOME=") + home.path()};
+    ProgramStart start = startOf(folder, home.path());
     start.steps = kShowAndClose;
     start.as = kMemberA;
 
@@ -273,11 +273,7 @@ TEST_F(AnotherUsersFolder, AUserWhoMayNotWriteTheFolderIsToldSoWhateverLockStand
     if (!bGiveCopy(folder, 0, 0, 0755))
         GTEST_SKIP() << "cannot give a folder to another user here: " << std::strerror(errno);
     const QString lock = folder.file(QStringLiteral("Tovira32.lock"));
-    ProgramStart start;
-    start.command = folder.file(QStringLiteral("Tovira32"));
-    start.workingDir = home.path();
-    start.environment = {QStringLiteral("QT_QPA_PLATFORM=offscreen"), QStringLiteral("TOVIRA_REGISTRY="),
-                         QStringLiteral("HOME=") + home.path()};
+    ProgramStart start = startOf(folder, home.path());
     const QStringList told{
         QStringLiteral("message Impossibile creare il file di blocco: la cartella del programma deve essere "
                        "scrivibile. / ")
